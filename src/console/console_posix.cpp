@@ -1,0 +1,214 @@
+// The console back end for POSIX terminals (Linux, macOS).
+//
+// Escape sequences it sends, only when colour is on:
+//   ESC [ <fg> ; <bg> m   SGR, select graphic rendition: the text colour
+//                         30-37 (90-97 bright) and the background 40-47
+//                         (100-107 bright); one sequence per attribute.
+//   ESC [ 2 J             ED, erase display: clears the whole screen.
+//   ESC [ H               CUP, cursor position: moves the cursor home.
+//   ESC [ 0 m             SGR reset: the terminal's own colours again; sent
+//                         when the program ends, however it ends.
+//
+// Colour is on when standard output is a terminal, TERM names a terminal that
+// takes these sequences, and NO_COLOR is unset or empty. The program's text is
+// GBK; at a terminal whose locale character set is not of the GBK family it
+// is converted to UTF-8 for display. Off a terminal the bytes go out as they
+// are.
+#include <langinfo.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <strings.h>
+
+#include "console/console.h"
+#include "console/gbk_to_utf8.h"
+#include "console/output_buffer.h"
+
+namespace console {
+
+namespace {
+
+const char kResetSequence[] = "\x1b[0m";
+const char kClearAndHome[] = "\x1b[2J\x1b[H";
+
+// ------------------------------------------------------------ state
+
+struct State {
+    bool started = false;
+    bool colour = false;
+    std::unique_ptr<GbkToUtf8> converter; // set when the display needs UTF-8
+    std::unique_ptr<OutputBuffer> buffer;
+    std::streambuf* originalBuffer = nullptr;
+    bool finished = false;
+};
+
+State& state() {
+    static State instance;
+    return instance;
+}
+
+// Read by the signal handler: whether the terminal's colours must be reset.
+volatile sig_atomic_t colourShown = 0;
+
+// ------------------------------------------------------------ capabilities
+
+// Terminals that take no escape sequences.
+bool isUnsupportedTerm(const char* term) {
+    static const char* const unsupported[] = {"dumb"};
+    if (term == nullptr || *term == '\0') {
+        return true;
+    }
+    for (const char* name : unsupported) {
+        if (strcasecmp(term, name) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool colourWanted() {
+    const char* noColor = std::getenv("NO_COLOR");
+    const bool noColorSet = noColor != nullptr && *noColor != '\0';
+    return isatty(STDOUT_FILENO) && !isUnsupportedTerm(std::getenv("TERM")) && !noColorSet;
+}
+
+// True when the locale's character set already displays GBK text.
+bool localeShowsGbk() {
+    static const char* const gbkFamily[] = {"GBK", "GB2312", "GB18030", "CP936", "EUC-CN"};
+    std::setlocale(LC_CTYPE, "");
+    const char* codeset = nl_langinfo(CODESET);
+    for (const char* name : gbkFamily) {
+        if (codeset != nullptr && strcasecmp(codeset, name) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// ------------------------------------------------------------ output
+
+bool writeAll(const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(STDOUT_FILENO, data, size);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// The sink of std::cout's buffer: one conversion and one write per block.
+bool writeBlock(const char* data, std::size_t size) {
+    GbkToUtf8* converter = state().converter.get();
+    if (converter == nullptr) {
+        return writeAll(data, size);
+    }
+    const std::string shown = converter->convert(data, size);
+    return writeAll(shown.data(), shown.size());
+}
+
+// ANSI colour numbers put red in bit 0 and blue in bit 2: the console's
+// nibble has them the other way round.
+int ansiIndex(int nibble) { return ((nibble & 1) << 2) | (nibble & 2) | ((nibble & 4) >> 2); }
+
+std::string sgrFor(Attribute attribute) {
+    const int foreground = attribute & 0x0F;
+    const int background = (attribute >> 4) & 0x0F;
+    const int fg = ((foreground & 8) ? 90 : 30) + ansiIndex(foreground & 7);
+    const int bg = ((background & 8) ? 100 : 40) + ansiIndex(background & 7);
+    return "\x1b[" + std::to_string(fg) + ";" + std::to_string(bg) + "m";
+}
+
+// ------------------------------------------------------------ endings
+
+void onFatalSignal(int signalNumber) {
+    if (colourShown) {
+        ssize_t ignored = ::write(STDOUT_FILENO, kResetSequence, sizeof kResetSequence - 1);
+        (void)ignored;
+    }
+    ::signal(signalNumber, SIG_DFL);
+    ::raise(signalNumber);
+}
+
+void installSignalHandlers() {
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = onFatalSignal;
+    sigemptyset(&action.sa_mask);
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+        sigaction(signalNumber, &action, nullptr);
+    }
+    // A closed pipe is an output failure to report, not a reason to die.
+    ::signal(SIGPIPE, SIG_IGN);
+}
+
+void finishAtExit() { finish(); }
+
+} // namespace
+
+void start() {
+    State& current = state();
+    if (current.started) {
+        return;
+    }
+    current.started = true;
+    current.colour = colourWanted();
+    if (isatty(STDOUT_FILENO) && !localeShowsGbk()) {
+        auto converter = std::make_unique<GbkToUtf8>();
+        if (converter->usable()) {
+            current.converter = std::move(converter);
+        }
+    }
+    current.buffer = std::make_unique<OutputBuffer>(&writeBlock);
+    current.originalBuffer = std::cout.rdbuf(current.buffer.get());
+    colourShown = current.colour ? 1 : 0;
+    installSignalHandlers();
+    std::atexit(finishAtExit);
+}
+
+void setTextAttribute(Attribute attribute) {
+    if (state().colour) {
+        std::cout << sgrFor(attribute);
+    }
+}
+
+void paintScreen(Attribute attribute) {
+    if (state().colour) {
+        setTextAttribute(attribute);
+        std::cout << kClearAndHome;
+    }
+}
+
+void finish() {
+    State& current = state();
+    if (!current.started || current.finished) {
+        return;
+    }
+    current.finished = true;
+    if (current.colour) {
+        std::cout << kResetSequence;
+    }
+    std::cout.flush();
+    colourShown = 0;
+    // The buffer dies with the program's statics; std::cout may outlive it.
+    std::cout.rdbuf(current.originalBuffer);
+}
+
+bool outputFailed() {
+    const State& current = state();
+    return current.buffer != nullptr && current.buffer->failed();
+}
+
+} // namespace console

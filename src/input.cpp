@@ -1,0 +1,106 @@
+#include "input.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <iostream>
+#include <memory>
+
+#include "console_color.h"
+#include "gbk_text.h"
+
+namespace {
+
+// Reads standard input, after showing all pending output.
+long readStandardInput(char* buf, std::size_t size) {
+    std::cout.flush();
+    for (;;) {
+        const long got = static_cast<long>(::read(STDIN_FILENO, buf, size));
+        if (got >= 0 || errno != EINTR) {
+            return got;
+        }
+    }
+}
+
+std::unique_ptr<LineInput>& inputSlot() {
+    static std::unique_ptr<LineInput> input = std::make_unique<LineInput>(readStandardInput);
+    return input;
+}
+
+bool promptEnded = false;
+
+// The result of a number prompt that found input ended.
+bool endedAtPrompt() {
+    promptEnded = true;
+    return false;
+}
+
+} // namespace
+
+bool promptInputEnded() { return promptEnded; }
+
+LineInput& programInput() { return *inputSlot(); }
+
+void replaceProgramInput(LineInput::Source source) {
+    inputSlot() = std::make_unique<LineInput>(std::move(source));
+    promptEnded = false;
+}
+
+void discardInput() { programInput().discardLine(); }
+
+void showNotice() {
+    discardInput();
+    setGreenon1f();
+    std::cout << gbk::kInvalidNotice;
+    setWhiteon1f();
+}
+
+bool selection() {
+    discardInput();
+    std::cout << "\n\tPress any key to return to the menu.";
+    if (programInput().get() == EOF) {
+        return false;
+    }
+    std::cout << "\n\n";
+    return true;
+}
+
+bool inputNumber(int& value, const std::function<bool(int)>& accept, void (*complain)()) {
+    for (;;) {
+        int candidate = value;
+        const LineInput::NumberRead outcome = programInput().readNumber(candidate);
+        if (outcome == LineInput::NumberRead::kEnded) {
+            return endedAtPrompt();
+        }
+        if (outcome == LineInput::NumberRead::kRead) {
+            if (!accept || accept(candidate)) {
+                value = candidate;
+                return true;
+            }
+            if (complain != nullptr) {
+                complain();
+            }
+        }
+        showNotice();
+    }
+}
+
+bool inputNumberOrDefault(int& value) {
+    for (;;) {
+        const int next = programInput().peek();
+        if (next == EOF) {
+            return endedAtPrompt();
+        }
+        if (next == '\n') {
+            return true;
+        }
+        const LineInput::NumberRead outcome = programInput().readNumber(value);
+        if (outcome == LineInput::NumberRead::kRead) {
+            return true;
+        }
+        if (outcome == LineInput::NumberRead::kEnded) {
+            return endedAtPrompt();
+        }
+        showNotice();
+    }
+}

@@ -1,0 +1,53 @@
+// Standard input taken in one line at a time, from a keyboard, a pipe or a
+// file alike. "Pending" input is the unconsumed rest of the line taken in
+// last; nothing beyond it is ever dropped, so a scripted session behaves
+// exactly as the same lines typed at the keyboard.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+class LineInput {
+  public:
+    // Fills buf with up to size bytes; 0 at the end of input, -1 on an error.
+    using Source = std::function<long(char* buf, std::size_t size)>;
+
+    // The outcome of a number read.
+    enum class NumberRead { kRead, kFailed, kEnded };
+
+    explicit LineInput(Source source);
+
+    // The next character, taking in a new line when the current one is
+    // consumed; EOF when input has ended. Does not consume it.
+    int peek();
+
+    // Consumes and returns the next character, as peek() finds it.
+    int get();
+
+    // Drops the rest of the line taken in last, its line end included.
+    // Never reads and never waits.
+    void discardLine();
+
+    // Reads a whole number like operator>> into an int: white space, line
+    // ends included, is passed over; then an optional sign and decimal
+    // digits, stopping before the first character that cannot continue the
+    // number. kFailed when there is no digit or the number does not fit (its
+    // digits are consumed); kEnded when input ends before anything but white
+    // space. value changes only on kRead.
+    NumberRead readNumber(int& value);
+
+    // True once a read has found no input left. Never reads.
+    bool ended() const { return hitEnd_; }
+
+  private:
+    bool takeLine();
+    bool fill();
+
+    Source source_;
+    std::string buffer_;      // bytes received; those before pos_ are consumed
+    std::size_t pos_ = 0;     // the next unconsumed byte
+    std::size_t lineEnd_ = 0; // one past the end of the line taken in last
+    bool sourceEnded_ = false;
+    bool hitEnd_ = false;
+};

@@ -1,0 +1,248 @@
+// LinkNode and LinkList: a singly linked list with a head node, a tail pointer
+// and a stored element count, whose elements are addressed by positions that
+// count from 1.
+//
+// Invariants, kept by every operation and checked by isValid():
+//   1. Following next from the head node visits exactly len data nodes and
+//      ends at a null pointer; tail is the last node visited (the head node
+//      when len is 0), so tail->next is always null.
+//   2. Position k, 1 <= k <= len, is the k-th node after the head node.
+//   3. len is never negative.
+//   4. The list owns all its nodes, the head node included.
+//   5. Lists are never copied or assigned.
+// A list whose head node could not be obtained has head == tail == nullptr
+// and len == 0: it behaves as empty and refuses every change.
+//
+// Nodes come from new (std::nothrow); when no node can be had, appendElem and
+// insertElem return false and leave the list unchanged.
+#pragma once
+
+#include <cassert>
+#include <iostream>
+#include <new>
+
+#include "gbk_text.h"
+
+template <typename T> struct LinkNode {
+    T data;            // the element; never set nor read in the head node
+    LinkNode<T>* next; // the following node; null in the last node
+};
+
+template <typename T> class LinkList {
+  public:
+    // Makes an empty list with a fresh head node. Constant time.
+    LinkList() : len(0), head(new (std::nothrow) LinkNode<T>), tail(head) {
+        if (head == nullptr) {
+            std::cout << "\n\tMemory Allocated Failed!" << std::endl;
+            return;
+        }
+        head->next = nullptr;
+        checkInvariants();
+    }
+
+    // Releases every data node, then the head node. Linear time.
+    ~LinkList() {
+        clear();
+        delete head;
+    }
+
+    LinkList(const LinkList&) = delete;
+    LinkList& operator=(const LinkList&) = delete;
+
+    // True when the list holds no element. Constant time.
+    bool isEmpty() const { return len <= 0; }
+
+    // The number of elements. Constant time.
+    int getLen() const { return len; }
+
+    // Releases every data node; the head node stays. Linear time.
+    void clear() {
+        if (head == nullptr) {
+            return;
+        }
+        LinkNode<T>* node = head->next;
+        while (node != nullptr) {
+            LinkNode<T>* following = node->next;
+            delete node;
+            node = following;
+        }
+        len = 0;
+        tail = head;
+        head->next = nullptr;
+        checkInvariants();
+    }
+
+    // Copies the element at loc into e; silent refusal outside 1..len.
+    // Linear in loc.
+    bool getElem(T& e, int loc) const {
+        if (loc <= 0 || loc > len) {
+            return false;
+        }
+        e = nodeAt(loc)->data;
+        return true;
+    }
+
+    // Overwrites the element at loc with e; silent refusal outside 1..len.
+    // Linear in loc.
+    bool setElem(T e, int loc) {
+        if (loc <= 0 || loc > len) {
+            return false;
+        }
+        nodeAt(loc)->data = e;
+        return true;
+    }
+
+    // Position of the first element equal to e, or 0. Linear time.
+    int locateElem(T e) const {
+        int position = 1;
+        for (LinkNode<T>* node = firstNode(); node != nullptr; node = node->next, ++position) {
+            if (node->data == e) {
+                return position;
+            }
+        }
+        return 0;
+    }
+
+    // Inserts e so that it then stands at loc (1..len + 1). Linear in loc.
+    bool insertElem(T e, int loc) {
+        if (loc <= 0 || loc > len + 1) {
+            std::cout << gbk::kInsertOutOfRange;
+            return false;
+        }
+        LinkNode<T>* node = newNode(e);
+        if (node == nullptr) {
+            return false;
+        }
+        LinkNode<T>* predecessor = nodeAt(loc - 1);
+        node->next = predecessor->next;
+        predecessor->next = node;
+        ++len;
+        if (loc == len) {
+            tail = node;
+        }
+        checkInvariants();
+        return true;
+    }
+
+    // Adds e after the last element. Constant time.
+    bool appendElem(T e) {
+        LinkNode<T>* node = newNode(e);
+        if (node == nullptr) {
+            return false;
+        }
+        tail->next = node;
+        tail = node;
+        ++len;
+        checkInvariants();
+        return true;
+    }
+
+    // Removes the element at loc (1..len) and hands its value out in e.
+    // Linear in loc.
+    bool deleteElem(T& e, int loc) {
+        if (loc <= 0 || loc > len) {
+            std::cout << gbk::kDeleteOutOfRange << std::endl;
+            return false;
+        }
+        LinkNode<T>* predecessor = nodeAt(loc - 1);
+        LinkNode<T>* removed = predecessor->next;
+        e = removed->data;
+        predecessor->next = removed->next;
+        delete removed;
+        if (loc == len) {
+            tail = predecessor;
+        }
+        --len;
+        checkInvariants();
+        return true;
+    }
+
+    // Writes the list to standard output on one line, each element followed
+    // by a tab; true when the list had elements. Linear time.
+    bool printList() const {
+        if (len == 0) {
+            std::cout << gbk::kEmptyList << std::endl;
+            return false;
+        }
+        std::cout << std::endl;
+        for (LinkNode<T>* node = firstNode(); node != nullptr; node = node->next) {
+            std::cout << node->data << "\t";
+        }
+        std::cout << std::endl;
+        return true;
+    }
+
+    // Removes every element equal to an earlier one, keeping first
+    // occurrences in order. Quadratic in the length, plus the positional
+    // walks of the removals.
+    bool deleteDuplicate() {
+        LinkNode<T>* p = firstNode();
+        for (int i = 1; i <= len; ++i, p = p->next) {
+            LinkNode<T>* q = p->next;
+            int j = i + 1;
+            while (j <= len) {
+                if (q->data == p->data) {
+                    q = q->next;
+                    T dropped;
+                    deleteElem(dropped, j);
+                } else {
+                    q = q->next;
+                    ++j;
+                }
+            }
+        }
+        return true;
+    }
+
+    // Checks every invariant by walking the chain. Linear time.
+    bool isValid() const {
+        if (head == nullptr) {
+            return tail == nullptr && len == 0;
+        }
+        if (len < 0) {
+            return false;
+        }
+        const LinkNode<T>* last = head;
+        int count = 0;
+        for (const LinkNode<T>* node = head->next; node != nullptr; node = node->next) {
+            last = node;
+            if (++count > len) {
+                return false;
+            }
+        }
+        return count == len && last == tail && tail->next == nullptr;
+    }
+
+  private:
+    // The node at position loc, 0 meaning the head node; loc must be valid.
+    LinkNode<T>* nodeAt(int loc) const {
+        LinkNode<T>* node = head;
+        for (int step = 0; step < loc; ++step) {
+            node = node->next;
+        }
+        return node;
+    }
+
+    LinkNode<T>* firstNode() const { return head == nullptr ? nullptr : head->next; }
+
+    // A detached node holding e, or null when the list has no head node or no
+    // memory can be had.
+    LinkNode<T>* newNode(T e) {
+        if (head == nullptr) {
+            return nullptr;
+        }
+        LinkNode<T>* node = new (std::nothrow) LinkNode<T>;
+        if (node != nullptr) {
+            node->data = e;
+            node->next = nullptr;
+        }
+        return node;
+    }
+
+    // Debug builds check the invariants after every change.
+    void checkInvariants() const { assert(isValid()); }
+
+    int len;           // number of elements (data nodes after the head node)
+    LinkNode<T>* head; // the head node; holds no element
+    LinkNode<T>* tail; // the node at position len, or head when empty
+};

@@ -1,0 +1,5 @@
+// linklist-demo: algorithms on a singly linked list of integers, behind a
+// bilingual, coloured console menu.
+#include "program.h"
+
+int main(int /*argc*/, char** /*argv*/) { return runProgram(); }

@@ -1,0 +1,3 @@
+#include "main_list.h"
+
+LinkList<int> s;

@@ -1,0 +1,98 @@
+#include "line_input.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+// A source that hands out the text in blocks of at most `block` bytes, as a
+// pipe or a terminal may.
+LineInput::Source textSource(std::string text, std::size_t block = 1 << 16) {
+    auto offset = std::make_shared<std::size_t>(0);
+    return [text = std::move(text), block, offset](char* buf, std::size_t size) -> long {
+        const std::size_t n = std::min({size, block, text.size() - *offset});
+        std::memcpy(buf, text.data() + *offset, n);
+        *offset += n;
+        return static_cast<long>(n);
+    };
+}
+
+using R = LineInput::NumberRead;
+
+TEST(LineInput, ReadNumberCases) {
+    const struct {
+        const char* input;
+        R outcome;
+        int value;    // the value after the read (starts at 77)
+        int nextChar; // what peek() finds afterwards
+    } cases[] = {
+        {"42\n", R::kRead, 42, '\n'},
+        {"+5\n", R::kRead, 5, '\n'},
+        {"007\n", R::kRead, 7, '\n'},
+        {"-13x\n", R::kRead, -13, 'x'},
+        {"3 8\n", R::kRead, 3, ' '},
+        {"\n\n  \t 9\n", R::kRead, 9, '\n'},
+        {"2147483647\n", R::kRead, 2147483647, '\n'},
+        {"-2147483648\n", R::kRead, -2147483647 - 1, '\n'},
+        {"2147483648\n", R::kFailed, 77, '\n'},
+        {"-2147483649 1\n", R::kFailed, 77, ' '},
+        {"abc\n", R::kFailed, 77, 'a'},
+        {"-x\n", R::kFailed, 77, 'x'},
+        {"+\n", R::kFailed, 77, '\n'},
+        {"12\r\n", R::kRead, 12, '\n'},
+        {"12", R::kRead, 12, EOF},
+        {"", R::kEnded, 77, EOF},
+        {"  \n \r\n", R::kEnded, 77, EOF},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t block : {std::size_t{1}, std::size_t{1} << 16}) {
+            LineInput input(textSource(c.input, block));
+            int value = 77;
+            EXPECT_EQ(input.readNumber(value), c.outcome) << c.input;
+            EXPECT_EQ(value, c.value) << c.input;
+            EXPECT_EQ(input.peek(), c.nextChar) << c.input;
+        }
+    }
+}
+
+TEST(LineInput, DiscardDropsOnlyTheRestOfTheCurrentLine) {
+    LineInput input(textSource("1 2\n3 4\n"));
+    int value = 0;
+    ASSERT_EQ(input.readNumber(value), R::kRead);
+    input.discardLine();
+    ASSERT_EQ(input.readNumber(value), R::kRead);
+    EXPECT_EQ(value, 3);
+    input.discardLine();
+    input.discardLine(); // nothing pending: the next line is not touched
+    EXPECT_EQ(input.readNumber(value), R::kEnded);
+    EXPECT_TRUE(input.ended());
+}
+
+TEST(LineInput, DiscardAfterConsumedLineKeepsNextLine) {
+    LineInput input(textSource("5\nx\n"));
+    EXPECT_EQ(input.get(), '5');
+    EXPECT_EQ(input.get(), '\n');
+    input.discardLine();
+    EXPECT_EQ(input.get(), 'x');
+}
+
+TEST(LineInput, CarriageReturnBeforeLineFeedIsPartOfLineEnd) {
+    LineInput input(textSource("\r\n\ra\r\n"));
+    EXPECT_EQ(input.get(), '\n');
+    EXPECT_EQ(input.get(), '\r'); // a lone CR is an ordinary character
+    EXPECT_EQ(input.get(), 'a');
+    EXPECT_EQ(input.get(), '\n');
+    EXPECT_EQ(input.get(), EOF);
+}
+
+TEST(LineInput, LongLineOfDigitsFailsAndIsConsumed) {
+    LineInput input(textSource(std::string(1 << 20, '9') + "\n5\n", 4096));
+    int value = 1;
+    EXPECT_EQ(input.readNumber(value), R::kFailed);
+    EXPECT_EQ(value, 1);
+    EXPECT_EQ(input.readNumber(value), R::kRead);
+    EXPECT_EQ(value, 5);
+}
+
+} // namespace

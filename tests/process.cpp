@@ -1,0 +1,167 @@
+#include "process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kTimeout = std::chrono::seconds(20);
+
+void applyEnvironment(const Environment& env) {
+    for (const auto& [name, value] : env) {
+        if (value.empty()) {
+            unsetenv(name.c_str());
+        } else {
+            setenv(name.c_str(), value.c_str(), 1);
+        }
+    }
+}
+
+[[noreturn]] void execProgram(const Environment& env) {
+    applyEnvironment(env);
+    execl(programPath(), programPath(), static_cast<char*>(nullptr));
+    _exit(127);
+}
+
+int decodeStatus(int raw) {
+    if (WIFEXITED(raw)) {
+        return WEXITSTATUS(raw);
+    }
+    return WIFSIGNALED(raw) ? 128 + WTERMSIG(raw) : -1;
+}
+
+// Reads what is there; false at the end of the stream.
+bool drainInto(int fd, std::string& sink) {
+    char buf[65536];
+    const ssize_t got = read(fd, buf, sizeof buf);
+    if (got > 0) {
+        sink.append(buf, static_cast<std::size_t>(got));
+        return true;
+    }
+    return got < 0 && (errno == EINTR || errno == EAGAIN);
+}
+
+int finishChild(pid_t pid, bool& timedOut, Clock::time_point deadline) {
+    int raw = 0;
+    while (waitpid(pid, &raw, WNOHANG) == 0) {
+        if (Clock::now() > deadline) {
+            timedOut = true;
+            kill(pid, SIGKILL);
+            waitpid(pid, &raw, 0);
+            break;
+        }
+        usleep(1000);
+    }
+    return decodeStatus(raw);
+}
+
+} // namespace
+
+const char* programPath() { return LINKLIST_DEMO_PATH; }
+
+RunResult runPiped(const std::string& input, const Environment& env, bool stdinClosed) {
+    int in[2], out[2], err[2];
+    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) {
+        std::abort();
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) {
+            close(fd);
+        }
+        if (stdinClosed) {
+            close(0);
+        }
+        execProgram(env);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    signal(SIGPIPE, SIG_IGN);
+    fcntl(in[1], F_SETFL, O_NONBLOCK);
+
+    RunResult result;
+    std::size_t sent = 0;
+    bool outOpen = true, errOpen = true;
+    const auto deadline = Clock::now() + kTimeout;
+    while ((outOpen || errOpen) && Clock::now() < deadline) {
+        pollfd fds[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {in[1], POLLOUT, 0}};
+        const bool sending = in[1] >= 0;
+        poll(fds, sending ? 3 : 2, 100);
+        if (outOpen && (fds[0].revents & (POLLIN | POLLHUP))) {
+            outOpen = drainInto(out[0], result.out);
+        }
+        if (errOpen && (fds[1].revents & (POLLIN | POLLHUP))) {
+            errOpen = drainInto(err[0], result.err);
+        }
+        if (sending && (fds[2].revents & (POLLOUT | POLLERR))) {
+            const ssize_t wrote = write(in[1], input.data() + sent, input.size() - sent);
+            if (wrote > 0) {
+                sent += static_cast<std::size_t>(wrote);
+            }
+            if (wrote < 0 && errno != EAGAIN) {
+                sent = input.size();
+            }
+        }
+        if (sending && sent >= input.size()) {
+            close(in[1]);
+            in[1] = -1;
+        }
+    }
+    if (in[1] >= 0) {
+        close(in[1]);
+    }
+    close(out[0]);
+    close(err[0]);
+    result.status = finishChild(pid, result.timedOut, deadline);
+    return result;
+}
+
+RunResult runAtTerminal(const std::vector<TerminalStep>& steps, const Environment& env) {
+    int master = -1;
+    winsize size{};
+    size.ws_row = 50;
+    size.ws_col = 120;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    if (pid == 0) {
+        execProgram(env);
+    }
+    RunResult result;
+    const auto deadline = Clock::now() + kTimeout;
+    std::size_t step = 0;
+    std::size_t searchFrom = 0; // each step waits for output after the last match
+    bool open = true;
+    while (open && Clock::now() < deadline) {
+        const std::size_t found =
+            step < steps.size() ? result.out.find(steps[step].until, searchFrom) : std::string::npos;
+        if (found != std::string::npos) {
+            searchFrom = found + steps[step].until.size();
+            const std::string& keys = steps[step].keys;
+            if (write(master, keys.data(), keys.size()) < 0) {
+                break;
+            }
+            ++step;
+            continue;
+        }
+        pollfd fd = {master, POLLIN, 0};
+        if (poll(&fd, 1, 100) > 0) {
+            open = drainInto(master, result.out);
+        }
+    }
+    close(master);
+    result.status = finishChild(pid, result.timedOut, deadline);
+    return result;
+}

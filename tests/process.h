@@ -1,0 +1,31 @@
+// Runs the built program with bytes on its standard input, in a pipe or at a
+// pseudo-terminal, and collects what it writes.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+struct RunResult {
+    std::string out; // standard output (at a terminal: everything shown)
+    std::string err; // standard error (pipes only)
+    int status = -1; // exit status, or 128 + signal
+    bool timedOut = false;
+};
+
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// The program's path, as the build gives it.
+const char* programPath();
+
+// Standard input and output on pipes; env entries are set (an empty value
+// unsets the variable). stdinClosed runs it with standard input closed.
+RunResult runPiped(const std::string& input, const Environment& env = {}, bool stdinClosed = false);
+
+// Standard input and output on a pseudo-terminal. Each step waits until the
+// output so far contains `until` (when not empty) and then types `keys`.
+struct TerminalStep {
+    std::string until;
+    std::string keys;
+};
+RunResult runAtTerminal(const std::vector<TerminalStep>& steps, const Environment& env);
