@@ -85,7 +85,7 @@ bool inputNumber(int& value, const std::function<bool(int)>& accept, void (*comp
     }
 }
 
-bool inputNumberOrDefault(int& value) {
+bool inputNumberOrDefault(int& value, const std::function<bool(int)>& accept, void (*complain)()) {
     for (;;) {
         const int next = programInput().peek();
         if (next == EOF) {
@@ -94,12 +94,19 @@ bool inputNumberOrDefault(int& value) {
         if (next == '\n') {
             return true;
         }
-        const LineInput::NumberRead outcome = programInput().readNumber(value);
-        if (outcome == LineInput::NumberRead::kRead) {
-            return true;
-        }
+        int candidate = value;
+        const LineInput::NumberRead outcome = programInput().readNumber(candidate);
         if (outcome == LineInput::NumberRead::kEnded) {
             return endedAtPrompt();
+        }
+        if (outcome == LineInput::NumberRead::kRead) {
+            if (!accept || accept(candidate)) {
+                value = candidate;
+                return true;
+            }
+            if (complain != nullptr) {
+                complain();
+            }
         }
         showNotice();
     }

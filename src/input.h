@@ -34,5 +34,7 @@ bool selection();
 bool inputNumber(int& value, const std::function<bool(int)>& accept = nullptr, void (*complain)() = nullptr);
 
 // Reads a whole number into value, or keeps value when Enter alone comes
-// next (the line end then stays pending).
-bool inputNumberOrDefault(int& value);
+// next (the line end then stays pending). A number that accept rejects is
+// answered like one in inputNumber() and does not replace value.
+bool inputNumberOrDefault(int& value, const std::function<bool(int)>& accept = nullptr,
+                          void (*complain)() = nullptr);

@@ -4,7 +4,9 @@
 
 #include "console/console.h"
 #include "console_color.h"
+#include "demos.h"
 #include "input.h"
+#include "josephus.h"
 #include "list_tools.h"
 #include "main_list.h"
 #include "screens.h"
@@ -20,6 +22,33 @@ bool isMenuChoice(int choice) { return choice >= 0 && choice <= 16; }
 // a choice without one (11 to 16).
 void dispatch(int choice) {
     switch (choice) {
+    case 1:
+        interLinkList();
+        break;
+    case 2:
+        diffLinkList();
+        break;
+    case 3:
+        unionLinkList();
+        break;
+    case 4:
+        mergeLinkList();
+        break;
+    case 5:
+        supList();
+        break;
+    case 6:
+        sum_A();
+        break;
+    case 7:
+        insertOrderList();
+        break;
+    case 8:
+        intervalDelete();
+        break;
+    case 9:
+        Josephus();
+        break;
     default:
         showNotice();
         break;

@@ -1,12 +1,11 @@
 // Builds lists from values and reads them back, for the tests.
 #pragma once
 
-#include <initializer_list>
 #include <vector>
 
 #include "linklist.h"
 
-inline void fill(LinkList<int>& list, std::initializer_list<int> values) {
+inline void fill(LinkList<int>& list, const std::vector<int>& values) {
     list.clear();
     for (int value : values) {
         list.appendElem(value);

@@ -1,0 +1,283 @@
+#include "demos.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+
+#include "console_color.h"
+#include "gbk_text.h"
+#include "input.h"
+#include "list_tools.h"
+#include "main_list.h"
+
+namespace {
+
+// True when the value occurs in the list.
+bool contains(const LinkList<int>& list, int value) { return list.locateElem(value) != 0; }
+
+int elementAt(const LinkList<int>& list, int loc) {
+    int value = 0;
+    list.getElem(value, loc);
+    return value;
+}
+
+// Writes a heading and prints the list under it.
+void showList(const char* title, const LinkList<int>& list) {
+    heading(title);
+    list.printList();
+}
+
+} // namespace
+
+// ------------------------------------------------------------ set operations
+
+bool interLinkList() {
+    LinkList<int> secondList;
+    LinkList<int> thirdList;
+    autoCreateLinkList(secondList);
+    showList("\n\tThe first Link List is: ", secondList);
+    showList("\n\tThe second Link List is: ", s);
+    secondList.deleteDuplicate();
+    for (int p = 1; p <= secondList.getLen(); ++p) {
+        const int t = elementAt(secondList, p);
+        if (contains(s, t)) {
+            thirdList.appendElem(t);
+        }
+    }
+    showList("\n\tThe intersection Link List is:", thirdList);
+    return true;
+}
+
+bool diffLinkList() {
+    LinkList<int> secondList;
+    showList("\n\tThe first Link List is: ", s);
+    autoCreateLinkList(secondList);
+    showList("\n\tThe second Link List is: ", secondList);
+    secondList.deleteDuplicate();
+    int p = 1;
+    while (p <= secondList.getLen()) {
+        int t = elementAt(secondList, p);
+        if (contains(s, t)) {
+            secondList.deleteElem(t, p); // the next element moves into p
+        } else {
+            ++p;
+        }
+    }
+    showList("\n\tThe difference set of the Link Lists is:", secondList);
+    return true;
+}
+
+bool unionLinkList() {
+    LinkList<int> secondList;
+    showList("\n\tThe first Link List is: ", s);
+    autoCreateLinkList(secondList);
+    showList("\n\tThe second Link List is: ", secondList);
+    secondList.deleteDuplicate();
+    for (int p = 1; p <= s.getLen(); ++p) {
+        const int t = elementAt(s, p);
+        if (!contains(secondList, t)) {
+            secondList.appendElem(t);
+        }
+    }
+    showList("\n\tThe union Link List is:", secondList);
+    return true;
+}
+
+// ------------------------------------------------------------ merge
+
+bool mergeLinkList() {
+    LinkList<int> secondList;
+    LinkList<int> thirdList;
+    ascend(s);
+    showList("\n\tThe first ascending Link List is: ", s);
+    autoCreateLinkList(secondList);
+    heading("\n\tThe second ascending Link List is: ");
+    ascend(secondList);
+    secondList.printList();
+
+    int i = 1;
+    int k = 1;
+    while (i <= s.getLen() && k <= secondList.getLen()) {
+        const int t1 = elementAt(s, i);
+        const int t2 = elementAt(secondList, k);
+        if (t1 <= t2) {
+            thirdList.appendElem(t1);
+            ++i;
+        } else {
+            thirdList.appendElem(t2);
+            ++k;
+        }
+    }
+    for (; i <= s.getLen(); ++i) {
+        thirdList.appendElem(elementAt(s, i));
+    }
+    for (; k <= secondList.getLen(); ++k) {
+        thirdList.appendElem(elementAt(secondList, k));
+    }
+    showList("\n\tThe merge ascending Link List is:", thirdList);
+    return true;
+}
+
+// ------------------------------------------------------------ subset
+
+namespace {
+
+// Appends elements of s picked at random positions: before every pick a bound
+// from 1 to 50 is drawn, and picking stops when it does not exceed the count
+// of picks made. An empty s has no position to pick from.
+void pickFromMainList(LinkList<int>& picked) {
+    if (s.isEmpty()) {
+        return;
+    }
+    int count = 0;
+    while (std::rand() % 50 + 1 > count) {
+        const int position = std::rand() % s.getLen() + 1;
+        picked.appendElem(elementAt(s, position));
+        ++count;
+    }
+}
+
+} // namespace
+
+bool supList() {
+    LinkList<int> B;
+    LinkList<int> C;
+    showList("\n\tThe first Link List is: ", s);
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    pickFromMainList(B);
+    B.appendElem(std::rand() % 100);
+    showList("\n\tThe second Link List is: ", B);
+
+    for (int p = 1; p <= B.getLen(); ++p) {
+        if (!contains(s, elementAt(B, p))) {
+            heading("\n\tThe second list is not a subset of the first list.");
+            return false;
+        }
+    }
+    for (int p = 1; p <= s.getLen(); ++p) {
+        const int t = elementAt(s, p);
+        if (!contains(B, t)) {
+            C.appendElem(t);
+        }
+    }
+    setGreenon1f();
+    std::cout << "\n\tThe second list is a subset of the first list." << std::endl;
+    std::cout << "\n\tThe supplementary list is:" << std::endl;
+    setWhiteon1f();
+    C.printList();
+    return true;
+}
+
+// ------------------------------------------------------------ pair sum
+
+bool sum_A() {
+    heading("\n\tFind two Numbers in the list: x plus y, that are exactly equal to A.");
+    std::cout << "\n\tPlease input A number:";
+    int A = 0;
+    if (!inputNumber(A)) {
+        return false;
+    }
+    int i = 1;
+    int j = s.getLen();
+    ascend(s);
+    int t1 = 0;
+    int t2 = 0;
+    bool found = false;
+    while (i < j) {
+        t1 = elementAt(s, i);
+        t2 = elementAt(s, j);
+        // In 64 bits, so that a sum beyond the int range is never taken for A.
+        const long long sum = static_cast<long long>(t1) + t2;
+        if (sum == A) {
+            found = true;
+            break;
+        }
+        if (sum > A) {
+            --j;
+        } else {
+            ++i;
+        }
+    }
+    setGreenon1f();
+    if (found) {
+        std::cout << "\n\tThere is : " << t1 << " + " << t2 << " = " << A << std::endl;
+    } else {
+        std::cout << gbk::kNoPairPrefix << A << "." << std::endl;
+    }
+    setWhiteon1f();
+    s.printList();
+    return found;
+}
+
+// ------------------------------------------------------------ ordered insertion
+
+void insertOrderList() {
+    ascend(s);
+    showList("\n\tThe list before insertion:", s);
+    std::cout << "\n\tPlease input a value to insert:";
+    discardInput();
+    int value = 0;
+    if (!inputNumber(value)) {
+        return;
+    }
+    discardInput();
+    int flag = 0;
+    int i = 1;
+    while (i <= s.getLen()) {
+        if (value <= elementAt(s, i)) {
+            s.insertElem(value, i);
+            flag = 1;
+            break;
+        }
+        ++i;
+    }
+    if (flag == 0) {
+        s.insertElem(value, i);
+    }
+    showList("\n\tThe list after insertion:", s);
+}
+
+// ------------------------------------------------------------ interval deletion
+
+namespace {
+
+void complainAboutBounds() { heading("\n\tThe upper bound must be great that the lower bound."); }
+
+} // namespace
+
+bool intervalDelete() {
+    showList("\n\tThe list before deletion:", s);
+    std::cout << "\n\tPlease input the lower bound of the interval:";
+    discardInput();
+    int lower = 0;
+    if (!inputNumber(lower)) {
+        return false;
+    }
+    discardInput();
+    std::cout << "\n\tPlease input the upper bound of the interval:";
+    discardInput();
+    int upper = 0;
+    if (!inputNumber(
+            upper, [lower](int candidate) { return candidate >= lower; }, complainAboutBounds)) {
+        return false;
+    }
+    discardInput();
+
+    int cnt = 0;
+    int i = 1;
+    while (i <= s.getLen()) {
+        int tmp = elementAt(s, i);
+        if (lower <= tmp && tmp <= upper) {
+            s.deleteElem(tmp, i); // the next element moves into i
+            ++cnt;
+        } else {
+            ++i;
+        }
+    }
+    setGreenon1f();
+    std::cout << "\n\tThere are " << cnt << " elements deleted." << std::endl;
+    std::cout << "\n\tThe list after deletion:" << std::endl;
+    setWhiteon1f();
+    s.printList();
+    return true;
+}

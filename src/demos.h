@@ -1,0 +1,31 @@
+// Menu entries 1 to 8: the list demonstrations on the main list s. Each
+// prints the lists it works on through printList, writes its headings in
+// light green and ends in bright white on blue. Those that read a number
+// stop where they are when input has ended.
+#pragma once
+
+// Entry 1: the distinct values of a new random list that occur in s.
+bool interLinkList();
+
+// Entry 2: the distinct values of a new random list that do not occur in s.
+bool diffLinkList();
+
+// Entry 3: the distinct values of a new random list, then those of s it lacks.
+bool unionLinkList();
+
+// Entry 4: sorts s, merges it with a sorted random list; s stays sorted.
+bool mergeLinkList();
+
+// Entry 5: a random second list picked from s plus one extra value, tested
+// as a subset of s; false when it is not one.
+bool supList();
+
+// Entry 6: sorts s and searches it for two elements whose sum is the number
+// typed; false when there is no such pair.
+bool sum_A();
+
+// Entry 7: sorts s and inserts the number typed where s stays ascending.
+void insertOrderList();
+
+// Entry 8: removes from s every element inside the typed bounds.
+bool intervalDelete();

@@ -1,0 +1,18 @@
+// Menu entry 9: the Josephus elimination, played on a list of its own.
+#pragma once
+
+#include "linklist.h"
+
+// The largest total the elimination accepts; its slowest case (reporting
+// value 0, which walks to the end of the circle at every step) stays well
+// under half a second.
+const int kMaxJosephusPeople = 10000;
+
+// Asks for the total, the reporting value and the start position (Enter
+// alone keeps 9, 5 and 1) and prints the order of elimination and the winner.
+void Josephus();
+
+// The order in which the people 1 to n leave the circle, the winner last,
+// counting m from position s; empty when n is less than 1.
+// Exposed so that tests and benchmarks can run the elimination alone.
+void eliminate(int n, int m, int s, LinkList<int>& order);
