@@ -126,7 +126,7 @@ TEST(LinkList, LocateFindsFirstOccurrence) {
 
 TEST(LinkList, DeleteDuplicateKeepsFirstOccurrences) {
     const struct {
-        std::initializer_list<int> before;
+        Values before;
         Values after;
     } cases[] = {
         {{3, 1, 3, 3, 2, 1}, {3, 1, 2}}, {{4, 4, 4}, {4}},    {{}, {}},

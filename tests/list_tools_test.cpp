@@ -39,7 +39,7 @@ TEST(AutoCreateLinkList, SameSecondGivesSameList) {
 
 TEST(Ascend, SortsByValue) {
     const struct {
-        std::initializer_list<int> before;
+        Values before;
         Values after;
     } cases[] = {
         {{}, {}},
