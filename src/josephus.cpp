@@ -19,8 +19,9 @@ const char* const kStatement[] = {
     "\nleft, who is set free.",
     "\nThe task: for n people, where each step skips k - 1 people and kills the",
     "\nk-th one, find the place in the first circle that survives. Here the",
-    "\npeople are numbered from 1 in the direction of the count, k is the"
-    "\nreporting value, and the count begins at the position you choose.",
+    // The last piece holds two lines.
+    ("\npeople are numbered from 1 in the direction of the count, k is the"
+     "\nreporting value, and the count begins at the position you choose."),
 };
 
 // Pieces after which an end of line closes a paragraph.
