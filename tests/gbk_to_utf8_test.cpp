@@ -1,0 +1,30 @@
+#include "console/gbk_to_utf8.h"
+
+#include <gtest/gtest.h>
+
+#include "gbk.h"
+
+namespace {
+
+TEST(GbkToUtf8, ConvertsWholeAndSplitCharacters) {
+    console::GbkToUtf8 converter;
+    ASSERT_TRUE(converter.usable());
+    const std::string text = toGbk("\t竹杖芒鞋轻胜马 ok：");
+    EXPECT_EQ(converter.convert(text.data(), text.size()), "\t竹杖芒鞋轻胜马 ok：");
+    // Every split point, including one inside a two-byte character.
+    for (std::size_t split = 0; split <= text.size(); ++split) {
+        std::string shown = converter.convert(text.data(), split);
+        shown += converter.convert(text.data() + split, text.size() - split);
+        EXPECT_EQ(shown, "\t竹杖芒鞋轻胜马 ok：") << split;
+    }
+}
+
+TEST(GbkToUtf8, BytesThatStartNoCharacterBecomeQuestionMarks) {
+    console::GbkToUtf8 converter;
+    // 0xFF leads no character; 0x81 does, but not with a line feed after it.
+    const std::string text = std::string("a\xff"
+                                         "b\x81\n");
+    EXPECT_EQ(converter.convert(text.data(), text.size()), "a?b?\n");
+}
+
+} // namespace
