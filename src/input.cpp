@@ -65,24 +65,39 @@ bool selection() {
     return true;
 }
 
-bool inputNumber(int& value, const std::function<bool(int)>& accept, void (*complain)()) {
-    for (;;) {
-        int candidate = value;
-        const LineInput::NumberRead outcome = programInput().readNumber(candidate);
-        if (outcome == LineInput::NumberRead::kEnded) {
-            return endedAtPrompt();
-        }
-        if (outcome == LineInput::NumberRead::kRead) {
-            if (!accept || accept(candidate)) {
-                value = candidate;
-                return true;
-            }
-            if (complain != nullptr) {
-                complain();
-            }
-        }
-        showNotice();
+namespace {
+
+enum class Attempt { kAccepted, kRefused, kEnded };
+
+// One attempt at a number: an accepted number goes into value; a failed read,
+// or a number that accept rejects (after its complaint), gets the notice.
+Attempt attemptNumber(int& value, const std::function<bool(int)>& accept, void (*complain)()) {
+    int candidate = value;
+    const LineInput::NumberRead outcome = programInput().readNumber(candidate);
+    if (outcome == LineInput::NumberRead::kEnded) {
+        endedAtPrompt();
+        return Attempt::kEnded;
     }
+    if (outcome == LineInput::NumberRead::kRead) {
+        if (!accept || accept(candidate)) {
+            value = candidate;
+            return Attempt::kAccepted;
+        }
+        if (complain != nullptr) {
+            complain();
+        }
+    }
+    showNotice();
+    return Attempt::kRefused;
+}
+
+} // namespace
+
+bool inputNumber(int& value, const std::function<bool(int)>& accept, void (*complain)()) {
+    Attempt attempt;
+    while ((attempt = attemptNumber(value, accept, complain)) == Attempt::kRefused) {
+    }
+    return attempt == Attempt::kAccepted;
 }
 
 bool inputNumberOrDefault(int& value, const std::function<bool(int)>& accept, void (*complain)()) {
@@ -94,20 +109,9 @@ bool inputNumberOrDefault(int& value, const std::function<bool(int)>& accept, vo
         if (next == '\n') {
             return true;
         }
-        int candidate = value;
-        const LineInput::NumberRead outcome = programInput().readNumber(candidate);
-        if (outcome == LineInput::NumberRead::kEnded) {
-            return endedAtPrompt();
+        const Attempt attempt = attemptNumber(value, accept, complain);
+        if (attempt != Attempt::kRefused) {
+            return attempt == Attempt::kAccepted;
         }
-        if (outcome == LineInput::NumberRead::kRead) {
-            if (!accept || accept(candidate)) {
-                value = candidate;
-                return true;
-            }
-            if (complain != nullptr) {
-                complain();
-            }
-        }
-        showNotice();
     }
 }
