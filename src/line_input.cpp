@@ -21,10 +21,7 @@ bool LineInput::fill() {
     if (sourceEnded_) {
         return false;
     }
-    if (pos_ > kBlockSize && pos_ == buffer_.size()) {
-        buffer_.clear();
-        pos_ = lineEnd_ = 0;
-    }
+    dropConsumed();
     char block[kBlockSize];
     const long got = source_(block, sizeof block);
     if (got <= 0) {
@@ -35,6 +32,17 @@ bool LineInput::fill() {
     return true;
 }
 
+// Keeps the buffer from growing without end: once much has been consumed,
+// drops it and moves the positions along.
+void LineInput::dropConsumed() {
+    if (pos_ <= kBlockSize) {
+        return;
+    }
+    buffer_.erase(0, pos_);
+    lineEnd_ = lineEnd_ > pos_ ? lineEnd_ - pos_ : 0;
+    pos_ = 0;
+}
+
 // Makes the next line current once the current one is consumed. False when
 // no input is left.
 bool LineInput::takeLine() {
@@ -42,10 +50,10 @@ bool LineInput::takeLine() {
         return true;
     }
     std::size_t newline;
-    std::size_t searchFrom = pos_;
-    while ((newline = buffer_.find('\n', searchFrom)) == std::string::npos) {
-        searchFrom = buffer_.size();
-        if (!fill()) {
+    std::size_t searched = 0; // bytes after pos_ known to hold no line end
+    while ((newline = buffer_.find('\n', pos_ + searched)) == std::string::npos) {
+        searched = buffer_.size() - pos_;
+        if (!fill()) { // may move pos_, never the bytes after it
             break;
         }
     }
@@ -80,11 +88,6 @@ int LineInput::get() {
 void LineInput::discardLine() {
     if (pos_ < lineEnd_) {
         pos_ = lineEnd_;
-    }
-    if (pos_ > kBlockSize) { // keep the buffer from growing without end
-        buffer_.erase(0, pos_);
-        lineEnd_ -= pos_;
-        pos_ = 0;
     }
 }
 

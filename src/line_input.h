@@ -42,6 +42,7 @@ class LineInput {
 
   private:
     bool takeLine();
+    void dropConsumed();
     bool fill();
 
     Source source_;

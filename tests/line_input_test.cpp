@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "text_source.h"
 
 namespace {
@@ -81,6 +83,46 @@ TEST(LineInput, LongLineOfDigitsFailsAndIsConsumed) {
     EXPECT_EQ(value, 1);
     EXPECT_EQ(input.readNumber(value), R::kRead);
     EXPECT_EQ(value, 5);
+}
+
+// A source that runs dry after each of its chunks, as a pipe does between
+// writes: the reader must never lose or skip a line at a chunk's end.
+LineInput::Source chunkedSource(std::vector<std::string> chunks) {
+    struct Cursor {
+        std::size_t chunk = 0;
+        std::size_t offset = 0;
+    };
+    auto at = std::make_shared<Cursor>();
+    return [chunks = std::move(chunks), at](char* buf, std::size_t size) -> long {
+        if (at->chunk == chunks.size()) {
+            return 0;
+        }
+        const std::string& chunk = chunks[at->chunk];
+        const std::size_t n = std::min(size, chunk.size() - at->offset);
+        chunk.copy(buf, n, at->offset);
+        at->offset += n;
+        if (at->offset == chunk.size()) {
+            ++at->chunk;
+            at->offset = 0;
+        }
+        return static_cast<long>(n);
+    };
+}
+
+TEST(LineInput, LongRunsOfBlankLinesAcrossChunksLoseNoLine) {
+    std::string numbers;
+    for (int i = 0; i < 40000; ++i) {
+        numbers += std::to_string(i % 10) + "\n";
+    }
+    LineInput input(chunkedSource({std::string(35000, '\n'), std::string(35000, '\n'), numbers}));
+    int read = 0;
+    int value = -1;
+    while (input.readNumber(value) == LineInput::NumberRead::kRead) {
+        EXPECT_EQ(value, read % 10);
+        input.discardLine();
+        ++read;
+    }
+    EXPECT_EQ(read, 40000);
 }
 
 } // namespace
