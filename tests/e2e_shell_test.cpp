@@ -80,6 +80,12 @@ TEST(MenuLoop, ChoicesWithoutOperationGetNoticeThenPause) {
     }
 }
 
+TEST(MenuLoop, LanguageStaysAcrossAnEntryAndItsPause) {
+    const RunResult run = runPiped("0\n11\n\n10\n\n");
+    EXPECT_EQ(run.out,
+              kStart + kEnMenu + kPrompt + kNotice + kPause + "\n\n" + kEnMenu + kPrompt + kFarewell);
+}
+
 TEST(MenuLoop, WindowsLineEndsBehaveLikeUnixOnes) {
     const RunResult run = runPiped("0\r\n\r\n10\r\n\r\n");
     EXPECT_EQ(run.status, 0);

@@ -19,10 +19,10 @@ constexpr auto kTimeout = std::chrono::seconds(20);
 
 void applyEnvironment(const Environment& env) {
     for (const auto& [name, value] : env) {
-        if (value.empty()) {
-            unsetenv(name.c_str());
+        if (value) {
+            setenv(name.c_str(), value->c_str(), 1);
         } else {
-            setenv(name.c_str(), value.c_str(), 1);
+            unsetenv(name.c_str());
         }
     }
 }

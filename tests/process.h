@@ -2,6 +2,7 @@
 // pseudo-terminal, and collects what it writes.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,13 +14,14 @@ struct RunResult {
     bool timedOut = false;
 };
 
-using Environment = std::vector<std::pair<std::string, std::string>>;
+// Variables to set for the program; std::nullopt unsets one.
+using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
 // The program's path, as the build gives it.
 const char* programPath();
 
-// Standard input and output on pipes; env entries are set (an empty value
-// unsets the variable). stdinClosed runs it with standard input closed.
+// Standard input and output on pipes. stdinClosed runs it with standard
+// input closed.
 RunResult runPiped(const std::string& input, const Environment& env = {}, bool stdinClosed = false);
 
 // Standard input and output on a pseudo-terminal. Each step waits until the

@@ -12,6 +12,7 @@ const std::string kYellow = "\x1b[93;44m";
 const std::string kReset = "\x1b[0m";
 const std::string kClearHome = "\x1b[2J\x1b[H";
 
+// An empty NO_COLOR leaves colour on.
 const Environment kColourTerminal = {
     {"TERM", "xterm"}, {"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}, {"NO_COLOR", ""}};
 
@@ -54,15 +55,46 @@ TEST(Terminal, ColourAndUtf8Display) {
 TEST(Terminal, NoEscapeBytesWithoutColour) {
     const Environment cases[] = {
         {{"TERM", "xterm"}, {"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}, {"NO_COLOR", "1"}},
-        {{"TERM", "dumb"}, {"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}, {"NO_COLOR", ""}},
-        {{"TERM", ""}, {"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}, {"NO_COLOR", ""}},
+        {{"TERM", "dumb"}, {"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}, {"NO_COLOR", std::nullopt}},
+        {{"TERM", std::nullopt}, {"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}, {"NO_COLOR", std::nullopt}},
     };
     for (const Environment& env : cases) {
         const RunResult run = runAtTerminal(kSession, env);
         EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << env[0].second << env[3].second;
+        EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << env[0].second.value_or("(unset)");
         EXPECT_NE(run.out.find("竹杖芒鞋轻胜马"), std::string::npos);
     }
+}
+
+// Entries 9 and 8: the statement in yellow, headings, results and the
+// complaint in green, prompts and lists in white.
+TEST(Terminal, ColoursInsideTheEntries) {
+    const std::vector<TerminalStep> session = {
+        {"Please choose:", "9\n"},    {"(Default 9):", "\n"},      {"(Default 5):", "\n"},
+        {"(Default 1):", "\n"},       {"to the menu.", "\n"},      {"Please choose:", "8\n"},
+        {"of the interval:", "10\n"}, {"of the interval:", "5\n"}, {"again", "20\n"},
+        {"to the menu.", "\n"},       {"Please choose:", "10\n"},  {"byebye~", "\n"},
+    };
+    const RunResult run = runAtTerminal(session, kColourTerminal);
+    ASSERT_FALSE(run.timedOut) << run.out;
+    EXPECT_EQ(run.status, 0);
+    const std::string& out = run.out;
+    const std::string parts[] = {
+        kYellow + "\r\n\tThere are n people standing in a circle waiting to be executed.\r\n\r\n",
+        "you choose.\r\n" + kWhite + "\r\n\tPlease input the total number of Monkeys(Default 9):",
+        kGreen +
+            "\r\n\tThe order of elimination is:\r\n\r\n5\t1\t7\t4\t3\t6\t9\t2\t8\t\r\n"
+            "\r\n\tSo No.8 is the winner.\r\n" +
+            kWhite + "\r\n\tPress any key to return to the menu.",
+        kGreen + "\r\n\tThe list before deletion:\r\n" + kWhite + "\r\n",
+        kGreen + "\r\n\tThe upper bound must be great that the lower bound.\r\n" + kWhite + kGreen +
+            "\r\n\tInvalid. Please input again：" + kWhite,
+        " elements deleted.\r\n\r\n\tThe list after deletion:\r\n" + kWhite + "\r\n",
+    };
+    for (const std::string& part : parts) {
+        EXPECT_NE(out.find(part), std::string::npos) << part;
+    }
+    EXPECT_EQ(count(out, kYellow), 2u); // the statement and the poem line
 }
 
 TEST(Pipe, NoEscapeBytesEvenWithColourTerminalEnvironment) {

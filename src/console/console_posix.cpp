@@ -59,14 +59,14 @@ volatile sig_atomic_t colourShown = 0;
 
 // ------------------------------------------------------------ capabilities
 
-// Terminals that take no escape sequences.
+// Terminals that take no escape sequences; an unset TERM names none.
 bool isUnsupportedTerm(const char* term) {
     static const char* const unsupported[] = {"dumb"};
-    if (term == nullptr || *term == '\0') {
+    if (term == nullptr) {
         return true;
     }
     for (const char* name : unsupported) {
-        if (strcasecmp(term, name) == 0) {
+        if (std::strcmp(term, name) == 0) {
             return true;
         }
     }
