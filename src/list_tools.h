@@ -11,5 +11,21 @@ const int initNum = 60;
 bool autoCreateLinkList(LinkList<int>& s);
 
 // Sorts the list ascending in place: the exchange sort through positions,
-// n(n - 1)/2 comparisons; only values move.
-bool ascend(LinkList<int>& s);
+// exactly n(n - 1)/2 comparisons, every pass to its end; equal neighbours are
+// never exchanged, and only values move (no node is relinked). Each access
+// walks from the front, so the time is cubic in the length.
+template <typename T> bool ascend(LinkList<T>& s) {
+    for (int i = 1; i <= s.getLen(); ++i) {
+        for (int j = 1; j <= s.getLen() - i; ++j) {
+            T t1{};
+            T t2{};
+            s.getElem(t1, j);
+            s.getElem(t2, j + 1);
+            if (t2 < t1) {
+                s.setElem(t2, j);
+                s.setElem(t1, j + 1);
+            }
+        }
+    }
+    return true;
+}

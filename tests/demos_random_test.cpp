@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <set>
 
 #include "demo_harness.h"
@@ -194,6 +196,28 @@ TEST(Subset, SupplementKeepsRepeatsOfMainListInOrder) {
         }
     }
     EXPECT_EQ(*outcome.supplement, expected);
+}
+
+// Replayed from the same clock seed, the draws come in the order bound,
+// position, bound, position, ..., then the extra value.
+TEST(Subset, DrawsReplayFromTheClockSeed) {
+    const Values mainList = {3, 50, 7, 99, 0, 50, 12, 64, 7, 81};
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const std::time_t before = std::time(nullptr);
+        const SubsetOutcome outcome = runSubset(mainList);
+        if (std::time(nullptr) != before) {
+            continue; // the second turned: the seed is not known
+        }
+        std::srand(static_cast<unsigned>(before));
+        Values expected;
+        for (int count = 0; std::rand() % 50 + 1 > count; ++count) {
+            expected.push_back(mainList[static_cast<std::size_t>(std::rand()) % mainList.size()]);
+        }
+        expected.push_back(std::rand() % 100);
+        EXPECT_EQ(outcome.second, expected);
+        return;
+    }
+    FAIL() << "the clock's second turned during every attempt";
 }
 
 TEST(Subset, EmptyMainListGivesOnlyTheExtraValueAndNoSubset) {

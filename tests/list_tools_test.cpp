@@ -61,4 +61,51 @@ TEST(Ascend, SortsByValue) {
     }
 }
 
+// An element that counts how often it is compared and assigned, so that the
+// sort's work can be seen from outside.
+struct Counted {
+    static long comparisons;
+    static long assignments;
+    int value = 0;
+
+    Counted() = default;
+    Counted(const Counted& other) = default;
+    Counted& operator=(const Counted& other) {
+        ++assignments;
+        value = other.value;
+        return *this;
+    }
+    bool operator<(const Counted& other) const {
+        ++comparisons;
+        return value < other.value;
+    }
+};
+long Counted::comparisons = 0;
+long Counted::assignments = 0;
+
+// The comparisons and the assignments beyond the two reads of each comparison
+// (that is, the writes of exchanges) that sorting the values takes.
+std::pair<long, long> sortWork(const Values& values) {
+    LinkList<Counted> list;
+    for (int v : values) {
+        Counted element;
+        element.value = v;
+        list.appendElem(element);
+    }
+    Counted::comparisons = Counted::assignments = 0;
+    ascend(list);
+    return {Counted::comparisons, Counted::assignments - 2 * Counted::comparisons};
+}
+
+TEST(Ascend, ComparesEveryPairOnceAndWritesOnlyForExchanges) {
+    Values sorted(60);
+    for (int v = 0; v < 60; ++v) {
+        sorted[static_cast<std::size_t>(v)] = v / 2; // equal neighbours too
+    }
+    EXPECT_EQ(sortWork(sorted), std::make_pair(1770L, 0L));
+    EXPECT_EQ(sortWork({}), std::make_pair(0L, 0L));
+    EXPECT_EQ(sortWork({1}), std::make_pair(0L, 0L));
+    EXPECT_EQ(sortWork({3, 1, 2}), std::make_pair(3L, 4L)); // two exchanges, two writes each
+}
+
 } // namespace
