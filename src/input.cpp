@@ -1,11 +1,9 @@
 #include "input.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <iostream>
 #include <memory>
 
+#include "console/console.h"
 #include "console_color.h"
 #include "gbk_text.h"
 
@@ -14,12 +12,7 @@ namespace {
 // Reads standard input, after showing all pending output.
 long readStandardInput(char* buf, std::size_t size) {
     std::cout.flush();
-    for (;;) {
-        const long got = static_cast<long>(::read(STDIN_FILENO, buf, size));
-        if (got >= 0 || errno != EINTR) {
-            return got;
-        }
-    }
+    return console::readInput(buf, size);
 }
 
 std::unique_ptr<LineInput>& inputSlot() {

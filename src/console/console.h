@@ -6,6 +6,7 @@
 // interface is plain standard C++.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace console {
@@ -23,9 +24,14 @@ void start();
 // place in the output after all text written before it.
 void setTextAttribute(Attribute attribute);
 
-// Paints the whole console with the attribute, clears it and homes the cursor
-// (the effect of the command "color 1f").
+// Paints the whole console with the attribute (the effect of the command
+// "color 1f"). A Windows console recolours every cell and keeps its text; a
+// terminal, which cannot recolour what it shows, is cleared and homed.
 void paintScreen(Attribute attribute);
+
+// Reads up to size bytes of standard input as they come, a line at a time at
+// a keyboard: the count read, 0 at the end of input, -1 on an error.
+long readInput(char* buf, std::size_t size);
 
 // Flushes the program's text and puts the console back as it was found.
 // Safe to call more than once.

@@ -206,6 +206,15 @@ void finish() {
     std::cout.rdbuf(current.originalBuffer);
 }
 
+long readInput(char* buf, std::size_t size) {
+    for (;;) {
+        const ssize_t got = ::read(STDIN_FILENO, buf, size);
+        if (got >= 0 || errno != EINTR) {
+            return static_cast<long>(got);
+        }
+    }
+}
+
 bool outputFailed() {
     const State& current = state();
     return current.buffer != nullptr && current.buffer->failed();

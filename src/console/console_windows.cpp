@@ -1,0 +1,188 @@
+// The console back end for the Windows console (MSVC or mingw-w64).
+//
+// Console calls it makes, each on the handle of standard output:
+//   SetConsoleTextAttribute     the attribute of text written from now on;
+//                               called by every colour setter.
+//   FillConsoleOutputAttribute  gives every cell of the screen buffer one
+//                               attribute, its character unchanged: "color 1f".
+//   SetConsoleOutputCP          936 (GBK) while the program runs, so its text
+//                               reads correctly; the code page found at start
+//                               is put back at the end.
+//   SetConsoleCtrlHandler       puts the console back on Ctrl-C, Ctrl-Break
+//                               and the closing of the window.
+//
+// Results are ignored: off a console (output to a pipe or a file) the calls
+// fail and change nothing, and the text goes out all the same. The text is
+// written to the handle as it is, each line end as CR LF, as the C runtime's
+// text mode writes it; the C runtime itself is passed by, since some of its
+// versions re-encode text bound for a console in the ANSI code page.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <io.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "console/console.h"
+#include "console/output_buffer.h"
+
+namespace console {
+
+namespace {
+
+const UINT kGbkCodePage = 936;
+const int kStandardInput = 0;
+
+// ------------------------------------------------------------ state
+
+// The console as the program found it; put back by restoreConsole().
+struct Original {
+    UINT outputCodePage = 0; // 0: there was no console to ask
+    bool attributeKnown = false;
+    WORD attribute = 0;
+};
+
+struct State {
+    bool started = false;
+    bool finished = false;
+    Original original;
+    std::unique_ptr<OutputBuffer> buffer;
+    std::streambuf* originalBuffer = nullptr;
+};
+
+State& state() {
+    static State instance;
+    return instance;
+}
+
+HANDLE outputHandle() { return GetStdHandle(STD_OUTPUT_HANDLE); }
+
+// ------------------------------------------------------------ output
+
+// Writes the bytes as they are; false when the output failed.
+bool writeAll(const char* data, std::size_t size) {
+    const HANDLE handle = outputHandle();
+    while (size > 0) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, MAXDWORD));
+        DWORD written = 0;
+        if (!WriteFile(handle, data, chunk, &written, nullptr) || written == 0) {
+            return false;
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+// The sink of std::cout's buffer: each LF goes out as CR LF, as the C
+// runtime's text mode writes it, in one write per block. The bytes go straight
+// to the handle, so a console shows them in its output code page.
+bool writeBlock(const char* data, std::size_t size) {
+    std::string text;
+    text.reserve(size + size / 8);
+    for (const char* const end = data + size; data != end; ++data) {
+        if (*data == '\n') {
+            text.push_back('\r');
+        }
+        text.push_back(*data);
+    }
+    return writeAll(text.data(), text.size());
+}
+
+// ------------------------------------------------------------ endings
+
+// Puts back the code page and the text attribute found at start. Touches no
+// stream, so the control handler's thread may call it.
+void restoreConsole() {
+    const Original& original = state().original;
+    if (original.attributeKnown) {
+        SetConsoleTextAttribute(outputHandle(), original.attribute);
+    }
+    if (original.outputCodePage != 0) {
+        SetConsoleOutputCP(original.outputCodePage);
+    }
+}
+
+// Runs on a thread of its own; returning FALSE lets the default handler end
+// the program as usual.
+BOOL WINAPI onConsoleControl(DWORD /*event*/) {
+    restoreConsole();
+    return FALSE;
+}
+
+void finishAtExit() { finish(); }
+
+} // namespace
+
+void start() {
+    State& current = state();
+    if (current.started) {
+        return;
+    }
+    current.started = true;
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (GetConsoleScreenBufferInfo(outputHandle(), &info)) {
+        current.original.attributeKnown = true;
+        current.original.attribute = info.wAttributes;
+    }
+    current.original.outputCodePage = GetConsoleOutputCP();
+    if (current.original.outputCodePage != 0) {
+        SetConsoleOutputCP(kGbkCodePage);
+    }
+    current.buffer = std::make_unique<OutputBuffer>(&writeBlock);
+    current.originalBuffer = std::cout.rdbuf(current.buffer.get());
+    SetConsoleCtrlHandler(onConsoleControl, TRUE);
+    std::atexit(finishAtExit);
+}
+
+void setTextAttribute(Attribute attribute) {
+    std::cout.flush(); // the text written so far keeps the colour it was written in
+    SetConsoleTextAttribute(outputHandle(), attribute);
+}
+
+void paintScreen(Attribute attribute) {
+    std::cout.flush();
+    const HANDLE handle = outputHandle();
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (GetConsoleScreenBufferInfo(handle, &info)) {
+        const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+        DWORD painted = 0;
+        FillConsoleOutputAttribute(handle, attribute, cells, COORD{0, 0}, &painted);
+    }
+    SetConsoleTextAttribute(handle, attribute);
+}
+
+long readInput(char* buf, std::size_t size) {
+    const unsigned chunk = static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX));
+    return _read(kStandardInput, buf, chunk);
+}
+
+void finish() {
+    State& current = state();
+    if (!current.started || current.finished) {
+        return;
+    }
+    current.finished = true;
+    std::cout.flush();
+    restoreConsole();
+    SetConsoleCtrlHandler(onConsoleControl, FALSE);
+    // The buffer dies with the program's statics; std::cout may outlive it.
+    std::cout.rdbuf(current.originalBuffer);
+}
+
+bool outputFailed() {
+    const State& current = state();
+    return current.buffer != nullptr && current.buffer->failed();
+}
+
+} // namespace console
