@@ -27,9 +27,14 @@ void applyEnvironment(const Environment& env) {
     }
 }
 
-[[noreturn]] void execProgram(const Environment& env) {
+[[noreturn]] void execCommand(const Command& command, const Environment& env) {
     applyEnvironment(env);
-    execl(programPath(), programPath(), static_cast<char*>(nullptr));
+    std::vector<char*> argv;
+    for (const std::string& word : command) {
+        argv.push_back(const_cast<char*>(word.c_str()));
+    }
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
     _exit(127);
 }
 
@@ -69,7 +74,10 @@ int finishChild(pid_t pid, bool& timedOut, Clock::time_point deadline) {
 
 const char* programPath() { return LINKLIST_DEMO_PATH; }
 
-RunResult runPiped(const std::string& input, const Environment& env, bool stdinClosed) {
+Command programCommand() { return {programPath()}; }
+
+RunResult runPiped(const std::string& input, const Environment& env, bool stdinClosed,
+                   const Command& command) {
     int in[2], out[2], err[2];
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) {
         std::abort();
@@ -85,7 +93,7 @@ RunResult runPiped(const std::string& input, const Environment& env, bool stdinC
         if (stdinClosed) {
             close(0);
         }
-        execProgram(env);
+        execCommand(command, env);
     }
     close(in[0]);
     close(out[1]);
@@ -130,14 +138,15 @@ RunResult runPiped(const std::string& input, const Environment& env, bool stdinC
     return result;
 }
 
-RunResult runAtTerminal(const std::vector<TerminalStep>& steps, const Environment& env) {
+RunResult runAtTerminal(const std::vector<TerminalStep>& steps, const Environment& env,
+                        const Command& command) {
     int master = -1;
     winsize size{};
     size.ws_row = 50;
     size.ws_col = 120;
     const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
     if (pid == 0) {
-        execProgram(env);
+        execCommand(command, env);
     }
     RunResult result;
     const auto deadline = Clock::now() + kTimeout;

@@ -20,9 +20,16 @@ using Environment = std::vector<std::pair<std::string, std::optional<std::string
 // The program's path, as the build gives it.
 const char* programPath();
 
+// A command line: the program to run (found on PATH) and its arguments.
+using Command = std::vector<std::string>;
+
+// The built program, without arguments.
+Command programCommand();
+
 // Standard input and output on pipes. stdinClosed runs it with standard
 // input closed.
-RunResult runPiped(const std::string& input, const Environment& env = {}, bool stdinClosed = false);
+RunResult runPiped(const std::string& input, const Environment& env = {}, bool stdinClosed = false,
+                   const Command& command = programCommand());
 
 // Standard input and output on a pseudo-terminal. Each step waits until the
 // output so far contains `until` (when not empty) and then types `keys`.
@@ -30,4 +37,5 @@ struct TerminalStep {
     std::string until;
     std::string keys;
 };
-RunResult runAtTerminal(const std::vector<TerminalStep>& steps, const Environment& env);
+RunResult runAtTerminal(const std::vector<TerminalStep>& steps, const Environment& env,
+                        const Command& command = programCommand());

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Builds the program and runs every test: once in a plain g++ build, once in
-# a clang++ build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# a clang++ build with AddressSanitizer and UndefinedBehaviorSanitizer. Where
+# mingw-w64 and Wine are installed, the Windows build is cross-compiled too
+# and the g++ suite also runs it under Wine; the summary says whether it did.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=$(nproc 2>/dev/null || echo 2)
+summary=()
 
 run_suite() {
     local dir=$1
@@ -14,10 +17,32 @@ run_suite() {
     cmake --build "$dir" -j "$jobs" >/dev/null
     echo "== $dir: tests"
     (cd "$dir" && ctest --output-on-failure -j "$jobs")
+    summary+=("$dir: passed")
 }
 
-run_suite build/gcc -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The Windows build, when its tools are here.
+windows_missing=()
+for tool in x86_64-w64-mingw32-g++ x86_64-w64-mingw32-gcc wine wineserver; do
+    command -v "$tool" >/dev/null 2>&1 || windows_missing+=("$tool")
+done
+if [ ${#windows_missing[@]} -eq 0 ]; then
+    echo "== build/mingw-w64: cross-build linklist-demo.exe"
+    cmake --preset mingw-w64 >/dev/null
+    cmake --build --preset mingw-w64 -j "$jobs" >/dev/null
+    windows_exe="$PWD/build/mingw-w64/linklist-demo.exe"
+    windows_note="Windows tests: run under Wine in the build/gcc suite"
+else
+    windows_exe="" # also clears the path an earlier run left in the cache
+    windows_note="Windows tests: SKIPPED, not installed: ${windows_missing[*]}"
+    echo "== $windows_note"
+fi
+
+run_suite build/gcc -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DLINKLIST_WINDOWS_EXE="$windows_exe"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_suite build/sanitize -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DLINKLIST_SANITIZE=ON
+
+echo "== summary"
+printf '%s\n' "${summary[@]}" "$windows_note"

@@ -1,0 +1,290 @@
+// The Windows build, run under Wine. Piped, it writes the same bytes as this
+// build, each line end as CR LF; at a terminal, Wine's console shows the
+// colours it was given and the GBK text in the terminal's UTF-8.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "expected_screens.h"
+#include "process.h"
+
+namespace {
+
+const Environment kWine = {{"WINEPREFIX", LINKLIST_WINE_PREFIX},
+                           {"WINEDEBUG", "-all"},
+                           {"DISPLAY", std::nullopt},
+                           {"WAYLAND_DISPLAY", std::nullopt}};
+
+const Environment kWineAtTerminal = {{"WINEPREFIX", LINKLIST_WINE_PREFIX},
+                                     {"WINEDEBUG", "-all"},
+                                     {"DISPLAY", std::nullopt},
+                                     {"WAYLAND_DISPLAY", std::nullopt},
+                                     {"TERM", "xterm"},
+                                     {"LANG", "C.UTF-8"},
+                                     {"LC_ALL", "C.UTF-8"}};
+
+// The Windows executable under Wine, with standard streams as given.
+Command windowsProgram() { return {LINKLIST_WINE_PATH, LINKLIST_WINDOWS_EXE_PATH}; }
+
+// A Windows command line under Wine at a terminal. The terminal is put in raw
+// mode first: Wine's console reads Enter as CR and switches the terminal to
+// raw mode only when the program first reads, so keys typed earlier would
+// reach it through a cooked terminal, their CR turned into LF.
+Command atRawTerminal(const std::vector<std::string>& windowsCommand) {
+    Command command = {"/bin/sh", "-c", "stty raw -echo && exec \"$0\" \"$@\"", LINKLIST_WINE_PATH};
+    command.insert(command.end(), windowsCommand.begin(), windowsCommand.end());
+    return command;
+}
+
+// The executable's path as a Windows program sees it (drive Z: is /).
+std::string windowsPath(std::string path) {
+    for (char& c : path) {
+        if (c == '/') {
+            c = '\\';
+        }
+    }
+    return "Z:" + path;
+}
+
+// The one difference between the two builds' bytes: the Windows runtime
+// writes every line end as CR LF.
+std::string withCrLf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') {
+            out.push_back('\r');
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
+// What follows the first occurrence of marker; all of it when marker is empty.
+std::string from(const std::string& text, const std::string& marker) {
+    const std::size_t at = text.find(marker);
+    return at == std::string::npos ? "(no " + marker + ")" : text.substr(at);
+}
+
+// ------------------------------------------------------------ piped
+
+// Entry 8 with bounds 0 and 99 empties the main list, whose random values
+// differ from run to run; what follows is the same in every run.
+const std::string kEmptyMainList = "8\n0\n99\n\n";
+const std::string kAfterEmptying = "\n\tThe list after deletion:";
+
+TEST(WinePiped, SameBytesAsThisBuildWithCrLf) {
+    const struct {
+        std::string input;
+        int status;
+        std::string compareFrom; // the random list before it differs
+    } cases[] = {
+        {"10\n\n", 0, ""},
+        {"0\n0\n10\n\n", 0, ""},
+        {"abc\n-1\n17\n2147483648\n99999999999999999999\n+\nx10\n\n   \n+0\n000\n0 10\n 10abc\n\n", 0, ""},
+        {"11\nxyz\n12\n\n13\n\n14\n\n15\n\n16\n\n10\n\n", 0, ""},
+        {"0\r\n\r\n10\r\n\r\n", 0, ""},
+        {"9\n\n\n\n\n10\n\n", 0, ""},
+        {"9\n0\n10001\n\nx\n-3\n\n\n10\n\n", 0, ""},
+        {kEmptyMainList + "7\n2147483647\n\n7\n5 8\n\n6\n2147483652\n\n6\n-2\n\n8\n9\n2\n7\n\n10\n\n", 0,
+         kAfterEmptying},
+        {"", 0, ""},
+        {"13\n", 0, ""},
+        {"10", 0, ""},
+        {"9\n\n\n", 1, ""},
+        {kEmptyMainList + "8\n5\n", 1, kAfterEmptying},
+    };
+    for (const auto& c : cases) {
+        const RunResult native = runPiped(c.input);
+        ASSERT_NE(native.out.find(c.compareFrom), std::string::npos) << c.input;
+        const RunResult windows = runPiped(c.input, kWine, false, windowsProgram());
+        ASSERT_FALSE(windows.timedOut) << c.input;
+        EXPECT_EQ(native.status, c.status) << c.input;
+        EXPECT_EQ(windows.status, c.status) << c.input;
+        EXPECT_EQ(from(windows.out, withCrLf(c.compareFrom)), withCrLf(from(native.out, c.compareFrom)))
+            << c.input;
+        EXPECT_EQ(windows.err, withCrLf(native.err)) << c.input;
+    }
+}
+
+TEST(WinePiped, ExitSessionIsTheMenuAndFarewellInGbk) {
+    const RunResult run = runPiped("10\n\n", kWine, false, windowsProgram());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, withCrLf(expected::menuBytes(expected::kChinese) + expected::kPrompt +
+                                expected::farewellBytes()));
+    EXPECT_EQ(run.err, "");
+}
+
+// ------------------------------------------------------------ at a terminal
+
+const int kTerminalColour = -1; // the terminal's own colour
+
+// The colours in force where text is drawn: SGR foreground and background.
+struct Pen {
+    int fg = kTerminalColour;
+    int bg = kTerminalColour;
+    bool operator==(const Pen& other) const { return fg == other.fg && bg == other.bg; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Pen& pen) { return out << pen.fg << ";" << pen.bg; }
+
+const Pen kTerminalOwn = {};
+const Pen kWhiteOnBlue = {97, 44};
+const Pen kGreenOnBlue = {92, 44};
+const Pen kYellowOnBlue = {93, 44};
+
+void applySgr(const std::string& parameters, Pen& pen) {
+    std::istringstream list(parameters);
+    std::string item;
+    bool any = false;
+    while (std::getline(list, item, ';')) {
+        any = true;
+        const int n = item.empty() ? 0 : std::stoi(item);
+        if (n == 0) {
+            pen = {};
+        } else if ((n >= 30 && n <= 37) || (n >= 90 && n <= 97) || n == 39) {
+            pen.fg = n == 39 ? kTerminalColour : n;
+        } else if ((n >= 40 && n <= 47) || (n >= 100 && n <= 107) || n == 49) {
+            pen.bg = n == 49 ? kTerminalColour : n;
+        }
+    }
+    if (!any) {
+        pen = {};
+    }
+}
+
+// Walks what the terminal was sent, following the colours, and gives the
+// pen of every place where text is drawn.
+std::vector<Pen> pensAt(const std::string& out, const std::string& text) {
+    std::vector<Pen> pens;
+    Pen pen;
+    for (std::size_t i = 0; i < out.size();) {
+        if (out[i] == '\x1b' && i + 1 < out.size() && out[i + 1] == '[') {
+            std::size_t end = i + 2;
+            while (end < out.size() && !(out[end] >= 0x40 && out[end] <= 0x7e)) {
+                ++end;
+            }
+            if (end < out.size() && out[end] == 'm') {
+                applySgr(out.substr(i + 2, end - i - 2), pen);
+            }
+            i = end + 1;
+            continue;
+        }
+        if (out.compare(i, text.size(), text) == 0) {
+            pens.push_back(pen);
+        }
+        ++i;
+    }
+    return pens;
+}
+
+// What the terminal was sent, less the cursor being hidden and shown.
+std::string withoutCursorToggles(std::string out) {
+    for (const std::string toggle : {"\x1b[?25l", "\x1b[?25h"}) {
+        for (std::size_t at; (at = out.find(toggle)) != std::string::npos;) {
+            out.erase(at, toggle.size());
+        }
+    }
+    return out;
+}
+
+// The window of runAtTerminal, 50 rows of 120 columns, all painted.
+std::string paintedWindow() {
+    std::string rows;
+    for (int row = 0; row < 50; ++row) {
+        rows += (row > 0 ? "\r\n" : "") + std::string(120, ' ');
+    }
+    return "\x1b[97m\x1b[44m" + rows + "\x1b[H";
+}
+
+TEST(WineTerminal, PaintedWindowColouredTextAndChineseMenu) {
+    const RunResult run = runAtTerminal({{"Please choose:", "abc\r"}, {"again", "10\r"}, {"byebye~", "\r"}},
+                                        kWineAtTerminal, atRawTerminal({LINKLIST_WINDOWS_EXE_PATH}));
+    ASSERT_FALSE(run.timedOut) << run.out;
+    EXPECT_EQ(run.status, 0);
+    // "color 1f": the whole window turns bright white on blue first.
+    EXPECT_EQ(withoutCursorToggles(run.out).rfind(paintedWindow(), 0), 0u) << run.out.substr(0, 80);
+    const struct {
+        const char* text;
+        Pen pen;
+        std::size_t times;
+    } cases[] = {
+        {"========================竹杖芒鞋轻胜马========================", kWhiteOnBlue, 1},
+        {"*********************链表综合应用演示系统*********************", kWhiteOnBlue, 1},
+        {"$       9. 约瑟夫环（猴王问题） 10.退出程序                  $", kWhiteOnBlue, 1},
+        {"Please choose:", kWhiteOnBlue, 1},
+        {"Invalid. Please input again：", kGreenOnBlue, 1},
+        {"abc", kWhiteOnBlue, 1}, // the echo of what is typed
+        {"10", kWhiteOnBlue, 2},  // item line 5, then the typed choice's echo
+        {"一蓑烟雨任平生", kYellowOnBlue, 1},
+        {"Thank you for using~byebye~", kWhiteOnBlue, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(pensAt(run.out, c.text), std::vector<Pen>(c.times, c.pen)) << c.text;
+    }
+}
+
+TEST(WineTerminal, JosephusWithDefaults) {
+    const RunResult run = runAtTerminal({{"Please choose:", "9\r"},
+                                         {"(Default 9):", "\r"},
+                                         {"(Default 5):", "\r"},
+                                         {"(Default 1):", "\r"},
+                                         {"return to the menu.", "\r"},
+                                         {"Please choose:", "10\r"},
+                                         {"byebye~", "\r"}},
+                                        kWineAtTerminal, atRawTerminal({LINKLIST_WINDOWS_EXE_PATH}));
+    ASSERT_FALSE(run.timedOut) << run.out;
+    EXPECT_EQ(run.status, 0);
+    // The console shows tabs as spaces to the next multiple of eight.
+    const std::string order = "5       1       7       4       3       6       9       2       8";
+    EXPECT_EQ(pensAt(run.out, "The order of elimination is:"), std::vector<Pen>{kGreenOnBlue});
+    EXPECT_EQ(pensAt(run.out, order), std::vector<Pen>{kGreenOnBlue});
+    EXPECT_EQ(pensAt(run.out, "So No.8 is the winner."), std::vector<Pen>{kGreenOnBlue});
+    EXPECT_EQ(pensAt(run.out, "There are n people standing in a circle"), std::vector<Pen>{kYellowOnBlue});
+}
+
+// Runs the program in one console between two runs of the console probe,
+// which reports the output code page and the attribute of the text after it.
+Command programBetweenProbes() {
+    const std::string probe = windowsPath(LINKLIST_CONSOLE_PROBE_PATH);
+    return atRawTerminal(
+        {"cmd", "/c", probe + " & " + windowsPath(LINKLIST_WINDOWS_EXE_PATH) + " & " + probe});
+}
+
+// The probe's first report, as "console: code page N, attribute 0xNN".
+std::string firstProbeReport(const std::string& out) {
+    const std::size_t at = out.find("console: ");
+    return at == std::string::npos ? "" : out.substr(at, out.find('\r', at) - at);
+}
+
+// "color 1f" recolours the text already on the screen and clears nothing;
+// after the program, however it ends, the console's code page and text
+// attribute are as they were.
+TEST(WineTerminal, ConsoleRecolouredNotClearedAndPutBackAfterwards) {
+    const struct {
+        const char* name;
+        std::vector<TerminalStep> steps;
+    } endings[] = {
+        {"farewell", {{"Please choose:", "10\r"}, {"byebye~", "\r"}}},
+        {"Ctrl-C at the menu", {{"Please choose:", "\x03"}}},
+    };
+    for (const auto& ending : endings) {
+        const RunResult run = runAtTerminal(ending.steps, kWineAtTerminal, programBetweenProbes());
+        ASSERT_FALSE(run.timedOut) << ending.name << run.out;
+        EXPECT_EQ(run.status, 0) << ending.name;
+        const std::string before = firstProbeReport(run.out);
+        ASSERT_EQ(before.rfind("console: code page ", 0), 0u) << ending.name << run.out;
+        // The console starts other than the program leaves it while it runs.
+        EXPECT_EQ(before.find("code page 936,"), std::string::npos) << before;
+        EXPECT_EQ(before.find("attribute 0x1F"), std::string::npos) << before;
+        // The report before, drawn in the terminal's colours; the same text
+        // repainted white on blue where it stands; the same report after.
+        EXPECT_EQ(pensAt(run.out, before), (std::vector<Pen>{kTerminalOwn, kWhiteOnBlue, kTerminalOwn}))
+            << ending.name;
+        EXPECT_EQ(pensAt(run.out, "console: ").size(), 3u) << ending.name;
+        EXPECT_NE(withoutCursorToggles(run.out).find("\x1b[97m\x1b[44m\x1b[H" + before + "   "),
+                  std::string::npos)
+            << ending.name;
+    }
+}
+
+} // namespace
