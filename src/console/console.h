@@ -17,7 +17,8 @@ using Attribute = std::uint8_t;
 
 // Prepares the console: decides whether colour and display conversion are on,
 // routes std::cout through the back end, and arranges for finish() to run on
-// every way out, signals included. Call once, before any output.
+// every way out: signals on POSIX, Ctrl-C and the closing of the window on
+// Windows. Call once, before any output.
 void start();
 
 // Text written from now on shows in this attribute. The change takes its
