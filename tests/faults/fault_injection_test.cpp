@@ -46,10 +46,15 @@ struct Reference {
 
 Reference makeReference() {
     Reference ref;
-    ref.run = tour::run("");
-    ref.segments = tour::segments(ref.run.result.out);
-    for (int phase = 0; phase <= kEntries; ++phase) {
-        ref.phaseEnds.push_back(static_cast<long>(tour::run("", phase).allocations.size()));
+    std::vector<tour::Job> jobs = {{""}};
+    for (std::size_t phase = 0; phase <= kEntries; ++phase) {
+        jobs.push_back({"", phase});
+    }
+    const std::vector<tour::Run> runs = tour::runAll(jobs);
+    ref.run = runs.front();
+    ref.segments = tour::segments(ref.run.out);
+    for (std::size_t phase = 0; phase <= kEntries; ++phase) {
+        ref.phaseEnds.push_back(static_cast<long>(runs[1 + phase].allocations.size()));
     }
     if (ref.segments.size() > 2) {
         ref.filled = listAfter(ref.segments[2], "\n\tThe first Link List is: ").value_or(Values{});
@@ -309,20 +314,20 @@ void checkJosephus(const std::string& out, bool mayStop, Findings& findings) {
 void checkAllocationRun(const AllocationFaults& faults, const tour::Run& run, Findings& findings) {
     const Reference& ref = reference();
     findings.startRun(faults.name());
-    findings.expect(!run.result.timedOut, "did not end");
-    findings.expect(run.result.status == 0, "status " + std::to_string(run.result.status));
-    findings.expect(run.result.err.empty(), "standard error: " + run.result.err.substr(0, 400));
+    findings.expect(!run.timedOut, "did not end");
+    findings.expect(run.status == 0, "status " + std::to_string(run.status));
+    findings.expect(run.err.empty(), "standard error: " + run.err.substr(0, 400));
     findings.expect(run.reported, "no report");
     const std::string& trace = run.allocations;
     findings.expect(trace.find('?') == std::string::npos, "a node allocation from an unknown place");
     findings.expect(trace.compare(0, faults.at - 1, ref.run.allocations, 0, faults.at - 1) == 0,
                     "allocations before the fault differ from the faultless tour");
-    findings.expect(occurrences(run.result.out, kNoHeadNode) ==
+    findings.expect(occurrences(run.out, kNoHeadNode) ==
                         static_cast<std::size_t>(std::count(trace.begin(), trace.end(), 'H')),
                     "the head-node message does not match the refused head nodes");
-    findings.expect(run.result.out.find(toGbk("越界")) == std::string::npos, "a position out of range");
+    findings.expect(run.out.find(toGbk("越界")) == std::string::npos, "a position out of range");
 
-    const std::vector<std::string> segments = tour::segments(run.result.out);
+    const std::vector<std::string> segments = tour::segments(run.out);
     findings.expect(segments.size() == ref.segments.size(), "not every menu prompt was shown");
     if (segments.size() != ref.segments.size()) {
         return;
@@ -353,9 +358,9 @@ void checkAllocationRun(const AllocationFaults& faults, const tour::Run& run, Fi
 
 TEST(FaultInjection, TourAsItIs) {
     const Reference& ref = reference();
-    ASSERT_FALSE(ref.run.result.timedOut);
-    EXPECT_EQ(ref.run.result.status, 0);
-    EXPECT_EQ(ref.run.result.err, "");
+    ASSERT_FALSE(ref.run.timedOut);
+    EXPECT_EQ(ref.run.status, 0);
+    EXPECT_EQ(ref.run.err, "");
     ASSERT_TRUE(ref.run.reported);
     // Only list nodes come from nothrow new, from the two places that make them.
     EXPECT_EQ(ref.run.allocations.find_first_not_of("hn"), std::string::npos) << ref.run.allocations;
@@ -378,10 +383,16 @@ TEST(FaultInjection, TourAsItIs) {
 // Runs the tour once for every node allocation of the faultless tour, the
 // faults starting there.
 void refuseEveryAllocationInTurn(bool onward) {
-    Findings findings;
+    std::vector<AllocationFaults> cases;
+    std::vector<tour::Job> jobs;
     for (long at = 1; at <= allocationCount(); ++at) {
-        const AllocationFaults faults{at, onward};
-        checkAllocationRun(faults, tour::run(faults.name()), findings);
+        cases.push_back({at, onward});
+        jobs.push_back({cases.back().name()});
+    }
+    const std::vector<tour::Run> runs = tour::runAll(jobs);
+    Findings findings;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        checkAllocationRun(cases[i], runs[i], findings);
     }
     findings.expectNone();
 }
@@ -392,19 +403,22 @@ TEST(FaultInjection, EveryAllocationFromTheKthRefused) { refuseEveryAllocationIn
 
 TEST(FaultInjection, EveryWriteFromTheKthFailing) {
     const Reference& ref = reference();
+    std::vector<tour::Job> jobs;
+    for (long at = 1; at <= ref.run.writes; ++at) {
+        jobs.push_back({"write-from=" + std::to_string(at)});
+    }
+    const std::vector<tour::Run> runs = tour::runAll(jobs);
     Findings findings;
     for (long at = 1; at <= ref.run.writes; ++at) {
-        const std::string name = "write-from=" + std::to_string(at);
-        const tour::Run run = tour::run(name);
-        const std::string& out = run.result.out;
-        findings.startRun(name);
-        findings.expect(!run.result.timedOut, "did not end");
-        findings.expect(run.result.status == 1, "status " + std::to_string(run.result.status));
-        findings.expect(run.result.err == "linklist-demo: output failed\n",
-                        "standard error: " + run.result.err.substr(0, 400));
+        const tour::Run& run = runs[at - 1];
+        findings.startRun(jobs[at - 1].faults);
+        findings.expect(!run.timedOut, "did not end");
+        findings.expect(run.status == 1, "status " + std::to_string(run.status));
+        findings.expect(run.err == "linklist-demo: output failed\n",
+                        "standard error: " + run.err.substr(0, 400));
         findings.expect(run.writes == at, "wrote on after the failed write: " + std::to_string(run.writes));
-        findings.expect(out.size() < ref.run.result.out.size() &&
-                            ref.run.result.out.compare(0, out.size(), out) == 0,
+        findings.expect(run.out.size() < ref.run.out.size() &&
+                            ref.run.out.compare(0, run.out.size(), run.out) == 0,
                         "the output is not the faultless output cut short");
         findings.expect(run.allocations == ref.run.allocations, "the tour did other work");
     }

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "process.h"
-
 namespace tour {
 
 // Each step chooses a menu entry, answers its prompts and the pause; the
@@ -20,20 +18,25 @@ const int kInserted = 50; // the value typed at entry 7
 const int kLower = 10;    // the bounds typed at entry 8
 const int kUpper = 20;
 
-// The input of the first `steps` steps; input then ends at the menu prompt
+// One run: the faults as LINKLIST_FAULTS takes them (none when empty), and
+// how many steps of the tour to type; input then ends at the menu prompt
 // (at the final key after all of them).
-std::string input(std::size_t steps = kSteps.size());
+struct Job {
+    std::string faults;
+    std::size_t steps = kSteps.size();
+};
 
 struct Run {
-    RunResult result;
+    std::string out, err;    // standard output and standard error
+    int status = -1;         // exit status, or 128 + signal
+    bool timedOut = false;   // killed after running far too long
     std::string allocations; // one letter per node allocation: h, H, n, N, ?
     long writes = -1;        // writes to standard output, the failed one included
     bool reported = false;   // the report was written, at the program's exit
 };
 
-// Runs the tour with the faults named as LINKLIST_FAULTS takes them (none
-// when empty).
-Run run(const std::string& faults, std::size_t steps = kSteps.size());
+// Runs the jobs, a few at a time, and returns their runs in the same order.
+std::vector<Run> runAll(const std::vector<Job>& jobs);
 
 // The output cut at every menu prompt: the start, then each step's output.
 std::vector<std::string> segments(const std::string& out);
