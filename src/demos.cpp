@@ -34,14 +34,16 @@ void showList(const char* title, const LinkList<int>& list) {
 bool interLinkList() {
     LinkList<int> secondList;
     LinkList<int> thirdList;
-    autoCreateLinkList(secondList);
+    if (!autoCreateLinkList(secondList)) {
+        return false;
+    }
     showList("\n\tThe first Link List is: ", secondList);
     showList("\n\tThe second Link List is: ", s);
     secondList.deleteDuplicate();
     for (int p = 1; p <= secondList.getLen(); ++p) {
         const int t = elementAt(secondList, p);
-        if (contains(s, t)) {
-            thirdList.appendElem(t);
+        if (contains(s, t) && !thirdList.appendElem(t)) {
+            return false;
         }
     }
     showList("\n\tThe intersection Link List is:", thirdList);
@@ -51,7 +53,9 @@ bool interLinkList() {
 bool diffLinkList() {
     LinkList<int> secondList;
     showList("\n\tThe first Link List is: ", s);
-    autoCreateLinkList(secondList);
+    if (!autoCreateLinkList(secondList)) {
+        return false;
+    }
     showList("\n\tThe second Link List is: ", secondList);
     secondList.deleteDuplicate();
     int p = 1;
@@ -70,13 +74,15 @@ bool diffLinkList() {
 bool unionLinkList() {
     LinkList<int> secondList;
     showList("\n\tThe first Link List is: ", s);
-    autoCreateLinkList(secondList);
+    if (!autoCreateLinkList(secondList)) {
+        return false;
+    }
     showList("\n\tThe second Link List is: ", secondList);
     secondList.deleteDuplicate();
     for (int p = 1; p <= s.getLen(); ++p) {
         const int t = elementAt(s, p);
-        if (!contains(secondList, t)) {
-            secondList.appendElem(t);
+        if (!contains(secondList, t) && !secondList.appendElem(t)) {
+            return false;
         }
     }
     showList("\n\tThe union Link List is:", secondList);
@@ -90,7 +96,9 @@ bool mergeLinkList() {
     LinkList<int> thirdList;
     ascend(s);
     showList("\n\tThe first ascending Link List is: ", s);
-    autoCreateLinkList(secondList);
+    if (!autoCreateLinkList(secondList)) {
+        return false;
+    }
     heading("\n\tThe second ascending Link List is: ");
     ascend(secondList);
     secondList.printList();
@@ -100,19 +108,25 @@ bool mergeLinkList() {
     while (i <= s.getLen() && k <= secondList.getLen()) {
         const int t1 = elementAt(s, i);
         const int t2 = elementAt(secondList, k);
-        if (t1 <= t2) {
-            thirdList.appendElem(t1);
+        const bool fromFirst = t1 <= t2;
+        if (!thirdList.appendElem(fromFirst ? t1 : t2)) {
+            return false;
+        }
+        if (fromFirst) {
             ++i;
         } else {
-            thirdList.appendElem(t2);
             ++k;
         }
     }
     for (; i <= s.getLen(); ++i) {
-        thirdList.appendElem(elementAt(s, i));
+        if (!thirdList.appendElem(elementAt(s, i))) {
+            return false;
+        }
     }
     for (; k <= secondList.getLen(); ++k) {
-        thirdList.appendElem(elementAt(secondList, k));
+        if (!thirdList.appendElem(elementAt(secondList, k))) {
+            return false;
+        }
     }
     showList("\n\tThe merge ascending Link List is:", thirdList);
     return true;
@@ -124,17 +138,21 @@ namespace {
 
 // Appends elements of s picked at random positions: before every pick a bound
 // from 1 to 50 is drawn, and picking stops when it does not exceed the count
-// of picks made. An empty s has no position to pick from.
-void pickFromMainList(LinkList<int>& picked) {
+// of picks made. An empty s has no position to pick from. False when a pick
+// gets no node.
+bool pickFromMainList(LinkList<int>& picked) {
     if (s.isEmpty()) {
-        return;
+        return true;
     }
     int count = 0;
     while (std::rand() % 50 + 1 > count) {
         const int position = std::rand() % s.getLen() + 1;
-        picked.appendElem(elementAt(s, position));
+        if (!picked.appendElem(elementAt(s, position))) {
+            return false;
+        }
         ++count;
     }
+    return true;
 }
 
 } // namespace
@@ -144,8 +162,9 @@ bool supList() {
     LinkList<int> C;
     showList("\n\tThe first Link List is: ", s);
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    pickFromMainList(B);
-    B.appendElem(std::rand() % 100);
+    if (!pickFromMainList(B) || !B.appendElem(std::rand() % 100)) {
+        return false;
+    }
     showList("\n\tThe second Link List is: ", B);
 
     for (int p = 1; p <= B.getLen(); ++p) {
@@ -156,8 +175,8 @@ bool supList() {
     }
     for (int p = 1; p <= s.getLen(); ++p) {
         const int t = elementAt(s, p);
-        if (!contains(B, t)) {
-            C.appendElem(t);
+        if (!contains(B, t) && !C.appendElem(t)) {
+            return false;
         }
     }
     setGreenon1f();
@@ -221,18 +240,12 @@ void insertOrderList() {
         return;
     }
     discardInput();
-    int flag = 0;
     int i = 1;
-    while (i <= s.getLen()) {
-        if (value <= elementAt(s, i)) {
-            s.insertElem(value, i);
-            flag = 1;
-            break;
-        }
+    while (i <= s.getLen() && value > elementAt(s, i)) {
         ++i;
     }
-    if (flag == 0) {
-        s.insertElem(value, i);
+    if (!s.insertElem(value, i)) {
+        return;
     }
     showList("\n\tThe list after insertion:", s);
 }

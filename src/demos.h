@@ -1,7 +1,9 @@
 // Menu entries 1 to 8: the list demonstrations on the main list s. Each
 // prints the lists it works on through printList, writes its headings in
 // light green and ends in bright white on blue. Those that read a number
-// stop where they are when input has ended.
+// stop where they are when input has ended. An entry that cannot have a
+// node stops where it is and returns false: what it printed stays true, the
+// result that needed the node is not shown, and its lists stay whole.
 #pragma once
 
 // Entry 1: the distinct values of a new random list that occur in s.
@@ -17,7 +19,7 @@ bool unionLinkList();
 bool mergeLinkList();
 
 // Entry 5: a random second list picked from s plus one extra value, tested
-// as a subset of s; false when it is not one.
+// as a subset of s; false when it is not one (or a node could not be had).
 bool supList();
 
 // Entry 6: sorts s and searches it for two elements whose sum is the number

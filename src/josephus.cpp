@@ -67,9 +67,11 @@ int nextPosition(int m, int s, int i) {
 
 } // namespace
 
-void eliminate(int n, int m, int s, LinkList<int>& L1) {
+bool eliminate(int n, int m, int s, LinkList<int>& L1) {
     for (int person = 1; person <= n; ++person) {
-        L1.appendElem(person);
+        if (!L1.appendElem(person)) {
+            return false;
+        }
     }
     // Positions 1 to i hold the people still in the circle; the rest hold
     // those removed, in the order of their removal.
@@ -77,8 +79,11 @@ void eliminate(int n, int m, int s, LinkList<int>& L1) {
         s = nextPosition(m, s, i);
         int temp = 0;
         L1.deleteElem(temp, s);
-        L1.appendElem(temp);
+        if (!L1.appendElem(temp)) {
+            return false;
+        }
     }
+    return true;
 }
 
 void Josephus() {
@@ -93,7 +98,9 @@ void Josephus() {
         return;
     }
     LinkList<int> L1;
-    eliminate(n, m, s, L1);
+    if (!eliminate(n, m, s, L1)) {
+        return;
+    }
     int temp = 0;
     L1.getElem(temp, L1.getLen());
 

@@ -13,6 +13,7 @@ const int kMaxJosephusPeople = 10000;
 void Josephus();
 
 // The order in which the people 1 to n leave the circle, the winner last,
-// counting m from position s; empty when n is less than 1.
+// counting m from position s; empty when n is less than 1. False when a
+// node could not be had: the order is then incomplete and not to be shown.
 // Exposed so that tests and benchmarks can run the elimination alone.
-void eliminate(int n, int m, int s, LinkList<int>& order);
+bool eliminate(int n, int m, int s, LinkList<int>& order);

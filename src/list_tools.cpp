@@ -9,7 +9,9 @@ bool autoCreateLinkList(LinkList<int>& s) {
     }
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     for (int i = 0; i < initNum; ++i) {
-        s.appendElem(std::rand() % 100);
+        if (!s.appendElem(std::rand() % 100)) {
+            return false;
+        }
     }
     return true;
 }

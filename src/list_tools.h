@@ -8,6 +8,8 @@ const int initNum = 60;
 
 // Fills the list with initNum values from 0 to 99, clearing it first, after
 // seeding the generator from the clock in whole seconds (at every call).
+// Stops at the first value that gets no node and returns false: the list
+// then holds the values drawn before it.
 bool autoCreateLinkList(LinkList<int>& s);
 
 // Sorts the list ascending in place: the exchange sort through positions,

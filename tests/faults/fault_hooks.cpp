@@ -1,0 +1,165 @@
+// Fault injection for linklist-demo-faults, the build of the program that the
+// fault-injection tests run; linklist-demo never links this file.
+//
+// It replaces three things the program reaches below its own code:
+//   - operator new (std::nothrow), through which the program obtains its list
+//     nodes and nothing else: it counts every node allocation and can refuse
+//     some;
+//   - write(), for standard output: it counts every write and can fail some;
+//   - time(): a clock that starts at a fixed second and moves one second at
+//     every call, so that every run draws the same random lists.
+//
+// LINKLIST_FAULTS selects the faults, one of:
+//   alloc=K        the K-th node allocation is refused, no other
+//   alloc-from=K   every node allocation from the K-th on is refused
+//   write-from=K   every write to standard output from the K-th on fails
+// LINKLIST_FAULTS_REPORT names a file that receives, when the program ends:
+//   allocations <one letter per node allocation, in order>
+//   writes <the number of writes to standard output>
+// The letters: h a head node given, H a head node refused, n a data node
+// given, N a data node refused, ? an allocation from anywhere else.
+//
+// Head and data nodes are told apart by the call site: the first allocation
+// of all is the head node of the main list, made while the program starts,
+// so its call site is the list constructor's; any other site is the one that
+// makes data nodes. The program is built without inlining for this.
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <new>
+
+namespace {
+
+enum class Fault { kNone, kAllocation, kAllocationsFrom, kWritesFrom };
+
+const long kMaxTraced = 1 << 20;
+
+struct Injection {
+    bool ready = false;
+    Fault fault = Fault::kNone;
+    long at = 0; // K, counting from 1
+    long allocations = 0;
+    long writes = 0;
+    long clockCalls = 0;
+    const void* headSite = nullptr;
+    const void* nodeSite = nullptr;
+    char trace[kMaxTraced + 1] = {};
+};
+
+Injection injection;
+
+void parseFaults(const char* text) {
+    static const struct {
+        const char* prefix;
+        Fault fault;
+    } kinds[] = {{"alloc=", Fault::kAllocation},
+                 {"alloc-from=", Fault::kAllocationsFrom},
+                 {"write-from=", Fault::kWritesFrom}};
+    for (const auto& kind : kinds) {
+        const std::size_t length = std::strlen(kind.prefix);
+        if (std::strncmp(text, kind.prefix, length) == 0) {
+            injection.fault = kind.fault;
+            injection.at = std::atol(text + length);
+            return;
+        }
+    }
+}
+
+void writeReport() {
+    const char* path = std::getenv("LINKLIST_FAULTS_REPORT");
+    if (path == nullptr) {
+        return;
+    }
+    std::FILE* report = std::fopen(path, "w");
+    if (report == nullptr) {
+        return;
+    }
+    std::fprintf(report, "allocations %s\nwrites %ld\n", injection.trace, injection.writes);
+    std::fclose(report);
+}
+
+// Reads the settings at the first use. The first use comes while the program
+// starts, so the report is written after everything the program does at exit.
+Injection& settings() {
+    if (!injection.ready) {
+        injection.ready = true;
+        if (const char* faults = std::getenv("LINKLIST_FAULTS")) {
+            parseFaults(faults);
+        }
+        std::atexit(writeReport);
+    }
+    return injection;
+}
+
+bool allocationRefused(long count) {
+    const Injection& current = settings();
+    return (current.fault == Fault::kAllocation && count == current.at) ||
+           (current.fault == Fault::kAllocationsFrom && count >= current.at);
+}
+
+bool writeFails(long count) {
+    const Injection& current = settings();
+    return current.fault == Fault::kWritesFrom && count >= current.at;
+}
+
+// The letter for an allocation from this call site.
+char siteLetter(const void* site) {
+    Injection& current = settings();
+    if (current.headSite == nullptr) {
+        current.headSite = site;
+    } else if (current.nodeSite == nullptr && site != current.headSite) {
+        current.nodeSite = site;
+    }
+    if (site == current.headSite) {
+        return 'h';
+    }
+    return site == current.nodeSite ? 'n' : '?';
+}
+
+void trace(long count, char letter) {
+    if (count <= kMaxTraced) {
+        settings().trace[count - 1] = letter;
+    }
+}
+
+} // namespace
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    const long count = ++settings().allocations;
+    const char letter = siteLetter(__builtin_return_address(0));
+    if (allocationRefused(count)) {
+        trace(count, static_cast<char>(std::toupper(letter)));
+        return nullptr;
+    }
+    trace(count, letter);
+    try {
+        return ::operator new(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+extern "C" ssize_t write(int fd, const void* data, std::size_t size) {
+    if (fd == STDOUT_FILENO) {
+        const long count = ++settings().writes;
+        if (writeFails(count)) {
+            errno = EIO;
+            return -1;
+        }
+    }
+    return static_cast<ssize_t>(syscall(SYS_write, fd, data, size));
+}
+
+extern "C" time_t time(time_t* result) noexcept {
+    const time_t now = 1700000000 + settings().clockCalls++;
+    if (result != nullptr) {
+        *result = now;
+    }
+    return now;
+}

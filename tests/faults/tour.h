@@ -1,0 +1,44 @@
+// The scripted tour that the fault-injection tests run through the program
+// built with fault_hooks.cpp, and what one run of it leaves behind.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tour {
+
+// Each step chooses a menu entry, answers its prompts and the pause; the
+// last chooses the farewell, after which input ends at the final key.
+const std::vector<std::string> kSteps = {
+    "1\n\n",      "2\n\n",     "3\n\n",         "4\n\n",       "5\n\n",
+    "6\n100\n\n", "7\n50\n\n", "8\n10\n20\n\n", "9\n\n\n\n\n", "10\n",
+};
+const int kEntries = 9;
+const int kInserted = 50; // the value typed at entry 7
+const int kLower = 10;    // the bounds typed at entry 8
+const int kUpper = 20;
+
+// One run: the faults as LINKLIST_FAULTS takes them (none when empty), and
+// how many steps of the tour to type; input then ends at the menu prompt
+// (at the final key after all of them).
+struct Job {
+    std::string faults;
+    std::size_t steps = kSteps.size();
+};
+
+struct Run {
+    std::string out, err;    // standard output and standard error
+    int status = -1;         // exit status, or 128 + signal
+    bool timedOut = false;   // killed after running far too long
+    std::string allocations; // one letter per node allocation: h, H, n, N, ?
+    long writes = -1;        // writes to standard output, the failed one included
+    bool reported = false;   // the report was written, at the program's exit
+};
+
+// Runs the jobs, a few at a time, and returns their runs in the same order.
+std::vector<Run> runAll(const std::vector<Job>& jobs);
+
+// The output cut at every menu prompt: the start, then each step's output.
+std::vector<std::string> segments(const std::string& out);
+
+} // namespace tour
