@@ -25,6 +25,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <strings.h>
 
 #include "console/console.h"
@@ -73,10 +74,10 @@ bool isUnsupportedTerm(const char* term) {
     return false;
 }
 
-bool colourWanted() {
+bool colourWanted(bool atTerminal) {
     const char* noColor = std::getenv("NO_COLOR");
     const bool noColorSet = noColor != nullptr && *noColor != '\0';
-    return isatty(STDOUT_FILENO) && !isUnsupportedTerm(std::getenv("TERM")) && !noColorSet;
+    return atTerminal && !isUnsupportedTerm(std::getenv("TERM")) && !noColorSet;
 }
 
 // True when the locale's character set already displays GBK text.
@@ -115,7 +116,7 @@ bool writeBlock(const char* data, std::size_t size) {
     if (converter == nullptr) {
         return writeAll(data, size);
     }
-    const std::string shown = converter->convert(data, size);
+    const std::string_view shown = converter->convert(data, size);
     return writeAll(shown.data(), shown.size());
 }
 
@@ -164,8 +165,9 @@ void start() {
         return;
     }
     current.started = true;
-    current.colour = colourWanted();
-    if (isatty(STDOUT_FILENO) && !localeShowsGbk()) {
+    const bool atTerminal = isatty(STDOUT_FILENO) != 0;
+    current.colour = colourWanted(atTerminal);
+    if (atTerminal && !localeShowsGbk()) {
         auto converter = std::make_unique<GbkToUtf8>();
         if (converter->usable()) {
             current.converter = std::move(converter);

@@ -6,7 +6,10 @@ namespace console {
 
 namespace {
 const iconv_t kNoConversion = reinterpret_cast<iconv_t>(-1);
-}
+
+// A GBK byte never takes more than three bytes in UTF-8, and a '?' one.
+constexpr std::size_t kMostBytesPerByte = 3;
+} // namespace
 
 GbkToUtf8::GbkToUtf8() : descriptor_(iconv_open("UTF-8", "GBK")) {}
 
@@ -18,32 +21,46 @@ GbkToUtf8::~GbkToUtf8() {
 
 bool GbkToUtf8::usable() const { return descriptor_ != kNoConversion; }
 
-std::string GbkToUtf8::convert(const char* data, std::size_t size) {
-    std::string input = heldBack_;
-    input.append(data, size);
+// Makes shown_ hold at least size bytes.
+void GbkToUtf8::makeRoom(std::size_t size) {
+    if (shown_.size() < size) {
+        shown_.resize(size);
+    }
+}
+
+std::string_view GbkToUtf8::convert(const char* data, std::size_t size) {
+    input_.assign(heldBack_);
+    input_.append(data, size);
     heldBack_.clear();
 
-    std::string output;
-    char* in = input.data();
-    std::size_t inLeft = input.size();
-    char chunk[4096];
+    char* in = input_.data();
+    std::size_t inLeft = input_.size();
+    std::size_t used = 0; // bytes of shown_ holding converted text
     while (inLeft > 0) {
-        char* out = chunk;
-        std::size_t outLeft = sizeof chunk;
+        // Room for the longest result, so that iconv does not stop for want
+        // of it: a conversion that runs out of room redoes part of its work.
+        makeRoom(used + kMostBytesPerByte * inLeft);
+        char* out = shown_.data() + used;
+        std::size_t outLeft = shown_.size() - used;
         const std::size_t result = iconv(descriptor_, &in, &inLeft, &out, &outLeft);
-        output.append(chunk, static_cast<std::size_t>(out - chunk));
-        if (result != static_cast<std::size_t>(-1) || errno == E2BIG) {
+        used = static_cast<std::size_t>(out - shown_.data());
+        if (result != static_cast<std::size_t>(-1)) {
+            continue;
+        }
+        if (errno == E2BIG) { // not expected; make more room and go on
+            makeRoom(2 * shown_.size());
             continue;
         }
         if (errno == EINVAL) { // the block ends inside a character
             heldBack_.assign(in, inLeft);
             break;
         }
-        output.push_back('?'); // EILSEQ: a byte that starts no GBK character
+        makeRoom(used + 1); // EILSEQ: a byte that starts no GBK character
+        shown_[used++] = '?';
         ++in;
         --inLeft;
     }
-    return output;
+    return std::string_view(shown_.data(), used);
 }
 
 } // namespace console

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace console {
 
@@ -20,12 +21,18 @@ class GbkToUtf8 {
     // False when the C library offers no such conversion.
     bool usable() const;
 
-    // Converts a block; bytes that are not GBK come out as '?'.
-    std::string convert(const char* data, std::size_t size);
+    // Converts a block; bytes that are not GBK come out as '?'. The result
+    // stays valid until the next call. One iconv call per block, and no
+    // allocation once the largest block has been seen.
+    std::string_view convert(const char* data, std::size_t size);
 
   private:
+    void makeRoom(std::size_t size);
+
     iconv_t descriptor_;
     std::string heldBack_; // a lead byte whose second byte has not come yet
+    std::string input_;    // the held-back byte and the block, joined
+    std::string shown_;    // the converted text; only its start is used
 };
 
 } // namespace console

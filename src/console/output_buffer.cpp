@@ -2,8 +2,9 @@
 
 namespace console {
 
-OutputBuffer::OutputBuffer(Sink sink, std::size_t capacity) : storage_(capacity), sink_(sink) {
-    setp(storage_.data(), storage_.data() + storage_.size());
+OutputBuffer::OutputBuffer(Sink sink, std::size_t capacity)
+    : storage_(new char[capacity]), capacity_(capacity), sink_(sink) {
+    setp(storage_.get(), storage_.get() + capacity_);
 }
 
 // Hands everything buffered to the sink; after a failure the text is dropped.
@@ -12,7 +13,7 @@ bool OutputBuffer::drain() {
     if (size > 0 && !failed_ && !sink_(pbase(), size)) {
         failed_ = true;
     }
-    setp(storage_.data(), storage_.data() + storage_.size());
+    setp(storage_.get(), storage_.get() + capacity_);
     return !failed_;
 }
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <streambuf>
-#include <vector>
 
 namespace console {
 
@@ -25,7 +25,9 @@ class OutputBuffer : public std::streambuf {
   private:
     bool drain();
 
-    std::vector<char> storage_;
+    // Left uninitialised: a page costs memory only once text reaches it.
+    std::unique_ptr<char[]> storage_;
+    std::size_t capacity_;
     Sink sink_;
     bool failed_ = false;
 };
