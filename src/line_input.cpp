@@ -66,7 +66,7 @@ bool LineInput::takeLine() {
 }
 
 int LineInput::peek() {
-    if (!takeLine()) {
+    if (pos_ >= lineEnd_ && !takeLine()) { // the current line is used up
         hitEnd_ = true;
         return EOF;
     }

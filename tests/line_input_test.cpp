@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "text_source.h"
@@ -123,6 +124,31 @@ TEST(LineInput, LongRunsOfBlankLinesAcrossChunksLoseNoLine) {
         ++read;
     }
     EXPECT_EQ(read, 40000);
+}
+
+// Lines cut anywhere by the blocks a pipe hands over, line ends of both kinds
+// among them: every number arrives in order, and discarding the rest of a
+// line never drops the next one.
+TEST(LineInput, ManyLinesAcrossBlockBoundaries) {
+    std::string text;
+    std::vector<int> expected;
+    for (int i = 0; i < 3000; ++i) {
+        const int number = i * 37 - 5000;
+        expected.push_back(number);
+        text += std::to_string(number) + (i % 3 == 0 ? " rest\r\n" : i % 3 == 1 ? "\r\n" : "\n");
+    }
+    for (std::size_t block :
+         {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{4096}, std::size_t{1} << 16}) {
+        LineInput input(textSource(text, block));
+        std::vector<int> read;
+        int value = 0;
+        while (input.readNumber(value) == R::kRead) {
+            read.push_back(value);
+            input.discardLine();
+        }
+        EXPECT_EQ(read, expected) << "block " << block;
+        EXPECT_TRUE(input.ended()) << "block " << block;
+    }
 }
 
 } // namespace
