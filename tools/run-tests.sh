@@ -40,6 +40,19 @@ fi
 run_suite build/gcc -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DLINKLIST_WINDOWS_EXE="$windows_exe"
 
+# ------------------------------------------------------------ benchmarks
+# Built, and each run once to show that it works; nothing is timed here
+# (docs/performance.md says how to measure).
+echo "== build/bench: benchmarks and the floor program"
+cmake -S . -B build/bench -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DLINKLIST_BENCH=ON -DLINKLIST_BUILD_TESTS=OFF >/dev/null
+cmake --build build/bench -j "$jobs" >/dev/null
+if ! build/bench/bench/linklist_bench --benchmark_min_time=0.000001 >build/bench/run-once.log 2>&1; then
+    cat build/bench/run-once.log
+    exit 1
+fi
+summary+=("build/bench: benchmarks built and run once")
+
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_suite build/sanitize -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DLINKLIST_SANITIZE=ON
