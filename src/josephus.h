@@ -3,10 +3,11 @@
 
 #include "linklist.h"
 
-// The largest total the elimination accepts; its slowest case (reporting
-// value 0, which walks to the end of the circle at every step) stays well
-// under half a second.
-const int kMaxJosephusPeople = 10000;
+// The largest total the elimination accepts. Its slowest case is reporting
+// value 0 (every removal walks the whole circle) right after a run that left
+// the nodes scattered in memory; bench/ measures it at about a tenth of a
+// second, well under the half second allowed (docs/performance.md).
+const int kMaxJosephusPeople = 6000;
 
 // Asks for the total, the reporting value and the start position (Enter
 // alone keeps 9, 5 and 1) and prints the order of elimination and the winner.

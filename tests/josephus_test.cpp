@@ -14,7 +14,7 @@ const std::string kNotice = toGbk("\n\tInvalid. Please input again：");
 const std::string kTotalPrompt = "\n\tPlease input the total number of Monkeys(Default 9):";
 const std::string kReportPrompt = "\n\tPlease input the reporting value(Default 5):";
 const std::string kStartPrompt = "\n\tPlease input the position to start counting(Default 1):";
-const std::string kTotalComplaint = "\n\tThe total number must be from 1 to 10000.\n";
+const std::string kTotalComplaint = "\n\tThe total number must be from 1 to 6000.\n";
 
 std::string result(const Values& order) {
     return shown("\n\tThe order of elimination is:", order) + "\n\tSo No." + std::to_string(order.back()) +
@@ -77,10 +77,21 @@ TEST(Josephus, InvalidEntriesKeepTheDefault) {
 }
 
 TEST(Josephus, TotalOutsideTheBoundIsRefusedAndTheDefaultStays) {
-    const std::string out = runEntry(Josephus, {}, "0\n10001\n-3\n\n\n\n");
+    const std::string out = runEntry(Josephus, {}, "0\n6001\n-3\n\n\n\n");
     EXPECT_EQ(out.substr(out.find(kTotalPrompt)), kTotalPrompt + kTotalComplaint + kNotice + kTotalComplaint +
                                                       kNotice + kTotalComplaint + kNotice + kReportPrompt +
                                                       kStartPrompt + result({5, 1, 7, 4, 3, 6, 9, 2, 8}));
+}
+
+// The bound itself is accepted: with reporting value 1 the people leave in
+// their order and the last is the winner.
+TEST(Josephus, TotalAtTheBoundIsAccepted) {
+    const std::string out = runEntry(Josephus, {}, "6000\n1\n1\n");
+    EXPECT_EQ(out.find(kTotalComplaint), std::string::npos);
+    Values order(6000);
+    std::iota(order.begin(), order.end(), 1);
+    EXPECT_EQ(out.substr(out.find(kTotalPrompt)),
+              kTotalPrompt + kReportPrompt + kStartPrompt + result(order));
 }
 
 // Whatever the reporting value and start, every person leaves exactly once.
