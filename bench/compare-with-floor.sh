@@ -11,7 +11,7 @@
 # their ratios and the targets; exits 1 when a ratio is over its target.
 #
 # Usage: bash bench/compare-with-floor.sh [BUILD_DIR]     (default build/bench)
-# Environment: ROUNDS (5) rounds of RUNS (10) timed runs of each command;
+# Environment: ROUNDS (25) rounds of RUNS (2) timed runs of each command;
 # MEMORY_RUNS (15) runs of each under /usr/bin/time.
 # Needs: cmake, a C++ compiler, Google Benchmark (the bench/ build), python3,
 # strace, hyperfine, /usr/bin/time (Debian: strace hyperfine time).
@@ -19,8 +19,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${1:-build/bench}
-rounds=${ROUNDS:-5}
-runs=${RUNS:-10}
+rounds=${ROUNDS:-25}
+runs=${RUNS:-2}
 memoryRuns=${MEMORY_RUNS:-15}
 
 for tool in cmake python3 strace hyperfine /usr/bin/time; do
@@ -75,8 +75,8 @@ record invalid
 
 # ------------------------------------------------------------ timing
 
-# Rounds of hyperfine, the order of the two commands swapped every round, so
-# that a change in the machine's load falls on both alike.
+# Many short rounds of hyperfine, the order of the two commands swapped every
+# round, so that a change in the machine's load falls on both alike.
 timeWall() {
     local name=$1
     local programCommand="$program < $work/$name.in"
@@ -86,7 +86,7 @@ timeWall() {
         if ((round % 2 == 1)); then
             first=$floorCommand second=$programCommand
         fi
-        hyperfine --style none --warmup 3 --runs "$runs" --export-json "$work/$name.wall.$round.json" \
+        hyperfine --style none --warmup 1 --runs "$runs" --export-json "$work/$name.wall.$round.json" \
             -n first "$first" -n second "$second" >/dev/null
         python3 - "$work/$name.wall.$round.json" "$((round % 2))" "$work/$name" <<'EOF'
 import json, sys
