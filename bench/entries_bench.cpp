@@ -67,26 +67,36 @@ void BM_JosephusDefaults(benchmark::State& state) {
 }
 BENCHMARK(BM_JosephusDefaults);
 
-// The largest total with reporting value 0: every count ends on the last
-// person of the circle, so every removal walks the whole circle.
-void BM_JosephusBound(benchmark::State& state) {
+// Reporting value 0: every count ends on the last person of the circle, so
+// every removal walks the whole circle. Measured at the largest total the
+// entry accepts.
+void BM_JosephusReportingZero(benchmark::State& state) {
+    const int total = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        eliminateOnce(kMaxJosephusPeople, 0);
+        eliminateOnce(total, 0);
     }
 }
-BENCHMARK(BM_JosephusBound)->Unit(benchmark::kMillisecond)->ComputeStatistics("max", slowest);
+BENCHMARK(BM_JosephusReportingZero)
+    ->Arg(kMaxJosephusPeople)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("max", slowest);
 
 // The same after a run with a reporting value far above the total: that run
 // releases its nodes in a scattered order, the next one gets them back in
-// that order, and its walks jump about memory. This is the slowest case seen:
-// a user running entry 9 again and again meets it.
-void BM_JosephusBoundAfterScatteringRun(benchmark::State& state) {
+// that order, and its walks jump about memory. This is the slowest case seen,
+// and a user running entry 9 again and again meets it. Measured at the bound
+// and at two larger totals, to show what the bound guards against.
+void BM_JosephusReportingZeroAfterScatteringRun(benchmark::State& state) {
+    const int total = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        eliminateOnce(kMaxJosephusPeople, 1000003);
-        timeIteration(state, [] { eliminateOnce(kMaxJosephusPeople, 0); });
+        eliminateOnce(total, 1000003);
+        timeIteration(state, [total] { eliminateOnce(total, 0); });
     }
 }
-BENCHMARK(BM_JosephusBoundAfterScatteringRun)
+BENCHMARK(BM_JosephusReportingZeroAfterScatteringRun)
+    ->Arg(kMaxJosephusPeople)
+    ->Arg(8000)
+    ->Arg(10000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("max", slowest);
