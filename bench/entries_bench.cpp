@@ -69,7 +69,7 @@ BENCHMARK(BM_JosephusDefaults);
 
 // Reporting value 0: every count ends on the last person of the circle, so
 // every removal walks the whole circle. Measured at the largest total the
-// entry accepts.
+// entry accepts, and at the bound it had before.
 void BM_JosephusReportingZero(benchmark::State& state) {
     const int total = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -78,6 +78,7 @@ void BM_JosephusReportingZero(benchmark::State& state) {
 }
 BENCHMARK(BM_JosephusReportingZero)
     ->Arg(kMaxJosephusPeople)
+    ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("max", slowest);
 

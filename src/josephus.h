@@ -5,8 +5,9 @@
 
 // The largest total the elimination accepts. Its slowest case is reporting
 // value 0 (every removal walks the whole circle) right after a run that left
-// the nodes scattered in memory; bench/ measures it at about a tenth of a
-// second, well under the half second allowed (docs/performance.md).
+// the nodes scattered in memory: about 0.07 s on the 2-core machine, and
+// under 0.3 s with that machine fully loaded, against the half second
+// allowed (docs/performance.md).
 const int kMaxJosephusPeople = 6000;
 
 // Asks for the total, the reporting value and the start position (Enter
