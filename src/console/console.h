@@ -18,7 +18,8 @@ using Attribute = std::uint8_t;
 // Prepares the console: decides whether colour and display conversion are on,
 // routes std::cout through the back end, and arranges for finish() to run on
 // every way out: signals on POSIX, Ctrl-C and the closing of the window on
-// Windows. Call once, before any output.
+// Windows. Call before any output; after finish() it may be called again for
+// a new run in the same process.
 void start();
 
 // Text written from now on shows in this attribute. The change takes its
@@ -35,7 +36,7 @@ void paintScreen(Attribute attribute);
 long readInput(char* buf, std::size_t size);
 
 // Flushes the program's text and puts the console back as it was found.
-// Safe to call more than once.
+// Safe to call more than once; ends the run that start() began.
 void finish();
 
 // True once a write of the program's text has failed.

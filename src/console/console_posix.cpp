@@ -42,12 +42,11 @@ const char kClearAndHome[] = "\x1b[2J\x1b[H";
 // ------------------------------------------------------------ state
 
 struct State {
-    bool started = false;
+    bool started = false; // between start() and finish()
     bool colour = false;
     std::unique_ptr<GbkToUtf8> converter; // set when the display needs UTF-8
-    std::unique_ptr<OutputBuffer> buffer;
+    std::unique_ptr<OutputBuffer> buffer; // kept after finish() for outputFailed()
     std::streambuf* originalBuffer = nullptr;
-    bool finished = false;
 };
 
 State& state() {
@@ -157,6 +156,18 @@ void installSignalHandlers() {
 
 void finishAtExit() { finish(); }
 
+// Signal handlers and the exit hook, once per process however many runs it
+// holds.
+void arrangeEndings() {
+    static bool arranged = false;
+    if (arranged) {
+        return;
+    }
+    arranged = true;
+    installSignalHandlers();
+    std::atexit(finishAtExit);
+}
+
 } // namespace
 
 void start() {
@@ -164,6 +175,7 @@ void start() {
     if (current.started) {
         return;
     }
+    current = State{};
     current.started = true;
     const bool atTerminal = isatty(STDOUT_FILENO) != 0;
     current.colour = colourWanted(atTerminal);
@@ -176,8 +188,7 @@ void start() {
     current.buffer = std::make_unique<OutputBuffer>(&writeBlock);
     current.originalBuffer = std::cout.rdbuf(current.buffer.get());
     colourShown = current.colour ? 1 : 0;
-    installSignalHandlers();
-    std::atexit(finishAtExit);
+    arrangeEndings();
 }
 
 void setTextAttribute(Attribute attribute) {
@@ -195,10 +206,10 @@ void paintScreen(Attribute attribute) {
 
 void finish() {
     State& current = state();
-    if (!current.started || current.finished) {
+    if (!current.started) {
         return;
     }
-    current.finished = true;
+    current.started = false;
     if (current.colour) {
         std::cout << kResetSequence;
     }

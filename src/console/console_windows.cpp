@@ -53,10 +53,9 @@ struct Original {
 };
 
 struct State {
-    bool started = false;
-    bool finished = false;
+    bool started = false; // between start() and finish()
     Original original;
-    std::unique_ptr<OutputBuffer> buffer;
+    std::unique_ptr<OutputBuffer> buffer; // kept after finish() for outputFailed()
     std::streambuf* originalBuffer = nullptr;
 };
 
@@ -122,6 +121,15 @@ BOOL WINAPI onConsoleControl(DWORD /*event*/) {
 
 void finishAtExit() { finish(); }
 
+// The exit hook, once per process however many runs it holds.
+void arrangeExitHook() {
+    static bool arranged = false;
+    if (!arranged) {
+        arranged = true;
+        std::atexit(finishAtExit);
+    }
+}
+
 } // namespace
 
 void start() {
@@ -129,6 +137,7 @@ void start() {
     if (current.started) {
         return;
     }
+    current = State{};
     current.started = true;
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (GetConsoleScreenBufferInfo(outputHandle(), &info)) {
@@ -142,7 +151,7 @@ void start() {
     current.buffer = std::make_unique<OutputBuffer>(&writeBlock);
     current.originalBuffer = std::cout.rdbuf(current.buffer.get());
     SetConsoleCtrlHandler(onConsoleControl, TRUE);
-    std::atexit(finishAtExit);
+    arrangeExitHook();
 }
 
 void setTextAttribute(Attribute attribute) {
@@ -169,10 +178,10 @@ long readInput(char* buf, std::size_t size) {
 
 void finish() {
     State& current = state();
-    if (!current.started || current.finished) {
+    if (!current.started) {
         return;
     }
-    current.finished = true;
+    current.started = false;
     std::cout.flush();
     restoreConsole();
     SetConsoleCtrlHandler(onConsoleControl, FALSE);
