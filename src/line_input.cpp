@@ -38,6 +38,7 @@ void LineInput::dropConsumed() {
     if (pos_ <= kBlockSize) {
         return;
     }
+    dropped_ += pos_;
     buffer_.erase(0, pos_);
     lineEnd_ = lineEnd_ > pos_ ? lineEnd_ - pos_ : 0;
     pos_ = 0;

@@ -40,6 +40,10 @@ class LineInput {
     // True once a read has found no input left. Never reads.
     bool ended() const { return hitEnd_; }
 
+    // How many bytes of input have been consumed so far (a CR that peek()
+    // passed over as part of a line end included). Never reads.
+    std::size_t consumed() const { return dropped_ + pos_; }
+
   private:
     bool takeLine();
     void dropConsumed();
@@ -49,6 +53,7 @@ class LineInput {
     std::string buffer_;      // bytes received; those before pos_ are consumed
     std::size_t pos_ = 0;     // the next unconsumed byte
     std::size_t lineEnd_ = 0; // one past the end of the line taken in last
+    std::size_t dropped_ = 0; // consumed bytes no longer held in buffer_
     bool sourceEnded_ = false;
     bool hitEnd_ = false;
 };

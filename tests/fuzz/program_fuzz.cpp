@@ -1,0 +1,70 @@
+// Fuzzing of the whole program: arbitrary bytes as standard input, run through
+// the real menu loop in-process until input ends. Afterwards the exit status
+// must be 0, or 1 for an entry cut short; the main list must keep its
+// invariants and std::cout must be given back. The main list is then reset
+// for the next input. A hang, a crash, a leak or undefined behaviour fails the run.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "input.h"
+#include "main_list.h"
+#include "program.h"
+#include "text_source.h"
+
+namespace {
+
+// Swallows everything written to it.
+class NullBuffer : public std::streambuf {
+  protected:
+    int_type overflow(int_type ch) override { return traits_type::not_eof(ch); }
+};
+
+[[noreturn]] void fail(const char* what, int status) {
+    std::fprintf(stderr, "program fuzz: %s (exit status %d)\n", what, status);
+    std::abort();
+}
+
+} // namespace
+
+// The program's text goes to /dev/null, which also keeps colour off; its
+// messages on std::cerr are dropped so that the fuzzer's own report stays
+// readable.
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+    const int null = open("/dev/null", O_WRONLY);
+    if (null < 0 || dup2(null, STDOUT_FILENO) < 0) {
+        std::perror("/dev/null");
+        std::abort();
+    }
+    close(null);
+    static NullBuffer discarded;
+    std::cerr.rdbuf(&discarded);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+    replaceProgramInput(textSource(std::string(reinterpret_cast<const char*>(bytes), size)));
+    std::streambuf* const coutBuffer = std::cout.rdbuf();
+
+    const int status = runProgram();
+
+    if (status != 0 && status != 1) {
+        fail("unexpected exit status", status);
+    }
+    if (status == 1 && !promptInputEnded()) {
+        fail("exit status 1 although no entry was cut short", status);
+    }
+    if (std::cout.rdbuf() != coutBuffer) {
+        fail("std::cout was not given back", status);
+    }
+    if (!s.isValid()) {
+        fail("main list invariants broken", status);
+    }
+    s.clear();
+    return 0;
+}
