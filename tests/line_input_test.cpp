@@ -151,4 +151,36 @@ TEST(LineInput, ManyLinesAcrossBlockBoundaries) {
     }
 }
 
+std::string repeated(const std::string& text, std::size_t times) {
+    std::string all;
+    for (std::size_t i = 0; i < times; ++i) {
+        all += text;
+    }
+    return all;
+}
+
+// Consumed bytes are dropped from the buffer once they fill a block; a line
+// that starts right after the drop must still end at its own line end, so
+// that discarding its rest never drops the lines after it.
+TEST(LineInput, LinesStaySeparateAfterConsumedBytesAreDropped) {
+    const struct {
+        const char* name;
+        std::string before; // consumed by the first read's skipping
+        std::size_t block;
+    } cases[] = {
+        {"blank lines filling whole blocks", std::string(65600, '\n'), 64},
+        {"a 1 MiB blank line", std::string((1 << 20) - 1, ' ') + "\n", 1 << 16},
+        {"empty lines in CR LF", repeated("\r\n", 32800), 64},
+    };
+    for (const auto& c : cases) {
+        LineInput input(textSource(c.before + "5 x\n7\n", c.block));
+        int value = 0;
+        ASSERT_EQ(input.readNumber(value), R::kRead) << c.name;
+        EXPECT_EQ(value, 5) << c.name;
+        input.discardLine();
+        ASSERT_EQ(input.readNumber(value), R::kRead) << c.name;
+        EXPECT_EQ(value, 7) << c.name;
+    }
+}
+
 } // namespace
