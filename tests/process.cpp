@@ -56,6 +56,51 @@ bool drainInto(int fd, std::string& sink) {
     return got < 0 && (errno == EINTR || errno == EAGAIN);
 }
 
+// How the child's standard streams differ from the three pipes.
+struct Redirection {
+    bool stdinClosed = false;
+    std::string stdinPath;  // standard input read from this file
+    std::string stdoutPath; // standard output written to this file
+};
+
+void redirectInChild(int fd, const std::string& path, int flags) {
+    const int file = open(path.c_str(), flags);
+    if (file < 0 || dup2(file, fd) < 0) {
+        _exit(127);
+    }
+    close(file);
+}
+
+void applyRedirection(const Redirection& redirection) {
+    if (redirection.stdinClosed) {
+        close(0);
+    }
+    if (!redirection.stdinPath.empty()) {
+        redirectInChild(0, redirection.stdinPath, O_RDONLY);
+    }
+    if (!redirection.stdoutPath.empty()) {
+        redirectInChild(1, redirection.stdoutPath, O_WRONLY);
+    }
+}
+
+// A new temporary file holding the text; its path.
+std::string temporaryFile(const std::string& text) {
+    char path[] = "/tmp/linklist-input-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) {
+        std::abort();
+    }
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t wrote = write(fd, text.data() + done, text.size() - done);
+        if (wrote <= 0) {
+            std::abort();
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
+    close(fd);
+    return path;
+}
+
 int finishChild(pid_t pid, bool& timedOut, Clock::time_point deadline) {
     int raw = 0;
     while (waitpid(pid, &raw, WNOHANG) == 0) {
@@ -70,14 +115,8 @@ int finishChild(pid_t pid, bool& timedOut, Clock::time_point deadline) {
     return decodeStatus(raw);
 }
 
-} // namespace
-
-const char* programPath() { return LINKLIST_DEMO_PATH; }
-
-Command programCommand() { return {programPath()}; }
-
-RunResult runPiped(const std::string& input, const Environment& env, bool stdinClosed,
-                   const Command& command) {
+RunResult runWithPipes(const std::string& input, const Environment& env, const Redirection& redirection,
+                       const Command& command) {
     int in[2], out[2], err[2];
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) {
         std::abort();
@@ -90,9 +129,7 @@ RunResult runPiped(const std::string& input, const Environment& env, bool stdinC
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) {
             close(fd);
         }
-        if (stdinClosed) {
-            close(0);
-        }
+        applyRedirection(redirection);
         execCommand(command, env);
     }
     close(in[0]);
@@ -138,6 +175,28 @@ RunResult runPiped(const std::string& input, const Environment& env, bool stdinC
     return result;
 }
 
+} // namespace
+
+const char* programPath() { return LINKLIST_DEMO_PATH; }
+
+Command programCommand() { return {programPath()}; }
+
+RunResult runPiped(const std::string& input, const Environment& env, bool stdinClosed,
+                   const Command& command) {
+    Redirection redirection;
+    redirection.stdinClosed = stdinClosed;
+    return runWithPipes(input, env, redirection, command);
+}
+
+RunResult runFromFile(const std::string& input, const std::string& stdoutPath) {
+    Redirection redirection;
+    redirection.stdinPath = temporaryFile(input);
+    redirection.stdoutPath = stdoutPath;
+    RunResult result = runWithPipes("", {}, redirection, programCommand());
+    unlink(redirection.stdinPath.c_str());
+    return result;
+}
+
 RunResult runAtTerminal(const std::vector<TerminalStep>& steps, const Environment& env,
                         const Command& command) {
     int master = -1;
@@ -159,7 +218,9 @@ RunResult runAtTerminal(const std::vector<TerminalStep>& steps, const Environmen
         if (found != std::string::npos) {
             searchFrom = found + steps[step].until.size();
             const std::string& keys = steps[step].keys;
-            if (write(master, keys.data(), keys.size()) < 0) {
+            if (steps[step].signal != 0) {
+                kill(pid, steps[step].signal);
+            } else if (write(master, keys.data(), keys.size()) < 0) {
                 break;
             }
             ++step;

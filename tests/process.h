@@ -31,11 +31,18 @@ Command programCommand();
 RunResult runPiped(const std::string& input, const Environment& env = {}, bool stdinClosed = false,
                    const Command& command = programCommand());
 
+// Standard input redirected from a file that holds `input` (the program then
+// reads it in whole blocks, as with `< file`); standard output written to the
+// file stdoutPath (for instance /dev/full), or collected when it is empty.
+RunResult runFromFile(const std::string& input, const std::string& stdoutPath = "");
+
 // Standard input and output on a pseudo-terminal. Each step waits until the
-// output so far contains `until` (when not empty) and then types `keys`.
+// output so far contains `until` (when not empty) and then types `keys`, or
+// sends the program `signal` when that is not 0.
 struct TerminalStep {
     std::string until;
     std::string keys;
+    int signal = 0;
 };
 RunResult runAtTerminal(const std::vector<TerminalStep>& steps, const Environment& env,
                         const Command& command = programCommand());
