@@ -3,6 +3,7 @@
 # a clang++ build with AddressSanitizer and UndefinedBehaviorSanitizer. Where
 # mingw-w64 and Wine are installed, the Windows build is cross-compiled too
 # and the g++ suite also runs it under Wine; the summary says whether it did.
+# Last, the fuzz targets run for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -56,6 +57,48 @@ summary+=("build/bench: benchmarks built and run once")
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_suite build/sanitize -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DLINKLIST_SANITIZE=ON
+
+# ------------------------------------------------------------ fuzzing
+# The libFuzzer targets (clang), both at once, each for a bounded time
+# (FUZZ_SECONDS, 60 by default), starting from the kept corpus with its
+# regression inputs. A crash, a hang (one input running over 30 s), a leak or
+# a mismatch fails the stage; its input is left under build/fuzz/work/.
+run_fuzzers() {
+    local dir=build/fuzz
+    local seconds=${FUZZ_SECONDS:-60}
+    echo "== $dir: configure and build"
+    cmake -S . -B "$dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DLINKLIST_FUZZ=ON -DLINKLIST_BUILD_TESTS=OFF >/dev/null
+    cmake --build "$dir" -j "$jobs" >/dev/null
+    echo "== $dir: each target for ${seconds}s"
+    local targets=(input_model program) pids=() target
+    rm -rf "$dir/work"
+    for target in "${targets[@]}"; do
+        mkdir -p "$dir/work/$target"
+        "$dir/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
+            -artifact_prefix="$dir/work/$target-" "$dir/work/$target" "tests/fuzz/corpus/$target" \
+            >"$dir/work/$target.log" 2>&1 &
+        pids+=($!)
+    done
+    local passed=0 failed=0 i
+    for i in "${!targets[@]}"; do
+        target=${targets[$i]}
+        if wait "${pids[$i]}"; then
+            passed=$((passed + 1))
+            echo "$target: $(grep -a 'Done .* runs' "$dir/work/$target.log" | tail -1);" \
+                "$(grep -ao 'cov: [0-9]* ft: [0-9]*' "$dir/work/$target.log" | tail -1)"
+        else
+            failed=$((failed + 1))
+            echo "$target: FAILED"
+            tail -n 40 "$dir/work/$target.log"
+        fi
+    done
+    echo "fuzz: $passed passed, $failed failed"
+    [ "$failed" -eq 0 ]
+    summary+=("fuzz: $passed passed, $failed failed")
+}
+
+run_fuzzers
 
 echo "== summary"
 printf '%s\n' "${summary[@]}" "$windows_note"
