@@ -2,7 +2,8 @@
 """Writes the seed corpus of the fuzz targets under tests/fuzz/corpus/.
 
 program/: standard input for the whole program (menu choices, every entry's
-prompts, junk, very long numbers, blank-only lines, CR LF line ends).
+prompts, junk, very long numbers, blank-only lines, CR LF line ends); the
+target takes the first 24 lines of an input.
 input_model/: standard input followed by the bytes that choose how the
 source hands it out and which prompts run (FuzzedDataProvider takes those
 from the end of the input, last byte first).
@@ -40,7 +41,8 @@ PROGRAM = {
     "ends-in-entry": b"8\n5\n",
     "ends-at-pause": b"1\n",
     "no-final-newline": b"6\n5",
-    "all-entries": b"1\n\n2\n\n3\n\n4\n\n5\n\n6\n100\n\n7\n50\n\n8\n0\n49\n\n9\n\n\n\n\n0\n10\n\n",
+    "entries-1-to-7": b"1\n\n2\n\n3\n\n4\n\n5\n\n6\n100\n\n7\n50\n\n10\n\n",
+    "entries-8-and-9": b"8\n0\n49\n\n9\n\n\n\n\n0\n10\n\n",
 }
 
 # Step kinds of the input model target.

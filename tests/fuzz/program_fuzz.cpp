@@ -1,5 +1,5 @@
-// Fuzzing of the whole program: arbitrary bytes as standard input, run through
-// the real menu loop in-process until input ends. Afterwards the exit status
+// Fuzzing of the whole program: arbitrary bytes as standard input (their
+// first lines), run through the real menu loop in-process until input ends. Afterwards the exit status
 // must be 0, or 1 for an entry cut short; the main list must keep its
 // invariants and std::cout must be given back. The main list is then reset
 // for the next input. A hang, a crash, a leak or undefined behaviour fails the run.
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -18,6 +19,23 @@
 #include "text_source.h"
 
 namespace {
+
+// At most this many lines of an input reach the program. The slowest
+// request, the Josephus elimination of the largest total, takes four lines
+// and a second or two in this build; the cap keeps the slowest input well
+// inside the fuzzer's timeout, so that a run that reaches it has really hung.
+constexpr int kMaxLines = 24;
+
+std::string firstLines(const std::uint8_t* bytes, std::size_t size, int lines) {
+    const char* const text = reinterpret_cast<const char*>(bytes);
+    std::size_t end = 0;
+    for (int line = 0; line < lines && end < size; ++line) {
+        const void* const newline = std::memchr(text + end, '\n', size - end);
+        end = newline == nullptr ? size
+                                 : static_cast<std::size_t>(static_cast<const char*>(newline) - text) + 1;
+    }
+    return std::string(text, end);
+}
 
 // Swallows everything written to it.
 class NullBuffer : public std::streambuf {
@@ -48,7 +66,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    replaceProgramInput(textSource(std::string(reinterpret_cast<const char*>(bytes), size)));
+    replaceProgramInput(textSource(firstLines(bytes, size, kMaxLines)));
     std::streambuf* const coutBuffer = std::cout.rdbuf();
 
     const int status = runProgram();
