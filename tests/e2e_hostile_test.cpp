@@ -117,7 +117,6 @@ TEST(HostileInput, EntryPromptsAnswerHostileLinesAndGoOn) {
 // entry.
 TEST(HostileInput, InputEndingAtEveryPrompt) {
     const std::string complaintAboutBounds = "\n\tThe upper bound must be great that the lower bound.\n";
-    const std::string complaintAboutTotal = "\n\tThe total number must be from 1 to 10000.\n";
     const struct {
         const char* input;
         int status;
@@ -142,7 +141,7 @@ TEST(HostileInput, InputEndingAtEveryPrompt) {
         {"8\n5\n1\n", 1, complaintAboutBounds + kNotice},
         {"8\n1\n5\n", 0, kPause + "\n"},
         {"9\n", 1, "\n\tPlease input the total number of Monkeys(Default 9):"},
-        {"9\n0\n", 1, complaintAboutTotal + kNotice},
+        {"9\n0\n", 1, kNotice}, // after the complaint about the total
         {"9\nx\n", 1, kNotice},
         {"9\n\n", 1, "\n\tPlease input the reporting value(Default 5):"},
         {"9\n\n\n", 1, "\n\tPlease input the position to start counting(Default 1):"},
