@@ -14,7 +14,7 @@ run_suite() {
     local dir=$1
     shift
     echo "== $dir: configure and build"
-    cmake -S . -B "$dir" "$@" >/dev/null
+    cmake -S . -B "$dir" -DLINKLIST_BUILD_TESTS=ON "$@" >/dev/null
     cmake --build "$dir" -j "$jobs" >/dev/null
     echo "== $dir: tests"
     (cd "$dir" && ctest --output-on-failure -j "$jobs")
