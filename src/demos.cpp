@@ -50,14 +50,28 @@ bool interLinkList() {
     return true;
 }
 
-bool diffLinkList() {
-    LinkList<int> secondList;
+namespace {
+
+// The start of the difference and the union: s as the first list, a new
+// random list as the second, which is then reduced to distinct values. False
+// when the new list could not be filled.
+bool showMainThenNewList(LinkList<int>& secondList) {
     showList("\n\tThe first Link List is: ", s);
     if (!autoCreateLinkList(secondList)) {
         return false;
     }
     showList("\n\tThe second Link List is: ", secondList);
     secondList.deleteDuplicate();
+    return true;
+}
+
+} // namespace
+
+bool diffLinkList() {
+    LinkList<int> secondList;
+    if (!showMainThenNewList(secondList)) {
+        return false;
+    }
     int p = 1;
     while (p <= secondList.getLen()) {
         int t = elementAt(secondList, p);
@@ -73,12 +87,9 @@ bool diffLinkList() {
 
 bool unionLinkList() {
     LinkList<int> secondList;
-    showList("\n\tThe first Link List is: ", s);
-    if (!autoCreateLinkList(secondList)) {
+    if (!showMainThenNewList(secondList)) {
         return false;
     }
-    showList("\n\tThe second Link List is: ", secondList);
-    secondList.deleteDuplicate();
     for (int p = 1; p <= s.getLen(); ++p) {
         const int t = elementAt(s, p);
         if (!contains(secondList, t) && !secondList.appendElem(t)) {
