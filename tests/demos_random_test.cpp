@@ -28,6 +28,18 @@ Values distinct(const Values& values) {
 
 bool has(const Values& values, int v) { return std::find(values.begin(), values.end(), v) != values.end(); }
 
+// The distinct values of the list, in the order of their first occurrence,
+// that occur in the other list (or, with inOther false, that do not).
+Values distinctValues(const Values& list, const Values& other, bool inOther) {
+    Values result;
+    for (int v : distinct(list)) {
+        if (has(other, v) == inOther) {
+            result.push_back(v);
+        }
+    }
+    return result;
+}
+
 void expectGenerated(const Values& values) {
     EXPECT_EQ(values.size(), 60u);
     for (int v : values) {
@@ -50,13 +62,8 @@ TEST(SetOperations, Intersection) {
         ASSERT_TRUE(second);
         expectGenerated(*second);
         EXPECT_EQ(listAfter(out, kSecond), mainList);
-        Values expected;
-        for (int v : distinct(*second)) {
-            if (has(mainList, v)) {
-                expected.push_back(v);
-            }
-        }
-        EXPECT_EQ(listAfter(out, "\n\tThe intersection Link List is:"), expected);
+        EXPECT_EQ(listAfter(out, "\n\tThe intersection Link List is:"),
+                  distinctValues(*second, mainList, true));
         EXPECT_EQ(contents(s), mainList);
     }
 }
@@ -68,13 +75,8 @@ TEST(SetOperations, Difference) {
         const auto second = listAfter(out, kSecond);
         ASSERT_TRUE(second);
         expectGenerated(*second);
-        Values expected;
-        for (int v : distinct(*second)) {
-            if (!has(mainList, v)) {
-                expected.push_back(v);
-            }
-        }
-        EXPECT_EQ(listAfter(out, "\n\tThe difference set of the Link Lists is:"), expected);
+        EXPECT_EQ(listAfter(out, "\n\tThe difference set of the Link Lists is:"),
+                  distinctValues(*second, mainList, false));
         EXPECT_EQ(contents(s), mainList);
     }
 }
