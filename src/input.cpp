@@ -15,31 +15,26 @@ long readStandardInput(char* buf, std::size_t size) {
     return console::readInput(buf, size);
 }
 
-std::unique_ptr<LineInput>& inputSlot() {
-    static std::unique_ptr<LineInput> input = std::make_unique<LineInput>(readStandardInput);
+std::unique_ptr<ProgramInput>& inputSlot() {
+    static std::unique_ptr<ProgramInput> input = std::make_unique<ProgramInput>(readStandardInput);
     return input;
 }
 
-bool promptEnded = false;
-
 // The result of a number prompt that found input ended.
 bool endedAtPrompt() {
-    promptEnded = true;
+    programInput().noteEndedAtPrompt();
     return false;
 }
 
 } // namespace
 
-bool promptInputEnded() { return promptEnded; }
-
-LineInput& programInput() { return *inputSlot(); }
+ProgramInput& programInput() { return *inputSlot(); }
 
 void replaceProgramInput(LineInput::Source source) {
-    inputSlot() = std::make_unique<LineInput>(std::move(source));
-    promptEnded = false;
+    inputSlot() = std::make_unique<ProgramInput>(std::move(source));
 }
 
-void discardInput() { programInput().discardLine(); }
+void discardInput() { programInput().lines().discardLine(); }
 
 void showNotice() {
     discardInput();
@@ -48,10 +43,12 @@ void showNotice() {
     setWhiteon1f();
 }
 
+bool waitForKey() { return programInput().lines().get() != EOF; }
+
 bool selection() {
     discardInput();
     std::cout << "\n\tPress any key to return to the menu.";
-    if (programInput().get() == EOF) {
+    if (!waitForKey()) {
         return false;
     }
     std::cout << "\n\n";
@@ -64,9 +61,9 @@ enum class Attempt { kAccepted, kRefused, kEnded };
 
 // One attempt at a number: an accepted number goes into value; a failed read,
 // or a number that accept rejects (after its complaint), gets the notice.
-Attempt attemptNumber(int& value, const std::function<bool(int)>& accept, void (*complain)()) {
+Attempt attemptNumber(int& value, const Accept& accept, const Complain& complain) {
     int candidate = value;
-    const LineInput::NumberRead outcome = programInput().readNumber(candidate);
+    const LineInput::NumberRead outcome = programInput().lines().readNumber(candidate);
     if (outcome == LineInput::NumberRead::kEnded) {
         endedAtPrompt();
         return Attempt::kEnded;
@@ -76,7 +73,7 @@ Attempt attemptNumber(int& value, const std::function<bool(int)>& accept, void (
             value = candidate;
             return Attempt::kAccepted;
         }
-        if (complain != nullptr) {
+        if (complain) {
             complain();
         }
     }
@@ -86,16 +83,16 @@ Attempt attemptNumber(int& value, const std::function<bool(int)>& accept, void (
 
 } // namespace
 
-bool inputNumber(int& value, const std::function<bool(int)>& accept, void (*complain)()) {
+bool inputNumber(int& value, const Accept& accept, const Complain& complain) {
     Attempt attempt;
     while ((attempt = attemptNumber(value, accept, complain)) == Attempt::kRefused) {
     }
     return attempt == Attempt::kAccepted;
 }
 
-bool inputNumberOrDefault(int& value, const std::function<bool(int)>& accept, void (*complain)()) {
+bool inputNumberOrDefault(int& value, const Accept& accept, const Complain& complain) {
     for (;;) {
-        const int next = programInput().peek();
+        const int next = programInput().lines().peek();
         if (next == EOF) {
             return endedAtPrompt();
         }

@@ -47,8 +47,8 @@ void complainAboutTotal() {
 }
 
 // Asks for one number; Enter alone keeps the value it holds.
-bool askNumber(const char* prompt, int& value, const std::function<bool(int)>& accept = nullptr,
-               void (*complain)() = nullptr) {
+bool askNumber(const char* prompt, int& value, const Accept& accept = nullptr,
+               const Complain& complain = nullptr) {
     discardInput();
     std::cout << prompt;
     return inputNumberOrDefault(value, accept, complain);

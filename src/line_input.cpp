@@ -1,8 +1,9 @@
 #include "line_input.h"
 
-#include <charconv>
+#include <algorithm>
+#include <climits>
 #include <cstdio>
-#include <system_error>
+#include <cstring>
 
 namespace {
 
@@ -12,67 +13,54 @@ bool isSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || 
 
 bool isDigit(int c) { return c >= '0' && c <= '9'; }
 
+// The largest magnitude a 32-bit number can have (that of INT_MIN); a
+// magnitude is counted no higher than one past it, since more digits only
+// keep the number from fitting.
+constexpr long long kMagnitudeBound = 2147483648LL;
+
 } // namespace
 
 LineInput::LineInput(Source source) : source_(std::move(source)) {}
 
-// Appends one block from the source; false at its end.
+// Drops the consumed bytes, then appends one block from the source; false at
+// its end or on an error. Only unconsumed bytes are kept, so the buffer
+// never holds much more than a block.
 bool LineInput::fill() {
     if (sourceEnded_) {
         return false;
     }
-    dropConsumed();
+    dropped_ += pos_;
+    buffer_.erase(0, pos_);
+    pos_ = 0;
     char block[kBlockSize];
     const long got = source_(block, sizeof block);
     if (got <= 0) {
         sourceEnded_ = true;
+        readError_ = got < 0 ? static_cast<int>(-got) : 0;
         return false;
     }
     buffer_.append(block, static_cast<std::size_t>(got));
     return true;
 }
 
-// Keeps the buffer from growing without end: once much has been consumed,
-// drops it and moves the positions along.
-void LineInput::dropConsumed() {
-    if (pos_ <= kBlockSize) {
-        return;
+// Consumes the byte at pos_; a line feed ends the line taken in.
+void LineInput::advance() {
+    if (buffer_[pos_] == '\n') {
+        lineTaken_ = false;
     }
-    dropped_ += pos_;
-    buffer_.erase(0, pos_);
-    lineEnd_ = lineEnd_ > pos_ ? lineEnd_ - pos_ : 0;
-    pos_ = 0;
-}
-
-// Makes the next line current once the current one is consumed. False when
-// no input is left.
-bool LineInput::takeLine() {
-    if (pos_ < lineEnd_) {
-        return true;
-    }
-    std::size_t newline;
-    std::size_t searched = 0; // bytes after pos_ known to hold no line end
-    while ((newline = buffer_.find('\n', pos_ + searched)) == std::string::npos) {
-        searched = buffer_.size() - pos_;
-        if (!fill()) { // may move pos_, never the bytes after it
-            break;
-        }
-    }
-    if (newline == std::string::npos) {
-        lineEnd_ = buffer_.size(); // a last line without a line end
-        return pos_ < lineEnd_;
-    }
-    lineEnd_ = newline + 1;
-    return true;
+    ++pos_;
 }
 
 int LineInput::peek() {
-    if (pos_ >= lineEnd_ && !takeLine()) { // the current line is used up
+    if (pos_ == buffer_.size() && !fill()) {
         hitEnd_ = true;
+        lineTaken_ = false;
         return EOF;
     }
-    // A CR right before the LF is part of the line end.
-    if (buffer_[pos_] == '\r' && pos_ + 1 < lineEnd_ && buffer_[pos_ + 1] == '\n') {
+    lineTaken_ = true;
+    // A CR right before the LF is part of the line end. fill() keeps the CR,
+    // which is not consumed yet.
+    if (buffer_[pos_] == '\r' && (pos_ + 1 < buffer_.size() || fill()) && buffer_[pos_ + 1] == '\n') {
         ++pos_;
     }
     return static_cast<unsigned char>(buffer_[pos_]);
@@ -81,43 +69,48 @@ int LineInput::peek() {
 int LineInput::get() {
     const int c = peek();
     if (c != EOF) {
-        ++pos_;
+        advance();
     }
     return c;
 }
 
 void LineInput::discardLine() {
-    if (pos_ < lineEnd_) {
-        pos_ = lineEnd_;
+    while (lineTaken_) {
+        const char* const next = buffer_.data() + pos_;
+        const void* const lineFeed = std::memchr(next, '\n', buffer_.size() - pos_);
+        if (lineFeed != nullptr) {
+            pos_ += static_cast<std::size_t>(static_cast<const char*>(lineFeed) - next) + 1;
+            lineTaken_ = false;
+        } else {
+            pos_ = buffer_.size();
+            lineTaken_ = fill(); // a last line without a line end ends here
+        }
     }
 }
 
 LineInput::NumberRead LineInput::readNumber(int& value) {
     int c;
     while (isSpace(c = peek())) {
-        ++pos_;
+        advance();
     }
     if (c == EOF) {
         return NumberRead::kEnded;
     }
-    std::string text;
+    const bool negative = c == '-';
     if (c == '+' || c == '-') {
-        if (c == '-') {
-            text.push_back('-');
-        }
-        ++pos_;
+        advance();
     }
+    bool anyDigit = false;
+    long long magnitude = 0;
     while (isDigit(c = peek())) {
-        text.push_back(static_cast<char>(c));
-        ++pos_;
+        anyDigit = true;
+        magnitude = std::min(magnitude * 10 + (c - '0'), kMagnitudeBound + 1);
+        advance();
     }
-    int parsed = 0;
-    const char* first = text.data();
-    const char* last = first + text.size();
-    const auto [end, error] = std::from_chars(first, last, parsed);
-    if (error != std::errc() || end != last) {
+    const long long signedValue = negative ? -magnitude : magnitude;
+    if (!anyDigit || signedValue > INT_MAX || signedValue < INT_MIN) {
         return NumberRead::kFailed;
     }
-    value = parsed;
+    value = static_cast<int>(signedValue);
     return NumberRead::kRead;
 }

@@ -2,6 +2,10 @@
 // file alike. "Pending" input is the unconsumed rest of the line taken in
 // last; nothing beyond it is ever dropped, so a scripted session behaves
 // exactly as the same lines typed at the keyboard.
+//
+// Memory does not depend on the input: bytes are held only until they are
+// consumed, so a line of any length streams past in blocks, and a number
+// keeps only its value, however many digits it has.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +14,8 @@
 
 class LineInput {
   public:
-    // Fills buf with up to size bytes; 0 at the end of input, -1 on an error.
+    // Fills buf with up to size bytes: the count, 0 at the end of input, or
+    // minus an error number (errno) when the input cannot be read.
     using Source = std::function<long(char* buf, std::size_t size)>;
 
     // The outcome of a number read.
@@ -25,8 +30,10 @@ class LineInput {
     // Consumes and returns the next character, as peek() finds it.
     int get();
 
-    // Drops the rest of the line taken in last, its line end included.
-    // Never reads and never waits.
+    // Drops the rest of the line taken in last, its line end included; a
+    // part of it not received yet (a long line coming through a pipe in
+    // pieces) is received and dropped as it streams past. Reads no further
+    // line.
     void discardLine();
 
     // Reads a whole number like operator>> into an int: white space, line
@@ -40,20 +47,23 @@ class LineInput {
     // True once a read has found no input left. Never reads.
     bool ended() const { return hitEnd_; }
 
+    // The error number of a read that failed (it ended the input), or 0.
+    int readError() const { return readError_; }
+
     // How many bytes of input have been consumed so far (a CR that peek()
-    // passed over as part of a line end included). Never reads.
+    // passed over as part of a line end included). Never reads; for tests.
     std::size_t consumed() const { return dropped_ + pos_; }
 
   private:
-    bool takeLine();
-    void dropConsumed();
     bool fill();
+    void advance();
 
     Source source_;
-    std::string buffer_;      // bytes received; those before pos_ are consumed
-    std::size_t pos_ = 0;     // the next unconsumed byte
-    std::size_t lineEnd_ = 0; // one past the end of the line taken in last
-    std::size_t dropped_ = 0; // consumed bytes no longer held in buffer_
-    bool sourceEnded_ = false;
+    std::string buffer_;       // bytes received; those before pos_ are consumed
+    std::size_t pos_ = 0;      // the next unconsumed byte
+    std::size_t dropped_ = 0;  // consumed bytes no longer held in buffer_
+    bool lineTaken_ = false;   // a line is taken in and its end not consumed
+    bool sourceEnded_ = false; // the source said its end (or failed)
     bool hitEnd_ = false;
+    int readError_ = 0;
 };

@@ -1,8 +1,11 @@
 #include "program.h"
 
+#include <cstring>
 #include <iostream>
+#include <string>
 
 #include "console/console.h"
+#include "console/output_buffer.h"
 #include "console_color.h"
 #include "demos.h"
 #include "input.h"
@@ -16,6 +19,9 @@ namespace {
 const int kExitChoice = 10;
 const int kLanguageChoice = 0;
 
+// The menu takes 0 to 16: 11 to 16 are choices without an operation, which
+// get the invalid-input notice and the pause like any entry (the menu has
+// always answered them so); a number outside 0 to 16 is asked for again.
 bool isMenuChoice(int choice) { return choice >= 0 && choice <= 16; }
 
 // Calls the operation of a menu choice from 1 to 9, or writes the notice for
@@ -55,33 +61,21 @@ void dispatch(int choice) {
     }
 }
 
-// Puts the console back and turns the outcome into the exit status.
-int leave(int status) {
-    console::finish();
-    if (console::outputFailed()) {
-        std::cerr << "linklist-demo: output failed" << std::endl;
-        return 1;
-    }
-    return status;
-}
+// How the menu loop ended.
+enum class Ending {
+    kFarewell,   // choice 10 and the final key
+    kInputEnded, // input ended at the menu, the pause or the final key
+    kInEntry,    // input ended inside a menu entry
+};
 
 // Input ended where the program was waiting for a choice or a key: end as a
 // shell ends on Ctrl-D.
-int leaveAtEndOfInput() {
+Ending inputEndedOutsideEntry() {
     std::cout << std::endl;
-    return leave(0);
+    return Ending::kInputEnded;
 }
 
-int leaveInsideEntry() {
-    std::cout.flush();
-    std::cerr << "input ended before the entry was complete" << std::endl;
-    return leave(1);
-}
-
-} // namespace
-
-int runProgram() {
-    console::start();
+Ending runMenu() {
     console::paintScreen(0x1F); // the effect of the command "color 1f"
     bool EnglishMenu = false;
     autoCreateLinkList(s);
@@ -96,27 +90,59 @@ int runProgram() {
         std::cout << "\n\tPlease choose:";
         discardInput();
         if (!inputNumber(choice, isMenuChoice)) {
-            return leaveAtEndOfInput();
+            return inputEndedOutsideEntry();
         }
         discardInput();
         if (choice == kExitChoice) {
             byebye();
-            break;
+            return waitForKey() ? Ending::kFarewell : inputEndedOutsideEntry();
         }
         if (choice == kLanguageChoice) {
             EnglishMenu = !EnglishMenu;
             continue;
         }
         dispatch(choice);
-        if (promptInputEnded()) {
-            return leaveInsideEntry();
+        if (programInput().endedAtPrompt()) {
+            return Ending::kInEntry;
         }
         if (!selection()) {
-            return leaveAtEndOfInput();
+            return inputEndedOutsideEntry();
         }
     }
-    if (programInput().get() == EOF) {
-        return leaveAtEndOfInput();
+}
+
+// Why the run failed, for standard error; empty when it did not. A failed
+// output is said first: nothing after it was seen.
+std::string failureOf(Ending ending) {
+    if (console::outputFailed()) {
+        return "linklist-demo: output failed";
     }
-    return leave(0);
+    if (const int error = programInput().lines().readError()) {
+        return std::string("linklist-demo: cannot read standard input: ") + std::strerror(error);
+    }
+    if (ending == Ending::kInEntry) {
+        return "input ended before the entry was complete";
+    }
+    return "";
+}
+
+} // namespace
+
+int runProgram() {
+    console::start();
+    Ending ending = Ending::kInputEnded;
+    try {
+        ending = runMenu();
+    } catch (const console::OutputFailed&) {
+        // the run stops at the write that failed; finish() puts the console back
+    }
+    // The console is put back first, so that a message stands on its own
+    // line in the terminal's own colours.
+    console::finish();
+    const std::string failure = failureOf(ending);
+    if (failure.empty()) {
+        return 0;
+    }
+    std::cerr << failure << std::endl;
+    return 1;
 }

@@ -161,8 +161,8 @@ TEST(HostileInput, InputEndingAtEveryPrompt) {
 
 // ------------------------------------------------------------ output that cannot be written
 
-// With standard output on /dev/full every write fails: the program still ends
-// when its input ends, and says so with status 1 instead of reporting success.
+// With standard output on /dev/full every write fails: the program stops at
+// the first one and says so with status 1 instead of reporting success.
 TEST(OutputFailure, FullDeviceEndsWithStatusOneAndAMessage) {
     const struct {
         const char* name;
@@ -174,7 +174,7 @@ TEST(OutputFailure, FullDeviceEndsWithStatusOneAndAMessage) {
         {"every entry", "1\n\n2\n\n3\n\n4\n\n5\n\n6\n7\n\n7\n7\n\n8\n1\n5\n\n9\n\n\n\n\n10\n\n",
          kOutputFailed},
         {"3000 passes through the pause", repeated("13\nxyz\n", 3000) + "10\n\n", kOutputFailed},
-        {"input ends inside an entry", "8\n5\n", kEndedInEntry + kOutputFailed},
+        {"input would end inside an entry", "8\n5\n", kOutputFailed},
     };
     for (const auto& c : cases) {
         const RunResult run = runFromFile(c.input, "/dev/full");

@@ -112,10 +112,13 @@ TEST(EndOfInput, EndsQuietlyWhereTheProgramWaitsForAChoiceOrKey) {
     }
 }
 
-TEST(EndOfInput, ClosedStandardInputEndsAtOnce) {
+// A standard input that cannot be read is no end of input: the reason goes
+// to standard error and the status is 1.
+TEST(EndOfInput, ClosedStandardInputIsAReadError) {
     const RunResult run = runPiped("", {}, /*stdinClosed=*/true);
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, kStart + "\n");
+    EXPECT_EQ(run.err, "linklist-demo: cannot read standard input: Bad file descriptor\n");
 }
 
 } // namespace

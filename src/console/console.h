@@ -32,14 +32,19 @@ void setTextAttribute(Attribute attribute);
 void paintScreen(Attribute attribute);
 
 // Reads up to size bytes of standard input as they come, a line at a time at
-// a keyboard: the count read, 0 at the end of input, -1 on an error.
+// a keyboard: the count read, 0 at the end of input, or minus the error
+// number (errno) when the read failed for another reason. An interrupted
+// read is tried again, and input that is not ready yet is waited for.
 long readInput(char* buf, std::size_t size);
 
-// Flushes the program's text and puts the console back as it was found.
-// Safe to call more than once; ends the run that start() began.
+// Flushes the program's text and puts the console back as it was found; at
+// a terminal it also ends a line the text left open, so that a message on
+// standard error afterwards stands on a line of its own. Safe to call more
+// than once; ends the run that start() began.
 void finish();
 
-// True once a write of the program's text has failed.
+// True once a write of the program's text has failed. The write that fails
+// throws OutputFailed (console/output_buffer.h), so that the run stops there.
 bool outputFailed();
 
 } // namespace console

@@ -7,7 +7,9 @@
 //   ESC [ 2 J             ED, erase display: clears the whole screen.
 //   ESC [ H               CUP, cursor position: moves the cursor home.
 //   ESC [ 0 m             SGR reset: the terminal's own colours again; sent
-//                         when the program ends, however it ends.
+//                         when the program ends, however it ends, and before
+//                         it stops (Ctrl-Z); the colour shown last is sent
+//                         again when it continues.
 //
 // Colour is on when standard output is a terminal, TERM names a terminal that
 // takes these sequences, and NO_COLOR is unset or empty. The program's text is
@@ -15,6 +17,7 @@
 // is converted to UTF-8 for display. Off a terminal the bytes go out as they
 // are.
 #include <langinfo.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -24,13 +27,12 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
-#include <string>
 #include <string_view>
 #include <strings.h>
 
+#include "console/backend.h"
 #include "console/console.h"
 #include "console/gbk_to_utf8.h"
-#include "console/output_buffer.h"
 
 namespace console {
 
@@ -42,11 +44,9 @@ const char kClearAndHome[] = "\x1b[2J\x1b[H";
 // ------------------------------------------------------------ state
 
 struct State {
-    bool started = false; // between start() and finish()
     bool colour = false;
+    bool atTerminal = false;
     std::unique_ptr<GbkToUtf8> converter; // set when the display needs UTF-8
-    std::unique_ptr<OutputBuffer> buffer; // kept after finish() for outputFailed()
-    std::streambuf* originalBuffer = nullptr;
 };
 
 State& state() {
@@ -54,14 +54,19 @@ State& state() {
     return instance;
 }
 
-// Read by the signal handler: whether the terminal's colours must be reset.
+// Read by the signal handlers. colourShown: the terminal shows the program's
+// colours, so an ending or a stop must reset them. shownAttribute: the
+// attribute of the last colour sequence written out, set again on SIGCONT.
+// lineOpen: the last byte written out did not end a line.
 volatile sig_atomic_t colourShown = 0;
+volatile sig_atomic_t shownAttribute = 0;
+volatile sig_atomic_t lineOpen = 0;
 
 // ------------------------------------------------------------ capabilities
 
-// Terminals that take no escape sequences; an unset TERM names none.
+// Terminals that take no escape sequences; an unset or empty TERM names none.
 bool isUnsupportedTerm(const char* term) {
-    static const char* const unsupported[] = {"dumb"};
+    static const char* const unsupported[] = {"", "dumb"};
     if (term == nullptr) {
         return true;
     }
@@ -92,8 +97,77 @@ bool localeShowsGbk() {
     return false;
 }
 
+// ------------------------------------------------------------ colour sequences
+
+// ANSI colour numbers put red in bit 0 and blue in bit 2: the console's
+// nibble has them the other way round (the swap is its own inverse).
+int ansiIndex(int nibble) { return ((nibble & 1) << 2) | (nibble & 2) | ((nibble & 4) >> 2); }
+
+// The SGR sequence of an attribute, written into out (16 bytes are enough);
+// its length. Safe in a signal handler.
+std::size_t formatSgr(Attribute attribute, char* out) {
+    const int foreground = attribute & 0x0F;
+    const int background = (attribute >> 4) & 0x0F;
+    const int codes[] = {((foreground & 8) ? 90 : 30) + ansiIndex(foreground & 7),
+                         ((background & 8) ? 100 : 40) + ansiIndex(background & 7)};
+    std::size_t length = 0;
+    out[length++] = '\x1b';
+    out[length++] = '[';
+    for (int code : codes) {
+        if (code >= 100) {
+            out[length++] = '1';
+        }
+        out[length++] = static_cast<char>('0' + code / 10 % 10);
+        out[length++] = static_cast<char>('0' + code % 10);
+        out[length++] = ';';
+    }
+    out[length - 1] = 'm';
+    return length;
+}
+
+// The colour nibble of an SGR colour code (30-37, 90-97; 40-47, 100-107).
+int nibbleOf(int code, int base) {
+    const bool bright = code >= base + 60;
+    return ansiIndex(code - base - (bright ? 60 : 0)) | (bright ? 8 : 0);
+}
+
+// The attribute that the colour sequence at the start of text sets; false
+// when the text starts with another sequence (ED, CUP, the reset).
+bool parseColour(std::string_view text, int& attribute) {
+    int codes[2] = {0, 0};
+    int index = 0;
+    for (std::size_t i = 2; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            codes[index] = codes[index] * 10 + (c - '0');
+        } else if (c == ';' && index == 0) {
+            index = 1;
+        } else {
+            if (c != 'm' || index != 1 || codes[0] < 30 || codes[1] < 40) {
+                return false;
+            }
+            attribute = nibbleOf(codes[0], 30) | (nibbleOf(codes[1], 40) << 4);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Notes the attribute of the last colour sequence in a block written out.
+void noteLastColour(std::string_view block) {
+    for (std::size_t at = block.rfind("\x1b["); at != std::string_view::npos;
+         at = at == 0 ? std::string_view::npos : block.rfind("\x1b[", at - 1)) {
+        int attribute = 0;
+        if (parseColour(block.substr(at), attribute)) {
+            shownAttribute = attribute;
+            return;
+        }
+    }
+}
+
 // ------------------------------------------------------------ output
 
+// Writes the bytes as they are; false when the output failed.
 bool writeAll(const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t written = ::write(STDOUT_FILENO, data, size);
@@ -112,88 +186,131 @@ bool writeAll(const char* data, std::size_t size) {
 // The sink of std::cout's buffer: one conversion and one write per block.
 bool writeBlock(const char* data, std::size_t size) {
     GbkToUtf8* converter = state().converter.get();
-    if (converter == nullptr) {
-        return writeAll(data, size);
+    const std::string_view shown =
+        converter == nullptr ? std::string_view(data, size) : converter->convert(data, size);
+    if (!writeAll(shown.data(), shown.size())) {
+        return false;
     }
-    const std::string_view shown = converter->convert(data, size);
-    return writeAll(shown.data(), shown.size());
+    if (size > 0) {
+        lineOpen = data[size - 1] != '\n';
+    }
+    if (state().colour) {
+        noteLastColour(shown);
+    }
+    return true;
 }
 
-// ANSI colour numbers put red in bit 0 and blue in bit 2: the console's
-// nibble has them the other way round.
-int ansiIndex(int nibble) { return ((nibble & 1) << 2) | (nibble & 2) | ((nibble & 4) >> 2); }
+// ------------------------------------------------------------ signals
 
-std::string sgrFor(Attribute attribute) {
-    const int foreground = attribute & 0x0F;
-    const int background = (attribute >> 4) & 0x0F;
-    const int fg = ((foreground & 8) ? 90 : 30) + ansiIndex(foreground & 7);
-    const int bg = ((background & 8) ? 100 : 40) + ansiIndex(background & 7);
-    return "\x1b[" + std::to_string(fg) + ";" + std::to_string(bg) + "m";
+// A signal's write to the terminal; its result cannot be acted on there.
+void writeFromHandler(const char* data, std::size_t size) {
+    const ssize_t ignored = ::write(STDOUT_FILENO, data, size);
+    (void)ignored;
 }
 
-// ------------------------------------------------------------ endings
-
-void onFatalSignal(int signalNumber) {
+void resetFromHandler() {
     if (colourShown) {
-        ssize_t ignored = ::write(STDOUT_FILENO, kResetSequence, sizeof kResetSequence - 1);
-        (void)ignored;
+        writeFromHandler(kResetSequence, sizeof kResetSequence - 1);
     }
+}
+
+void handle(int signalNumber, void (*handler)(int)) {
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(signalNumber, &action, nullptr);
+}
+
+// An ending signal: the terminal's colours back, then the signal's own
+// default action (its status, and a core dump where the system makes one).
+void onEndingSignal(int signalNumber) {
+    resetFromHandler();
     ::signal(signalNumber, SIG_DFL);
     ::raise(signalNumber);
 }
 
-void installSignalHandlers() {
-    struct sigaction action;
-    std::memset(&action, 0, sizeof action);
-    action.sa_handler = onFatalSignal;
-    sigemptyset(&action.sa_mask);
-    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
-        sigaction(signalNumber, &action, nullptr);
+// A stop (Ctrl-Z, or a read or write from the background): the terminal's
+// colours back, then stop as the default action does; on continuing, the
+// handler is put in place again (SIGCONT has set the colour meanwhile).
+void onStopSignal(int signalNumber) {
+    const int savedErrno = errno;
+    resetFromHandler();
+    ::signal(signalNumber, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signalNumber);
+    sigset_t previous;
+    ::raise(signalNumber); // pending while this handler blocks it
+    sigprocmask(SIG_UNBLOCK, &only, &previous);
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    handle(signalNumber, onStopSignal);
+    errno = savedErrno;
+}
+
+void onContinue(int /*signalNumber*/) {
+    if (colourShown) {
+        const int savedErrno = errno;
+        char sgr[16];
+        writeFromHandler(sgr, formatSgr(static_cast<Attribute>(shownAttribute), sgr));
+        errno = savedErrno;
     }
+}
+
+void installSignalHandlers() {
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT}) {
+        handle(signalNumber, onEndingSignal);
+    }
+    for (int signalNumber : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+        handle(signalNumber, onStopSignal);
+    }
+    handle(SIGCONT, onContinue);
     // A closed pipe is an output failure to report, not a reason to die.
     ::signal(SIGPIPE, SIG_IGN);
 }
 
-void finishAtExit() { finish(); }
-
-// Signal handlers and the exit hook, once per process however many runs it
-// holds.
-void arrangeEndings() {
-    static bool arranged = false;
-    if (arranged) {
-        return;
-    }
-    arranged = true;
-    installSignalHandlers();
-    std::atexit(finishAtExit);
-}
-
 } // namespace
 
-void start() {
-    State& current = state();
-    if (current.started) {
-        return;
+// ------------------------------------------------------------ the run
+
+OutputBuffer::Sink backend::open() {
+    static bool signalsArranged = false; // once per process however many runs it holds
+    if (!signalsArranged) {
+        signalsArranged = true;
+        installSignalHandlers();
     }
+    State& current = state();
     current = State{};
-    current.started = true;
-    const bool atTerminal = isatty(STDOUT_FILENO) != 0;
-    current.colour = colourWanted(atTerminal);
-    if (atTerminal && !localeShowsGbk()) {
+    current.atTerminal = isatty(STDOUT_FILENO) != 0;
+    current.colour = colourWanted(current.atTerminal);
+    if (current.atTerminal && !localeShowsGbk()) {
         auto converter = std::make_unique<GbkToUtf8>();
         if (converter->usable()) {
             current.converter = std::move(converter);
         }
     }
-    current.buffer = std::make_unique<OutputBuffer>(&writeBlock);
-    current.originalBuffer = std::cout.rdbuf(current.buffer.get());
+    lineOpen = 0;
     colourShown = current.colour ? 1 : 0;
-    arrangeEndings();
+    return writeBlock;
 }
+
+void backend::closing() {
+    std::cout.flush(); // so that lineOpen tells how the text really ends
+    const State& current = state();
+    if (current.colour) {
+        std::cout << kResetSequence;
+    }
+    if (current.atTerminal && lineOpen) {
+        std::cout << '\n';
+    }
+}
+
+void backend::closed() { colourShown = 0; }
 
 void setTextAttribute(Attribute attribute) {
     if (state().colour) {
-        std::cout << sgrFor(attribute);
+        char sgr[16];
+        std::cout.write(sgr, static_cast<std::streamsize>(formatSgr(attribute, sgr)));
     }
 }
 
@@ -204,33 +321,20 @@ void paintScreen(Attribute attribute) {
     }
 }
 
-void finish() {
-    State& current = state();
-    if (!current.started) {
-        return;
-    }
-    current.started = false;
-    if (current.colour) {
-        std::cout << kResetSequence;
-    }
-    std::cout.flush();
-    colourShown = 0;
-    // The buffer dies with the program's statics; std::cout may outlive it.
-    std::cout.rdbuf(current.originalBuffer);
-}
-
 long readInput(char* buf, std::size_t size) {
     for (;;) {
         const ssize_t got = ::read(STDIN_FILENO, buf, size);
-        if (got >= 0 || errno != EINTR) {
+        if (got >= 0) {
             return static_cast<long>(got);
         }
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            // A non-blocking standard input: wait until there is something.
+            pollfd ready = {STDIN_FILENO, POLLIN, 0};
+            ::poll(&ready, 1, -1);
+        } else if (errno != EINTR) {
+            return -static_cast<long>(errno);
+        }
     }
-}
-
-bool outputFailed() {
-    const State& current = state();
-    return current.buffer != nullptr && current.buffer->failed();
 }
 
 } // namespace console

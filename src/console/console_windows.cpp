@@ -12,7 +12,11 @@
 //                               and the closing of the window.
 //
 // Results are ignored: off a console (output to a pipe or a file) the calls
-// fail and change nothing, and the text goes out all the same. The text is
+// fail and change nothing, and the text goes out all the same.
+//
+// Standard input is read as bytes when it is a pipe or a file (binary mode),
+// so a 0x1A byte is an ordinary byte as on POSIX; at the console it stays in
+// text mode, where Ctrl-Z then Enter ends the input as Windows users expect. The text is
 // written to the handle as it is, each line end as CR LF, as the C runtime's
 // text mode writes it; the C runtime itself is passed by, since some of its
 // versions re-encode text bound for a console in the ANSI code page.
@@ -24,17 +28,17 @@
 #endif
 #include <windows.h>
 
+#include <fcntl.h>
 #include <io.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <iostream>
-#include <memory>
 #include <string>
 
+#include "console/backend.h"
 #include "console/console.h"
-#include "console/output_buffer.h"
 
 namespace console {
 
@@ -52,15 +56,8 @@ struct Original {
     WORD attribute = 0;
 };
 
-struct State {
-    bool started = false; // between start() and finish()
-    Original original;
-    std::unique_ptr<OutputBuffer> buffer; // kept after finish() for outputFailed()
-    std::streambuf* originalBuffer = nullptr;
-};
-
-State& state() {
-    static State instance;
+Original& original() {
+    static Original instance;
     return instance;
 }
 
@@ -68,7 +65,10 @@ HANDLE outputHandle() { return GetStdHandle(STD_OUTPUT_HANDLE); }
 
 // ------------------------------------------------------------ output
 
-// Writes the bytes as they are; false when the output failed.
+// Writes the bytes as they are; false when the output failed. WriteFile may
+// write less than asked (a pipe whose reader takes part of it): the rest is
+// written by the next turn of the loop; a call that fails or writes nothing
+// is a failed output.
 bool writeAll(const char* data, std::size_t size) {
     const HANDLE handle = outputHandle();
     while (size > 0) {
@@ -103,55 +103,60 @@ bool writeBlock(const char* data, std::size_t size) {
 // Puts back the code page and the text attribute found at start. Touches no
 // stream, so the control handler's thread may call it.
 void restoreConsole() {
-    const Original& original = state().original;
-    if (original.attributeKnown) {
-        SetConsoleTextAttribute(outputHandle(), original.attribute);
+    const Original& found = original();
+    if (found.attributeKnown) {
+        SetConsoleTextAttribute(outputHandle(), found.attribute);
     }
-    if (original.outputCodePage != 0) {
-        SetConsoleOutputCP(original.outputCodePage);
+    if (found.outputCodePage != 0) {
+        SetConsoleOutputCP(found.outputCodePage);
     }
 }
 
-// Runs on a thread of its own; returning FALSE lets the default handler end
-// the program as usual.
+// Ctrl-C, Ctrl-Break and the closing of the window: Windows calls this on a
+// thread of its own while the program's thread goes on. It puts the console
+// back and returns FALSE, so that the default handler then ends the program
+// as usual (status 0xC000013A); the program's text still buffered is lost,
+// as it would be without the handler.
 BOOL WINAPI onConsoleControl(DWORD /*event*/) {
     restoreConsole();
     return FALSE;
 }
 
-void finishAtExit() { finish(); }
-
-// The exit hook, once per process however many runs it holds.
-void arrangeExitHook() {
-    static bool arranged = false;
-    if (!arranged) {
-        arranged = true;
-        std::atexit(finishAtExit);
+// Piped or redirected input as bytes; the console's own input in text mode.
+void chooseInputMode() {
+    DWORD mode = 0;
+    const bool console = GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
+    if (!console) {
+        _setmode(kStandardInput, _O_BINARY);
     }
 }
 
 } // namespace
 
-void start() {
-    State& current = state();
-    if (current.started) {
-        return;
-    }
-    current = State{};
-    current.started = true;
+// ------------------------------------------------------------ the run
+
+OutputBuffer::Sink backend::open() {
+    Original& found = original();
+    found = Original{};
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (GetConsoleScreenBufferInfo(outputHandle(), &info)) {
-        current.original.attributeKnown = true;
-        current.original.attribute = info.wAttributes;
+        found.attributeKnown = true;
+        found.attribute = info.wAttributes;
     }
-    current.original.outputCodePage = GetConsoleOutputCP();
-    if (current.original.outputCodePage != 0) {
+    found.outputCodePage = GetConsoleOutputCP();
+    if (found.outputCodePage != 0) {
         SetConsoleOutputCP(kGbkCodePage);
     }
-    current.buffer = std::make_unique<OutputBuffer>(&writeBlock);
-    current.originalBuffer = std::cout.rdbuf(current.buffer.get());
+    chooseInputMode();
     SetConsoleCtrlHandler(onConsoleControl, TRUE);
-    arrangeExitHook();
+    return writeBlock;
+}
+
+void backend::closing() {}
+
+void backend::closed() {
+    restoreConsole();
+    SetConsoleCtrlHandler(onConsoleControl, FALSE);
 }
 
 void setTextAttribute(Attribute attribute) {
@@ -173,25 +178,15 @@ void paintScreen(Attribute attribute) {
 
 long readInput(char* buf, std::size_t size) {
     const unsigned chunk = static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX));
-    return _read(kStandardInput, buf, chunk);
-}
-
-void finish() {
-    State& current = state();
-    if (!current.started) {
-        return;
+    for (;;) {
+        const int got = _read(kStandardInput, buf, chunk);
+        if (got >= 0) {
+            return got;
+        }
+        if (errno != EINTR) {
+            return -static_cast<long>(errno);
+        }
     }
-    current.started = false;
-    std::cout.flush();
-    restoreConsole();
-    SetConsoleCtrlHandler(onConsoleControl, FALSE);
-    // The buffer dies with the program's statics; std::cout may outlive it.
-    std::cout.rdbuf(current.originalBuffer);
-}
-
-bool outputFailed() {
-    const State& current = state();
-    return current.buffer != nullptr && current.buffer->failed();
 }
 
 } // namespace console

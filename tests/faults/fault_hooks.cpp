@@ -6,6 +6,8 @@
 //     nodes and nothing else: it counts every node allocation and can refuse
 //     some;
 //   - write(), for standard output: it counts every write and can fail some;
+//   - read(), for standard input: it counts the reads made after a write
+//     failed, which a program that stops at a failed write never makes;
 //   - time(): a clock that starts at a fixed second and moves one second at
 //     every call, so that every run draws the same random lists.
 //
@@ -16,6 +18,8 @@
 // LINKLIST_FAULTS_REPORT names a file that receives, when the program ends:
 //   allocations <one letter per node allocation, in order>
 //   writes <the number of writes to standard output>
+//   allocations-before-failure <node allocations when the first write failed>
+//   reads-after-failure <reads of standard input after a write failed>
 // The letters: h a head node given, H a head node refused, n a data node
 // given, N a data node refused, ? an allocation from anywhere else.
 //
@@ -47,6 +51,8 @@ struct Injection {
     long allocations = 0;
     long writes = 0;
     long clockCalls = 0;
+    long allocationsBeforeFailure = -1; // -1 while no write has failed
+    long readsAfterFailure = 0;
     const void* headSite = nullptr;
     const void* nodeSite = nullptr;
     char trace[kMaxTraced + 1] = {};
@@ -80,7 +86,9 @@ void writeReport() {
     if (report == nullptr) {
         return;
     }
-    std::fprintf(report, "allocations %s\nwrites %ld\n", injection.trace, injection.writes);
+    std::fprintf(
+        report, "allocations %s\nwrites %ld\nallocations-before-failure %ld\nreads-after-failure %ld\n",
+        injection.trace, injection.writes, injection.allocationsBeforeFailure, injection.readsAfterFailure);
     std::fclose(report);
 }
 
@@ -149,11 +157,21 @@ extern "C" ssize_t write(int fd, const void* data, std::size_t size) {
     if (fd == STDOUT_FILENO) {
         const long count = ++settings().writes;
         if (writeFails(count)) {
+            if (settings().allocationsBeforeFailure < 0) {
+                settings().allocationsBeforeFailure = settings().allocations;
+            }
             errno = EIO;
             return -1;
         }
     }
     return static_cast<ssize_t>(syscall(SYS_write, fd, data, size));
+}
+
+extern "C" ssize_t read(int fd, void* data, std::size_t size) {
+    if (fd == STDIN_FILENO && settings().allocationsBeforeFailure >= 0) {
+        ++settings().readsAfterFailure;
+    }
+    return static_cast<ssize_t>(syscall(SYS_read, fd, data, size));
 }
 
 extern "C" time_t time(time_t* result) noexcept {

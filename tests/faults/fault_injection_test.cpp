@@ -11,9 +11,9 @@
 //   - The main list keeps the values its fill at start could store; a value
 //     typed at the ordered insertion is there exactly when its node was had.
 //   - A list whose head node was refused says so once and stays empty.
-//   - Output that fails is dropped from then on; the program still runs to
-//     the end of its input, says on standard error that output failed and
-//     ends with status 1.
+//   - Output that fails stops the program at that write: it reads no more
+//     input and makes no more nodes, says on standard error that output
+//     failed and ends with status 1.
 // Under the sanitizer build every run is also checked for leaks and memory
 // errors, and in every build the lists check their invariants after every
 // change (the fault-injection build keeps its assertions).
@@ -420,7 +420,14 @@ TEST(FaultInjection, EveryWriteFromTheKthFailing) {
         findings.expect(run.out.size() < ref.run.out.size() &&
                             ref.run.out.compare(0, run.out.size(), run.out) == 0,
                         "the output is not the faultless output cut short");
-        findings.expect(run.allocations == ref.run.allocations, "the tour did other work");
+        // It stops at the failed write: no node and no input after it, and
+        // the same work as the faultless tour up to it.
+        findings.expect(run.readsAfterFailure == 0,
+                        "read input after the failed write: " + std::to_string(run.readsAfterFailure));
+        findings.expect(static_cast<long>(run.allocations.size()) == run.allocationsBeforeFailure,
+                        "allocated nodes after the failed write");
+        findings.expect(ref.run.allocations.compare(0, run.allocations.size(), run.allocations) == 0,
+                        "the tour did other work");
     }
     findings.expectNone();
 }

@@ -136,10 +136,14 @@ Run collect(const Files& files, int rawStatus, bool timedOut) {
     run.status = decodeStatus(rawStatus);
     run.timedOut = timedOut;
     std::istringstream report(readFile(files.report));
-    std::string writes;
-    run.reported = readField(report, "allocations", run.allocations) && readField(report, "writes", writes);
+    std::string writes, beforeFailure, readsAfter;
+    run.reported = readField(report, "allocations", run.allocations) && readField(report, "writes", writes) &&
+                   readField(report, "allocations-before-failure", beforeFailure) &&
+                   readField(report, "reads-after-failure", readsAfter);
     if (run.reported) {
         run.writes = std::stol(writes);
+        run.allocationsBeforeFailure = std::stol(beforeFailure);
+        run.readsAfterFailure = std::stol(readsAfter);
     }
     return run;
 }

@@ -27,12 +27,14 @@ struct Job {
 };
 
 struct Run {
-    std::string out, err;    // standard output and standard error
-    int status = -1;         // exit status, or 128 + signal
-    bool timedOut = false;   // killed after running far too long
-    std::string allocations; // one letter per node allocation: h, H, n, N, ?
-    long writes = -1;        // writes to standard output, the failed one included
-    bool reported = false;   // the report was written, at the program's exit
+    std::string out, err;               // standard output and standard error
+    int status = -1;                    // exit status, or 128 + signal
+    bool timedOut = false;              // killed after running far too long
+    std::string allocations;            // one letter per node allocation: h, H, n, N, ?
+    long writes = -1;                   // writes to standard output, the failed one included
+    long allocationsBeforeFailure = -1; // node allocations when a write first failed
+    long readsAfterFailure = -1;        // reads of standard input after that
+    bool reported = false;              // the report was written, at the program's exit
 };
 
 // Runs the jobs, a few at a time, and returns their runs in the same order.

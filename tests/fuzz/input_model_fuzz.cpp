@@ -161,7 +161,7 @@ int runProgramStep(const Step& step, int& value) {
     case StepKind::kPause:
         return selection();
     case StepKind::kKey:
-        return programInput().get();
+        return programInput().lines().get();
     }
     return 0;
 }
@@ -274,8 +274,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     int modelValue = 7;
     for (std::size_t i = 0; i < script.size(); ++i) {
         const int result = runProgramStep(script[i], realValue);
-        const Outcome real = {result, realValue, out.take(), promptInputEnded(),
-                              model.settled(programInput().consumed())};
+        const Outcome real = {result, realValue, out.take(), programInput().endedAtPrompt(),
+                              model.settled(programInput().lines().consumed())};
         const Outcome expected = model.run(script[i], modelValue);
         compare(i, script[i], real, expected);
     }

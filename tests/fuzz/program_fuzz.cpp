@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (status != 0 && status != 1) {
         fail("unexpected exit status", status);
     }
-    if (status == 1 && !promptInputEnded()) {
+    if (status == 1 && !programInput().endedAtPrompt()) {
         fail("exit status 1 although no entry was cut short", status);
     }
     if (std::cout.rdbuf() != coutBuffer) {
