@@ -16,17 +16,8 @@
 // a sink that discards every block, so that printing costs what it costs in
 // the program, less the system call.
 class DiscardOutput {
-  public:
-    DiscardOutput() : saved_(std::cout.rdbuf(&buffer_)) {}
-    ~DiscardOutput() { std::cout.rdbuf(saved_); }
-    DiscardOutput(const DiscardOutput&) = delete;
-    DiscardOutput& operator=(const DiscardOutput&) = delete;
-
   private:
-    static bool discard(const char* /*data*/, std::size_t /*size*/) { return true; }
-
-    console::OutputBuffer buffer_{&discard};
-    std::streambuf* saved_;
+    console::RoutedCout route_{[](const char* /*data*/, std::size_t /*size*/) { return true; }};
 };
 
 // count values from 0 to 99, as the program's generated lists hold, always

@@ -205,6 +205,8 @@ TEST(Signals, EndTheProgramAtAPromptAndResetTheColours) {
         {"SIGINT at the menu", SIGINT, {{"Please choose:", "", SIGINT}}},
         {"SIGTERM at the menu", SIGTERM, {{"Please choose:", "", SIGTERM}}},
         {"SIGHUP at the menu", SIGHUP, {{"Please choose:", "", SIGHUP}}},
+        {"Ctrl-\\ at the menu", SIGQUIT, {{"Please choose:", "\x1c"}}},
+        {"SIGABRT at the menu", SIGABRT, {{"Please choose:", "", SIGABRT}}},
         {"SIGTERM inside an entry",
          SIGTERM,
          {{"Please choose:", "8\n"}, {"lower bound of the interval:", "", SIGTERM}}},

@@ -23,14 +23,10 @@ bool recordBlock(const char* data, std::size_t size) {
 // Routes std::cout through a buffer whose sink records every block.
 class RecordBlocks {
   public:
-    RecordBlocks() : saved_(std::cout.rdbuf(&buffer_)) { blocks.clear(); }
-    ~RecordBlocks() { std::cout.rdbuf(saved_); }
-    RecordBlocks(const RecordBlocks&) = delete;
-    RecordBlocks& operator=(const RecordBlocks&) = delete;
+    RecordBlocks() { blocks.clear(); }
 
   private:
-    console::OutputBuffer buffer_{&recordBlock};
-    std::streambuf* saved_;
+    console::RoutedCout route_{&recordBlock};
 };
 
 TEST(Flushes, MenuScreenEndsEveryLineButTheBareNewlines) {

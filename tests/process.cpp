@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -59,6 +60,8 @@ bool drainInto(int fd, std::string& sink) {
 // How the child's standard streams differ from the three pipes.
 struct Redirection {
     bool stdinClosed = false;
+    bool stdinNonBlocking = false;
+    int sendDelayMs = 0;    // the input is sent this long after the start
     std::string stdinPath;  // standard input read from this file
     std::string stdoutPath; // standard output written to this file
 };
@@ -101,18 +104,22 @@ std::string temporaryFile(const std::string& text) {
     return path;
 }
 
-int finishChild(pid_t pid, bool& timedOut, Clock::time_point deadline) {
+// Waits for the child (killing it past the deadline); its status and peak
+// memory go into the result.
+void finishChild(pid_t pid, RunResult& result, Clock::time_point deadline) {
     int raw = 0;
-    while (waitpid(pid, &raw, WNOHANG) == 0) {
+    rusage usage{};
+    while (wait4(pid, &raw, WNOHANG, &usage) == 0) {
         if (Clock::now() > deadline) {
-            timedOut = true;
+            result.timedOut = true;
             kill(pid, SIGKILL);
-            waitpid(pid, &raw, 0);
+            wait4(pid, &raw, 0, &usage);
             break;
         }
         usleep(1000);
     }
-    return decodeStatus(raw);
+    result.status = decodeStatus(raw);
+    result.peakKb = usage.ru_maxrss;
 }
 
 RunResult runWithPipes(const std::string& input, const Environment& env, const Redirection& redirection,
@@ -120,6 +127,9 @@ RunResult runWithPipes(const std::string& input, const Environment& env, const R
     int in[2], out[2], err[2];
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) {
         std::abort();
+    }
+    if (redirection.stdinNonBlocking) {
+        fcntl(in[0], F_SETFL, O_NONBLOCK); // the file description the child reads
     }
     const pid_t pid = fork();
     if (pid == 0) {
@@ -142,9 +152,10 @@ RunResult runWithPipes(const std::string& input, const Environment& env, const R
     std::size_t sent = 0;
     bool outOpen = true, errOpen = true;
     const auto deadline = Clock::now() + kTimeout;
+    const auto sendFrom = Clock::now() + std::chrono::milliseconds(redirection.sendDelayMs);
     while ((outOpen || errOpen) && Clock::now() < deadline) {
         pollfd fds[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {in[1], POLLOUT, 0}};
-        const bool sending = in[1] >= 0;
+        const bool sending = in[1] >= 0 && Clock::now() >= sendFrom;
         poll(fds, sending ? 3 : 2, 100);
         if (outOpen && (fds[0].revents & (POLLIN | POLLHUP))) {
             outOpen = drainInto(out[0], result.out);
@@ -171,7 +182,7 @@ RunResult runWithPipes(const std::string& input, const Environment& env, const R
     }
     close(out[0]);
     close(err[0]);
-    result.status = finishChild(pid, result.timedOut, deadline);
+    finishChild(pid, result, deadline);
     return result;
 }
 
@@ -195,6 +206,19 @@ RunResult runFromFile(const std::string& input, const std::string& stdoutPath) {
     RunResult result = runWithPipes("", {}, redirection, programCommand());
     unlink(redirection.stdinPath.c_str());
     return result;
+}
+
+RunResult runWithStdinFrom(const std::string& path) {
+    Redirection redirection;
+    redirection.stdinPath = path;
+    return runWithPipes("", {}, redirection, programCommand());
+}
+
+RunResult runPipedNonBlocking(const std::string& input, int delayMs) {
+    Redirection redirection;
+    redirection.stdinNonBlocking = true;
+    redirection.sendDelayMs = delayMs;
+    return runWithPipes(input, {}, redirection, programCommand());
 }
 
 RunResult runAtTerminal(const std::vector<TerminalStep>& steps, const Environment& env,
@@ -232,6 +256,6 @@ RunResult runAtTerminal(const std::vector<TerminalStep>& steps, const Environmen
         }
     }
     close(master);
-    result.status = finishChild(pid, result.timedOut, deadline);
+    finishChild(pid, result, deadline);
     return result;
 }

@@ -12,6 +12,7 @@ struct RunResult {
     std::string err; // standard error (pipes only)
     int status = -1; // exit status, or 128 + signal
     bool timedOut = false;
+    long peakKb = -1; // the child's peak resident memory (getrusage), in KiB
 };
 
 // Variables to set for the program; std::nullopt unsets one.
@@ -35,6 +36,14 @@ RunResult runPiped(const std::string& input, const Environment& env = {}, bool s
 // reads it in whole blocks, as with `< file`); standard output written to the
 // file stdoutPath (for instance /dev/full), or collected when it is empty.
 RunResult runFromFile(const std::string& input, const std::string& stdoutPath = "");
+
+// Standard input read from the path as it is (a directory, for instance);
+// standard output collected.
+RunResult runWithStdinFrom(const std::string& path);
+
+// Standard input on a pipe that the program finds non-blocking and empty at
+// first: the input is sent after delayMs milliseconds.
+RunResult runPipedNonBlocking(const std::string& input, int delayMs);
 
 // Standard input and output on a pseudo-terminal. Each step waits until the
 // output so far contains `until` (when not empty) and then types `keys`, or

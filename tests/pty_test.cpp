@@ -4,6 +4,8 @@
 
 #include "process.h"
 
+#include <algorithm>
+
 namespace {
 
 const std::string kWhite = "\x1b[97;44m";
@@ -57,6 +59,7 @@ TEST(Terminal, NoEscapeBytesWithoutColour) {
         {{"TERM", "xterm"}, {"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}, {"NO_COLOR", "1"}},
         {{"TERM", "dumb"}, {"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}, {"NO_COLOR", std::nullopt}},
         {{"TERM", std::nullopt}, {"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}, {"NO_COLOR", std::nullopt}},
+        {{"TERM", ""}, {"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}, {"NO_COLOR", std::nullopt}},
     };
     for (const Environment& env : cases) {
         const RunResult run = runAtTerminal(kSession, env);
@@ -95,6 +98,47 @@ TEST(Terminal, ColoursInsideTheEntries) {
         EXPECT_NE(out.find(part), std::string::npos) << part;
     }
     EXPECT_EQ(count(out, kYellow), 2u); // the statement and the poem line
+}
+
+// Ctrl-Z at the menu, then fg, in an interactive shell with job control: the
+// terminal gets its own colours back while the program is stopped, and the
+// program's colour again when it goes on, so the menu that follows is
+// coloured as before.
+TEST(Terminal, StopAndContinueKeepBothSidesColours) {
+    Environment env = kColourTerminal;
+    env.push_back({"PS1", "shell> "});
+    const Command shell = {"bash", "--norc", "--noprofile", "-i"};
+    const std::vector<TerminalStep> session = {
+        {"shell> ", std::string(programPath()) + "\n"},
+        {"Please choose:", "\x1a"}, // Ctrl-Z
+        {"shell> ", "fg\n"},
+        {"\n", "0\n"},
+        {"Please choose:", "10\n"},
+        {"byebye~", "\n"},
+        {"shell> ", "exit\n"},
+    };
+    const RunResult run = runAtTerminal(session, env, shell);
+    ASSERT_FALSE(run.timedOut) << run.out;
+    const std::size_t stopped = run.out.find("Stopped");
+    ASSERT_NE(stopped, std::string::npos) << run.out;
+    const std::string beforeStop = run.out.substr(0, stopped);
+    EXPECT_EQ(beforeStop.rfind(kReset), beforeStop.rfind('\x1b')) << "the last sequence before the stop";
+    const std::size_t englishMenu = run.out.find("======================", stopped);
+    ASSERT_NE(englishMenu, std::string::npos);
+    const std::string afterContinue = run.out.substr(stopped, englishMenu - stopped);
+    EXPECT_NE(afterContinue.find(kWhite), std::string::npos) << "the colour is set again after fg";
+}
+
+// Input that ends inside an entry at a terminal: the colours are put back and
+// the prompt's line ended before the message, which stands on its own line.
+TEST(Terminal, EndOfInputMessageStandsOnItsOwnLine) {
+    const std::vector<TerminalStep> session = {{"Please choose:", "8\n"}, {"of the interval:", "\x04"}};
+    const RunResult run = runAtTerminal(session, kColourTerminal);
+    ASSERT_FALSE(run.timedOut) << run.out;
+    EXPECT_EQ(run.status, 1);
+    const std::string ending =
+        "lower bound of the interval:" + kReset + "\r\ninput ended before the entry was complete\r\n";
+    EXPECT_EQ(run.out.substr(run.out.size() - std::min(run.out.size(), ending.size())), ending);
 }
 
 TEST(Pipe, NoEscapeBytesEvenWithColourTerminalEnvironment) {

@@ -92,6 +92,9 @@ TEST(WinePiped, SameBytesAsThisBuildWithCrLf) {
         {"10", 0, ""},
         {"9\n\n\n", 1, ""},
         {kEmptyMainList + "8\n5\n", 1, kAfterEmptying},
+        // Piped input is bytes: 0x1A (Ctrl-Z) is no end of input there.
+        {"0\n\x1a\n10\n\n", 0, ""},
+        {"9\n\x1a\n\n\n\n10\n\n", 0, ""},
     };
     for (const auto& c : cases) {
         const RunResult native = runPiped(c.input);

@@ -8,6 +8,7 @@
 // source hands out bytes and the steps; its front is standard input.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -76,6 +77,8 @@ class ModelPrompts {
     }
 
     std::size_t settled(std::size_t count) const { return input_.settled(count); }
+
+    bool reachedEnd() const { return input_.reachedEnd(); }
 
   private:
     int dispatch(const Step& step, int& value) {
@@ -174,7 +177,8 @@ const std::size_t kBlockSizes[] = {1, 2, 3, 5, 8, 64, 4096, 1 << 16};
 
 // Now and then a first line just over one block of the input model long, so
 // that the model has to drop consumed bytes from its buffer, which short
-// inputs never reach.
+// inputs never reach; sometimes without a line end, so that the line streams
+// on into the rest of the input.
 std::string padding(FuzzedDataProvider& data) {
     if (data.ConsumeIntegralInRange(0, 7) != 0) {
         return "";
@@ -218,7 +222,7 @@ LineInput::Source concatenated(LineInput::Source first, LineInput::Source second
 LineInput::Source endingWith(LineInput::Source source, bool error) {
     return [source = std::move(source), error](char* buf, std::size_t size) -> long {
         const long got = source(buf, size);
-        return got == 0 && error ? -1 : got;
+        return got == 0 && error ? -EIO : got;
     };
 }
 
@@ -278,6 +282,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
                               model.settled(programInput().lines().consumed())};
         const Outcome expected = model.run(script[i], modelValue);
         compare(i, script[i], real, expected);
+        // A read error ends the input like its end, and is remembered: once
+        // the model has found the end, a failing source must have been seen
+        // to fail; a source that only ended never is.
+        const bool errorSeen = programInput().lines().readError() != 0;
+        if ((errorAtEnd && model.reachedEnd() && !errorSeen) || (!errorAtEnd && errorSeen)) {
+            mismatch(i, script[i], "read error", real, expected);
+        }
     }
     return 0;
 }

@@ -29,6 +29,7 @@ class InputRulesModel {
     // The next character, '\n' for a line end of either form; EOF at the end.
     int look() {
         if (next_ >= input_.size()) {
+            reachedEnd_ = true;
             return EOF;
         }
         takeInLineAt(next_);
@@ -76,6 +77,9 @@ class InputRulesModel {
         return Read::kNumber;
     }
 
+    // True once a look found no input left.
+    bool reachedEnd() const { return reachedEnd_; }
+
     // Bytes consumed, a CR LF line end counted as one: see settled().
     std::size_t consumed() const { return settled(next_); }
 
@@ -105,4 +109,5 @@ class InputRulesModel {
     std::string input_;
     std::size_t next_ = 0;     // the first unconsumed byte
     std::size_t takenEnd_ = 0; // one past the line taken in last
+    bool reachedEnd_ = false;
 };
