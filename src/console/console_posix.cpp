@@ -9,11 +9,13 @@
 //   ESC [ 0 m             SGR reset: the terminal's own colours again; sent
 //                         when the program ends, however it ends.
 //
-// Colour is on when standard output is a terminal, TERM names a terminal that
-// takes these sequences, and NO_COLOR is unset or empty. The program's text is
-// GBK; at a terminal whose locale character set is not of the GBK family it
-// is converted to UTF-8 for display. Off a terminal the bytes go out as they
-// are.
+// By default colour is on when standard output is a terminal, TERM names a
+// terminal that takes these sequences, and NO_COLOR is unset or empty; the
+// settings may turn it on or off everywhere. The program's text is GBK; by
+// default, at a terminal whose locale character set is not of the GBK family
+// it is converted to UTF-8 for display, and off a terminal the bytes go out as
+// they are; the settings may ask for GBK or UTF-8 everywhere, or for the
+// locale's rule everywhere.
 #include <langinfo.h>
 #include <signal.h>
 #include <unistd.h>
@@ -31,13 +33,11 @@
 #include "console/console.h"
 #include "console/gbk_to_utf8.h"
 #include "console/output_buffer.h"
+#include "console/sgr.h"
 
 namespace console {
 
 namespace {
-
-const char kResetSequence[] = "\x1b[0m";
-const char kClearAndHome[] = "\x1b[2J\x1b[H";
 
 // ------------------------------------------------------------ state
 
@@ -73,7 +73,10 @@ bool isUnsupportedTerm(const char* term) {
     return false;
 }
 
-bool colourWanted(bool atTerminal) {
+bool colourWanted(ColourMode mode, bool atTerminal) {
+    if (mode != ColourMode::automatic) {
+        return mode == ColourMode::always;
+    }
     const char* noColor = std::getenv("NO_COLOR");
     const bool noColorSet = noColor != nullptr && *noColor != '\0';
     return atTerminal && !isUnsupportedTerm(std::getenv("TERM")) && !noColorSet;
@@ -88,6 +91,21 @@ bool localeShowsGbk() {
         if (codeset != nullptr && strcasecmp(codeset, name) == 0) {
             return true;
         }
+    }
+    return false;
+}
+
+// Whether the text must be converted to UTF-8 for this encoding.
+bool utf8Wanted(OutputEncoding encoding, bool atTerminal) {
+    switch (encoding) {
+    case OutputEncoding::standard:
+        return atTerminal && !localeShowsGbk();
+    case OutputEncoding::gbk:
+        return false;
+    case OutputEncoding::utf8:
+        return true;
+    case OutputEncoding::locale:
+        return !localeShowsGbk();
     }
     return false;
 }
@@ -117,18 +135,6 @@ bool writeBlock(const char* data, std::size_t size) {
     }
     const std::string_view shown = converter->convert(data, size);
     return writeAll(shown.data(), shown.size());
-}
-
-// ANSI colour numbers put red in bit 0 and blue in bit 2: the console's
-// nibble has them the other way round.
-int ansiIndex(int nibble) { return ((nibble & 1) << 2) | (nibble & 2) | ((nibble & 4) >> 2); }
-
-std::string sgrFor(Attribute attribute) {
-    const int foreground = attribute & 0x0F;
-    const int background = (attribute >> 4) & 0x0F;
-    const int fg = ((foreground & 8) ? 90 : 30) + ansiIndex(foreground & 7);
-    const int bg = ((background & 8) ? 100 : 40) + ansiIndex(background & 7);
-    return "\x1b[" + std::to_string(fg) + ";" + std::to_string(bg) + "m";
 }
 
 // ------------------------------------------------------------ endings
@@ -170,7 +176,12 @@ void arrangeEndings() {
 
 } // namespace
 
-void start() {
+bool encodingAvailable(OutputEncoding encoding) {
+    // The default falls back to GBK at a terminal without a converter.
+    return !utf8Wanted(encoding, /*atTerminal=*/false) || GbkToUtf8().usable();
+}
+
+void start(const Settings& settings) {
     State& current = state();
     if (current.started) {
         return;
@@ -178,8 +189,8 @@ void start() {
     current = State{};
     current.started = true;
     const bool atTerminal = isatty(STDOUT_FILENO) != 0;
-    current.colour = colourWanted(atTerminal);
-    if (atTerminal && !localeShowsGbk()) {
+    current.colour = colourWanted(settings.colour, atTerminal);
+    if (utf8Wanted(settings.encoding, atTerminal)) {
         auto converter = std::make_unique<GbkToUtf8>();
         if (converter->usable()) {
             current.converter = std::move(converter);

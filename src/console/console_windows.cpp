@@ -6,8 +6,9 @@
 //   FillConsoleOutputAttribute  gives every cell of the screen buffer one
 //                               attribute, its character unchanged: "color 1f".
 //   SetConsoleOutputCP          936 (GBK) while the program runs, so its text
-//                               reads correctly; the code page found at start
-//                               is put back at the end.
+//                               reads correctly (65001 when UTF-8 output is
+//                               asked for); the code page found at start is
+//                               put back at the end.
 //   SetConsoleCtrlHandler       puts the console back on Ctrl-C, Ctrl-Break
 //                               and the closing of the window.
 //
@@ -16,6 +17,11 @@
 // written to the handle as it is, each line end as CR LF, as the C runtime's
 // text mode writes it; the C runtime itself is passed by, since some of its
 // versions re-encode text bound for a console in the ANSI code page.
+//
+// Settings: colour "never" makes no call that changes an attribute; colour
+// "always" off a console writes the escape sequences of console/sgr.h into
+// the text, as the POSIX back end does. UTF-8 output converts each block from
+// code page 936 through UTF-16 (MultiByteToWideChar, WideCharToMultiByte).
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -35,12 +41,14 @@
 
 #include "console/console.h"
 #include "console/output_buffer.h"
+#include "console/sgr.h"
 
 namespace console {
 
 namespace {
 
 const UINT kGbkCodePage = 936;
+const UINT kUtf8CodePage = 65001;
 const int kStandardInput = 0;
 
 // ------------------------------------------------------------ state
@@ -52,8 +60,18 @@ struct Original {
     WORD attribute = 0;
 };
 
+// How colour is shown in this run.
+enum class Colour {
+    console, // through the console API (off a console the calls fail)
+    escapes, // as escape sequences in the text
+    none,
+};
+
 struct State {
     bool started = false; // between start() and finish()
+    Colour colour = Colour::console;
+    bool utf8 = false;    // the text is converted to UTF-8
+    std::string heldBack; // a GBK lead byte whose second byte has not come yet
     Original original;
     std::unique_ptr<OutputBuffer> buffer; // kept after finish() for outputFailed()
     std::streambuf* originalBuffer = nullptr;
@@ -83,10 +101,57 @@ bool writeAll(const char* data, std::size_t size) {
     return true;
 }
 
+// The length of the text's leading part that ends with a whole character: a
+// GBK lead byte (0x81 to 0xFE) and the byte after it make one character.
+std::size_t wholeCharacters(const std::string& text) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const unsigned char byte = static_cast<unsigned char>(text[at]);
+        const std::size_t length = (byte >= 0x81 && byte <= 0xFE) ? 2 : 1;
+        if (at + length > text.size()) {
+            break;
+        }
+        at += length;
+    }
+    return at;
+}
+
+// Converts text from one code page to another through UTF-16.
+std::string convertCodePage(const std::string& text, UINT from, UINT to) {
+    if (text.empty()) {
+        return text;
+    }
+    const int size = static_cast<int>(text.size());
+    const int wideSize = MultiByteToWideChar(from, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(wideSize), L'\0');
+    MultiByteToWideChar(from, 0, text.data(), size, wide.data(), wideSize);
+    const int outSize = WideCharToMultiByte(to, 0, wide.data(), wideSize, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(outSize), '\0');
+    WideCharToMultiByte(to, 0, wide.data(), wideSize, out.data(), outSize, nullptr, nullptr);
+    return out;
+}
+
+// A block of GBK text in UTF-8; a character split across two blocks is held
+// back until its second byte arrives.
+std::string toUtf8(const char* data, std::size_t size) {
+    std::string& heldBack = state().heldBack;
+    std::string text = heldBack + std::string(data, size);
+    const std::size_t whole = wholeCharacters(text);
+    heldBack.assign(text, whole, std::string::npos);
+    text.resize(whole);
+    return convertCodePage(text, kGbkCodePage, CP_UTF8);
+}
+
 // The sink of std::cout's buffer: each LF goes out as CR LF, as the C
 // runtime's text mode writes it, in one write per block. The bytes go straight
 // to the handle, so a console shows them in its output code page.
 bool writeBlock(const char* data, std::size_t size) {
+    std::string converted;
+    if (state().utf8) {
+        converted = toUtf8(data, size);
+        data = converted.data();
+        size = converted.size();
+    }
     std::string text;
     text.reserve(size + size / 8);
     for (const char* const end = data + size; data != end; ++data) {
@@ -130,15 +195,38 @@ void arrangeExitHook() {
     }
 }
 
+bool atConsole() {
+    DWORD mode = 0;
+    return GetConsoleMode(outputHandle(), &mode) != 0;
+}
+
+Colour colourFor(ColourMode mode) {
+    switch (mode) {
+    case ColourMode::automatic:
+        return Colour::console;
+    case ColourMode::always:
+        return atConsole() ? Colour::console : Colour::escapes;
+    case ColourMode::never:
+        return Colour::none;
+    }
+    return Colour::console;
+}
+
 } // namespace
 
-void start() {
+bool encodingAvailable(OutputEncoding encoding) {
+    return encoding != OutputEncoding::utf8 || IsValidCodePage(kGbkCodePage) != 0;
+}
+
+void start(const Settings& settings) {
     State& current = state();
     if (current.started) {
         return;
     }
     current = State{};
     current.started = true;
+    current.colour = colourFor(settings.colour);
+    current.utf8 = settings.encoding == OutputEncoding::utf8;
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (GetConsoleScreenBufferInfo(outputHandle(), &info)) {
         current.original.attributeKnown = true;
@@ -146,7 +234,7 @@ void start() {
     }
     current.original.outputCodePage = GetConsoleOutputCP();
     if (current.original.outputCodePage != 0) {
-        SetConsoleOutputCP(kGbkCodePage);
+        SetConsoleOutputCP(current.utf8 ? kUtf8CodePage : kGbkCodePage);
     }
     current.buffer = std::make_unique<OutputBuffer>(&writeBlock);
     current.originalBuffer = std::cout.rdbuf(current.buffer.get());
@@ -155,11 +243,25 @@ void start() {
 }
 
 void setTextAttribute(Attribute attribute) {
+    if (state().colour == Colour::escapes) {
+        std::cout << sgrFor(attribute);
+        return;
+    }
+    if (state().colour == Colour::none) {
+        return;
+    }
     std::cout.flush(); // the text written so far keeps the colour it was written in
     SetConsoleTextAttribute(outputHandle(), attribute);
 }
 
 void paintScreen(Attribute attribute) {
+    if (state().colour == Colour::escapes) {
+        std::cout << sgrFor(attribute) << kClearAndHome;
+        return;
+    }
+    if (state().colour == Colour::none) {
+        return;
+    }
     std::cout.flush();
     const HANDLE handle = outputHandle();
     CONSOLE_SCREEN_BUFFER_INFO info;
@@ -182,6 +284,9 @@ void finish() {
         return;
     }
     current.started = false;
+    if (current.colour == Colour::escapes) {
+        std::cout << kResetSequence;
+    }
     std::cout.flush();
     restoreConsole();
     SetConsoleCtrlHandler(onConsoleControl, FALSE);
