@@ -10,10 +10,12 @@
 #include "expected_screens.h"
 #include "printed_lists.h"
 #include "process.h"
+#include "terminal_session.h"
 
 namespace {
 
 using namespace expected;
+using namespace terminal;
 
 const std::string kTry = "Try 'linklist-demo --help'.\n";
 const std::string kExitSession = "10\n\n";
@@ -289,6 +291,314 @@ TEST(Lists, ValuesAsGivenInlineAsTheNextArgumentOrFromAFile) {
         const ShownLists shown = listsShownByEntryOne(c.arguments);
         EXPECT_EQ(shown.mainList, c.mainList) << c.arguments[0];
         EXPECT_EQ(shown.secondList, c.secondList) << c.arguments[0];
+    }
+}
+
+// ------------------------------------------------------------ seeds
+
+// Entries 1 to 5 with the pauses, then the farewell.
+const std::string kRandomEntries = "1\n\n2\n\n3\n\n4\n\n5\n\n" + kExitSession;
+
+TEST(Seed, SameSeedSameBytesOtherSeedOtherLists) {
+    const RunResult first = runWith({"--seed=12345"}, kRandomEntries);
+    const RunResult again = runWith({"--seed", "12345"}, kRandomEntries);
+    const RunResult other = runWith({"--seed=12346"}, kRandomEntries);
+    EXPECT_EQ(first.status, 0);
+    EXPECT_EQ(first.err, "");
+    EXPECT_EQ(first.out, again.out);
+    const std::string mainListHeading = "\n\tThe second Link List is: "; // entry 1 shows s second
+    ASSERT_TRUE(listAfter(first.out, mainListHeading));
+    EXPECT_NE(listAfter(first.out, mainListHeading), listAfter(other.out, mainListHeading));
+    EXPECT_NE(listAfter(first.out, "\n\tThe first Link List is: "),
+              listAfter(other.out, "\n\tThe first Link List is: "));
+}
+
+// Every fill reseeds from the seed and the count of fills before it, so the
+// lists of one session differ as lists made in different seconds do.
+TEST(Seed, SuccessiveListsOfOneSessionDiffer) {
+    const RunResult run = runWith({"--seed=7", "--list=1"}, "1\n\n1\n\n" + kExitSession);
+    const std::string heading = "\n\tThe first Link List is: ";
+    const std::size_t second = run.out.find(heading, run.out.find(heading) + 1);
+    ASSERT_NE(second, std::string::npos);
+    const auto firstList = listAfter(run.out, heading);
+    const auto secondList = listAfter(run.out.substr(second), heading);
+    ASSERT_TRUE(firstList && secondList);
+    EXPECT_EQ(firstList->size(), 60u);
+    EXPECT_NE(*firstList, *secondList);
+}
+
+// The generator, the reseeds and the mapping to 0..99 are a contract: these
+// lists of seed 42 must come back in every later version, on every platform.
+TEST(Seed, GoldenListsOfSeed42) {
+    const Values mainList = {75, 40, 73, 2,  33, 68, 60, 61, 58, 34, 88, 49, 23, 62, 16, 48, 26, 39, 27, 85,
+                             1,  68, 55, 43, 63, 41, 61, 12, 51, 68, 19, 53, 82, 73, 89, 90, 52, 23, 19, 95,
+                             95, 91, 45, 12, 30, 50, 19, 3,  82, 60, 21, 53, 40, 29, 67, 52, 87, 27, 35, 79};
+    const Values entryOneList = {16, 72, 51, 26, 84, 44, 45, 29, 6,  78, 68, 74, 14, 22, 46,
+                                 7,  17, 40, 91, 82, 12, 48, 93, 28, 86, 51, 94, 87, 14, 48,
+                                 57, 28, 92, 71, 38, 96, 75, 4,  92, 40, 60, 74, 13, 33, 46,
+                                 4,  4,  98, 4,  50, 38, 69, 30, 46, 69, 56, 98, 70, 22, 20};
+    // Entry 5 after it: picks from the main list, then the extra value.
+    const Values entryFiveList = {49, 27, 63, 82, 60, 21, 49, 51, 51, 12, 19, 68, 82, 40, 26, 98};
+    const RunResult run = runWith({"--seed=42"}, "1\n\n5\n\n" + kExitSession);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(listAfter(run.out, "\n\tThe first Link List is: "), entryOneList);
+    EXPECT_EQ(listAfter(run.out, "\n\tThe second Link List is: "), mainList);
+    const std::size_t entryFive = run.out.find("\n\tThe first Link List is: ", run.out.find(kPause));
+    ASSERT_NE(entryFive, std::string::npos);
+    EXPECT_EQ(listAfter(run.out.substr(entryFive), "\n\tThe second Link List is: "), entryFiveList);
+}
+
+TEST(Seed, BoundsOfTheRangeAndCaseOfRandom) {
+    for (const char* seed : {"0", "4294967295", "00000000000000000042"}) {
+        const RunResult run = runWith({std::string("--seed=") + seed}, kRandomEntries);
+        EXPECT_EQ(run.status, 0) << seed;
+        EXPECT_EQ(run.err, "") << seed;
+        EXPECT_EQ(run.out, runWith({std::string("--seed=") + seed}, kRandomEntries).out) << seed;
+    }
+    EXPECT_EQ(runWith({"--seed=00000000000000000042"}, kRandomEntries).out,
+              runWith({"--seed=42"}, kRandomEntries).out);
+}
+
+// --seed=random says its seed on standard error when the run ends; that seed
+// repeats the session.
+TEST(Seed, RandomSeedIsSaidAndRepeatsTheSession) {
+    for (const char* word : {"random", "RANDOM"}) {
+        const RunResult run = runWith({std::string("--seed=") + word}, kRandomEntries);
+        EXPECT_EQ(run.status, 0);
+        std::smatch said;
+        ASSERT_TRUE(std::regex_match(run.err, said, std::regex("linklist-demo: seed ([0-9]+)\n"))) << run.err;
+        EXPECT_LE(std::stoull(said[1].str()), 4294967295ULL);
+        EXPECT_EQ(runWith({"--seed=" + said[1].str()}, kRandomEntries).out, run.out);
+    }
+}
+
+// ------------------------------------------------------------ entries on given lists
+
+// Duplicates, negatives and both ends of the int range.
+const std::vector<std::string> kFixture = {"--list=5,-3,5,2147483647,-2147483648,0", "--second=0,5,7,7,-3"};
+const Values kMain = {5, -3, 5, 2147483647, -2147483648, 0};
+const Values kSortedMain = {-2147483648, -3, 0, 5, 5, 2147483647};
+const Values kSecond = {0, 5, 7, 7, -3};
+
+// The arguments of the fixture, with the second list replaced.
+std::vector<std::string> fixtureWithSecond(const std::string& second) {
+    return {kFixture[0], "--second=" + second};
+}
+
+const std::string kSumHeading = "\n\tFind two Numbers in the list: x plus y, that are exactly equal to A.\n"
+                                "\n\tPlease input A number:";
+
+TEST(GivenLists, EachEntryOnce) {
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string input; // the entry's own lines, the pause's included
+        std::string out;   // what the entry prints
+    } cases[] = {
+        {"intersection", kFixture, "1\n\n",
+         shown("\n\tThe first Link List is: ", kSecond) + shown("\n\tThe second Link List is: ", kMain) +
+             shown("\n\tThe intersection Link List is:", {0, 5, -3})},
+        {"difference", kFixture, "2\n\n",
+         shown("\n\tThe first Link List is: ", kMain) + shown("\n\tThe second Link List is: ", kSecond) +
+             shown("\n\tThe difference set of the Link Lists is:", {7})},
+        {"union", kFixture, "3\n\n",
+         shown("\n\tThe first Link List is: ", kMain) + shown("\n\tThe second Link List is: ", kSecond) +
+             shown("\n\tThe union Link List is:", {0, 5, 7, -3, 2147483647, -2147483648})},
+        {"merge", kFixture, "4\n\n",
+         shown("\n\tThe first ascending Link List is: ", kSortedMain) +
+             shown("\n\tThe second ascending Link List is: ", {-3, 0, 5, 7, 7}) +
+             shown("\n\tThe merge ascending Link List is:",
+                   {-2147483648, -3, -3, 0, 0, 5, 5, 5, 7, 7, 2147483647})},
+        {"not a subset", kFixture, "5\n\n",
+         shown("\n\tThe first Link List is: ", kMain) + shown("\n\tThe second Link List is: ", kSecond) +
+             "\n\tThe second list is not a subset of the first list.\n"},
+        {"a subset", fixtureWithSecond("5,-3,5"), "5\n\n",
+         shown("\n\tThe first Link List is: ", kMain) + shown("\n\tThe second Link List is: ", {5, -3, 5}) +
+             "\n\tThe second list is a subset of the first list.\n" +
+             shown("\n\tThe supplementary list is:", {2147483647, -2147483648, 0})},
+        {"the empty subset", fixtureWithSecond(""), "5\n\n",
+         shown("\n\tThe first Link List is: ", kMain) + shown("\n\tThe second Link List is: ", {}) +
+             "\n\tThe second list is a subset of the first list.\n" +
+             shown("\n\tThe supplementary list is:", kMain)},
+        {"pair sum of the ends", kFixture, "6\n-1\n\n",
+         kSumHeading + "\n\tThere is : -2147483648 + 2147483647 = -1\n" + printed(kSortedMain)},
+        {"pair sum of duplicates", kFixture, "6\n10\n\n",
+         kSumHeading + "\n\tThere is : 5 + 5 = 10\n" + printed(kSortedMain)},
+        {"no pair sum, though 5 + 2147483647 wraps to it in 32 bits", kFixture,
+         "6\n4294967294\n-4294967296\n-2147483644\n\n",
+         kSumHeading + kNotice + kNotice +
+             toGbk("\n\tThere is no two numbers in the list add up to：-2147483644.\n") +
+             printed(kSortedMain)},
+        {"insertion among duplicates", kFixture, "7\n5\n\n",
+         shown("\n\tThe list before insertion:", kSortedMain) + "\n\tPlease input a value to insert:" +
+             shown("\n\tThe list after insertion:", {-2147483648, -3, 0, 5, 5, 5, 2147483647})},
+        {"insertion at the front", kFixture, "7\n-2147483648\n\n",
+         shown("\n\tThe list before insertion:", kSortedMain) + "\n\tPlease input a value to insert:" +
+             shown("\n\tThe list after insertion:", {-2147483648, -2147483648, -3, 0, 5, 5, 2147483647})},
+        {"interval deletion", kFixture, "8\n-3\n5\n\n",
+         shown("\n\tThe list before deletion:", kMain) + "\n\tPlease input the lower bound of the interval:" +
+             "\n\tPlease input the upper bound of the interval:" + "\n\tThere are 4 elements deleted.\n" +
+             shown("\n\tThe list after deletion:", {2147483647, -2147483648})},
+        {"intersection with an empty main list",
+         {"--list=", "--second=1,1"},
+         "1\n\n",
+         shown("\n\tThe first Link List is: ", {1, 1}) + shown("\n\tThe second Link List is: ", {}) +
+             shown("\n\tThe intersection Link List is:", {})},
+        {"merge with an empty second list",
+         {"--list=3,1", "--second="},
+         "4\n\n",
+         shown("\n\tThe first ascending Link List is: ", {1, 3}) +
+             shown("\n\tThe second ascending Link List is: ", {}) +
+             shown("\n\tThe merge ascending Link List is:", {1, 3})},
+    };
+    for (const auto& c : cases) {
+        const RunResult run = runWith(c.arguments, c.input + kExitSession);
+        EXPECT_EQ(run.status, 0) << c.name;
+        EXPECT_EQ(run.err, "") << c.name;
+        EXPECT_EQ(run.out, kZhStart + c.out + kPause + "\n\n" + kZhStart + farewellBytes()) << c.name;
+    }
+}
+
+// The second list is a fresh copy at every call: entry 2 removes values from
+// its copy, and the next call starts from all of them again.
+TEST(GivenLists, FreshCopyAtEveryCall) {
+    const RunResult run = runWith(kFixture, "2\n\n2\n\n" + kExitSession);
+    const std::string difference = shown("\n\tThe first Link List is: ", kMain) +
+                                   shown("\n\tThe second Link List is: ", kSecond) +
+                                   shown("\n\tThe difference set of the Link Lists is:", {7});
+    const std::string back = kPause + "\n\n" + kZhStart;
+    EXPECT_EQ(run.out, kZhStart + difference + back + difference + back + farewellBytes());
+}
+
+// ------------------------------------------------------------ colour and encoding
+
+// What the text says, without its escape sequences.
+std::string withoutEscapes(const std::string& out) {
+    static const std::regex escape("\x1b\\[[0-9;]*[A-Za-z]");
+    return std::regex_replace(out, escape, "");
+}
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// A rejected choice, then the farewell: the notice in green and the poem in
+// yellow, GBK text with full-width punctuation in both.
+const std::string kNoticeSession = "abc\n" + kExitSession;
+const std::string kNoticeSessionOut = kZhStart + kNotice + farewellBytes();
+
+const Environment kNoColourWanted = {{"TERM", std::nullopt}, {"NO_COLOR", "1"}, {"LC_ALL", "C.UTF-8"}};
+
+TEST(Colour, AlwaysWritesTheSequencesIntoAPipe) {
+    const RunResult run = runWith({"--color=always"}, kNoticeSession, kNoColourWanted);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind(kWhite + kClearHome + "\n\t===", 0), 0u) << run.out.substr(0, 40);
+    EXPECT_TRUE(contains(run.out, kGreen + kNotice + kWhite));
+    EXPECT_EQ(run.out.substr(run.out.size() - kReset.size()), kReset);
+    EXPECT_EQ(withoutEscapes(run.out), kNoticeSessionOut); // the text itself unchanged
+    // A bare --color means always; the last one wins.
+    EXPECT_EQ(runWith({"--color"}, kNoticeSession, kNoColourWanted).out, run.out);
+    EXPECT_EQ(runWith({"--color=never", "--color=always"}, kNoticeSession, kNoColourWanted).out, run.out);
+    EXPECT_EQ(runWith({"--color=always", "--color=auto"}, kNoticeSession, kNoColourWanted).out,
+              kNoticeSessionOut);
+}
+
+TEST(Colour, AtATerminal) {
+    const Environment dumbTerminal = {{"TERM", "dumb"}, {"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}};
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        Environment env;
+        bool colour;
+    } cases[] = {
+        {"auto, as without options", {"--color=auto"}, kColourTerminal, true},
+        {"never", {"--color=never"}, kColourTerminal, false},
+        {"always, though TERM is dumb", {"--color=always"}, dumbTerminal, true},
+        {"auto at a dumb terminal", {"--color=auto"}, dumbTerminal, false},
+    };
+    for (const auto& c : cases) {
+        const RunResult run = runAtTerminal(kSession, c.env, programWith(c.arguments));
+        ASSERT_FALSE(run.timedOut) << c.name << run.out;
+        EXPECT_EQ(run.status, 0) << c.name;
+        EXPECT_EQ(contains(run.out, "\x1b"), c.colour) << c.name;
+        EXPECT_EQ(run.out.rfind(kWhite + kClearHome, 0) == 0, c.colour) << c.name;
+        EXPECT_EQ(contains(run.out, kGreen + "\r\n\tInvalid. Please input again："), c.colour) << c.name;
+        EXPECT_TRUE(contains(withoutEscapes(run.out), "\r\n\tThank you for using~byebye~\r\n")) << c.name;
+    }
+}
+
+TEST(Encoding, ThroughAPipe) {
+    const std::string utf8 = utf8FromGbk(kNoticeSessionOut);
+    ASSERT_TRUE(contains(utf8, "竹杖芒鞋轻胜马"));
+    const Environment utf8Locale = {{"LC_ALL", "C.UTF-8"}};
+    const Environment plainLocale = {{"LC_ALL", "C"}, {"LANG", std::nullopt}};
+    const struct {
+        std::vector<std::string> arguments;
+        Environment env;
+        std::string out;
+    } cases[] = {
+        {{"--encoding=utf-8"}, utf8Locale, utf8},
+        {{"--encoding", "UTF8"}, plainLocale, utf8},
+        {{"--encoding=gbk"}, utf8Locale, kNoticeSessionOut},
+        {{"--encoding=utf-8", "--encoding=gbk"}, utf8Locale, kNoticeSessionOut},
+        {{"--encoding=auto"}, utf8Locale, utf8},
+        {{"--encoding=auto"}, plainLocale, utf8}, // anything but a GBK character set
+        {{}, utf8Locale, kNoticeSessionOut},      // off a terminal, GBK as always
+    };
+    for (const auto& c : cases) {
+        const RunResult run = runWith(c.arguments, kNoticeSession, c.env);
+        const std::string name = c.arguments.empty() ? "(none)" : c.arguments.back();
+        EXPECT_EQ(run.status, 0) << name;
+        EXPECT_EQ(run.out, c.out) << name;
+    }
+    // Entries too: lists, the empty-list message in Chinese, the prompts.
+    const RunResult entry =
+        runWith({"--encoding=utf-8", "--list=", "--lang=en"}, "8\n1\n2\n\n" + kExitSession);
+    EXPECT_TRUE(contains(entry.out, "\n\tThe list after deletion:\n\n当前顺序表为空。\n")) << entry.out;
+    EXPECT_EQ(entry.out.find('\xb5'), std::string::npos); // no GBK byte left
+}
+
+#ifdef LINKLIST_GBK_LOCPATH
+const Environment kGbkLocale = {
+    {"LOCPATH", LINKLIST_GBK_LOCPATH}, {"LANG", "zh_CN.GBK"}, {"LC_ALL", "zh_CN.GBK"}, {"TERM", "xterm"}};
+#endif
+
+TEST(Encoding, AutoFollowsAGbkLocaleOffATerminalToo) {
+#ifndef LINKLIST_GBK_LOCPATH
+    GTEST_SKIP() << "no GBK locale could be built (localedef or its GBK charmap is missing)";
+#else
+    EXPECT_EQ(runWith({"--encoding=auto"}, kNoticeSession, kGbkLocale).out, kNoticeSessionOut);
+    EXPECT_EQ(runWith({"--encoding=utf-8"}, kNoticeSession, kGbkLocale).out, utf8FromGbk(kNoticeSessionOut));
+#endif
+}
+
+TEST(Encoding, AtATerminal) {
+    const std::string utf8Title = "竹杖芒鞋轻胜马";
+    const std::string gbkTitle = toGbk(utf8Title);
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        Environment env;
+        bool utf8;
+    };
+    std::vector<Case> cases = {
+        {"default at a UTF-8 terminal", {}, kColourTerminal, true},
+        {"gbk at a UTF-8 terminal", {"--encoding=gbk"}, kColourTerminal, false},
+        {"auto at a UTF-8 terminal", {"--encoding=auto"}, kColourTerminal, true},
+    };
+#ifdef LINKLIST_GBK_LOCPATH
+    cases.push_back({"default at a GBK terminal", {}, kGbkLocale, false});
+    cases.push_back({"utf-8 at a GBK terminal", {"--encoding=utf-8"}, kGbkLocale, true});
+    cases.push_back({"auto at a GBK terminal", {"--encoding=auto"}, kGbkLocale, false});
+#endif
+    for (const auto& c : cases) {
+        const RunResult run = runAtTerminal(kSession, c.env, programWith(c.arguments));
+        ASSERT_FALSE(run.timedOut) << c.name << run.out;
+        EXPECT_EQ(run.status, 0) << c.name;
+        EXPECT_EQ(contains(run.out, utf8Title), c.utf8) << c.name;
+        EXPECT_EQ(contains(run.out, gbkTitle), !c.utf8) << c.name;
+        EXPECT_TRUE(contains(run.out, c.utf8 ? "Please input again：" : toGbk("Please input again：")))
+            << c.name;
     }
 }
 
