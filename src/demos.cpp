@@ -1,7 +1,5 @@
 #include "demos.h"
 
-#include <cstdlib>
-#include <ctime>
 #include <iostream>
 
 #include "console_color.h"
@@ -9,6 +7,7 @@
 #include "input.h"
 #include "list_tools.h"
 #include "main_list.h"
+#include "random.h"
 
 namespace {
 
@@ -34,7 +33,7 @@ void showList(const char* title, const LinkList<int>& list) {
 bool interLinkList() {
     LinkList<int> secondList;
     LinkList<int> thirdList;
-    if (!autoCreateLinkList(secondList)) {
+    if (!createSecondList(secondList)) {
         return false;
     }
     showList("\n\tThe first Link List is: ", secondList);
@@ -57,7 +56,7 @@ namespace {
 // when the new list could not be filled.
 bool showMainThenNewList(LinkList<int>& secondList) {
     showList("\n\tThe first Link List is: ", s);
-    if (!autoCreateLinkList(secondList)) {
+    if (!createSecondList(secondList)) {
         return false;
     }
     showList("\n\tThe second Link List is: ", secondList);
@@ -107,7 +106,7 @@ bool mergeLinkList() {
     LinkList<int> thirdList;
     ascend(s);
     showList("\n\tThe first ascending Link List is: ", s);
-    if (!autoCreateLinkList(secondList)) {
+    if (!createSecondList(secondList)) {
         return false;
     }
     heading("\n\tThe second ascending Link List is: ");
@@ -156,8 +155,8 @@ bool pickFromMainList(LinkList<int>& picked) {
         return true;
     }
     int count = 0;
-    while (std::rand() % 50 + 1 > count) {
-        const int position = std::rand() % s.getLen() + 1;
+    while (draws::below(50) + 1 > count) {
+        const int position = draws::below(s.getLen()) + 1;
         if (!picked.appendElem(elementAt(s, position))) {
             return false;
         }
@@ -166,14 +165,23 @@ bool pickFromMainList(LinkList<int>& picked) {
     return true;
 }
 
+// The second list of the subset entry: a fresh copy of the given values, or
+// else picks from s and one extra value from 0 to 99, drawn after a reseed.
+bool fillSubsetCandidate(LinkList<int>& candidate) {
+    if (givenSecondList()) {
+        return fillLinkList(candidate, *givenSecondList());
+    }
+    draws::reseed();
+    return pickFromMainList(candidate) && candidate.appendElem(draws::below(100));
+}
+
 } // namespace
 
 bool supList() {
     LinkList<int> B;
     LinkList<int> C;
     showList("\n\tThe first Link List is: ", s);
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
-    if (!pickFromMainList(B) || !B.appendElem(std::rand() % 100)) {
+    if (!fillSubsetCandidate(B)) {
         return false;
     }
     showList("\n\tThe second Link List is: ", B);

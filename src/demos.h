@@ -4,6 +4,9 @@
 // stop where they are when input has ended. An entry that cannot have a
 // node stops where it is and returns false: what it printed stays true, the
 // result that needed the node is not shown, and its lists stay whole.
+//
+// The "random" second list of entries 1 to 5 is the one given on the
+// command line instead, when there is one (see givenSecondList()).
 #pragma once
 
 // Entry 1: the distinct values of a new random list that occur in s.

@@ -1,16 +1,33 @@
 // The random fill and the ascending sort of a list.
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "linklist.h"
 
 // The number of values in a generated list.
 const int initNum = 60;
 
 // Fills the list with initNum values from 0 to 99, clearing it first, after
-// seeding the generator from the clock in whole seconds (at every call).
-// Stops at the first value that gets no node and returns false: the list
-// then holds the values drawn before it.
+// reseeding the generator (from the clock in whole seconds, at every call,
+// unless the run has a seed: see random.h). Stops at the first value that
+// gets no node and returns false: the list then holds the values drawn
+// before it.
 bool autoCreateLinkList(LinkList<int>& s);
+
+// Fills the list with the values, clearing it first. Stops at the first value
+// that gets no node and returns false.
+bool fillLinkList(LinkList<int>& list, const std::vector<int>& values);
+
+// The values given for the second list of entries 1 to 5; none (the
+// default): that list is drawn at random.
+void giveSecondList(std::optional<std::vector<int>> values);
+const std::optional<std::vector<int>>& givenSecondList();
+
+// The second list of entries 1 to 4: a fresh copy of the given values, or
+// else a random fill.
+bool createSecondList(LinkList<int>& list);
 
 // Sorts the list ascending in place: the exchange sort through positions,
 // exactly n(n - 1)/2 comparisons, every pass to its end; equal neighbours are

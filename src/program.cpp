@@ -1,7 +1,10 @@
 #include "program.h"
 
+#include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -12,6 +15,7 @@
 #include "josephus.h"
 #include "list_tools.h"
 #include "main_list.h"
+#include "random.h"
 #include "screens.h"
 
 namespace {
@@ -75,10 +79,14 @@ Ending inputEndedOutsideEntry() {
     return Ending::kInputEnded;
 }
 
-Ending runMenu() {
+Ending runMenu(const Options& options) {
     console::paintScreen(0x1F); // the effect of the command "color 1f"
-    bool EnglishMenu = false;
-    autoCreateLinkList(s);
+    bool EnglishMenu = options.englishMenu;
+    if (options.mainList) {
+        fillLinkList(s, *options.mainList);
+    } else {
+        autoCreateLinkList(s);
+    }
 
     int choice = 0;
     for (;;) {
@@ -126,23 +134,101 @@ std::string failureOf(Ending ending) {
     return "";
 }
 
+const int kUsageErrorStatus = 2;
+
+// A bad command line: its message, where to read more, status 2.
+int usageError(const std::string& message) {
+    std::cerr << message << "\nTry 'linklist-demo --help'." << std::endl;
+    return kUsageErrorStatus;
+}
+
+// Writes the text (help, version) as the program writes everything, so that
+// a failed write is reported as any other.
+int showText(const std::string& text) {
+    console::start({console::ColourMode::never, console::OutputEncoding::gbk});
+    try {
+        std::cout << text;
+    } catch (const console::OutputFailed&) {
+        // reported below
+    }
+    console::finish();
+    if (console::outputFailed()) {
+        std::cerr << "linklist-demo: output failed" << std::endl;
+        return 1;
+    }
+    return 0;
+}
+
+// A seed for --seed=random: the clock's finest count, mixed.
+std::uint32_t seedFromClock() {
+    const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+    return static_cast<std::uint32_t>(draws::SplitMix64(static_cast<std::uint64_t>(ticks)).next() >> 32);
+}
+
+// Sets up the random draws and the lists the options give; the seed of
+// --seed=random, to be said when the run ends.
+std::optional<std::uint32_t> prepareLists(const Options& options) {
+    std::optional<std::uint32_t> seedToAnnounce;
+    switch (options.seedSource) {
+    case SeedSource::clock:
+        draws::useClock();
+        break;
+    case SeedSource::given:
+        draws::useSeed(options.seed);
+        break;
+    case SeedSource::random:
+        seedToAnnounce = seedFromClock();
+        draws::useSeed(*seedToAnnounce);
+        break;
+    }
+    giveSecondList(options.secondList);
+    return seedToAnnounce;
+}
+
+const char* encodingName(console::OutputEncoding encoding) {
+    return encoding == console::OutputEncoding::locale ? "auto" : "utf-8";
+}
+
 } // namespace
 
-int runProgram() {
-    console::start();
+int runProgram(const Options& options) {
+    if (!console::encodingAvailable(options.console.encoding)) {
+        return usageError(std::string("linklist-demo: --encoding: \"") +
+                          encodingName(options.console.encoding) +
+                          "\" cannot be produced here (no converter from GBK)");
+    }
+    const std::optional<std::uint32_t> seedToAnnounce = prepareLists(options);
+    console::start(options.console);
     Ending ending = Ending::kInputEnded;
     try {
-        ending = runMenu();
+        ending = runMenu(options);
     } catch (const console::OutputFailed&) {
         // the run stops at the write that failed; finish() puts the console back
     }
     // The console is put back first, so that a message stands on its own
     // line in the terminal's own colours.
     console::finish();
+    if (seedToAnnounce) {
+        std::cerr << "linklist-demo: seed " << *seedToAnnounce << std::endl;
+    }
     const std::string failure = failureOf(ending);
     if (failure.empty()) {
         return 0;
     }
     std::cerr << failure << std::endl;
     return 1;
+}
+
+int runCommandLine(const CommandLine& commandLine) {
+    switch (commandLine.request) {
+    case CommandLine::Request::help:
+        return showText(usageText());
+    case CommandLine::Request::version:
+        return showText(versionText());
+    case CommandLine::Request::usageError:
+        return usageError(commandLine.error);
+    case CommandLine::Request::run:
+        break;
+    }
+    return runProgram(commandLine.options);
 }

@@ -1,7 +1,16 @@
 // The entry point's work: start-up, the menu loop and the ways out.
 #pragma once
 
+#include <string>
+
+#include "options.h"
+
 // Runs the program on the console and returns its exit status: 0 after the
 // farewell or when input ends at the menu, the pause or the final key; 1 when
-// input ends inside a menu entry or the output could not be written.
-int runProgram();
+// input ends inside a menu entry or the output could not be written; 2 when
+// the options ask for an encoding that cannot be produced here.
+int runProgram(const Options& options = Options{});
+
+// Runs what the command line asks for: the program, its help or version, or
+// the usage error (two lines on standard error, status 2, nothing shown).
+int runCommandLine(const CommandLine& commandLine);

@@ -199,11 +199,17 @@ RunResult runPiped(const std::string& input, const Environment& env, bool stdinC
     return runWithPipes(input, env, redirection, command);
 }
 
-RunResult runFromFile(const std::string& input, const std::string& stdoutPath) {
+Command programWith(const std::vector<std::string>& arguments) {
+    Command command = programCommand();
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return command;
+}
+
+RunResult runFromFile(const std::string& input, const std::string& stdoutPath, const Command& command) {
     Redirection redirection;
     redirection.stdinPath = temporaryFile(input);
     redirection.stdoutPath = stdoutPath;
-    RunResult result = runWithPipes("", {}, redirection, programCommand());
+    RunResult result = runWithPipes("", {}, redirection, command);
     unlink(redirection.stdinPath.c_str());
     return result;
 }

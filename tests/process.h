@@ -27,6 +27,9 @@ using Command = std::vector<std::string>;
 // The built program, without arguments.
 Command programCommand();
 
+// The built program with these arguments.
+Command programWith(const std::vector<std::string>& arguments);
+
 // Standard input and output on pipes. stdinClosed runs it with standard
 // input closed.
 RunResult runPiped(const std::string& input, const Environment& env = {}, bool stdinClosed = false,
@@ -35,7 +38,8 @@ RunResult runPiped(const std::string& input, const Environment& env = {}, bool s
 // Standard input redirected from a file that holds `input` (the program then
 // reads it in whole blocks, as with `< file`); standard output written to the
 // file stdoutPath (for instance /dev/full), or collected when it is empty.
-RunResult runFromFile(const std::string& input, const std::string& stdoutPath = "");
+RunResult runFromFile(const std::string& input, const std::string& stdoutPath = "",
+                      const Command& command = programCommand());
 
 // Standard input read from the path as it is (a directory, for instance);
 // standard output collected.

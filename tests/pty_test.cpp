@@ -3,27 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "process.h"
+#include "terminal_session.h"
 
 #include <algorithm>
 
 namespace {
 
-const std::string kWhite = "\x1b[97;44m";
-const std::string kGreen = "\x1b[92;44m";
-const std::string kYellow = "\x1b[93;44m";
-const std::string kReset = "\x1b[0m";
-const std::string kClearHome = "\x1b[2J\x1b[H";
-
-// An empty NO_COLOR leaves colour on.
-const Environment kColourTerminal = {
-    {"TERM", "xterm"}, {"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}, {"NO_COLOR", ""}};
-
-// Types abc at the menu, then 10 and the final Enter.
-const std::vector<TerminalStep> kSession = {
-    {"Please choose:", "abc\n"},
-    {"again", "10\n"},
-    {"byebye~", "\n"},
-};
+using namespace terminal;
 
 std::size_t count(const std::string& text, const std::string& part) {
     std::size_t n = 0;

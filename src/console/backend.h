@@ -4,6 +4,7 @@
 // paintScreen, readInput).
 #pragma once
 
+#include "console/console.h"
 #include "console/output_buffer.h"
 
 namespace console::backend {
@@ -11,7 +12,7 @@ namespace console::backend {
 // Prepares the console for a run (and, once per process, for the ways out
 // that skip the exit hook: signals, Ctrl-C). Returns the sink that writes
 // the program's text; std::cout is routed through it next.
-OutputBuffer::Sink open();
+OutputBuffer::Sink open(const Settings& settings);
 
 // The run's last words, written to std::cout before its final flush: the
 // POSIX reset sequence, for instance. Nothing is thrown from here on.

@@ -15,12 +15,36 @@ namespace console {
 // colour, high nibble the background; bits blue=1 green=2 red=4 intensity=8.
 using Attribute = std::uint8_t;
 
-// Prepares the console: decides whether colour and display conversion are on,
-// routes std::cout through the back end, and arranges for finish() to run on
-// every way out: signals on POSIX, Ctrl-C and the closing of the window on
-// Windows. Call before any output; after finish() it may be called again for
+// Whether the colour setters and the painting of the screen take effect.
+enum class ColourMode {
+    automatic, // at a terminal that takes colour (POSIX: TERM, NO_COLOR), or a Windows console
+    always,    // also into a pipe or a file, as escape sequences where there is no console
+    never,     // no escape sequence, no attribute changed
+};
+
+// The encoding of everything the program writes; its text is GBK.
+enum class OutputEncoding {
+    standard, // GBK off a terminal; at a terminal, as its locale shows (POSIX)
+    gbk,      // GBK everywhere
+    utf8,     // UTF-8 everywhere (a Windows console: code page 65001 for the run)
+    locale,   // the locale's rule whether or not at a terminal; GBK on Windows
+};
+
+// How start() sets up a run; the defaults are the program without options.
+struct Settings {
+    ColourMode colour = ColourMode::automatic;
+    OutputEncoding encoding = OutputEncoding::standard;
+};
+
+// False when the encoding cannot be produced here (no converter).
+bool encodingAvailable(OutputEncoding encoding);
+
+// Prepares the console: decides, by the settings, whether colour and display
+// conversion are on, routes std::cout through the back end, and arranges for
+// finish() to run on every way out: signals on POSIX, Ctrl-C and the closing
+// of the window on Windows. Call before any output; after finish() it may be called again for
 // a new run in the same process.
-void start();
+void start(const Settings& settings = Settings{});
 
 // Text written from now on shows in this attribute. The change takes its
 // place in the output after all text written before it.

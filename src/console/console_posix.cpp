@@ -1,21 +1,17 @@
 // The console back end for POSIX terminals (Linux, macOS).
 //
-// Escape sequences it sends, only when colour is on:
-//   ESC [ <fg> ; <bg> m   SGR, select graphic rendition: the text colour
-//                         30-37 (90-97 bright) and the background 40-47
-//                         (100-107 bright); one sequence per attribute.
-//   ESC [ 2 J             ED, erase display: clears the whole screen.
-//   ESC [ H               CUP, cursor position: moves the cursor home.
-//   ESC [ 0 m             SGR reset: the terminal's own colours again; sent
-//                         when the program ends, however it ends, and before
-//                         it stops (Ctrl-Z); the colour shown last is sent
-//                         again when it continues.
+// Colour is shown with the escape sequences of console/sgr.h, only when
+// colour is on: SGR for each attribute, ED and CUP to paint the screen, and
+// the SGR reset when the program ends, however it ends, and before it stops
+// (Ctrl-Z); the colour shown last is sent again when it continues.
 //
-// Colour is on when standard output is a terminal, TERM names a terminal that
-// takes these sequences, and NO_COLOR is unset or empty. The program's text is
-// GBK; at a terminal whose locale character set is not of the GBK family it
-// is converted to UTF-8 for display. Off a terminal the bytes go out as they
-// are.
+// By default colour is on when standard output is a terminal, TERM names a
+// terminal that takes these sequences, and NO_COLOR is unset or empty; the
+// settings may turn it on or off everywhere. The program's text is GBK; by
+// default, at a terminal whose locale character set is not of the GBK family
+// it is converted to UTF-8 for display, and off a terminal the bytes go out as
+// they are; the settings may ask for GBK or UTF-8 everywhere, or for the
+// locale's rule everywhere.
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
@@ -33,13 +29,11 @@
 #include "console/backend.h"
 #include "console/console.h"
 #include "console/gbk_to_utf8.h"
+#include "console/sgr.h"
 
 namespace console {
 
 namespace {
-
-const char kResetSequence[] = "\x1b[0m";
-const char kClearAndHome[] = "\x1b[2J\x1b[H";
 
 // ------------------------------------------------------------ state
 
@@ -78,7 +72,10 @@ bool isUnsupportedTerm(const char* term) {
     return false;
 }
 
-bool colourWanted(bool atTerminal) {
+bool colourWanted(ColourMode mode, bool atTerminal) {
+    if (mode != ColourMode::automatic) {
+        return mode == ColourMode::always;
+    }
     const char* noColor = std::getenv("NO_COLOR");
     const bool noColorSet = noColor != nullptr && *noColor != '\0';
     return atTerminal && !isUnsupportedTerm(std::getenv("TERM")) && !noColorSet;
@@ -97,58 +94,17 @@ bool localeShowsGbk() {
     return false;
 }
 
-// ------------------------------------------------------------ colour sequences
-
-// ANSI colour numbers put red in bit 0 and blue in bit 2: the console's
-// nibble has them the other way round (the swap is its own inverse).
-int ansiIndex(int nibble) { return ((nibble & 1) << 2) | (nibble & 2) | ((nibble & 4) >> 2); }
-
-// The SGR sequence of an attribute, written into out (16 bytes are enough);
-// its length. Safe in a signal handler.
-std::size_t formatSgr(Attribute attribute, char* out) {
-    const int foreground = attribute & 0x0F;
-    const int background = (attribute >> 4) & 0x0F;
-    const int codes[] = {((foreground & 8) ? 90 : 30) + ansiIndex(foreground & 7),
-                         ((background & 8) ? 100 : 40) + ansiIndex(background & 7)};
-    std::size_t length = 0;
-    out[length++] = '\x1b';
-    out[length++] = '[';
-    for (int code : codes) {
-        if (code >= 100) {
-            out[length++] = '1';
-        }
-        out[length++] = static_cast<char>('0' + code / 10 % 10);
-        out[length++] = static_cast<char>('0' + code % 10);
-        out[length++] = ';';
-    }
-    out[length - 1] = 'm';
-    return length;
-}
-
-// The colour nibble of an SGR colour code (30-37, 90-97; 40-47, 100-107).
-int nibbleOf(int code, int base) {
-    const bool bright = code >= base + 60;
-    return ansiIndex(code - base - (bright ? 60 : 0)) | (bright ? 8 : 0);
-}
-
-// The attribute that the colour sequence at the start of text sets; false
-// when the text starts with another sequence (ED, CUP, the reset).
-bool parseColour(std::string_view text, int& attribute) {
-    int codes[2] = {0, 0};
-    int index = 0;
-    for (std::size_t i = 2; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            codes[index] = codes[index] * 10 + (c - '0');
-        } else if (c == ';' && index == 0) {
-            index = 1;
-        } else {
-            if (c != 'm' || index != 1 || codes[0] < 30 || codes[1] < 40) {
-                return false;
-            }
-            attribute = nibbleOf(codes[0], 30) | (nibbleOf(codes[1], 40) << 4);
-            return true;
-        }
+// Whether the text must be converted to UTF-8 for this encoding.
+bool utf8Wanted(OutputEncoding encoding, bool atTerminal) {
+    switch (encoding) {
+    case OutputEncoding::standard:
+        return atTerminal && !localeShowsGbk();
+    case OutputEncoding::gbk:
+        return false;
+    case OutputEncoding::utf8:
+        return true;
+    case OutputEncoding::locale:
+        return !localeShowsGbk();
     }
     return false;
 }
@@ -157,8 +113,8 @@ bool parseColour(std::string_view text, int& attribute) {
 void noteLastColour(std::string_view block) {
     for (std::size_t at = block.rfind("\x1b["); at != std::string_view::npos;
          at = at == 0 ? std::string_view::npos : block.rfind("\x1b[", at - 1)) {
-        int attribute = 0;
-        if (parseColour(block.substr(at), attribute)) {
+        Attribute attribute = 0;
+        if (parseSgr(block.substr(at), attribute)) {
             shownAttribute = attribute;
             return;
         }
@@ -251,7 +207,7 @@ void onStopSignal(int signalNumber) {
 void onContinue(int /*signalNumber*/) {
     if (colourShown) {
         const int savedErrno = errno;
-        char sgr[16];
+        char sgr[kSgrCapacity];
         writeFromHandler(sgr, formatSgr(static_cast<Attribute>(shownAttribute), sgr));
         errno = savedErrno;
     }
@@ -273,7 +229,12 @@ void installSignalHandlers() {
 
 // ------------------------------------------------------------ the run
 
-OutputBuffer::Sink backend::open() {
+bool encodingAvailable(OutputEncoding encoding) {
+    // The default falls back to GBK at a terminal without a converter.
+    return !utf8Wanted(encoding, /*atTerminal=*/false) || GbkToUtf8().usable();
+}
+
+OutputBuffer::Sink backend::open(const Settings& settings) {
     static bool signalsArranged = false; // once per process however many runs it holds
     if (!signalsArranged) {
         signalsArranged = true;
@@ -282,8 +243,8 @@ OutputBuffer::Sink backend::open() {
     State& current = state();
     current = State{};
     current.atTerminal = isatty(STDOUT_FILENO) != 0;
-    current.colour = colourWanted(current.atTerminal);
-    if (current.atTerminal && !localeShowsGbk()) {
+    current.colour = colourWanted(settings.colour, current.atTerminal);
+    if (utf8Wanted(settings.encoding, current.atTerminal)) {
         auto converter = std::make_unique<GbkToUtf8>();
         if (converter->usable()) {
             current.converter = std::move(converter);
@@ -309,7 +270,7 @@ void backend::closed() { colourShown = 0; }
 
 void setTextAttribute(Attribute attribute) {
     if (state().colour) {
-        char sgr[16];
+        char sgr[kSgrCapacity];
         std::cout.write(sgr, static_cast<std::streamsize>(formatSgr(attribute, sgr)));
     }
 }

@@ -36,13 +36,13 @@ void arrangeExitHook() {
 
 } // namespace
 
-void start() {
+void start(const Settings& settings) {
     Run& current = run();
     if (current.cout) {
         return;
     }
     current.outputFailed = false;
-    current.cout.emplace(backend::open());
+    current.cout.emplace(backend::open(settings));
     arrangeExitHook();
 }
 

@@ -6,8 +6,9 @@
 //   FillConsoleOutputAttribute  gives every cell of the screen buffer one
 //                               attribute, its character unchanged: "color 1f".
 //   SetConsoleOutputCP          936 (GBK) while the program runs, so its text
-//                               reads correctly; the code page found at start
-//                               is put back at the end.
+//                               reads correctly (65001 when UTF-8 output is
+//                               asked for); the code page found at start is
+//                               put back at the end.
 //   SetConsoleCtrlHandler       puts the console back on Ctrl-C, Ctrl-Break
 //                               and the closing of the window.
 //
@@ -20,6 +21,11 @@
 // written to the handle as it is, each line end as CR LF, as the C runtime's
 // text mode writes it; the C runtime itself is passed by, since some of its
 // versions re-encode text bound for a console in the ANSI code page.
+//
+// Settings: colour "never" makes no call that changes an attribute; colour
+// "always" off a console writes the escape sequences of console/sgr.h into
+// the text, as the POSIX back end does. UTF-8 output converts each block from
+// code page 936 through UTF-16 (MultiByteToWideChar, WideCharToMultiByte).
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -39,12 +45,14 @@
 
 #include "console/backend.h"
 #include "console/console.h"
+#include "console/sgr.h"
 
 namespace console {
 
 namespace {
 
 const UINT kGbkCodePage = 936;
+const UINT kUtf8CodePage = 65001;
 const int kStandardInput = 0;
 
 // ------------------------------------------------------------ state
@@ -58,6 +66,25 @@ struct Original {
 
 Original& original() {
     static Original instance;
+    return instance;
+}
+
+// How colour is shown in this run.
+enum class Colour {
+    console, // through the console API (off a console the calls fail)
+    escapes, // as escape sequences in the text
+    none,
+};
+
+// What the settings chose for this run.
+struct State {
+    Colour colour = Colour::console;
+    bool utf8 = false;    // the text is converted to UTF-8
+    std::string heldBack; // a GBK lead byte whose second byte has not come yet
+};
+
+State& state() {
+    static State instance;
     return instance;
 }
 
@@ -83,10 +110,57 @@ bool writeAll(const char* data, std::size_t size) {
     return true;
 }
 
+// The length of the text's leading part that ends with a whole character: a
+// GBK lead byte (0x81 to 0xFE) and the byte after it make one character.
+std::size_t wholeCharacters(const std::string& text) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const unsigned char byte = static_cast<unsigned char>(text[at]);
+        const std::size_t length = (byte >= 0x81 && byte <= 0xFE) ? 2 : 1;
+        if (at + length > text.size()) {
+            break;
+        }
+        at += length;
+    }
+    return at;
+}
+
+// Converts text from one code page to another through UTF-16.
+std::string convertCodePage(const std::string& text, UINT from, UINT to) {
+    if (text.empty()) {
+        return text;
+    }
+    const int size = static_cast<int>(text.size());
+    const int wideSize = MultiByteToWideChar(from, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(wideSize), L'\0');
+    MultiByteToWideChar(from, 0, text.data(), size, wide.data(), wideSize);
+    const int outSize = WideCharToMultiByte(to, 0, wide.data(), wideSize, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(outSize), '\0');
+    WideCharToMultiByte(to, 0, wide.data(), wideSize, out.data(), outSize, nullptr, nullptr);
+    return out;
+}
+
+// A block of GBK text in UTF-8; a character split across two blocks is held
+// back until its second byte arrives.
+std::string toUtf8(const char* data, std::size_t size) {
+    std::string& heldBack = state().heldBack;
+    std::string text = heldBack + std::string(data, size);
+    const std::size_t whole = wholeCharacters(text);
+    heldBack.assign(text, whole, std::string::npos);
+    text.resize(whole);
+    return convertCodePage(text, kGbkCodePage, CP_UTF8);
+}
+
 // The sink of std::cout's buffer: each LF goes out as CR LF, as the C
 // runtime's text mode writes it, in one write per block. The bytes go straight
 // to the handle, so a console shows them in its output code page.
 bool writeBlock(const char* data, std::size_t size) {
+    std::string converted;
+    if (state().utf8) {
+        converted = toUtf8(data, size);
+        data = converted.data();
+        size = converted.size();
+    }
     std::string text;
     text.reserve(size + size / 8);
     for (const char* const end = data + size; data != end; ++data) {
@@ -131,11 +205,36 @@ void chooseInputMode() {
     }
 }
 
+bool atConsole() {
+    DWORD mode = 0;
+    return GetConsoleMode(outputHandle(), &mode) != 0;
+}
+
+Colour colourFor(ColourMode mode) {
+    switch (mode) {
+    case ColourMode::automatic:
+        return Colour::console;
+    case ColourMode::always:
+        return atConsole() ? Colour::console : Colour::escapes;
+    case ColourMode::never:
+        return Colour::none;
+    }
+    return Colour::console;
+}
+
 } // namespace
 
 // ------------------------------------------------------------ the run
 
-OutputBuffer::Sink backend::open() {
+bool encodingAvailable(OutputEncoding encoding) {
+    return encoding != OutputEncoding::utf8 || IsValidCodePage(kGbkCodePage) != 0;
+}
+
+OutputBuffer::Sink backend::open(const Settings& settings) {
+    State& current = state();
+    current = State{};
+    current.colour = colourFor(settings.colour);
+    current.utf8 = settings.encoding == OutputEncoding::utf8;
     Original& found = original();
     found = Original{};
     CONSOLE_SCREEN_BUFFER_INFO info;
@@ -145,14 +244,18 @@ OutputBuffer::Sink backend::open() {
     }
     found.outputCodePage = GetConsoleOutputCP();
     if (found.outputCodePage != 0) {
-        SetConsoleOutputCP(kGbkCodePage);
+        SetConsoleOutputCP(current.utf8 ? kUtf8CodePage : kGbkCodePage);
     }
     chooseInputMode();
     SetConsoleCtrlHandler(onConsoleControl, TRUE);
     return writeBlock;
 }
 
-void backend::closing() {}
+void backend::closing() {
+    if (state().colour == Colour::escapes) {
+        std::cout << kResetSequence;
+    }
+}
 
 void backend::closed() {
     restoreConsole();
@@ -160,11 +263,25 @@ void backend::closed() {
 }
 
 void setTextAttribute(Attribute attribute) {
+    if (state().colour == Colour::escapes) {
+        std::cout << sgrFor(attribute);
+        return;
+    }
+    if (state().colour == Colour::none) {
+        return;
+    }
     std::cout.flush(); // the text written so far keeps the colour it was written in
     SetConsoleTextAttribute(outputHandle(), attribute);
 }
 
 void paintScreen(Attribute attribute) {
+    if (state().colour == Colour::escapes) {
+        std::cout << sgrFor(attribute) << kClearAndHome;
+        return;
+    }
+    if (state().colour == Colour::none) {
+        return;
+    }
     std::cout.flush();
     const HANDLE handle = outputHandle();
     CONSOLE_SCREEN_BUFFER_INFO info;

@@ -1,0 +1,425 @@
+#include "options.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+#ifndef LINKLIST_VERSION
+#error "LINKLIST_VERSION must come from the build (CMake's project version)"
+#endif
+
+namespace {
+
+const char kProgramName[] = "linklist-demo";
+
+// ------------------------------------------------------------ values
+
+// A message about a value: empty when the value was taken.
+using Problem = std::string;
+
+// The item as an error message quotes it: control bytes as \xNN, and cut
+// short when long, so that a stray file cannot flood or drive the terminal.
+std::string quoted(const std::string& item) {
+    const std::size_t kMostShown = 40;
+    std::string text = "\"";
+    for (std::size_t i = 0; i < item.size() && i < kMostShown; ++i) {
+        const unsigned char c = static_cast<unsigned char>(item[i]);
+        if (c < 0x20 || c == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            text += escaped;
+        } else {
+            text += item[i];
+        }
+    }
+    return text + (item.size() > kMostShown ? "...\"" : "\"");
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool allDigits(const std::string& text) {
+    if (text.empty()) {
+        return false;
+    }
+    for (char c : text) {
+        if (!isDigit(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The value of digits alone, or none past limit.
+std::optional<unsigned long long> digitsValue(const std::string& digits, unsigned long long limit) {
+    unsigned long long value = 0;
+    for (char c : digits) {
+        value = value * 10 + static_cast<unsigned>(c - '0');
+        if (value > limit) {
+            return std::nullopt;
+        }
+    }
+    return value;
+}
+
+// One list item: an optional sign and digits, within the signed 32-bit range.
+Problem parseItem(const std::string& item, std::size_t number, std::vector<int>& values) {
+    const std::string name = "item " + std::to_string(number) + " " + quoted(item);
+    const bool negative = !item.empty() && item[0] == '-';
+    const bool signed_ = !item.empty() && (item[0] == '-' || item[0] == '+');
+    const std::string digits = signed_ ? item.substr(1) : item;
+    if (!allDigits(digits)) {
+        return name + " is not a whole number";
+    }
+    const unsigned long long limit = negative ? 2147483648ULL : 2147483647ULL;
+    const auto magnitude = digitsValue(digits, limit);
+    if (!magnitude) {
+        return name + " does not fit in 32 bits";
+    }
+    const long long value =
+        negative ? -static_cast<long long>(*magnitude) : static_cast<long long>(*magnitude);
+    values.push_back(static_cast<int>(value));
+    return "";
+}
+
+Problem tooMany() { return "more than " + std::to_string(kMostListValues) + " values"; }
+
+// Values written on the command line: items between commas, no blanks.
+Problem parseListText(const std::string& text, std::vector<int>& values) {
+    if (text.empty()) {
+        return "";
+    }
+    std::size_t start = 0;
+    for (std::size_t number = 1;; ++number) {
+        const std::size_t comma = text.find(',', start);
+        if (values.size() == kMostListValues) {
+            return tooMany();
+        }
+        const Problem problem = parseItem(text.substr(start, comma - start), number, values);
+        if (!problem.empty()) {
+            return problem;
+        }
+        if (comma == std::string::npos) {
+            return "";
+        }
+        start = comma + 1;
+    }
+}
+
+bool isFileSeparator(int c) { return c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Values read from a file: items separated by commas, blanks and line ends,
+// in any number. An item is read only so far as an error message shows it,
+// so a file without separators costs no more memory than a short one.
+Problem parseListFile(const std::string& path, std::vector<int>& values) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return "cannot read " + quoted(path) + ": " + std::strerror(errno);
+    }
+    const std::size_t kLongestItem = 64; // far more than any 32-bit number needs
+    Problem problem;
+    std::string item;
+    bool tooLong = false;
+    std::size_t number = 0;
+    auto endItem = [&]() {
+        if (item.empty() || !problem.empty()) {
+            return;
+        }
+        ++number;
+        if (values.size() == kMostListValues) {
+            problem = tooMany();
+        } else if (tooLong) {
+            problem = "item " + std::to_string(number) + " " + quoted(item) + " is longer than " +
+                      std::to_string(kLongestItem) + " characters";
+        } else {
+            problem = parseItem(item, number, values);
+        }
+        item.clear();
+        tooLong = false;
+    };
+    for (int c; problem.empty() && (c = std::fgetc(file)) != EOF;) {
+        if (isFileSeparator(c)) {
+            endItem();
+        } else if (item.size() < kLongestItem) {
+            item.push_back(static_cast<char>(c));
+        } else {
+            tooLong = true;
+        }
+    }
+    endItem();
+    const bool readFailed = std::ferror(file) != 0;
+    const int readError = errno;
+    std::fclose(file);
+    if (problem.empty() && readFailed) {
+        return "cannot read " + quoted(path) + ": " + std::strerror(readError);
+    }
+    return problem.empty() ? "" : "file " + quoted(path) + ": " + problem;
+}
+
+// A list value: the values themselves, or @FILE.
+Problem parseList(const std::string& value, std::optional<std::vector<int>>& list) {
+    std::vector<int> values;
+    const Problem problem =
+        value.rfind('@', 0) == 0 ? parseListFile(value.substr(1), values) : parseListText(value, values);
+    if (problem.empty()) {
+        list = std::move(values);
+    }
+    return problem;
+}
+
+// One of a few words, compared without regard to case.
+bool sameWord(const std::string& value, const char* word) {
+    if (value.size() != std::strlen(word)) {
+        return false;
+    }
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char a =
+            value[i] >= 'A' && value[i] <= 'Z' ? static_cast<char>(value[i] - 'A' + 'a') : value[i];
+        if (a != word[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// ------------------------------------------------------------ the options
+
+Problem setSeed(Options& options, const std::string& value) {
+    if (sameWord(value, "random")) {
+        options.seedSource = SeedSource::random;
+        return "";
+    }
+    const auto seed = allDigits(value) ? digitsValue(value, UINT32_MAX) : std::nullopt;
+    if (!seed) {
+        return quoted(value) + " is not a number from 0 to 4294967295, nor \"random\"";
+    }
+    options.seedSource = SeedSource::given;
+    options.seed = static_cast<std::uint32_t>(*seed);
+    return "";
+}
+
+Problem setMainList(Options& options, const std::string& value) { return parseList(value, options.mainList); }
+
+Problem setSecondList(Options& options, const std::string& value) {
+    return parseList(value, options.secondList);
+}
+
+// A value that is one of a few words: the word and what it stands for.
+template <typename T> struct Word {
+    const char* word;
+    T meaning;
+};
+
+// Sets target to the meaning of the word given; the words are compared
+// without regard to case. The problem names the words that are known.
+template <typename T, std::size_t N>
+Problem chooseWord(const std::string& value, const Word<T> (&words)[N], T& target, const char* known) {
+    for (const Word<T>& word : words) {
+        if (sameWord(value, word.word)) {
+            target = word.meaning;
+            return "";
+        }
+    }
+    return quoted(value) + " is " + known;
+}
+
+Problem setLanguage(Options& options, const std::string& value) {
+    static const Word<bool> words[] = {{"zh", false}, {"en", true}};
+    return chooseWord(value, words, options.englishMenu, "neither zh nor en");
+}
+
+Problem setColour(Options& options, const std::string& value) {
+    using console::ColourMode;
+    static const Word<ColourMode> words[] = {
+        {"auto", ColourMode::automatic}, {"always", ColourMode::always}, {"never", ColourMode::never}};
+    return chooseWord(value, words, options.console.colour, "not auto, always or never");
+}
+
+Problem setEncoding(Options& options, const std::string& value) {
+    using console::OutputEncoding;
+    static const Word<OutputEncoding> words[] = {{"gbk", OutputEncoding::gbk},
+                                                 {"utf-8", OutputEncoding::utf8},
+                                                 {"utf8", OutputEncoding::utf8},
+                                                 {"auto", OutputEncoding::locale}};
+    return chooseWord(value, words, options.console.encoding, "not gbk, utf-8 or auto");
+}
+
+enum class Takes { nothing, value, optionalValue };
+
+using Request = CommandLine::Request;
+
+struct OptionSpec {
+    const char* name;                                             // the long form, without "--"
+    char shortName;                                               // 0: none
+    Takes takes;                                                  // whether it takes a value
+    const char* defaultValue;                                     // the value of an optional one given bare
+    const char* usage;                                            // the left column of --help
+    const char* help;                                             // the right column: one line
+    Problem (*apply)(Options& options, const std::string& value); // sets the option's field
+    Request request; // what it asks for instead, when apply is null
+};
+
+// Every option, in the order --help lists them. Adding one: a row here, a
+// field in Options, a function that sets it.
+const OptionSpec kOptions[] = {
+    {"help", 'h', Takes::nothing, nullptr, "-h, --help", "show this help and exit", nullptr, Request::help},
+    {"version", 'V', Takes::nothing, nullptr, "-V, --version", "show the version and exit", nullptr,
+     Request::version},
+    {"seed", 0, Takes::value, nullptr, "    --seed=N|random", "the random lists of seed N (0 to 4294967295)",
+     setSeed, Request::run},
+    {"list", 0, Takes::value, nullptr, "    --list=V1,V2,...", "the main list at start (or @FILE)",
+     setMainList, Request::run},
+    {"second", 0, Takes::value, nullptr, "    --second=V1,V2,...",
+     "the second list of entries 1 to 5 (or @FILE)", setSecondList, Request::run},
+    {"lang", 0, Takes::value, nullptr, "    --lang=zh|en", "the menu language at start (0 still switches)",
+     setLanguage, Request::run},
+    {"color", 0, Takes::optionalValue, "always", "    --color[=WHEN]",
+     "when to colour: auto, always (bare --color), never", setColour, Request::run},
+    {"encoding", 0, Takes::value, nullptr, "    --encoding=ENC",
+     "the output's encoding: gbk, utf-8 or auto (locale)", setEncoding, Request::run},
+};
+
+const OptionSpec* findLong(const std::string& name) {
+    for (const OptionSpec& spec : kOptions) {
+        if (name == spec.name) {
+            return &spec;
+        }
+    }
+    return nullptr;
+}
+
+const OptionSpec* findShort(char name) {
+    for (const OptionSpec& spec : kOptions) {
+        if (spec.shortName != 0 && name == spec.shortName) {
+            return &spec;
+        }
+    }
+    return nullptr;
+}
+
+// ------------------------------------------------------------ the parser
+
+class Parser {
+  public:
+    explicit Parser(const std::vector<std::string>& arguments) : arguments_(arguments) {}
+
+    CommandLine parse() {
+        while (next_ < arguments_.size()) {
+            takeArgument(arguments_[next_++]);
+        }
+        if (help_) {
+            result_.request = CommandLine::Request::help;
+        } else if (version_) {
+            result_.request = CommandLine::Request::version;
+        } else if (!result_.error.empty()) {
+            result_.request = CommandLine::Request::usageError;
+        }
+        return result_;
+    }
+
+  private:
+    // The first error is the one reported; the rest of the line is still read
+    // for --help and --version.
+    void fail(const std::string& message) {
+        if (result_.error.empty()) {
+            result_.error = std::string(kProgramName) + ": " + message;
+        }
+    }
+
+    void takeArgument(const std::string& argument) {
+        if (optionsEnded_) {
+            fail("unexpected argument " + quoted(argument));
+        } else if (argument == "--") {
+            optionsEnded_ = true;
+        } else if (argument.rfind("--", 0) == 0) {
+            takeLong(argument);
+        } else if (argument.size() == 2 && argument[0] == '-' && findShort(argument[1]) != nullptr) {
+            use(*findShort(argument[1]), argument, std::nullopt);
+        } else if (argument.size() > 1 && argument[0] == '-') {
+            fail("unknown option " + quoted(argument));
+        } else {
+            fail("unexpected argument " + quoted(argument));
+        }
+    }
+
+    void takeLong(const std::string& argument) {
+        const std::size_t equals = argument.find('=');
+        const std::string name =
+            argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+        const OptionSpec* spec = findLong(name);
+        if (spec == nullptr) {
+            fail("unknown option " + quoted("--" + name));
+            return;
+        }
+        std::optional<std::string> value;
+        if (equals != std::string::npos) {
+            value = argument.substr(equals + 1);
+        }
+        use(*spec, "--" + name, value);
+    }
+
+    void use(const OptionSpec& spec, const std::string& shown, std::optional<std::string> value) {
+        if (spec.takes == Takes::nothing && value) {
+            fail(shown + ": takes no value");
+            return;
+        }
+        if (spec.takes == Takes::value && !value) {
+            if (next_ == arguments_.size()) {
+                fail(shown + ": missing value");
+                return;
+            }
+            value = arguments_[next_++];
+        }
+        if (spec.takes == Takes::optionalValue && !value) {
+            value = spec.defaultValue;
+        }
+        if (spec.apply == nullptr) {
+            (spec.request == Request::help ? help_ : version_) = true;
+            return;
+        }
+        const Problem problem = spec.apply(result_.options, *value);
+        if (!problem.empty()) {
+            fail(shown + ": " + problem);
+        }
+    }
+
+    const std::vector<std::string>& arguments_;
+    std::size_t next_ = 0;
+    bool optionsEnded_ = false; // after "--", which no option follows
+    bool help_ = false;
+    bool version_ = false;
+    CommandLine result_;
+};
+
+} // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments) { return Parser(arguments).parse(); }
+
+CommandLine parseCommandLine(int argc, const char* const* argv) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.emplace_back(argv[i]);
+    }
+    return parseCommandLine(arguments);
+}
+
+std::string usageText() {
+    std::string text = std::string("Usage: ") + kProgramName + " [OPTION]...\n" +
+                       "Algorithms on a singly linked list of integers, behind a bilingual menu.\n\n";
+    for (const OptionSpec& spec : kOptions) {
+        std::string line = std::string("  ") + spec.usage;
+        line.resize(std::max<std::size_t>(line.size() + 2, 26), ' ');
+        text += line + spec.help + "\n";
+    }
+    text += "\nA value is also taken from the next argument: --list -5,3 is the list -5, 3.\n"
+            "Lists hold at most 1000 whole numbers; a FILE separates them by commas, blanks\n"
+            "or line ends.\n\n"
+            "Example: the same lists again, on a list of your own, with the English menu:\n"
+            "  printf '1\\n\\n10\\n\\n' | linklist-demo --seed=7 --list=5,-3,5 --lang=en\n"
+            "  linklist-demo --seed=7 --second=3,3 --encoding=utf-8 | less\n\n"
+            "More in README.md, section \"Options\".\n";
+    return text;
+}
+
+std::string versionText() { return std::string(kProgramName) + " " + LINKLIST_VERSION + "\n"; }

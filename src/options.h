@@ -1,0 +1,60 @@
+// The command line: every option the program takes, parsed in one place.
+// Started without options the program is exactly the menu program; each
+// option changes one thing about a run, and a bad one stops the program
+// before anything is shown.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+
+// How the random lists are drawn.
+enum class SeedSource {
+    clock,  // no --seed: the C library's rand, seeded from the clock at every fill
+    given,  // --seed=N: the program's own generator, seeded from N
+    random, // --seed=random: as given, with a seed taken from the clock at start
+};
+
+// The values of all options; the defaults give the program as it is without
+// any option.
+struct Options {
+    SeedSource seedSource = SeedSource::clock;
+    std::uint32_t seed = 0; // used when seedSource is given
+
+    // The main list's values at start; none: 60 random values.
+    std::optional<std::vector<int>> mainList;
+    // The second list of entries 1 to 5; none: drawn at random at every call.
+    std::optional<std::vector<int>> secondList;
+
+    bool englishMenu = false; // the menu language at start
+
+    console::Settings console; // colour and output encoding
+};
+
+// What a command line asks for.
+struct CommandLine {
+    enum class Request { run, help, version, usageError };
+
+    Request request = Request::run;
+    Options options;   // for run
+    std::string error; // for usageError: one line naming the option and the item, no line end
+};
+
+// Parses the arguments after the program's name. A value is taken as
+// --opt=value or as the next argument, whatever that is; an optional value
+// only with '='. A repeated option: the last one wins. --help, then
+// --version, win over everything else on the line, errors included.
+CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+// The same, from main()'s arguments.
+CommandLine parseCommandLine(int argc, const char* const* argv);
+
+// The text of --help and of --version, each ending in a line end.
+std::string usageText();
+std::string versionText();
+
+// The largest number of values a list given on the command line may hold.
+const std::size_t kMostListValues = 1000;
