@@ -214,7 +214,6 @@
   fit.fit();
   window.addEventListener('resize', () => fit.fit());
 
-  const statusBar = document.getElementById('status');
   const statusText = document.getElementById('status-text');
   const restartButton = document.getElementById('restart');
 
@@ -222,17 +221,22 @@
   let log = null;
   let run = 0; // counts the program's runs in this page
 
+  function showState(state, message) {
+    document.body.dataset.state = state;
+    statusText.textContent = message;
+    restartButton.hidden = state !== 'ended';
+  }
+
   function showEnd(message) {
     input.close();
-    statusText.textContent = message;
-    statusBar.hidden = false;
+    showState('ended', message);
     restartButton.focus();
   }
 
   function start() {
     run += 1;
     const thisRun = run;
-    statusBar.hidden = true;
+    showState('running', 'linklist-demo is running. 程序运行中。');
     terminal.reset();
     terminal.focus();
     input = new CookedInput((text) => terminal.write(text));
