@@ -228,6 +228,7 @@
   }
 
   function showEnd(message) {
+    performance.mark('linklist-ended');
     input.close();
     showState('ended', message);
     restartButton.focus();
