@@ -50,25 +50,36 @@ function downloadSizes() {
 
 // ------------------------------------------------------------ the page
 
+// When the first menu was drawn, and when page.js started (all the scripts
+// before it, linklist-demo.js among them, loaded and run), in ms since the
+// start of navigation.
 async function menuShown(page) {
   await page.waitForFunction(() => performance.getEntriesByName('linklist-first-menu').length > 0, {
     polling: 5,
   });
-  return page.evaluate(() => performance.getEntriesByName('linklist-first-menu')[0].startTime);
+  return page.evaluate(() =>
+    ['linklist-first-menu', 'linklist-page-script'].map(
+      (name) => performance.getEntriesByName(name)[0].startTime
+    )
+  );
 }
 
-// From navigation start to the first menu drawn, with an empty cache.
+// From navigation start to the first menu drawn, with an empty cache; and
+// to the start of page.js.
 async function timeToFirstMenu(browser, url) {
   const times = [];
+  const scripts = [];
   for (let round = 0; round < rounds; round++) {
     const page = await browser.newPage();
     await page.setCacheEnabled(false);
     await page.setViewport({ width: 1000, height: 700 });
     await page.goto(url);
-    times.push(await menuShown(page));
+    const [menu, script] = await menuShown(page);
+    times.push(menu);
+    scripts.push(script);
     await page.close();
   }
-  return times;
+  return { times, scripts };
 }
 
 // From the paste of the tour to the end of the program with all its text
@@ -147,7 +158,9 @@ console.log(`${browserVersion}, ${rounds} rounds each; median (least to most):`)
 console.log('');
 console.log('| measure | time |');
 console.log('| --- | ---: |');
-console.log(`| first menu drawn, http://127.0.0.1, empty cache | ${summary(firstMenuHttp)} |`);
-console.log(`| first menu drawn, file:// | ${summary(firstMenuFile)} |`);
+console.log(`| scripts loaded, http://127.0.0.1, empty cache | ${summary(firstMenuHttp.scripts)} |`);
+console.log(`| first menu drawn, http://127.0.0.1, empty cache | ${summary(firstMenuHttp.times)} |`);
+console.log(`| scripts loaded, file:// | ${summary(firstMenuFile.scripts)} |`);
+console.log(`| first menu drawn, file:// | ${summary(firstMenuFile.times)} |`);
 console.log(`| tour pasted into the page, to the end drawn | ${summary(tourWeb)} |`);
 console.log(`| tour piped into the terminal build, output to /dev/null | ${summary(tourPosix)} |`);

@@ -6,6 +6,8 @@
 'use strict';
 
 (function () {
+  performance.mark('linklist-page-script'); // every script before this one is loaded
+
   // Latin text in a monospace face, Chinese in a CJK one, so that the menu
   // never shows boxes; the system's own fonts come first where present.
   const FONT_STACK = [
