@@ -38,9 +38,11 @@ const summary = (values) =>
 
 // ------------------------------------------------------------ download size
 
+// Every file the page loads.
 function downloadSizes() {
   const rows = [];
-  for (const name of fs.readdirSync(options.site).sort()) {
+  const loaded = (name) => /\.(html|js|css)$/.test(name);
+  for (const name of fs.readdirSync(options.site).filter(loaded).sort()) {
     const bytes = fs.readFileSync(path.join(options.site, name));
     const gzip = zlib.gzipSync(bytes, { level: 9 }).length;
     rows.push({ name, plain: bytes.length, gzip });

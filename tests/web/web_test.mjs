@@ -291,6 +291,8 @@ test('a screenshot of the menu shows the terminal painted blue', async (env) => 
     const r = element.getBoundingClientRect();
     return { x: r.x, y: r.y, width: r.width, height: r.height };
   });
+  // The DOM renderer: rows of text that a screen reader can read, no canvas.
+  assert.equal(await page.$$eval('#terminal canvas', (found) => found.length), 0);
   // The blue as the page paints it: the background of the cells in colour 4.
   const blue = await page.$eval('#terminal .xterm-rows .xterm-bg-4', (element) =>
     getComputedStyle(element).backgroundColor.match(/\d+/g).map(Number)
