@@ -248,21 +248,30 @@ test('the address gives the program its arguments', async (env) => {
   ]);
   await page.close();
 
-  // End to end: whatever the program makes of an option, the page shows
-  // what the command line shows, an unknown one included.
-  for (const [search, args] of [
-    ['?no-such-option', ['--no-such-option']],
-    ['?lang=en', ['--lang=en']],
+  // End to end: the page runs the program with the options of its address
+  // and shows what the command line shows with them, errors included.
+  const steps = [
+    [CHOOSE, '1\r'],
+    [PAUSE, '\r'],
+    [CHOOSE, '10\r'],
+    [FAREWELL, '\r'],
+  ];
+  const shows = (text) => (screens) =>
+    screens.page.lines.some((line) => line.text.includes(text));
+  const uncoloured = (screens) => cellsWith(screens.page, BRIGHT_WHITE_ON_BLUE) === 0;
+  for (const [search, args, status, check] of [
+    ['?lang=en&seed=42', ['--lang=en', '--seed=42'], 0, shows('Intersection(交集)')],
+    ['?seed=7&color=never&list=5,-3,5', ['--seed=7', '--color=never', '--list=5,-3,5'], 0, uncoloured],
+    ['?no-such-option', ['--no-such-option'], 2, shows('unknown option "--no-such-option"')],
+    ['?seed=abc', ['--seed=abc'], 2, shows("Try 'linklist-demo --help'.")],
   ]) {
     const optioned = await openPage(env.browser, env.url + search);
-    const steps = [
-      [CHOOSE, '10\r'],
-      [FAREWELL, '\r'],
-    ];
     const expected = terminalBuildRun(steps, args);
+    assert.equal(expected.status, status, `terminal build ${args.join(' ')}`);
     await runSteps(optioned, steps);
-    assert.match(await waitForEnd(optioned), new RegExp(`exit status ${expected.status}\\b`));
-    await compareWithTerminalBuild(optioned, expected.bytes, `options ${search}`);
+    assert.match(await waitForEnd(optioned), new RegExp(`exit status ${status}\\b`));
+    const screens = await compareWithTerminalBuild(optioned, expected.bytes, `options ${search}`);
+    assert.ok(check(screens), `options ${search}: what they change shows`);
     await optioned.close();
   }
 });
