@@ -250,7 +250,6 @@
         showEnd(message);
       }
     };
-    window.linklistPage.run = thisRun;
     window.linklistPage.log = log;
     createLinklistDemo({
       arguments: programArguments(window.location.search),
@@ -276,7 +275,7 @@
     }).catch((error) => ended('The program could not start: ' + error));
   }
 
-  window.linklistPage = { terminal, run: 0, log: null, programArguments };
+  window.linklistPage = { terminal, log: null, programArguments };
   terminal.onData((data) => input.receive(data));
   restartButton.addEventListener('click', start);
   start();

@@ -189,6 +189,23 @@ test('Backspace erases as at a terminal', async (env) => {
   await page.close();
 });
 
+test('Backspace erases a wide character whole', async (env) => {
+  const page = await openPage(env.browser, env.url);
+  await runSteps(page, [[CHOOSE, '中文\x7f\x7f0\r']]);
+  await page.waitForFunction(() => window.linklistPage.log.text.includes('English'));
+  const lines = await page.evaluate(() => {
+    const { terminal } = window.linklistPage;
+    const buffer = terminal.buffer.active;
+    const found = [];
+    for (let y = 0; y < buffer.length; y++) {
+      found.push(buffer.getLine(y).translateToString(true).trimEnd());
+    }
+    return found;
+  });
+  assert.ok(lines.includes('\tPlease choose:0'.replace('\t', ' '.repeat(8))), lines.join('\n'));
+  await page.close();
+});
+
 test('a pasted script runs as if each line were typed at its prompt', async (env) => {
   const page = await openPage(env.browser, env.url);
   await page.waitForFunction((text) => window.linklistPage.log.text.includes(text), {}, CHOOSE);
