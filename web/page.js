@@ -22,6 +22,10 @@
     'monospace',
   ].join(', ');
 
+  const FONT_SIZE = 16;
+  const MIN_FONT_SIZE = 8;
+  const MIN_COLUMNS = 80;
+
   // East Asian wide characters take two columns of the terminal.
   function isWide(codePoint) {
     return (
@@ -205,7 +209,7 @@
 
   const terminal = new Terminal({
     fontFamily: FONT_STACK,
-    fontSize: 16,
+    fontSize: FONT_SIZE,
     convertEol: true, // the program ends its lines with LF alone
     cursorBlink: true,
     scrollback: 5000,
@@ -213,8 +217,22 @@
   const fit = new FitAddon.FitAddon();
   terminal.loadAddon(fit);
   terminal.open(document.getElementById('terminal'));
-  fit.fit();
-  window.addEventListener('resize', () => fit.fit());
+
+  // The terminal fills its box; in a narrow window the font shrinks so that
+  // the menu's lines (70 columns) still fit on one line each.
+  function fitTerminal() {
+    terminal.options.fontSize = FONT_SIZE;
+    const proposed = fit.proposeDimensions();
+    if (proposed && proposed.cols < MIN_COLUMNS) {
+      terminal.options.fontSize = Math.max(
+        MIN_FONT_SIZE,
+        Math.floor((FONT_SIZE * proposed.cols) / MIN_COLUMNS)
+      );
+    }
+    fit.fit();
+  }
+  fitTerminal();
+  window.addEventListener('resize', fitTerminal);
 
   const statusText = document.getElementById('status-text');
   const restartButton = document.getElementById('restart');

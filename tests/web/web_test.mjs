@@ -307,7 +307,7 @@ test('opened from the disk (file://), the page runs the program', async (env) =>
   await page.close();
 });
 
-test('a screenshot of the menu shows the terminal painted blue', async (env) => {
+test('the menu is drawn on blue, its right border in one column; screenshot', async (env) => {
   const page = await openPage(env.browser, env.url);
   await page.waitForFunction((text) => window.linklistPage.log.text.includes(text), {}, CHOOSE);
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
@@ -352,6 +352,32 @@ test('a screenshot of the menu shows the terminal painted blue', async (env) => 
   assert.ok(blueShare > 0.8, `blue share ${blueShare.toFixed(2)} of ${samples.length} samples`);
   const lightShare = samples.filter((rgb) => rgb.every((value) => value > 180)).length;
   assert.ok(lightShare > 0, 'some text shows in white');
+
+  // The menu's right border, a '$' at the end of its lines, stands in one
+  // column on the screen, lines with Chinese text and punctuation included.
+  const borders = await page.evaluate(() => {
+    const edges = [];
+    for (const row of document.querySelectorAll('#terminal .xterm-rows > div')) {
+      const walker = document.createTreeWalker(row, NodeFilter.SHOW_TEXT);
+      let last = null;
+      for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+        const at = node.data.lastIndexOf('$');
+        if (at >= 0) {
+          last = { node, at };
+        }
+      }
+      if (last && row.textContent.trimEnd().endsWith('$') && row.textContent.trim() !== '$') {
+        const range = document.createRange();
+        range.setStart(last.node, last.at);
+        range.setEnd(last.node, last.at + 1);
+        edges.push({ text: row.textContent.trim(), right: range.getBoundingClientRect().right });
+      }
+    }
+    return edges;
+  });
+  assert.ok(borders.length >= 15, `menu border lines: ${borders.length}`);
+  const off = borders.filter((line) => Math.abs(line.right - borders[0].right) > 1);
+  assert.deepEqual(off, [], 'border characters off the column of the first');
   await page.close();
 });
 
