@@ -281,6 +281,7 @@ test('the address gives the program its arguments', async (env) => {
     ['?seed=7&color=never&list=5,-3,5', ['--seed=7', '--color=never', '--list=5,-3,5'], 0, uncoloured],
     ['?no-such-option', ['--no-such-option'], 2, shows('unknown option "--no-such-option"')],
     ['?seed=abc', ['--seed=abc'], 2, shows("Try 'linklist-demo --help'.")],
+    ['?help', ['--help'], 0, shows('Usage: linklist-demo [OPTION]...')],
   ]) {
     const optioned = await openPage(env.browser, env.url + search);
     const expected = terminalBuildRun(steps, args);
