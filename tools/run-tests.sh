@@ -2,8 +2,9 @@
 # Builds the program and runs every test: once in a plain g++ build, once in
 # a clang++ build with AddressSanitizer and UndefinedBehaviorSanitizer. Where
 # mingw-w64 and Wine are installed, the Windows build is cross-compiled too
-# and the g++ suite also runs it under Wine; the summary says whether it did.
-# Last, the fuzz targets run for a bounded time.
+# and the g++ suite also runs it under Wine; where emscripten, Chromium and
+# Node.js are, the web page is built and tested in Chromium. The summary says
+# whether each of those ran. Last, the fuzz targets run for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -40,6 +41,32 @@ fi
 
 run_suite build/gcc -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DLINKLIST_WINDOWS_EXE="$windows_exe"
+
+# ------------------------------------------------------------ web page
+# The WebAssembly build and its tests in headless Chromium, compared with the
+# build/gcc program at a pseudo-terminal. npm installs the test driver
+# (puppeteer-core, which downloads no browser) when its lock file changed.
+web_missing=()
+for tool in emcmake emcc node npm "${CHROMIUM:-chromium}"; do
+    command -v "$tool" >/dev/null 2>&1 || web_missing+=("$tool")
+done
+if [ ${#web_missing[@]} -eq 0 ]; then
+    echo "== build/web: configure and build (emscripten)"
+    emcmake cmake -S . -B build/web >/dev/null
+    cmake --build build/web -j "$jobs" >/dev/null
+    if [ ! tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ]; then
+        (cd tests/web && npm ci --ignore-scripts --no-audit --no-fund >/dev/null)
+    fi
+    echo "== build/web: tests in Chromium"
+    CHROMIUM=$(command -v "${CHROMIUM:-chromium}") node tests/web/web_test.mjs \
+        --site build/web/site --artifacts build/web/artifacts \
+        --transcript build/gcc/tests/terminal_transcript --program build/gcc/linklist-demo
+    summary+=("build/web: web tests passed")
+    web_note="Web tests: run in Chromium; screenshot in build/web/artifacts/menu.png"
+else
+    web_note="Web tests: SKIPPED, not installed: ${web_missing[*]}"
+    echo "== $web_note"
+fi
 
 # ------------------------------------------------------------ benchmarks
 # Built, and each run once to show that it works; nothing is timed here
@@ -101,4 +128,4 @@ run_fuzzers() {
 run_fuzzers
 
 echo "== summary"
-printf '%s\n' "${summary[@]}" "$windows_note"
+printf '%s\n' "${summary[@]}" "$windows_note" "$web_note"

@@ -1,0 +1,168 @@
+// Measures the web page: what a browser downloads (plain and gzip-compressed),
+// the time to the first menu in headless Chromium, and a scripted tour
+// pasted into the page against the same tour piped into the terminal build.
+// Prints a Markdown table; times nothing in the tests.
+//
+//   node bench/web-bench.mjs --site build/web/site --program build/gcc/linklist-demo [--rounds 10]
+//
+// Needs the web tests' npm packages (npm ci in tests/web).
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { parseArgs } from 'node:util';
+import { pathToFileURL } from 'node:url';
+import zlib from 'node:zlib';
+import { launchBrowser, serveFolder, waitForEnd } from '../tests/web/support.mjs';
+
+const { values: options } = parseArgs({
+  options: {
+    site: { type: 'string', default: 'build/web/site' },
+    program: { type: 'string', default: 'build/gcc/linklist-demo' },
+    rounds: { type: 'string', default: '10' },
+  },
+});
+const rounds = Number(options.rounds);
+
+// The tour of bench/compare-with-floor.sh: entries 1 to 9, the language
+// switch, exit and the last key.
+const TOUR = '1\n\n2\n\n3\n\n4\n\n5\n\n6\n50\n\n7\n42\n\n8\n10\n20\n\n9\n\n\n\n\n0\n10\n\n';
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+}
+
+const summary = (values) =>
+  `${median(values).toFixed(0)} ms (${Math.min(...values).toFixed(0)} to ${Math.max(...values).toFixed(0)})`;
+
+// ------------------------------------------------------------ download size
+
+// Every file the page loads.
+function downloadSizes() {
+  const rows = [];
+  const loaded = (name) => /\.(html|js|css)$/.test(name);
+  for (const name of fs.readdirSync(options.site).filter(loaded).sort()) {
+    const bytes = fs.readFileSync(path.join(options.site, name));
+    const gzip = zlib.gzipSync(bytes, { level: 9 }).length;
+    rows.push({ name, plain: bytes.length, gzip });
+  }
+  return rows;
+}
+
+// ------------------------------------------------------------ the page
+
+// When the first menu was drawn, and when page.js started (all the scripts
+// before it, linklist-demo.js among them, loaded and run), in ms since the
+// start of navigation.
+async function menuShown(page) {
+  await page.waitForFunction(() => performance.getEntriesByName('linklist-first-menu').length > 0, {
+    polling: 5,
+  });
+  return page.evaluate(() =>
+    ['linklist-first-menu', 'linklist-page-script'].map(
+      (name) => performance.getEntriesByName(name)[0].startTime
+    )
+  );
+}
+
+// From navigation start to the first menu drawn, with an empty cache; and
+// to the start of page.js.
+async function timeToFirstMenu(browser, url) {
+  const times = [];
+  const scripts = [];
+  for (let round = 0; round < rounds; round++) {
+    const page = await browser.newPage();
+    await page.setCacheEnabled(false);
+    await page.setViewport({ width: 1000, height: 700 });
+    await page.goto(url);
+    const [menu, script] = await menuShown(page);
+    times.push(menu);
+    scripts.push(script);
+    await page.close();
+  }
+  return { times, scripts };
+}
+
+// From the paste of the tour to the end of the program with all its text
+// drawn in the terminal.
+async function pastedTour(browser, url) {
+  const times = [];
+  for (let round = 0; round < rounds; round++) {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1000, height: 700 });
+    await page.goto(url);
+    await menuShown(page);
+    await page.evaluate((text) => {
+      window.tourStart = performance.now();
+      const data = new DataTransfer();
+      data.setData('text/plain', text);
+      document
+        .querySelector('#terminal textarea')
+        .dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
+    }, TOUR);
+    await waitForEnd(page, 60000);
+    times.push(
+      await page.evaluate(
+        () =>
+          new Promise((resolve) =>
+            window.linklistPage.terminal.write('', () =>
+              requestAnimationFrame(() => resolve(performance.now() - window.tourStart))
+            )
+          )
+      )
+    );
+    await page.close();
+  }
+  return times;
+}
+
+// ------------------------------------------------------------ the terminal build
+
+function pipedTour() {
+  const times = [];
+  for (let round = 0; round < rounds; round++) {
+    const started = process.hrtime.bigint();
+    const run = spawnSync(options.program, [], { input: TOUR, stdio: ['pipe', 'ignore', 'ignore'] });
+    times.push(Number(process.hrtime.bigint() - started) / 1e6);
+    if (run.status !== 0) {
+      throw new Error(`${options.program} ended with status ${run.status}`);
+    }
+  }
+  return times;
+}
+
+// ------------------------------------------------------------ report
+
+const sizes = downloadSizes();
+const site = await serveFolder(options.site);
+const session = await launchBrowser();
+const httpUrl = site.url + 'index.html';
+const fileUrl = pathToFileURL(path.resolve(options.site, 'index.html')).href;
+const firstMenuHttp = await timeToFirstMenu(session.browser, httpUrl);
+const firstMenuFile = await timeToFirstMenu(session.browser, fileUrl);
+const tourWeb = await pastedTour(session.browser, httpUrl);
+const browserVersion = await session.browser.version();
+await session.close();
+site.close();
+const tourPosix = pipedTour();
+
+const kib = (bytes) => (bytes / 1024).toFixed(1);
+console.log('| file | plain (KiB) | gzip -9 (KiB) |');
+console.log('| --- | ---: | ---: |');
+for (const row of sizes) {
+  console.log(`| ${row.name} | ${kib(row.plain)} | ${kib(row.gzip)} |`);
+}
+const total = (key) => sizes.reduce((sum, row) => sum + row[key], 0);
+console.log(`| all | ${kib(total('plain'))} | ${kib(total('gzip'))} |`);
+console.log('');
+console.log(`${browserVersion}, ${rounds} rounds each; median (least to most):`);
+console.log('');
+console.log('| measure | time |');
+console.log('| --- | ---: |');
+console.log(`| scripts loaded, http://127.0.0.1, empty cache | ${summary(firstMenuHttp.scripts)} |`);
+console.log(`| first menu drawn, http://127.0.0.1, empty cache | ${summary(firstMenuHttp.times)} |`);
+console.log(`| scripts loaded, file:// | ${summary(firstMenuFile.scripts)} |`);
+console.log(`| first menu drawn, file:// | ${summary(firstMenuFile.times)} |`);
+console.log(`| tour pasted into the page, to the end drawn | ${summary(tourWeb)} |`);
+console.log(`| tour piped into the terminal build, output to /dev/null | ${summary(tourPosix)} |`);
