@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -110,8 +109,8 @@ Problem parseListText(const std::string& text, std::vector<int>& values) {
 bool isFileSeparator(int c) { return c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // Values read from a file: items separated by commas, blanks and line ends,
-// in any number. An item is read only so far as an error message shows it,
-// so a file without separators costs no more memory than a short one.
+// in any number. An item is kept only up to 64 characters, so a file without
+// separators costs no more memory than a short one.
 Problem parseListFile(const std::string& path, std::vector<int>& values) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {

@@ -68,6 +68,7 @@ std::string countTo(int n) {
 TEST(BadCommandLine, OneLineNamingTheItemThenTheHintAndStatusTwo) {
     const TextFile badFile("1, 2\n3 x7\n");
     const TextFile longFile("5," + countTo(1000));
+    const TextFile longItemFile("1\n" + std::string(65, '7') + "\n");
     const struct {
         std::vector<std::string> arguments;
         std::string message;
@@ -116,6 +117,9 @@ TEST(BadCommandLine, OneLineNamingTheItemThenTheHintAndStatusTwo) {
          "--list: file \"" + badFile.path() + "\": item 4 \"x7\" is not a whole number"},
         {{"--second=@" + longFile.path()},
          "--second: file \"" + longFile.path() + "\": more than 1000 values"},
+        {{"--list=@" + longItemFile.path()},
+         "--list: file \"" + longItemFile.path() + "\": item 2 \"" + std::string(40, '7') +
+             "...\" is longer than 64 characters"},
         {{"--list=@/nonexistent/values"},
          "--list: cannot read \"/nonexistent/values\": No such file or directory"},
         {{"--list=@/"}, "--list: cannot read \"/\": Is a directory"},

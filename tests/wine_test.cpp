@@ -1,7 +1,10 @@
 // The Windows build, run under Wine. Piped, it writes the same bytes as this
-// build, each line end as CR LF; at a terminal, Wine's console shows the
-// colours it was given and the GBK text in the terminal's UTF-8.
+// build, each line end as CR LF, with the same options too (a seed gives the
+// same random lists); at a terminal, Wine's console shows the colours it was
+// given and the GBK text in the terminal's UTF-8.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <sstream>
 
@@ -67,6 +70,13 @@ std::string from(const std::string& text, const std::string& marker) {
 
 // ------------------------------------------------------------ piped
 
+// The Windows executable with these arguments.
+Command windowsProgramWith(const std::vector<std::string>& arguments) {
+    Command command = windowsProgram();
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return command;
+}
+
 // Entry 8 with bounds 0 and 99 empties the main list, whose random values
 // differ from run to run; what follows is the same in every run.
 const std::string kEmptyMainList = "8\n0\n99\n\n";
@@ -115,6 +125,71 @@ TEST(WinePiped, ExitSessionIsTheMenuAndFarewellInGbk) {
     EXPECT_EQ(run.out, withCrLf(expected::menuBytes(expected::kChinese) + expected::kPrompt +
                                 expected::farewellBytes()));
     EXPECT_EQ(run.err, "");
+}
+
+// ------------------------------------------------------------ options
+
+// Every entry, the random ones included, then the language switch.
+const std::string kTour =
+    "1\n\n2\n\n3\n\n4\n\n5\n\n6\n100\n\n7\n50\n\n8\n10\n20\n\n9\n\n\n\n\n0\n1\n\n10\n\n";
+
+// A file of values, kept while the test runs.
+struct ValuesFile {
+    std::string path = "/tmp/linklist-wine-values-" + std::to_string(getpid());
+    explicit ValuesFile(const std::string& text) {
+        FILE* file = std::fopen(path.c_str(), "wb");
+        EXPECT_NE(file, nullptr);
+        std::fputs(text.c_str(), file);
+        std::fclose(file);
+    }
+    ~ValuesFile() { std::remove(path.c_str()); }
+};
+
+// The same command line on both builds: the same bytes, status and messages.
+TEST(WineOptions, SameBytesAsThisBuildWithTheSameOptions) {
+    const ValuesFile values("7, -1\r\n-2147483648 2147483647\r\n7\r\n");
+    const struct {
+        std::vector<std::string> native, windows; // windows: the same when empty
+    } cases[] = {
+        {{"--seed=2024"}, {}},
+        {{"--seed=0", "--lang=en"}, {}},
+        {{"--seed", "4294967295", "--list=5,-3,5,2147483647,-2147483648,0"}, {}},
+        {{"--seed=77", "--second=1,2,2,99"}, {}},
+        {{"--list=@" + values.path, "--second=-1,7"},
+         {"--list=@" + windowsPath(values.path), "--second=-1,7"}},
+        {{"--seed=9", "--encoding=utf-8"}, {}},
+        {{"--seed=9", "--color=always"}, {}},
+        {{"--seed=9", "--color=never", "--encoding=gbk"}, {}},
+        {{"--help"}, {}},
+        {{"--version"}, {}},
+        {{"--bogus"}, {}},
+        {{"--list=1,x7"}, {}},
+        {{"--seed=4294967296"}, {}},
+        {{"--color", "always"}, {}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string>& windowsArguments = c.windows.empty() ? c.native : c.windows;
+        const RunResult native = runPiped(kTour, {}, false, programWith(c.native));
+        const RunResult windows = runPiped(kTour, kWine, false, windowsProgramWith(windowsArguments));
+        ASSERT_FALSE(windows.timedOut) << c.native[0];
+        EXPECT_EQ(windows.status, native.status) << c.native[0];
+        EXPECT_EQ(windows.out, withCrLf(native.out)) << c.native[0];
+        EXPECT_EQ(windows.err, withCrLf(native.err)) << c.native[0];
+    }
+}
+
+// The tour reaches every entry, and the seeded lists are the random ones.
+TEST(WineOptions, SeededTourShowsEveryEntry) {
+    const RunResult windows = runPiped(kTour, kWine, false, windowsProgramWith({"--seed=2024"}));
+    EXPECT_EQ(windows.status, 0);
+    for (const char* part :
+         {"The intersection Link List is:", "The difference set of the Link Lists is:",
+          "The union Link List is:", "The merge ascending Link List is:", "The second Link List is: ",
+          "Please input A number:", "The list after insertion:", "The list after deletion:",
+          "So No.8 is the winner."}) {
+        EXPECT_NE(windows.out.find(part), std::string::npos) << part;
+    }
+    EXPECT_EQ(windows.out, runPiped(kTour, kWine, false, windowsProgramWith({"--seed=2024"})).out);
 }
 
 // ------------------------------------------------------------ at a terminal
@@ -247,10 +322,12 @@ TEST(WineTerminal, JosephusWithDefaults) {
 
 // Runs the program in one console between two runs of the console probe,
 // which reports the output code page and the attribute of the text after it.
-Command programBetweenProbes() {
+// The options are words without blanks or quotes.
+Command programBetweenProbes(const std::string& options = "") {
     const std::string probe = windowsPath(LINKLIST_CONSOLE_PROBE_PATH);
-    return atRawTerminal(
-        {"cmd", "/c", probe + " & " + windowsPath(LINKLIST_WINDOWS_EXE_PATH) + " & " + probe});
+    const std::string program =
+        windowsPath(LINKLIST_WINDOWS_EXE_PATH) + (options.empty() ? "" : " " + options);
+    return atRawTerminal({"cmd", "/c", probe + " & " + program + " & " + probe});
 }
 
 // The probe's first report, as "console: code page N, attribute 0xNN".
@@ -287,6 +364,44 @@ TEST(WineTerminal, ConsoleRecolouredNotClearedAndPutBackAfterwards) {
         EXPECT_NE(withoutCursorToggles(run.out).find("\x1b[97m\x1b[44m\x1b[H" + before + "   "),
                   std::string::npos)
             << ending.name;
+    }
+}
+
+// --encoding=utf-8: the console shows the UTF-8 text as the GBK text is shown
+// without it (its code page is 65001 for the run), and the code page found
+// at start is put back.
+TEST(WineTerminal, Utf8OutputReadsCorrectlyAndTheCodePageIsPutBack) {
+    const std::vector<TerminalStep> steps = {
+        {"Please choose:", "abc\r"}, {"again", "10\r"}, {"byebye~", "\r"}};
+    const RunResult run = runAtTerminal(steps, kWineAtTerminal, programBetweenProbes("--encoding=utf-8"));
+    ASSERT_FALSE(run.timedOut) << run.out;
+    EXPECT_EQ(run.status, 0);
+    for (const char* text :
+         {"竹杖芒鞋轻胜马", "约瑟夫环（猴王问题）", "Invalid. Please input again：", "一蓑烟雨任平生"}) {
+        EXPECT_NE(run.out.find(text), std::string::npos) << text;
+    }
+    const std::string before = firstProbeReport(run.out);
+    ASSERT_EQ(before.rfind("console: code page ", 0), 0u) << run.out;
+    EXPECT_EQ(before.find("code page 65001,"), std::string::npos) << before;
+    EXPECT_EQ(pensAt(run.out, before).size(), 3u); // before, repainted, and the same after
+}
+
+// --color=never: no attribute changes and the window is not painted; the
+// text is drawn in the terminal's own colours.
+TEST(WineTerminal, NeverColourLeavesTheConsoleItsColours) {
+    const RunResult run =
+        runAtTerminal({{"Please choose:", "abc\r"}, {"again", "10\r"}, {"byebye~", "\r"}}, kWineAtTerminal,
+                      atRawTerminal({LINKLIST_WINDOWS_EXE_PATH, "--color=never"}));
+    ASSERT_FALSE(run.timedOut) << run.out;
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(withoutCursorToggles(run.out).rfind(paintedWindow(), 0), 0u);
+    for (const char* text :
+         {"竹杖芒鞋轻胜马", "Please choose:", "Invalid. Please input again：", "一蓑烟雨任平生"}) {
+        const std::vector<Pen> pens = pensAt(run.out, text);
+        ASSERT_FALSE(pens.empty()) << text;
+        for (const Pen& pen : pens) {
+            EXPECT_EQ(pen, kTerminalOwn) << text;
+        }
     }
 }
 
