@@ -248,7 +248,7 @@ enum class Takes { nothing, value, optionalValue };
 
 using Request = CommandLine::Request;
 
-struct OptionSpec {
+struct OptionRule {
     const char* name;                                             // the long form, without "--"
     char shortName;                                               // 0: none
     Takes takes;                                                  // whether it takes a value
@@ -261,7 +261,7 @@ struct OptionSpec {
 
 // Every option, in the order --help lists them. Adding one: a row here, a
 // field in Options, a function that sets it.
-const OptionSpec kOptions[] = {
+const OptionRule kOptions[] = {
     {"help", 'h', Takes::nothing, nullptr, "-h, --help", "show this help and exit", nullptr, Request::help},
     {"version", 'V', Takes::nothing, nullptr, "-V, --version", "show the version and exit", nullptr,
      Request::version},
@@ -279,19 +279,19 @@ const OptionSpec kOptions[] = {
      "the output's encoding: gbk, utf-8 or auto (locale)", setEncoding, Request::run},
 };
 
-const OptionSpec* findLong(const std::string& name) {
-    for (const OptionSpec& spec : kOptions) {
-        if (name == spec.name) {
-            return &spec;
+const OptionRule* findLong(const std::string& name) {
+    for (const OptionRule& rule : kOptions) {
+        if (name == rule.name) {
+            return &rule;
         }
     }
     return nullptr;
 }
 
-const OptionSpec* findShort(char name) {
-    for (const OptionSpec& spec : kOptions) {
-        if (spec.shortName != 0 && name == spec.shortName) {
-            return &spec;
+const OptionRule* findShort(char name) {
+    for (const OptionRule& rule : kOptions) {
+        if (rule.shortName != 0 && name == rule.shortName) {
+            return &rule;
         }
     }
     return nullptr;
@@ -346,8 +346,8 @@ class Parser {
         const std::size_t equals = argument.find('=');
         const std::string name =
             argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-        const OptionSpec* spec = findLong(name);
-        if (spec == nullptr) {
+        const OptionRule* rule = findLong(name);
+        if (rule == nullptr) {
             fail("unknown option " + quoted("--" + name));
             return;
         }
@@ -355,29 +355,29 @@ class Parser {
         if (equals != std::string::npos) {
             value = argument.substr(equals + 1);
         }
-        use(*spec, "--" + name, value);
+        use(*rule, "--" + name, value);
     }
 
-    void use(const OptionSpec& spec, const std::string& shown, std::optional<std::string> value) {
-        if (spec.takes == Takes::nothing && value) {
+    void use(const OptionRule& rule, const std::string& shown, std::optional<std::string> value) {
+        if (rule.takes == Takes::nothing && value) {
             fail(shown + ": takes no value");
             return;
         }
-        if (spec.takes == Takes::value && !value) {
+        if (rule.takes == Takes::value && !value) {
             if (next_ == arguments_.size()) {
                 fail(shown + ": missing value");
                 return;
             }
             value = arguments_[next_++];
         }
-        if (spec.takes == Takes::optionalValue && !value) {
-            value = spec.defaultValue;
+        if (rule.takes == Takes::optionalValue && !value) {
+            value = rule.defaultValue;
         }
-        if (spec.apply == nullptr) {
-            (spec.request == Request::help ? help_ : version_) = true;
+        if (rule.apply == nullptr) {
+            (rule.request == Request::help ? help_ : version_) = true;
             return;
         }
-        const Problem problem = spec.apply(result_.options, *value);
+        const Problem problem = rule.apply(result_.options, *value);
         if (!problem.empty()) {
             fail(shown + ": " + problem);
         }
@@ -406,10 +406,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
 std::string usageText() {
     std::string text = std::string("Usage: ") + kProgramName + " [OPTION]...\n" +
                        "Algorithms on a singly linked list of integers, behind a bilingual menu.\n\n";
-    for (const OptionSpec& spec : kOptions) {
-        std::string line = std::string("  ") + spec.usage;
+    for (const OptionRule& rule : kOptions) {
+        std::string line = std::string("  ") + rule.usage;
         line.resize(std::max<std::size_t>(line.size() + 2, 26), ' ');
-        text += line + spec.help + "\n";
+        text += line + rule.help + "\n";
     }
     text += "\nA value is also taken from the next argument: --list -5,3 is the list -5, 3.\n"
             "Lists hold at most 1000 whole numbers; a FILE separates them by commas, blanks\n"
