@@ -23,10 +23,14 @@
 // The letters: h a head node given, H a head node refused, n a data node
 // given, N a data node refused, ? an allocation from anywhere else.
 //
-// Head and data nodes are told apart by the call site: the first allocation
-// of all is the head node of the main list, made while the program starts,
-// so its call site is the list constructor's; any other site is the one that
-// makes data nodes. The program is built without inlining for this.
+// Head and data nodes are told apart by the call site of operator new:
+// LinkList makes head nodes in newHeadNode() and data nodes in newNode()
+// (src/linklist.h), and nowhere else. The first allocation of all is the head
+// node of the main list, made while the program starts, and the second the
+// first data node of its fill; their two call sites name the two kinds. The
+// program is built without inlining for this. When the two sites are found
+// merged, or a third one appears, the hooks say so on standard error, where
+// every fault-injection test looks.
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -116,18 +120,39 @@ bool writeFails(long count) {
     return current.fault == Fault::kWritesFrom && count >= current.at;
 }
 
-// The letter for an allocation from this call site.
-char siteLetter(const void* site) {
+// Says once on standard error why head and data nodes cannot be told apart.
+void complainAboutSites(bool& said, const char* what) {
+    if (!said) {
+        said = true;
+        std::fprintf(stderr,
+                     "fault hooks: %s; LinkList must make head nodes in newHeadNode() and data nodes "
+                     "in newNode(), two separate call sites (src/linklist.h)\n",
+                     what);
+    }
+}
+
+// The letter for the count-th allocation, from this call site.
+char siteLetter(long count, const void* site) {
     Injection& current = settings();
+    static bool merged = false;
+    static bool unknown = false;
     if (current.headSite == nullptr) {
         current.headSite = site;
     } else if (current.nodeSite == nullptr && site != current.headSite) {
         current.nodeSite = site;
     }
+    // Without the main list's head node its fill makes no data node.
+    if (count == 2 && site == current.headSite && !allocationRefused(1)) {
+        complainAboutSites(merged, "the first data node came from the head node's call site");
+    }
     if (site == current.headSite) {
         return 'h';
     }
-    return site == current.nodeSite ? 'n' : '?';
+    if (site == current.nodeSite) {
+        return 'n';
+    }
+    complainAboutSites(unknown, "a node allocation came from a third call site");
+    return '?';
 }
 
 void trace(long count, char letter) {
@@ -140,7 +165,7 @@ void trace(long count, char letter) {
 
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     const long count = ++settings().allocations;
-    const char letter = siteLetter(__builtin_return_address(0));
+    const char letter = siteLetter(count, __builtin_return_address(0));
     if (allocationRefused(count)) {
         trace(count, static_cast<char>(std::toupper(letter)));
         return nullptr;

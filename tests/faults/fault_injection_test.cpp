@@ -368,7 +368,9 @@ TEST(FaultInjection, TourAsItIs) {
     EXPECT_EQ(ref.filled.size(), 60u);
     // The model of the main list: its head node and its fill come first, and
     // entry 7 makes one node.
-    EXPECT_EQ(ref.run.allocations.substr(0, 62), "h" + std::string(60, 'n') + "h");
+    EXPECT_EQ(ref.run.allocations.substr(0, 62), "h" + std::string(60, 'n') + "h")
+        << "head and data nodes are told apart by their call sites in src/linklist.h "
+           "(newHeadNode and newNode)";
     EXPECT_EQ(ref.phaseEnds[0], 61);
     EXPECT_EQ(ref.phaseEnds[7], ref.phaseEnds[6] + 1);
     EXPECT_EQ(ref.phaseEnds[kEntries], allocationCount());
