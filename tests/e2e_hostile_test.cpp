@@ -9,28 +9,12 @@
 #include "expected_screens.h"
 #include "printed_lists.h"
 #include "process.h"
+#include "test_model.h"
 
 namespace {
 
 using namespace expected;
 using namespace std::string_literals;
-
-const std::string kZhMenu = menuBytes(kChinese);
-const std::string kEnMenu = menuBytes(kEnglish);
-const std::string kStart = kZhMenu + kPrompt;
-const std::string kFarewell = farewellBytes();
-const std::string kBackToMenu = kPause + "\n\n" + kStart;
-const std::string kEndedInEntry = "input ended before the entry was complete\n";
-const std::string kOutputFailed = "linklist-demo: output failed\n";
-
-std::string repeated(const std::string& text, std::size_t times) {
-    std::string all;
-    all.reserve(text.size() * times);
-    for (std::size_t i = 0; i < times; ++i) {
-        all += text;
-    }
-    return all;
-}
 
 std::string endOf(const std::string& text, std::size_t size) {
     return text.size() < size ? text : text.substr(text.size() - size);
