@@ -1,7 +1,7 @@
 // Fault injection for linklist-demo-faults, the build of the program that the
 // fault-injection tests run; linklist-demo never links this file.
 //
-// It replaces three things the program reaches below its own code:
+// It replaces four things the program reaches below its own code:
 //   - operator new (std::nothrow), through which the program obtains its list
 //     nodes and nothing else: it counts every node allocation and can refuse
 //     some;
@@ -9,12 +9,15 @@
 //   - read(), for standard input: it counts the reads made after a write
 //     failed, which a program that stops at a failed write never makes;
 //   - time(): a clock that starts at a fixed second and moves one second at
-//     every call, so that every run draws the same random lists.
+//     every call, so that every run draws the same random lists;
+//   - iconv_open(): it can refuse every conversion, as a C library without a
+//     GBK converter does.
 //
 // LINKLIST_FAULTS selects the faults, one of:
 //   alloc=K        the K-th node allocation is refused, no other
 //   alloc-from=K   every node allocation from the K-th on is refused
 //   write-from=K   every write to standard output from the K-th on fails
+//   iconv-open     every iconv_open() fails (EINVAL: no such conversion)
 // LINKLIST_FAULTS_REPORT names a file that receives, when the program ends:
 //   allocations <one letter per node allocation, in order>
 //   writes <the number of writes to standard output>
@@ -31,6 +34,8 @@
 // program is built without inlining for this. When the two sites are found
 // merged, or a third one appears, the hooks say so on standard error, where
 // every fault-injection test looks.
+#include <dlfcn.h>
+#include <iconv.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -44,7 +49,7 @@
 
 namespace {
 
-enum class Fault { kNone, kAllocation, kAllocationsFrom, kWritesFrom };
+enum class Fault { kNone, kAllocation, kAllocationsFrom, kWritesFrom, kIconvOpen };
 
 const long kMaxTraced = 1 << 20;
 
@@ -70,7 +75,8 @@ void parseFaults(const char* text) {
         Fault fault;
     } kinds[] = {{"alloc=", Fault::kAllocation},
                  {"alloc-from=", Fault::kAllocationsFrom},
-                 {"write-from=", Fault::kWritesFrom}};
+                 {"write-from=", Fault::kWritesFrom},
+                 {"iconv-open", Fault::kIconvOpen}};
     for (const auto& kind : kinds) {
         const std::size_t length = std::strlen(kind.prefix);
         if (std::strncmp(text, kind.prefix, length) == 0) {
@@ -205,4 +211,14 @@ extern "C" time_t time(time_t* result) noexcept {
         *result = now;
     }
     return now;
+}
+
+extern "C" iconv_t iconv_open(const char* to, const char* from) {
+    if (settings().fault == Fault::kIconvOpen) {
+        errno = EINVAL;
+        return reinterpret_cast<iconv_t>(-1);
+    }
+    using IconvOpen = iconv_t (*)(const char*, const char*);
+    static const auto next = reinterpret_cast<IconvOpen>(dlsym(RTLD_NEXT, "iconv_open"));
+    return next(to, from);
 }
