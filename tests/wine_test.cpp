@@ -110,6 +110,32 @@ TEST(WinePiped, SameBytesAsThisBuildWithCrLf) {
     }
 }
 
+// With standard output on a full device every write fails: the program still
+// ends when its input ends, with status 1 and the message on standard error,
+// as this build does.
+TEST(WinePiped, FullDeviceEndsWithStatusOneAndAMessage) {
+    const std::string outputFailed = "linklist-demo: output failed\n";
+    const struct {
+        const char* name;
+        std::string input;
+        std::string err;
+    } cases[] = {
+        {"farewell", "10\n\n", outputFailed},
+        {"input ends at the menu", "", outputFailed},
+        {"input ends inside an entry", "8\n5\n",
+         "input ended before the entry was complete\n" + outputFailed},
+    };
+    for (const auto& c : cases) {
+        const RunResult native = runFromFile(c.input, "/dev/full");
+        const RunResult windows = runFromFile(c.input, "/dev/full", windowsProgram(), kWine);
+        ASSERT_FALSE(windows.timedOut) << c.name;
+        EXPECT_EQ(native.status, 1) << c.name;
+        EXPECT_EQ(native.err, c.err) << c.name;
+        EXPECT_EQ(windows.status, 1) << c.name;
+        EXPECT_EQ(windows.err, withCrLf(c.err)) << c.name;
+    }
+}
+
 TEST(WinePiped, ExitSessionIsTheMenuAndFarewellInGbk) {
     const RunResult run = runPiped("10\n\n", kWine, false, windowsProgram());
     EXPECT_EQ(run.status, 0);
