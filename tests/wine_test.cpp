@@ -8,6 +8,7 @@
 #include "expected_screens.h"
 #include "process.h"
 #include "terminal_pens.h"
+#include "test_model.h"
 
 namespace {
 
@@ -114,18 +115,7 @@ TEST(WinePiped, SameBytesAsThisBuildWithCrLf) {
 // ends when its input ends, with status 1 and the message on standard error,
 // as this build does.
 TEST(WinePiped, FullDeviceEndsWithStatusOneAndAMessage) {
-    const std::string outputFailed = "linklist-demo: output failed\n";
-    const struct {
-        const char* name;
-        std::string input;
-        std::string err;
-    } cases[] = {
-        {"farewell", "10\n\n", outputFailed},
-        {"input ends at the menu", "", outputFailed},
-        {"input ends inside an entry", "8\n5\n",
-         "input ended before the entry was complete\n" + outputFailed},
-    };
-    for (const auto& c : cases) {
+    for (const expected::OutputFailureCase& c : expected::kOutputFailureCases) {
         const RunResult native = runFromFile(c.input, "/dev/full");
         const RunResult windows = runFromFile(c.input, "/dev/full", windowsProgram(), kWine);
         ASSERT_FALSE(windows.timedOut) << c.name;
