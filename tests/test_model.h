@@ -23,16 +23,18 @@ inline std::string repeated(const std::string& text, std::size_t times) {
 
 namespace expected {
 
-inline const std::string kZhMenu = menuBytes(kChinese);
-inline const std::string kEnMenu = menuBytes(kEnglish);
+// Not inline: each file initialises these in order, after the screens they
+// are made of.
+const std::string kZhMenu = menuBytes(kChinese);
+const std::string kEnMenu = menuBytes(kEnglish);
 // What a session shows before its first choice.
-inline const std::string kStart = kZhMenu + kPrompt;
-inline const std::string kFarewell = farewellBytes();
+const std::string kStart = kZhMenu + kPrompt;
+const std::string kFarewell = farewellBytes();
 // The pause after an entry, and the menu shown again.
-inline const std::string kBackToMenu = kPause + "\n\n" + kStart;
+const std::string kBackToMenu = kPause + "\n\n" + kStart;
 // Standard error when input ends inside an entry, and when output fails.
-inline const std::string kEndedInEntry = "input ended before the entry was complete\n";
-inline const std::string kOutputFailed = "linklist-demo: output failed\n";
+const std::string kEndedInEntry = "input ended before the entry was complete\n";
+const std::string kOutputFailed = "linklist-demo: output failed\n";
 
 // Sessions run with standard output on a full device, where every write
 // fails, and what standard error then says.
@@ -42,7 +44,7 @@ struct OutputFailureCase {
     std::string err;
 };
 
-inline const OutputFailureCase kOutputFailureCases[] = {
+const OutputFailureCase kOutputFailureCases[] = {
     {"farewell", "10\n\n", kOutputFailed},
     {"input ends at the menu", "", kOutputFailed},
     {"every entry", "1\n\n2\n\n3\n\n4\n\n5\n\n6\n7\n\n7\n7\n\n8\n1\n5\n\n9\n\n\n\n\n10\n\n", kOutputFailed},
