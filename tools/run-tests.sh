@@ -54,7 +54,7 @@ for tool in emcmake emcc node npm "${CHROMIUM:-chromium}"; do
 done
 if [ ${#web_missing[@]} -eq 0 ]; then
     echo "== build/web: configure and build (emscripten)"
-    emcmake cmake -S . -B build/web >/dev/null
+    emcmake cmake -S . -B build/web -DLINKLIST_WERROR=ON >/dev/null
     cmake --build build/web -j "$jobs" >/dev/null
     if [ ! tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ]; then
         (cd tests/web && npm ci --ignore-scripts --no-audit --no-fund >/dev/null)
