@@ -88,8 +88,12 @@ const ColourSetter kColourSetters[72] = {COLOUR_SETTERS(TABLE_ENTRY)};
 #undef TABLE_ENTRY
 #undef COLOUR_SETTERS
 
-void heading(const char* text) {
-    setGreenon1f();
-    std::cout << text << std::endl;
+void writeInColour(void (*setColour)(), const std::function<void()>& write) {
+    setColour();
+    write();
     setWhiteon1f();
+}
+
+void heading(const char* text) {
+    writeInColour(setGreenon1f, [text] { std::cout << text << std::endl; });
 }

@@ -4,6 +4,8 @@
 // setGreenon1f and setYellowon1f are called, the rest complete the palette.
 #pragma once
 
+#include <functional>
+
 #include "console/console.h"
 
 void setRedonBlack();     // 0x0C
@@ -86,6 +88,11 @@ struct ColourSetter {
     console::Attribute attribute;
 };
 extern const ColourSetter kColourSetters[72];
+
+// Colour bound to the text it styles: sets the colour, lets write() put the
+// text on std::cout, then sets bright white again, so that no coloured piece
+// can leave its colour on for what follows.
+void writeInColour(void (*setColour)(), const std::function<void()>& write);
 
 // A heading: light green text and an end of line, then bright white again.
 void heading(const char* text);

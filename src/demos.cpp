@@ -198,10 +198,10 @@ bool supList() {
             return false;
         }
     }
-    setGreenon1f();
-    std::cout << "\n\tThe second list is a subset of the first list." << std::endl;
-    std::cout << "\n\tThe supplementary list is:" << std::endl;
-    setWhiteon1f();
+    writeInColour(setGreenon1f, [] {
+        std::cout << "\n\tThe second list is a subset of the first list." << std::endl;
+        std::cout << "\n\tThe supplementary list is:" << std::endl;
+    });
     C.printList();
     return true;
 }
@@ -236,13 +236,13 @@ bool sum_A() {
             ++i;
         }
     }
-    setGreenon1f();
-    if (found) {
-        std::cout << "\n\tThere is : " << t1 << " + " << t2 << " = " << A << std::endl;
-    } else {
-        std::cout << gbk::kNoPairPrefix << A << "." << std::endl;
-    }
-    setWhiteon1f();
+    writeInColour(setGreenon1f, [&] {
+        if (found) {
+            std::cout << "\n\tThere is : " << t1 << " + " << t2 << " = " << A << std::endl;
+        } else {
+            std::cout << gbk::kNoPairPrefix << A << "." << std::endl;
+        }
+    });
     s.printList();
     return found;
 }
@@ -306,10 +306,10 @@ bool intervalDelete() {
             ++i;
         }
     }
-    setGreenon1f();
-    std::cout << "\n\tThere are " << cnt << " elements deleted." << std::endl;
-    std::cout << "\n\tThe list after deletion:" << std::endl;
-    setWhiteon1f();
+    writeInColour(setGreenon1f, [cnt] {
+        std::cout << "\n\tThere are " << cnt << " elements deleted." << std::endl;
+        std::cout << "\n\tThe list after deletion:" << std::endl;
+    });
     s.printList();
     return true;
 }

@@ -38,9 +38,7 @@ void discardInput() { programInput().lines().discardLine(); }
 
 void showNotice() {
     discardInput();
-    setGreenon1f();
-    std::cout << gbk::kInvalidNotice;
-    setWhiteon1f();
+    writeInColour(setGreenon1f, [] { std::cout << gbk::kInvalidNotice; });
 }
 
 bool waitForKey() { return programInput().lines().get() != EOF; }

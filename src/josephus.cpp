@@ -8,42 +8,38 @@
 
 namespace {
 
-// The statement of the problem: the first piece indented, then two
-// paragraphs, each piece starting with its own newline.
-const char* const kStatement[] = {
+// The statement of the problem, one paragraph a row, each ended by an end of
+// line: the first line indented, then two paragraphs, each line starting with
+// its own newline.
+const char* const kStatementParagraphs[] = {
     "\n\tThere are n people standing in a circle waiting to be executed.",
-    "\nCounting starts at one person of the circle and goes round in one direction.",
-    "\nAt every step a number of people are passed over and the next one is",
-    "\nexecuted. The circle grows smaller with each execution, and the count goes",
-    "\non from the person after the one just removed, until a single survivor is",
+
+    "\nCounting starts at one person of the circle and goes round in one direction."
+    "\nAt every step a number of people are passed over and the next one is"
+    "\nexecuted. The circle grows smaller with each execution, and the count goes"
+    "\non from the person after the one just removed, until a single survivor is"
     "\nleft, who is set free.",
-    "\nThe task: for n people, where each step skips k - 1 people and kills the",
-    "\nk-th one, find the place in the first circle that survives. Here the",
-    // The last piece holds two lines.
-    ("\npeople are numbered from 1 in the direction of the count, k is the"
-     "\nreporting value, and the count begins at the position you choose."),
+
+    "\nThe task: for n people, where each step skips k - 1 people and kills the"
+    "\nk-th one, find the place in the first circle that survives. Here the"
+    "\npeople are numbered from 1 in the direction of the count, k is the"
+    "\nreporting value, and the count begins at the position you choose.",
 };
 
-// Pieces after which an end of line closes a paragraph.
-bool endsParagraph(int piece) { return piece == 0 || piece == 5 || piece == 8; }
-
 void showStatement() {
-    setYellowon1f();
-    for (int piece = 0; piece < 9; ++piece) {
-        std::cout << kStatement[piece];
-        if (endsParagraph(piece)) {
-            std::cout << std::endl;
+    writeInColour(setYellowon1f, [] {
+        for (const char* paragraph : kStatementParagraphs) {
+            std::cout << paragraph << std::endl;
         }
-    }
-    setWhiteon1f();
+    });
 }
 
 bool isAcceptedTotal(int n) { return n >= 1 && n <= kMaxJosephusPeople; }
 
 void complainAboutTotal() {
-    setGreenon1f();
-    std::cout << "\n\tThe total number must be from 1 to " << kMaxJosephusPeople << "." << std::endl;
-    setWhiteon1f();
+    writeInColour(setGreenon1f, [] {
+        std::cout << "\n\tThe total number must be from 1 to " << kMaxJosephusPeople << "." << std::endl;
+    });
 }
 
 // Asks for one number; Enter alone keeps the value it holds.
@@ -104,9 +100,9 @@ void Josephus() {
     int temp = 0;
     L1.getElem(temp, L1.getLen());
 
-    setGreenon1f();
-    std::cout << "\n\tThe order of elimination is:" << std::endl;
-    L1.printList();
-    std::cout << "\n\tSo No." << temp << " is the winner." << std::endl;
-    setWhiteon1f();
+    writeInColour(setGreenon1f, [&L1, temp] {
+        std::cout << "\n\tThe order of elimination is:" << std::endl;
+        L1.printList();
+        std::cout << "\n\tSo No." << temp << " is the winner." << std::endl;
+    });
 }

@@ -31,7 +31,7 @@ template <typename T> struct LinkNode {
 template <typename T> class LinkList {
   public:
     // Makes an empty list with a fresh head node. Constant time.
-    LinkList() : len(0), head(new (std::nothrow) LinkNode<T>), tail(head) {
+    LinkList() : len(0), head(newHeadNode()), tail(head) {
         if (head == nullptr) {
             std::cout << "\n\tMemory Allocated Failed!" << std::endl;
             return;
@@ -225,8 +225,16 @@ template <typename T> class LinkList {
 
     LinkNode<T>* firstNode() const { return head == nullptr ? nullptr : head->next; }
 
-    // A detached node holding e, or null when the list has no head node or no
-    // memory can be had.
+    // Nodes come from two places only: head nodes from newHeadNode(), data
+    // nodes from newNode(). The fault-injection build tells the two kinds
+    // apart by these two call sites (tests/faults/fault_hooks.cpp), so keep
+    // them apart: merged, its tests could no longer refuse one kind alone.
+
+    // A new list's head node, or null when no memory can be had.
+    static LinkNode<T>* newHeadNode() { return new (std::nothrow) LinkNode<T>; }
+
+    // A detached data node holding e, or null when the list has no head node
+    // or no memory can be had.
     LinkNode<T>* newNode(T e) {
         if (head == nullptr) {
             return nullptr;

@@ -1,6 +1,7 @@
 #include "screens.h"
 
 #include <iostream>
+#include <iterator>
 
 #include "console_color.h"
 #include "gbk_text.h"
@@ -66,7 +67,7 @@ void showMenuScreen(const MenuScreen& screen) {
 // A bird on a post above the water, in the rain. Each line is a tab and the
 // drawing, padded with spaces to its width; line 2 holds the head and leaves
 // room for the poem line on the same screen line.
-const char* const kBirdLines[13] = {
+const char* const kBirdLines[] = {
     "\t                 __                      .     '     .     '    ",
     "\t             _.-'o `-._>    ",
     "\t           .'   __    /     '     .     '     .     '     .     ",
@@ -95,7 +96,7 @@ void printBird() {
     setYellowon1f();
     std::cout << gbk::kPoemLine << std::endl;
     setGreenon1f();
-    for (int line = 2; line < 13; ++line) {
+    for (std::size_t line = 2; line < std::size(kBirdLines); ++line) {
         std::cout << kBirdLines[line] << std::endl;
     }
 }

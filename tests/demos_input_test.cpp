@@ -6,10 +6,11 @@
 
 #include "demo_harness.h"
 #include "demos.h"
+#include "test_model.h"
 
 namespace {
 
-const std::string kNotice = toGbk("\n\tInvalid. Please input again：");
+using expected::kNotice;
 const std::string kSumHeading = "\n\tFind two Numbers in the list: x plus y, that are exactly equal to A.\n"
                                 "\n\tPlease input A number:";
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 #include <set>
 
 #include "demo_harness.h"
@@ -12,33 +13,10 @@
 
 namespace {
 
+using model::has;
+
 const std::string kFirst = "\n\tThe first Link List is: ";
 const std::string kSecond = "\n\tThe second Link List is: ";
-
-// Distinct values in the order of their first occurrence.
-Values distinct(const Values& values) {
-    Values result;
-    for (int v : values) {
-        if (std::find(result.begin(), result.end(), v) == result.end()) {
-            result.push_back(v);
-        }
-    }
-    return result;
-}
-
-bool has(const Values& values, int v) { return std::find(values.begin(), values.end(), v) != values.end(); }
-
-// The distinct values of the list, in the order of their first occurrence,
-// that occur in the other list (or, with inOther false, that do not).
-Values distinctValues(const Values& list, const Values& other, bool inOther) {
-    Values result;
-    for (int v : distinct(list)) {
-        if (has(other, v) == inOther) {
-            result.push_back(v);
-        }
-    }
-    return result;
-}
 
 void expectGenerated(const Values& values) {
     EXPECT_EQ(values.size(), 60u);
@@ -55,29 +33,21 @@ const Values kMainLists[] = {
     {},
 };
 
-TEST(SetOperations, Intersection) {
-    for (const auto& mainList : kMainLists) {
-        const std::string out = runEntry(interLinkList, mainList);
-        const auto second = listAfter(out, kFirst);
-        ASSERT_TRUE(second);
-        expectGenerated(*second);
-        EXPECT_EQ(listAfter(out, kSecond), mainList);
-        EXPECT_EQ(listAfter(out, "\n\tThe intersection Link List is:"),
-                  distinctValues(*second, mainList, true));
-        EXPECT_EQ(contents(s), mainList);
-    }
-}
+// Entries 1 to 3 and the model of each, in the order of kSetOperations.
+bool (*const kSetOperationEntries[])() = {interLinkList, diffLinkList, unionLinkList};
 
-TEST(SetOperations, Difference) {
-    for (const auto& mainList : kMainLists) {
-        const std::string out = runEntry(diffLinkList, mainList);
-        EXPECT_EQ(listAfter(out, kFirst), mainList);
-        const auto second = listAfter(out, kSecond);
-        ASSERT_TRUE(second);
-        expectGenerated(*second);
-        EXPECT_EQ(listAfter(out, "\n\tThe difference set of the Link Lists is:"),
-                  distinctValues(*second, mainList, false));
-        EXPECT_EQ(contents(s), mainList);
+TEST(SetOperations, IntersectionDifferenceAndUnion) {
+    for (std::size_t i = 0; i < std::size(kSetOperationEntries); ++i) {
+        const model::SetOperation& op = model::kSetOperations[i];
+        for (const auto& mainList : kMainLists) {
+            const std::string out = runEntry(kSetOperationEntries[i], mainList);
+            const auto generated = listAfter(out, op.generatedHeading);
+            ASSERT_TRUE(generated) << op.resultHeading;
+            expectGenerated(*generated);
+            EXPECT_EQ(listAfter(out, op.mainHeading), mainList) << op.resultHeading;
+            EXPECT_EQ(listAfter(out, op.resultHeading), op.result(*generated, mainList)) << op.resultHeading;
+            EXPECT_EQ(contents(s), mainList) << op.resultHeading;
+        }
     }
 }
 
@@ -97,24 +67,6 @@ TEST(SetOperations, DifferenceIsEmptyWhenMainListHoldsEveryValue) {
     EXPECT_EQ(listAfter(out, "\n\tThe difference set of the Link Lists is:"), Values{});
 }
 
-TEST(SetOperations, Union) {
-    for (const auto& mainList : kMainLists) {
-        const std::string out = runEntry(unionLinkList, mainList);
-        EXPECT_EQ(listAfter(out, kFirst), mainList);
-        const auto second = listAfter(out, kSecond);
-        ASSERT_TRUE(second);
-        expectGenerated(*second);
-        Values expected = distinct(*second);
-        for (int v : mainList) {
-            if (!has(expected, v)) {
-                expected.push_back(v);
-            }
-        }
-        EXPECT_EQ(listAfter(out, "\n\tThe union Link List is:"), expected);
-        EXPECT_EQ(contents(s), mainList);
-    }
-}
-
 TEST(Merge, MergedListIsBothListsInAscendingOrder) {
     const Values mainLists[] = {{50, 3, 99, 3, 0, 71}, {-5, -1, -3}, {100, 250, 101}, {}};
     for (const auto& mainList : mainLists) {
@@ -126,10 +78,8 @@ TEST(Merge, MergedListIsBothListsInAscendingOrder) {
         ASSERT_TRUE(second);
         expectGenerated(*second);
         EXPECT_TRUE(std::is_sorted(second->begin(), second->end()));
-        Values expected = sortedMain;
-        expected.insert(expected.end(), second->begin(), second->end());
-        std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(listAfter(out, "\n\tThe merge ascending Link List is:"), expected);
+        EXPECT_EQ(listAfter(out, "\n\tThe merge ascending Link List is:"),
+                  model::merged(*second, sortedMain));
         EXPECT_EQ(contents(s), sortedMain);
         EXPECT_TRUE(s.isValid());
     }

@@ -5,13 +5,11 @@
 #include "expected_screens.h"
 #include "printed_lists.h"
 #include "process.h"
+#include "test_model.h"
 
 namespace {
 
 using namespace expected;
-
-const std::string kMenu = menuBytes(kChinese) + kPrompt;
-const std::string kBackToMenu = kPause + "\n\n" + kMenu;
 
 // Entry 8 with bounds 0 and 99 empties the freshly filled main list.
 const std::string kEmptyMainList = "8\n0\n99\n\n";

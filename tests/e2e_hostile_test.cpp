@@ -9,28 +9,12 @@
 #include "expected_screens.h"
 #include "printed_lists.h"
 #include "process.h"
+#include "test_model.h"
 
 namespace {
 
 using namespace expected;
 using namespace std::string_literals;
-
-const std::string kZhMenu = menuBytes(kChinese);
-const std::string kEnMenu = menuBytes(kEnglish);
-const std::string kStart = kZhMenu + kPrompt;
-const std::string kFarewell = farewellBytes();
-const std::string kBackToMenu = kPause + "\n\n" + kStart;
-const std::string kEndedInEntry = "input ended before the entry was complete\n";
-const std::string kOutputFailed = "linklist-demo: output failed\n";
-
-std::string repeated(const std::string& text, std::size_t times) {
-    std::string all;
-    all.reserve(text.size() * times);
-    for (std::size_t i = 0; i < times; ++i) {
-        all += text;
-    }
-    return all;
-}
 
 std::string endOf(const std::string& text, std::size_t size) {
     return text.size() < size ? text : text.substr(text.size() - size);
@@ -164,19 +148,7 @@ TEST(HostileInput, InputEndingAtEveryPrompt) {
 // With standard output on /dev/full every write fails: the program stops at
 // the first one and says so with status 1 instead of reporting success.
 TEST(OutputFailure, FullDeviceEndsWithStatusOneAndAMessage) {
-    const struct {
-        const char* name;
-        std::string input;
-        std::string err;
-    } cases[] = {
-        {"farewell", "10\n\n", kOutputFailed},
-        {"input ends at the menu", "", kOutputFailed},
-        {"every entry", "1\n\n2\n\n3\n\n4\n\n5\n\n6\n7\n\n7\n7\n\n8\n1\n5\n\n9\n\n\n\n\n10\n\n",
-         kOutputFailed},
-        {"3000 passes through the pause", repeated("13\nxyz\n", 3000) + "10\n\n", kOutputFailed},
-        {"input would end inside an entry", "8\n5\n", kOutputFailed},
-    };
-    for (const auto& c : cases) {
+    for (const OutputFailureCase& c : kOutputFailureCases) {
         const RunResult run = runFromFile(c.input, "/dev/full");
         ASSERT_FALSE(run.timedOut) << c.name;
         EXPECT_EQ(run.status, 1) << c.name;

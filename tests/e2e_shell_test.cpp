@@ -4,15 +4,11 @@
 
 #include "expected_screens.h"
 #include "process.h"
+#include "test_model.h"
 
 namespace {
 
 using namespace expected;
-
-const std::string kZhMenu = menuBytes(kChinese);
-const std::string kEnMenu = menuBytes(kEnglish);
-const std::string kStart = kZhMenu + kPrompt;
-const std::string kFarewell = farewellBytes();
 
 TEST(Screens, MenuLayout) {
     for (const Menu* menu : {&kChinese, &kEnglish}) {

@@ -9,13 +9,11 @@
 
 #include "expected_screens.h"
 #include "process.h"
+#include "test_model.h"
 
 namespace {
 
 using namespace expected;
-
-const std::string kStart = menuBytes(kChinese) + kPrompt;
-const std::string kOutputFailed = "linklist-demo: output failed\n";
 
 // A temporary file of size bytes, all the same, written in pieces so that
 // this process never holds it (a child's peak memory counts what it shared

@@ -7,10 +7,11 @@
 #include <numeric>
 
 #include "demo_harness.h"
+#include "test_model.h"
 
 namespace {
 
-const std::string kNotice = toGbk("\n\tInvalid. Please input again：");
+using expected::kNotice;
 const std::string kTotalPrompt = "\n\tPlease input the total number of Monkeys(Default 9):";
 const std::string kReportPrompt = "\n\tPlease input the reporting value(Default 5):";
 const std::string kStartPrompt = "\n\tPlease input the position to start counting(Default 1):";

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "test_model.h"
 #include "text_source.h"
 
 namespace {
@@ -149,14 +150,6 @@ TEST(LineInput, ManyLinesAcrossBlockBoundaries) {
         EXPECT_EQ(read, expected) << "block " << block;
         EXPECT_TRUE(input.ended()) << "block " << block;
     }
-}
-
-std::string repeated(const std::string& text, std::size_t times) {
-    std::string all;
-    for (std::size_t i = 0; i < times; ++i) {
-        all += text;
-    }
-    return all;
 }
 
 // Consumed bytes are dropped from the buffer once they fill a block; a line

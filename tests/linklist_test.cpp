@@ -5,8 +5,7 @@
 #include "capture.h"
 #include "gbk.h"
 #include "list_fixture.h"
-
-using Values = std::vector<int>;
+#include "test_model.h"
 
 namespace {
 

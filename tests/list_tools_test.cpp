@@ -5,8 +5,7 @@
 #include <ctime>
 
 #include "list_fixture.h"
-
-using Values = std::vector<int>;
+#include "test_model.h"
 
 namespace {
 

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "gbk.h"
-
-using Values = std::vector<int>;
+#include "test_model.h"
 
 // A list as printList writes it.
 inline std::string printed(const std::vector<int>& values) {

@@ -205,11 +205,12 @@ Command programWith(const std::vector<std::string>& arguments) {
     return command;
 }
 
-RunResult runFromFile(const std::string& input, const std::string& stdoutPath, const Command& command) {
+RunResult runFromFile(const std::string& input, const std::string& stdoutPath, const Command& command,
+                      const Environment& env) {
     Redirection redirection;
     redirection.stdinPath = temporaryFile(input);
     redirection.stdoutPath = stdoutPath;
-    RunResult result = runWithPipes("", {}, redirection, command);
+    RunResult result = runWithPipes("", env, redirection, command);
     unlink(redirection.stdinPath.c_str());
     return result;
 }

@@ -39,7 +39,7 @@ RunResult runPiped(const std::string& input, const Environment& env = {}, bool s
 // reads it in whole blocks, as with `< file`); standard output written to the
 // file stdoutPath (for instance /dev/full), or collected when it is empty.
 RunResult runFromFile(const std::string& input, const std::string& stdoutPath = "",
-                      const Command& command = programCommand());
+                      const Command& command = programCommand(), const Environment& env = {});
 
 // Standard input read from the path as it is (a directory, for instance);
 // standard output collected.

@@ -2,6 +2,10 @@
 // encoding and the reset at the end.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "gbk.h"
 #include "process.h"
 #include "terminal_session.h"
 
@@ -125,6 +129,72 @@ TEST(Terminal, EndOfInputMessageStandsOnItsOwnLine) {
     const std::string ending =
         "lower bound of the interval:" + kReset + "\r\ninput ended before the entry was complete\r\n";
     EXPECT_EQ(run.out.substr(run.out.size() - std::min(run.out.size(), ending.size())), ending);
+}
+
+// A GBK locale, made for these tests in a temporary folder (LOCPATH) and
+// removed at exit; nothing when this system cannot make one.
+class GbkLocale {
+  public:
+    GbkLocale() {
+        char dir[] = "/tmp/linklist-locale-XXXXXX";
+        if (mkdtemp(dir) == nullptr) {
+            problem_ = "no temporary folder";
+            return;
+        }
+        dir_ = dir;
+        const RunResult made =
+            runPiped("", {}, false, {"localedef", "-i", "zh_CN", "-f", "GBK", dir_ + "/zh_CN.GBK"});
+        if (made.status == 127) {
+            problem_ = "localedef is missing";
+            return;
+        }
+        const RunResult charmap = runPiped("", environment(), false, {"locale", "charmap"});
+        if (charmap.out != "GBK\n") {
+            problem_ = "localedef -i zh_CN -f GBK made no GBK locale: " + made.err;
+        }
+    }
+    ~GbkLocale() {
+        if (!dir_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(dir_, ignored);
+        }
+    }
+    GbkLocale(const GbkLocale&) = delete;
+    GbkLocale& operator=(const GbkLocale&) = delete;
+
+    // Why there is no locale; empty when there is one.
+    const std::string& problem() const { return problem_; }
+
+    Environment environment() const {
+        return {{"LOCPATH", dir_}, {"LANG", "zh_CN.GBK"}, {"LC_ALL", "zh_CN.GBK"}};
+    }
+
+  private:
+    std::string dir_;
+    std::string problem_;
+};
+
+// A terminal whose locale is GBK shows the program's GBK bytes as they are:
+// no conversion, the notice and the menu byte for byte.
+TEST(Terminal, GbkLocaleGetsTheGbkBytesUnchanged) {
+    static const GbkLocale locale;
+    if (!locale.problem().empty()) {
+        GTEST_SKIP() << "no GBK locale to test with: " << locale.problem();
+    }
+    Environment env = locale.environment();
+    env.push_back({"TERM", "xterm"});
+    env.push_back({"NO_COLOR", std::nullopt});
+    const RunResult run = runAtTerminal(kSession, env);
+    ASSERT_FALSE(run.timedOut) << run.out;
+    EXPECT_EQ(run.status, 0);
+    const std::string& out = run.out;
+    for (const char* text : {"\t========================竹杖芒鞋轻胜马========================\r\n",
+                             "\t$       9. 约瑟夫环（猴王问题） 10.退出程序                  $\r\n",
+                             "\t一蓑烟雨任平生          \r\n"}) {
+        EXPECT_NE(out.find(toGbk(text)), std::string::npos) << text;
+        EXPECT_EQ(out.find(text), std::string::npos) << text;
+    }
+    EXPECT_NE(out.find(kGreen + toGbk("\r\n\tInvalid. Please input again：") + kWhite), std::string::npos);
 }
 
 TEST(Pipe, NoEscapeBytesEvenWithColourTerminalEnvironment) {

@@ -10,6 +10,8 @@
 
 #include "expected_screens.h"
 #include "process.h"
+#include "terminal_pens.h"
+#include "test_model.h"
 
 namespace {
 
@@ -119,6 +121,21 @@ TEST(WinePiped, SameBytesAsThisBuildWithCrLf) {
     }
 }
 
+// With standard output on a full device every write fails: the program still
+// ends when its input ends, with status 1 and the message on standard error,
+// as this build does.
+TEST(WinePiped, FullDeviceEndsWithStatusOneAndAMessage) {
+    for (const expected::OutputFailureCase& c : expected::kOutputFailureCases) {
+        const RunResult native = runFromFile(c.input, "/dev/full");
+        const RunResult windows = runFromFile(c.input, "/dev/full", windowsProgram(), kWine);
+        ASSERT_FALSE(windows.timedOut) << c.name;
+        EXPECT_EQ(native.status, 1) << c.name;
+        EXPECT_EQ(native.err, c.err) << c.name;
+        EXPECT_EQ(windows.status, 1) << c.name;
+        EXPECT_EQ(windows.err, withCrLf(c.err)) << c.name;
+    }
+}
+
 TEST(WinePiped, ExitSessionIsTheMenuAndFarewellInGbk) {
     const RunResult run = runPiped("10\n\n", kWine, false, windowsProgram());
     EXPECT_EQ(run.status, 0);
@@ -193,67 +210,6 @@ TEST(WineOptions, SeededTourShowsEveryEntry) {
 }
 
 // ------------------------------------------------------------ at a terminal
-
-const int kTerminalColour = -1; // the terminal's own colour
-
-// The colours in force where text is drawn: SGR foreground and background.
-struct Pen {
-    int fg = kTerminalColour;
-    int bg = kTerminalColour;
-    bool operator==(const Pen& other) const { return fg == other.fg && bg == other.bg; }
-};
-
-std::ostream& operator<<(std::ostream& out, const Pen& pen) { return out << pen.fg << ";" << pen.bg; }
-
-const Pen kTerminalOwn = {};
-const Pen kWhiteOnBlue = {97, 44};
-const Pen kGreenOnBlue = {92, 44};
-const Pen kYellowOnBlue = {93, 44};
-
-void applySgr(const std::string& parameters, Pen& pen) {
-    std::istringstream list(parameters);
-    std::string item;
-    bool any = false;
-    while (std::getline(list, item, ';')) {
-        any = true;
-        const int n = item.empty() ? 0 : std::stoi(item);
-        if (n == 0) {
-            pen = {};
-        } else if ((n >= 30 && n <= 37) || (n >= 90 && n <= 97) || n == 39) {
-            pen.fg = n == 39 ? kTerminalColour : n;
-        } else if ((n >= 40 && n <= 47) || (n >= 100 && n <= 107) || n == 49) {
-            pen.bg = n == 49 ? kTerminalColour : n;
-        }
-    }
-    if (!any) {
-        pen = {};
-    }
-}
-
-// Walks what the terminal was sent, following the colours, and gives the
-// pen of every place where text is drawn.
-std::vector<Pen> pensAt(const std::string& out, const std::string& text) {
-    std::vector<Pen> pens;
-    Pen pen;
-    for (std::size_t i = 0; i < out.size();) {
-        if (out[i] == '\x1b' && i + 1 < out.size() && out[i + 1] == '[') {
-            std::size_t end = i + 2;
-            while (end < out.size() && !(out[end] >= 0x40 && out[end] <= 0x7e)) {
-                ++end;
-            }
-            if (end < out.size() && out[end] == 'm') {
-                applySgr(out.substr(i + 2, end - i - 2), pen);
-            }
-            i = end + 1;
-            continue;
-        }
-        if (out.compare(i, text.size(), text) == 0) {
-            pens.push_back(pen);
-        }
-        ++i;
-    }
-    return pens;
-}
 
 // What the terminal was sent, less the cursor being hidden and shown.
 std::string withoutCursorToggles(std::string out) {

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the program and runs every test: once in a plain g++ build, once in
-# a clang++ build with AddressSanitizer and UndefinedBehaviorSanitizer. Where
+# a clang++ build with AddressSanitizer and UndefinedBehaviorSanitizer. Every
+# build it makes treats warnings as errors (LINKLIST_WERROR, off by default so
+# that a user's newer compiler does not stop the build). Where
 # mingw-w64 and Wine are installed, the Windows build is cross-compiled too
 # and the g++ suite also runs it under Wine; where emscripten, Chromium and
 # Node.js are, the web page is built and tested in Chromium. The summary says
@@ -15,7 +17,7 @@ run_suite() {
     local dir=$1
     shift
     echo "== $dir: configure and build"
-    cmake -S . -B "$dir" -DLINKLIST_BUILD_TESTS=ON "$@" >/dev/null
+    cmake -S . -B "$dir" -DLINKLIST_BUILD_TESTS=ON -DLINKLIST_WERROR=ON "$@" >/dev/null
     cmake --build "$dir" -j "$jobs" >/dev/null
     echo "== $dir: tests"
     (cd "$dir" && ctest --output-on-failure -j "$jobs")
@@ -29,7 +31,7 @@ for tool in x86_64-w64-mingw32-g++ x86_64-w64-mingw32-gcc wine wineserver; do
 done
 if [ ${#windows_missing[@]} -eq 0 ]; then
     echo "== build/mingw-w64: cross-build linklist-demo.exe"
-    cmake --preset mingw-w64 >/dev/null
+    cmake --preset mingw-w64 -DLINKLIST_WERROR=ON >/dev/null
     cmake --build --preset mingw-w64 -j "$jobs" >/dev/null
     windows_exe="$PWD/build/mingw-w64/linklist-demo.exe"
     windows_note="Windows tests: run under Wine in the build/gcc suite"
@@ -52,7 +54,7 @@ for tool in emcmake emcc node npm "${CHROMIUM:-chromium}"; do
 done
 if [ ${#web_missing[@]} -eq 0 ]; then
     echo "== build/web: configure and build (emscripten)"
-    emcmake cmake -S . -B build/web >/dev/null
+    emcmake cmake -S . -B build/web -DLINKLIST_WERROR=ON >/dev/null
     cmake --build build/web -j "$jobs" >/dev/null
     if [ ! tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ]; then
         (cd tests/web && npm ci --ignore-scripts --no-audit --no-fund >/dev/null)
@@ -73,7 +75,7 @@ fi
 # (docs/performance.md says how to measure).
 echo "== build/bench: benchmarks and the floor program"
 cmake -S . -B build/bench -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DLINKLIST_BENCH=ON -DLINKLIST_BUILD_TESTS=OFF >/dev/null
+    -DLINKLIST_BENCH=ON -DLINKLIST_BUILD_TESTS=OFF -DLINKLIST_WERROR=ON >/dev/null
 cmake --build build/bench -j "$jobs" >/dev/null
 if ! build/bench/bench/linklist_bench --benchmark_min_time=0.000001 >build/bench/run-once.log 2>&1; then
     cat build/bench/run-once.log
@@ -95,7 +97,7 @@ run_fuzzers() {
     local seconds=${FUZZ_SECONDS:-60}
     echo "== $dir: configure and build"
     cmake -S . -B "$dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DLINKLIST_FUZZ=ON -DLINKLIST_BUILD_TESTS=OFF >/dev/null
+        -DLINKLIST_FUZZ=ON -DLINKLIST_BUILD_TESTS=OFF -DLINKLIST_WERROR=ON >/dev/null
     cmake --build "$dir" -j "$jobs" >/dev/null
     echo "== $dir: each target for ${seconds}s"
     local targets=(input_model program) pids=() target

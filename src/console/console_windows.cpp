@@ -95,7 +95,7 @@ HANDLE outputHandle() { return GetStdHandle(STD_OUTPUT_HANDLE); }
 // Writes the bytes as they are; false when the output failed. WriteFile may
 // write less than asked (a pipe whose reader takes part of it): the rest is
 // written by the next turn of the loop; a call that fails or writes nothing
-// is a failed output.
+// is a failed output. No test here makes WriteFile write part of a block.
 bool writeAll(const char* data, std::size_t size) {
     const HANDLE handle = outputHandle();
     while (size > 0) {
@@ -190,7 +190,8 @@ void restoreConsole() {
 // thread of its own while the program's thread goes on. It puts the console
 // back and returns FALSE, so that the default handler then ends the program
 // as usual (status 0xC000013A); the program's text still buffered is lost,
-// as it would be without the handler.
+// as it would be without the handler. Wine does not call the handler when
+// its terminal sends Ctrl-C, so no test here runs this path.
 BOOL WINAPI onConsoleControl(DWORD /*event*/) {
     restoreConsole();
     return FALSE;

@@ -1,7 +1,7 @@
 // Fault injection for linklist-demo-faults, the build of the program that the
 // fault-injection tests run; linklist-demo never links this file.
 //
-// It replaces three things the program reaches below its own code:
+// It replaces four things the program reaches below its own code:
 //   - operator new (std::nothrow), through which the program obtains its list
 //     nodes and nothing else: it counts every node allocation and can refuse
 //     some;
@@ -9,12 +9,15 @@
 //   - read(), for standard input: it counts the reads made after a write
 //     failed, which a program that stops at a failed write never makes;
 //   - time(): a clock that starts at a fixed second and moves one second at
-//     every call, so that every run draws the same random lists.
+//     every call, so that every run draws the same random lists;
+//   - iconv_open(): it can refuse every conversion, as a C library without a
+//     GBK converter does.
 //
 // LINKLIST_FAULTS selects the faults, one of:
 //   alloc=K        the K-th node allocation is refused, no other
 //   alloc-from=K   every node allocation from the K-th on is refused
 //   write-from=K   every write to standard output from the K-th on fails
+//   iconv-open     every iconv_open() fails (EINVAL: no such conversion)
 // LINKLIST_FAULTS_REPORT names a file that receives, when the program ends:
 //   allocations <one letter per node allocation, in order>
 //   writes <the number of writes to standard output>
@@ -23,10 +26,16 @@
 // The letters: h a head node given, H a head node refused, n a data node
 // given, N a data node refused, ? an allocation from anywhere else.
 //
-// Head and data nodes are told apart by the call site: the first allocation
-// of all is the head node of the main list, made while the program starts,
-// so its call site is the list constructor's; any other site is the one that
-// makes data nodes. The program is built without inlining for this.
+// Head and data nodes are told apart by the call site of operator new:
+// LinkList makes head nodes in newHeadNode() and data nodes in newNode()
+// (src/linklist.h), and nowhere else. The first allocation of all is the head
+// node of the main list, made while the program starts, and the second the
+// first data node of its fill; their two call sites name the two kinds. The
+// program is built without inlining for this. When the two sites are found
+// merged, or a third one appears, the hooks say so on standard error, where
+// every fault-injection test looks.
+#include <dlfcn.h>
+#include <iconv.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -40,7 +49,7 @@
 
 namespace {
 
-enum class Fault { kNone, kAllocation, kAllocationsFrom, kWritesFrom };
+enum class Fault { kNone, kAllocation, kAllocationsFrom, kWritesFrom, kIconvOpen };
 
 const long kMaxTraced = 1 << 20;
 
@@ -66,7 +75,8 @@ void parseFaults(const char* text) {
         Fault fault;
     } kinds[] = {{"alloc=", Fault::kAllocation},
                  {"alloc-from=", Fault::kAllocationsFrom},
-                 {"write-from=", Fault::kWritesFrom}};
+                 {"write-from=", Fault::kWritesFrom},
+                 {"iconv-open", Fault::kIconvOpen}};
     for (const auto& kind : kinds) {
         const std::size_t length = std::strlen(kind.prefix);
         if (std::strncmp(text, kind.prefix, length) == 0) {
@@ -116,18 +126,39 @@ bool writeFails(long count) {
     return current.fault == Fault::kWritesFrom && count >= current.at;
 }
 
-// The letter for an allocation from this call site.
-char siteLetter(const void* site) {
+// Says once on standard error why head and data nodes cannot be told apart.
+void complainAboutSites(bool& said, const char* what) {
+    if (!said) {
+        said = true;
+        std::fprintf(stderr,
+                     "fault hooks: %s; LinkList must make head nodes in newHeadNode() and data nodes "
+                     "in newNode(), two separate call sites (src/linklist.h)\n",
+                     what);
+    }
+}
+
+// The letter for the count-th allocation, from this call site.
+char siteLetter(long count, const void* site) {
     Injection& current = settings();
+    static bool merged = false;
+    static bool unknown = false;
     if (current.headSite == nullptr) {
         current.headSite = site;
     } else if (current.nodeSite == nullptr && site != current.headSite) {
         current.nodeSite = site;
     }
+    // Without the main list's head node its fill makes no data node.
+    if (count == 2 && site == current.headSite && !allocationRefused(1)) {
+        complainAboutSites(merged, "the first data node came from the head node's call site");
+    }
     if (site == current.headSite) {
         return 'h';
     }
-    return site == current.nodeSite ? 'n' : '?';
+    if (site == current.nodeSite) {
+        return 'n';
+    }
+    complainAboutSites(unknown, "a node allocation came from a third call site");
+    return '?';
 }
 
 void trace(long count, char letter) {
@@ -140,7 +171,7 @@ void trace(long count, char letter) {
 
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     const long count = ++settings().allocations;
-    const char letter = siteLetter(__builtin_return_address(0));
+    const char letter = siteLetter(count, __builtin_return_address(0));
     if (allocationRefused(count)) {
         trace(count, static_cast<char>(std::toupper(letter)));
         return nullptr;
@@ -180,4 +211,14 @@ extern "C" time_t time(time_t* result) noexcept {
         *result = now;
     }
     return now;
+}
+
+extern "C" iconv_t iconv_open(const char* to, const char* from) {
+    if (settings().fault == Fault::kIconvOpen) {
+        errno = EINVAL;
+        return reinterpret_cast<iconv_t>(-1);
+    }
+    using IconvOpen = iconv_t (*)(const char*, const char*);
+    static const auto next = reinterpret_cast<IconvOpen>(dlsym(RTLD_NEXT, "iconv_open"));
+    return next(to, from);
 }

@@ -26,10 +26,12 @@
 
 #include "gbk.h"
 #include "printed_lists.h"
+#include "test_model.h"
 #include "tour.h"
 
 namespace {
 
+using model::has;
 using tour::kEntries;
 
 const std::string kNoHeadNode = "\n\tMemory Allocated Failed!\n";
@@ -186,82 +188,13 @@ const MainListShown kMainListShown[] = {
     {8, "\n\tThe list after deletion:", &MainList::afterDeletion},
 };
 
-bool has(const Values& values, int v) { return std::find(values.begin(), values.end(), v) != values.end(); }
-
-Values distinct(const Values& values) {
-    Values result;
-    for (int v : values) {
-        if (!has(result, v)) {
-            result.push_back(v);
-        }
-    }
-    return result;
-}
-
-Values intersection(const Values& generated, const Values& main) {
-    Values result;
-    for (int v : distinct(generated)) {
-        if (has(main, v)) {
-            result.push_back(v);
-        }
-    }
-    return result;
-}
-
-Values difference(const Values& generated, const Values& main) {
-    Values result;
-    for (int v : distinct(generated)) {
-        if (!has(main, v)) {
-            result.push_back(v);
-        }
-    }
-    return result;
-}
-
-Values unionOf(const Values& generated, const Values& main) {
-    Values result = distinct(generated);
-    for (int v : main) {
-        if (!has(result, v)) {
-            result.push_back(v);
-        }
-    }
-    return result;
-}
-
-Values merged(const Values& generated, const Values& main) {
-    Values result = main;
-    result.insert(result.end(), generated.begin(), generated.end());
-    std::sort(result.begin(), result.end());
-    return result;
-}
-
-// Entries 1 to 4: a generated list, the main list, and a result computed
-// from the two.
-struct SetOperation {
-    int entry;
-    const char* generatedHeading;
-    const char* mainHeading;
-    const char* resultHeading;
-    Values (*result)(const Values& generated, const Values& main);
-};
-
-const SetOperation kSetOperations[] = {
-    {1, "\n\tThe first Link List is: ", "\n\tThe second Link List is: ", "\n\tThe intersection Link List is:",
-     intersection},
-    {2, "\n\tThe second Link List is: ", "\n\tThe first Link List is: ",
-     "\n\tThe difference set of the Link Lists is:", difference},
-    {3,
-     "\n\tThe second Link List is: ", "\n\tThe first Link List is: ", "\n\tThe union Link List is:", unionOf},
-    {4, "\n\tThe second ascending Link List is: ", "\n\tThe first ascending Link List is: ",
-     "\n\tThe merge ascending Link List is:", merged},
-};
-
 bool isGenerated(const Values& values) {
     return values.size() == 60 &&
            std::all_of(values.begin(), values.end(), [](int v) { return v >= 0 && v <= 99; });
 }
 
-void checkSetOperation(const SetOperation& op, const std::string& out, bool mayStop, Findings& findings) {
+void checkSetOperation(const model::SetOperation& op, const std::string& out, bool mayStop,
+                       Findings& findings) {
     const std::string entry = "entry " + std::to_string(op.entry) + ": ";
     const auto generated = listAfter(out, op.generatedHeading);
     const auto main = listAfter(out, op.mainHeading);
@@ -347,7 +280,7 @@ void checkAllocationRun(const AllocationFaults& faults, const tour::Run& run, Fi
     }
     findings.expect(listAfter(segments[7], "\n\tThe list after insertion:").has_value() == main.inserted,
                     "entry 7: the list after insertion shown although the value was not stored");
-    for (const SetOperation& op : kSetOperations) {
+    for (const model::SetOperation& op : model::kSetOperations) {
         checkSetOperation(op, segments[op.entry], faults.mayStop(op.entry, main.headless), findings);
     }
     checkSubset(segments[5], faults.mayStop(5, main.headless), findings);
@@ -368,7 +301,9 @@ TEST(FaultInjection, TourAsItIs) {
     EXPECT_EQ(ref.filled.size(), 60u);
     // The model of the main list: its head node and its fill come first, and
     // entry 7 makes one node.
-    EXPECT_EQ(ref.run.allocations.substr(0, 62), "h" + std::string(60, 'n') + "h");
+    EXPECT_EQ(ref.run.allocations.substr(0, 62), "h" + std::string(60, 'n') + "h")
+        << "head and data nodes are told apart by their call sites in src/linklist.h "
+           "(newHeadNode and newNode)";
     EXPECT_EQ(ref.phaseEnds[0], 61);
     EXPECT_EQ(ref.phaseEnds[7], ref.phaseEnds[6] + 1);
     EXPECT_EQ(ref.phaseEnds[kEntries], allocationCount());

@@ -191,6 +191,8 @@ class OutputLimit {
 
 } // namespace
 
+const char* programPath() { return LINKLIST_DEMO_FAULTS_PATH; }
+
 std::vector<Run> runAll(const std::vector<Job>& jobs) {
     const OutputLimit limit;
     std::vector<Run> runs(jobs.size());

@@ -37,6 +37,9 @@ struct Run {
     bool reported = false;              // the report was written, at the program's exit
 };
 
+// The program built with the fault hooks.
+const char* programPath();
+
 // Runs the jobs, a few at a time, and returns their runs in the same order.
 std::vector<Run> runAll(const std::vector<Job>& jobs);
 

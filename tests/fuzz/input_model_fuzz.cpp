@@ -21,12 +21,13 @@
 #include "gbk.h"
 #include "input.h"
 #include "input_rules_model.h"
+#include "test_model.h"
 #include "text_source.h"
 
 namespace {
 
-const std::string kNotice = toGbk("\n\tInvalid. Please input again：");
-const std::string kPause = "\n\tPress any key to return to the menu.";
+using expected::kNotice;
+using expected::kPause;
 const std::string kComplaint = "<complaint>";
 
 void complain() { std::cout << kComplaint; }
