@@ -266,7 +266,12 @@ void backend::closing() {
     }
 }
 
-void backend::closed() { colourShown = 0; }
+// Between runs the setters write nothing: the terminal has its own colours
+// back, and they stay so.
+void backend::closed() {
+    colourShown = 0;
+    state().colour = false;
+}
 
 void setTextAttribute(Attribute attribute) {
     if (state().colour) {
