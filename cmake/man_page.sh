@@ -15,23 +15,12 @@ epoch=$5
 output=$6
 page=${output%.gz}
 
-# The program reads standard input only when it shows the menu; /dev/null
-# keeps a program that does not know --help from waiting for a key.
-answer=$("$program" --version </dev/null 2>/dev/null || true)
+# The program must answer --version with this build's version before help2man
+# asks it; /dev/null keeps a program that shows the menu instead from waiting.
+answer=$("$program" --version </dev/null 2>/dev/null | head -n 1 || true)
 if [ "$answer" != "linklist-demo $version" ]; then
-    # Until the program has --help and --version, a stand-in answers for it
-    # with what is true of it: it takes no options.
-    echo "man_page.sh: warning: $program does not answer --version; the manual page lists no options" >&2
-    program=$page.stand-in
-    cat >"$program" <<EOF
-#!/bin/sh
-if [ "\$1" = --version ]; then
-    echo "linklist-demo $version"
-else
-    printf 'Usage: linklist-demo\n\nThis version takes no options; arguments are ignored.\n'
-fi
-EOF
-    chmod +x "$program"
+    echo "man_page.sh: $program --version says \"$answer\", not \"linklist-demo $version\"" >&2
+    exit 1
 fi
 
 SOURCE_DATE_EPOCH=$epoch "$help2man" --no-info --section=1 --include="$include" \

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "expected_screens.h"
 #include "printed_lists.h"
@@ -23,13 +25,14 @@ std::string fromEnvironment(const char* name) {
     return value == nullptr ? "" : value;
 }
 
-Command installedProgram() {
+Command installedProgram(const std::vector<std::string>& arguments = {}) {
     const std::string wine = fromEnvironment("LINKLIST_INSTALLED_WINE");
-    const std::string program = fromEnvironment("LINKLIST_INSTALLED_PROGRAM");
-    if (wine.empty()) {
-        return {program};
+    Command command = {fromEnvironment("LINKLIST_INSTALLED_PROGRAM")};
+    if (!wine.empty()) {
+        command.insert(command.begin(), wine);
     }
-    return {wine, program};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return command;
 }
 
 // The bytes as the copy under test writes them.
@@ -47,6 +50,15 @@ const std::string kEnMenu = menuBytes(kEnglish) + kPrompt;
 TEST(Installed, ProgramIsGiven) {
     ASSERT_NE(fromEnvironment("LINKLIST_INSTALLED_PROGRAM"), "")
         << "set LINKLIST_INSTALLED_PROGRAM to the installed or unpacked program";
+}
+
+// The version that the packages and the manual page carry too.
+TEST(Installed, VersionIsTheProjectVersion) {
+    const RunResult run = runPiped("", {}, false, installedProgram({"--version"}));
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, asWritten("linklist-demo " LINKLIST_VERSION "\n"));
+    EXPECT_EQ(run.err, "");
 }
 
 // Both menus and the farewell, the whole output byte for byte.

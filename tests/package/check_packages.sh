@@ -9,7 +9,7 @@
 #  2. `cpack -G DEB`: the control fields; `dpkg-deb --contents` lists exactly
 #     the expected files; the binary is stripped; unpacked with `dpkg-deb -x`,
 #     the program runs the sessions; lintian reports no error; the manual
-#     page renders without a warning.
+#     page renders without a warning and lists every option of --help.
 #  3. `cpack -G ZIP`: exactly the expected files; the unpacked .exe runs the
 #     sessions under Wine.
 # The last line of output sums up what was checked.
@@ -104,6 +104,13 @@ if command -v man >/dev/null 2>&1; then
     [ -z "$man_warnings" ] || fail "the manual page: $man_warnings"
 fi
 zcat "$page" | grep -q "^\.TH .*\"linklist-demo $version\"" || fail "the manual page does not carry version $version"
+# Its options section holds every option that --help lists.
+zcat "$page" | grep -q '^\.SH OPTIONS' || fail "the manual page has no section OPTIONS"
+options=$("$unpacked/usr/bin/linklist-demo" --help | sed -n 's/^  \(-[[:alnum:]], \)\{0,1\} *\(--[[:alnum:]-]*\).*/\2/p')
+[ -n "$options" ] || fail "--help lists no option"
+for option in $options; do
+    zcat "$page" | grep -qF -- "${option//-/\\-}" || fail "the manual page lacks $option"
+done
 
 # lintian: every tag is shown; an error fails the run.
 lintian_status=0
