@@ -23,7 +23,7 @@ install(TARGETS linklist-demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPON
 install(FILES README.md DESTINATION ${LINKLIST_DOC_DIR} COMPONENT program)
 install(FILES LICENSE CHANGELOG.md DESTINATION ${LINKLIST_DOC_DIR} COMPONENT docs)
 
-# The files below are made with POSIX tools that every Unix has; gzip aside.
+# The manual page and the Debian documents are made with sh, awk and gzip.
 find_program(LINKLIST_AWK awk)
 find_program(LINKLIST_GZIP gzip)
 find_program(LINKLIST_HELP2MAN help2man)
