@@ -405,7 +405,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
 
 std::string usageText() {
     std::string text = std::string("Usage: ") + kProgramName + " [OPTION]...\n" +
-                       "Algorithms on a singly linked list of integers, behind a bilingual menu.\n\n";
+                       "Algorithms on a singly linked list of integers, behind a bilingual menu.\n\n"
+                       "Options:\n";
     for (const OptionRule& rule : kOptions) {
         std::string line = std::string("  ") + rule.usage;
         line.resize(std::max<std::size_t>(line.size() + 2, 26), ' ');
@@ -414,9 +415,10 @@ std::string usageText() {
     text += "\nA value is also taken from the next argument: --list -5,3 is the list -5, 3.\n"
             "Lists hold at most 1000 whole numbers; a FILE separates them by commas, blanks\n"
             "or line ends.\n\n"
-            "Example: the same lists again, on a list of your own, with the English menu:\n"
-            "  printf '1\\n\\n10\\n\\n' | linklist-demo --seed=7 --list=5,-3,5 --lang=en\n"
-            "  linklist-demo --seed=7 --second=3,3 --encoding=utf-8 | less\n\n"
+            "Examples:\n"
+            "The same lists again, on a list of your own, with the English menu:\n\n"
+            "  $ printf '1\\n\\n10\\n\\n' | linklist-demo --seed=7 --list=5,-3,5 --lang=en\n"
+            "  $ linklist-demo --seed=7 --second=3,3 --encoding=utf-8 | less\n\n"
             "More in README.md, section \"Options\".\n";
     return text;
 }

@@ -161,7 +161,7 @@ TEST(HelpAndVersion, HelpListsEveryOptionOnItsOwnLine) {
                                "\n      --color[=WHEN] ", "\n      --encoding="}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
-    EXPECT_NE(run.out.find("\n  printf '1\\n\\n10\\n\\n' | linklist-demo --seed=7"), std::string::npos);
+    EXPECT_NE(run.out.find("\n  $ printf '1\\n\\n10\\n\\n' | linklist-demo --seed=7"), std::string::npos);
     EXPECT_NE(run.out.find("README.md"), std::string::npos);
     std::size_t start = 0;
     for (std::size_t end; (end = run.out.find('\n', start)) != std::string::npos; start = end + 1) {

@@ -86,4 +86,17 @@ inline const std::string kPrompt = "\n\tPlease choose:";
 inline const std::string kNotice = toGbk("\n\tInvalid. Please input again：");
 inline const std::string kPause = "\n\tPress any key to return to the menu.";
 
+// The one difference between the Windows build's bytes and this build's: the
+// Windows runtime writes every line end as CR LF.
+inline std::string withCrLf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') {
+            out.push_back('\r');
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
 } // namespace expected

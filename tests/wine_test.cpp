@@ -15,6 +15,8 @@
 
 namespace {
 
+using expected::withCrLf;
+
 const Environment kWine = {{"WINEPREFIX", LINKLIST_WINE_PREFIX},
                            {"WINEDEBUG", "-all"},
                            {"DISPLAY", std::nullopt},
@@ -49,19 +51,6 @@ std::string windowsPath(std::string path) {
         }
     }
     return "Z:" + path;
-}
-
-// The one difference between the two builds' bytes: the Windows runtime
-// writes every line end as CR LF.
-std::string withCrLf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') {
-            out.push_back('\r');
-        }
-        out.push_back(c);
-    }
-    return out;
 }
 
 // What follows the first occurrence of marker; all of it when marker is empty.

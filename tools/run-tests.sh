@@ -5,7 +5,9 @@
 # that a user's newer compiler does not stop the build). Where
 # mingw-w64 and Wine are installed, the Windows build is cross-compiled too
 # and the g++ suite also runs it under Wine; where emscripten, Chromium and
-# Node.js are, the web page is built and tested in Chromium. The summary says
+# Node.js are, the web page is built and tested in Chromium. Then what a user
+# installs is checked: `cmake --install`, the Debian package and, with the
+# Windows build, the zip (tests/package/check_packages.sh). The summary says
 # whether each of those ran. Last, the fuzz targets run for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -70,6 +72,33 @@ else
     echo "== $web_note"
 fi
 
+# ------------------------------------------------------------ packaging
+# The install tree, the .deb and the Windows zip, from the builds above; each
+# part is skipped, and the summary says so, where its tools are missing.
+package_missing=()
+for tool in dpkg-deb dpkg-shlibdeps lintian help2man groff gzip readelf; do
+    command -v "$tool" >/dev/null 2>&1 || package_missing+=("$tool")
+done
+if [ ${#package_missing[@]} -gt 0 ]; then
+    package_note="packaging: SKIPPED, not installed: ${package_missing[*]}"
+    echo "== $package_note"
+else
+    echo "== packaging: the install tree, the .deb and the Windows zip"
+    package_windows=build/mingw-w64
+    if [ -z "$windows_exe" ]; then
+        package_windows=""
+        zip_note="; zip SKIPPED, not installed: ${windows_missing[*]}"
+    elif ! command -v unzip >/dev/null 2>&1; then
+        package_windows=""
+        zip_note="; zip SKIPPED, not installed: unzip"
+    else
+        zip_note=""
+    fi
+    bash tests/package/check_packages.sh build/gcc ${package_windows:+"$package_windows"} |
+        tee build/gcc/packaging.log
+    package_note="$(tail -n 1 build/gcc/packaging.log)$zip_note"
+fi
+
 # ------------------------------------------------------------ benchmarks
 # Built, and each run once to show that it works; nothing is timed here
 # (docs/performance.md says how to measure).
@@ -130,4 +159,4 @@ run_fuzzers() {
 run_fuzzers
 
 echo "== summary"
-printf '%s\n' "${summary[@]}" "$windows_note" "$web_note"
+printf '%s\n' "${summary[@]}" "$windows_note" "$web_note" "$package_note"
