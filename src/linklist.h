@@ -15,13 +15,19 @@
 //
 // Nodes come from new (std::nothrow); when no node can be had, appendElem and
 // insertElem return false and leave the list unchanged.
+//
+// While step mode watches an entry, every operation adds what it costs to the
+// active counters and reports its changes (list_monitor.h says how each
+// counter grows); otherwise it only tests two null pointers.
 #pragma once
 
 #include <cassert>
 #include <iostream>
 #include <new>
+#include <type_traits>
 
 #include "gbk_text.h"
+#include "list_monitor.h"
 
 template <typename T> struct LinkNode {
     T data;            // the element; never set nor read in the head node
@@ -36,6 +42,7 @@ template <typename T> class LinkList {
             std::cout << "\n\tMemory Allocated Failed!" << std::endl;
             return;
         }
+        count(&ListCounters::allocated, 1);
         head->next = nullptr;
         checkInvariants();
     }
@@ -43,7 +50,10 @@ template <typename T> class LinkList {
     // Releases every data node, then the head node. Linear time.
     ~LinkList() {
         clear();
-        delete head;
+        if (head != nullptr) {
+            delete head;
+            count(&ListCounters::released, 1);
+        }
     }
 
     LinkList(const LinkList&) = delete;
@@ -66,6 +76,8 @@ template <typename T> class LinkList {
             delete node;
             node = following;
         }
+        count(&ListCounters::visits, len);
+        count(&ListCounters::released, len);
         len = 0;
         tail = head;
         head->next = nullptr;
@@ -79,6 +91,7 @@ template <typename T> class LinkList {
             return false;
         }
         e = nodeAt(loc)->data;
+        count(&ListCounters::visits, loc);
         return true;
     }
 
@@ -88,7 +101,10 @@ template <typename T> class LinkList {
         if (loc <= 0 || loc > len) {
             return false;
         }
-        nodeAt(loc)->data = e;
+        LinkNode<T>* node = nodeAt(loc);
+        count(&ListCounters::visits, loc);
+        report(ListChange::Kind::kSet, loc, e, node->data);
+        node->data = e;
         return true;
     }
 
@@ -97,9 +113,11 @@ template <typename T> class LinkList {
         int position = 1;
         for (LinkNode<T>* node = firstNode(); node != nullptr; node = node->next, ++position) {
             if (node->data == e) {
+                countSearch(position);
                 return position;
             }
         }
+        countSearch(len);
         return 0;
     }
 
@@ -120,6 +138,9 @@ template <typename T> class LinkList {
         if (loc == len) {
             tail = node;
         }
+        count(&ListCounters::visits, loc - 1);
+        count(&ListCounters::allocated, 1);
+        report(ListChange::Kind::kInsert, loc, e, e);
         checkInvariants();
         return true;
     }
@@ -133,6 +154,8 @@ template <typename T> class LinkList {
         tail->next = node;
         tail = node;
         ++len;
+        count(&ListCounters::allocated, 1);
+        report(ListChange::Kind::kInsert, len, e, e);
         checkInvariants();
         return true;
     }
@@ -153,6 +176,9 @@ template <typename T> class LinkList {
             tail = predecessor;
         }
         --len;
+        count(&ListCounters::visits, loc - 1);
+        count(&ListCounters::released, 1);
+        report(ListChange::Kind::kErase, loc, e, e);
         checkInvariants();
         return true;
     }
@@ -168,6 +194,7 @@ template <typename T> class LinkList {
         for (LinkNode<T>* node = firstNode(); node != nullptr; node = node->next) {
             std::cout << node->data << "\t";
         }
+        count(&ListCounters::visits, len);
         std::cout << std::endl;
         return true;
     }
@@ -177,10 +204,14 @@ template <typename T> class LinkList {
     // walks of the removals.
     bool deleteDuplicate() {
         LinkNode<T>* p = firstNode();
+        long long compared = 0;
+        int walked = 0;
         for (int i = 1; i <= len; ++i, p = p->next) {
+            ++walked;
             LinkNode<T>* q = p->next;
             int j = i + 1;
             while (j <= len) {
+                ++compared;
                 if (q->data == p->data) {
                     q = q->next;
                     T dropped;
@@ -191,7 +222,17 @@ template <typename T> class LinkList {
                 }
             }
         }
+        count(&ListCounters::visits, walked + compared);
+        count(&ListCounters::comparisons, compared);
         return true;
+    }
+
+    // Hands every element to f, front to back, without counting: for showing
+    // a list beside the algorithm that works on it. Linear time.
+    template <typename F> void forEachElem(F&& f) const {
+        for (const LinkNode<T>* node = firstNode(); node != nullptr; node = node->next) {
+            f(node->data);
+        }
     }
 
     // Checks every invariant by walking the chain. Linear time.
@@ -245,6 +286,28 @@ template <typename T> class LinkList {
             node->next = nullptr;
         }
         return node;
+    }
+
+    // Adds to one of the active counters, when counting is on.
+    static void count(long long ListCounters::*counter, long long amount) {
+        if (ListCounters* counters = activeListCounters) {
+            counters->*counter += amount;
+        }
+    }
+
+    // A search that compared `examined` elements, visiting each.
+    static void countSearch(int examined) {
+        count(&ListCounters::visits, examined);
+        count(&ListCounters::comparisons, examined);
+    }
+
+    // Reports a change of an element to step mode, when it records.
+    void report(ListChange::Kind kind, int position, const T& value, const T& previous) const {
+        if constexpr (std::is_same_v<T, int>) {
+            if (const ListChangeSink* sink = activeChangeSink) {
+                sink->record(sink->context, this, ListChange{kind, position, value, previous});
+            }
+        }
     }
 
     // Debug builds check the invariants after every change.

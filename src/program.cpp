@@ -17,6 +17,7 @@
 #include "main_list.h"
 #include "random.h"
 #include "screens.h"
+#include "steps/step_hooks.h"
 
 namespace {
 
@@ -109,10 +110,12 @@ Ending runMenu(const Options& options) {
             EnglishMenu = !EnglishMenu;
             continue;
         }
+        steps::beginEntry(choice, EnglishMenu);
         dispatch(choice);
         if (programInput().endedAtPrompt()) {
             return Ending::kInEntry;
         }
+        steps::endEntry();
         if (!selection()) {
             return inputEndedOutsideEntry();
         }
