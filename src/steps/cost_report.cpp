@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console_color.h"
+#include "main_list.h"
 #include "steps/session.h"
 #include "steps/step_texts.h"
 
@@ -39,10 +40,15 @@ Wording wordingOf(int entry) {
     }
 }
 
-std::string lengths(const Recorder& recorder, bool english) {
+// The lengths of the lists the entry worked on (the Josephus elimination
+// does not touch the main list), as first seen and, if changed, at the end.
+std::string lengths(const Recorder& recorder, int entry, bool english) {
     std::string line = inLanguage(text::kCostLengths, english);
     bool first = true;
     for (const WatchedList& list : recorder.lists()) {
+        if (entry == 9 && list.identity == &s) {
+            continue;
+        }
         if (!first) {
             line += inLanguage(text::kCostListSeparator, english);
         }
@@ -69,7 +75,7 @@ void Session::writeCostReport() const {
     const Wording wording = wordingOf(entry);
     const long long second = entry <= 2 ? static_cast<long long>(recorder.live(mainList).size()) : work[1];
     heading(inLanguage(text::kCostTitle, english));
-    std::cout << lengths(recorder, english) << '\n'
+    std::cout << lengths(recorder, entry, english) << '\n'
               << inLanguage(text::kCostWork, english)
               << fillIn(inLanguage(*wording.work, english), {std::to_string(work[0]), std::to_string(second)})
               << '\n';

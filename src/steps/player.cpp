@@ -65,7 +65,7 @@ void pauseBetweenSteps() {
 } // namespace
 
 Reply readReply() {
-    LineInput& input = programInput();
+    LineInput& input = programInput().lines();
     std::string reply;
     int c = input.get();
     if (c == EOF) {
