@@ -18,7 +18,7 @@
 //
 // While step mode watches an entry, every operation adds what it costs to the
 // active counters and reports its changes (list_monitor.h says how each
-// counter grows); otherwise it only tests two null pointers.
+// counter grows); otherwise it only tests one null pointer.
 #pragma once
 
 #include <cassert>
@@ -42,7 +42,7 @@ template <typename T> class LinkList {
             std::cout << "\n\tMemory Allocated Failed!" << std::endl;
             return;
         }
-        count(&ListCounters::allocated, 1);
+        note({0, 0, 1, 0});
         head->next = nullptr;
         checkInvariants();
     }
@@ -52,7 +52,7 @@ template <typename T> class LinkList {
         clear();
         if (head != nullptr) {
             delete head;
-            count(&ListCounters::released, 1);
+            note({0, 0, 0, 1});
         }
     }
 
@@ -76,8 +76,7 @@ template <typename T> class LinkList {
             delete node;
             node = following;
         }
-        count(&ListCounters::visits, len);
-        count(&ListCounters::released, len);
+        note({len, 0, 0, len});
         len = 0;
         tail = head;
         head->next = nullptr;
@@ -91,7 +90,7 @@ template <typename T> class LinkList {
             return false;
         }
         e = nodeAt(loc)->data;
-        count(&ListCounters::visits, loc);
+        note({loc, 0, 0, 0});
         return true;
     }
 
@@ -102,8 +101,7 @@ template <typename T> class LinkList {
             return false;
         }
         LinkNode<T>* node = nodeAt(loc);
-        count(&ListCounters::visits, loc);
-        report(ListChange::Kind::kSet, loc, e, node->data);
+        note({loc, 0, 0, 0}, ListChange::Kind::kSet, loc, e, node->data);
         node->data = e;
         return true;
     }
@@ -113,11 +111,11 @@ template <typename T> class LinkList {
         int position = 1;
         for (LinkNode<T>* node = firstNode(); node != nullptr; node = node->next, ++position) {
             if (node->data == e) {
-                countSearch(position);
+                note({position, position, 0, 0});
                 return position;
             }
         }
-        countSearch(len);
+        note({len, len, 0, 0});
         return 0;
     }
 
@@ -138,9 +136,7 @@ template <typename T> class LinkList {
         if (loc == len) {
             tail = node;
         }
-        count(&ListCounters::visits, loc - 1);
-        count(&ListCounters::allocated, 1);
-        report(ListChange::Kind::kInsert, loc, e, e);
+        note({loc - 1, 0, 1, 0}, ListChange::Kind::kInsert, loc, e, e);
         checkInvariants();
         return true;
     }
@@ -154,8 +150,7 @@ template <typename T> class LinkList {
         tail->next = node;
         tail = node;
         ++len;
-        count(&ListCounters::allocated, 1);
-        report(ListChange::Kind::kInsert, len, e, e);
+        note({0, 0, 1, 0}, ListChange::Kind::kInsert, len, e, e);
         checkInvariants();
         return true;
     }
@@ -176,9 +171,7 @@ template <typename T> class LinkList {
             tail = predecessor;
         }
         --len;
-        count(&ListCounters::visits, loc - 1);
-        count(&ListCounters::released, 1);
-        report(ListChange::Kind::kErase, loc, e, e);
+        note({loc - 1, 0, 0, 1}, ListChange::Kind::kErase, loc, e, e);
         checkInvariants();
         return true;
     }
@@ -194,7 +187,7 @@ template <typename T> class LinkList {
         for (LinkNode<T>* node = firstNode(); node != nullptr; node = node->next) {
             std::cout << node->data << "\t";
         }
-        count(&ListCounters::visits, len);
+        note({len, 0, 0, 0});
         std::cout << std::endl;
         return true;
     }
@@ -222,8 +215,7 @@ template <typename T> class LinkList {
                 }
             }
         }
-        count(&ListCounters::visits, walked + compared);
-        count(&ListCounters::comparisons, compared);
+        note({walked + compared, compared, 0, 0});
         return true;
     }
 
@@ -288,24 +280,22 @@ template <typename T> class LinkList {
         return node;
     }
 
-    // Adds to one of the active counters, when counting is on.
-    static void count(long long ListCounters::*counter, long long amount) {
-        if (ListCounters* counters = activeListCounters) {
-            counters->*counter += amount;
+    // Hands the work of an operation to step mode, when it watches.
+    static void note(const ListWork& work) {
+        if (activeListCounters != nullptr) {
+            monitorListWork(nullptr, work, nullptr);
         }
     }
 
-    // A search that compared `examined` elements, visiting each.
-    static void countSearch(int examined) {
-        count(&ListCounters::visits, examined);
-        count(&ListCounters::comparisons, examined);
-    }
-
-    // Reports a change of an element to step mode, when it records.
-    void report(ListChange::Kind kind, int position, const T& value, const T& previous) const {
-        if constexpr (std::is_same_v<T, int>) {
-            if (const ListChangeSink* sink = activeChangeSink) {
-                sink->record(sink->context, this, ListChange{kind, position, value, previous});
+    // The same for an operation that changed an element.
+    void note(const ListWork& work, ListChange::Kind kind, int position, const T& value,
+              const T& previous) const {
+        if (activeListCounters != nullptr) {
+            if constexpr (std::is_same_v<T, int>) {
+                const ListChange change{kind, position, value, previous};
+                monitorListWork(this, work, &change);
+            } else {
+                monitorListWork(this, work, nullptr);
             }
         }
     }

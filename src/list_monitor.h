@@ -1,7 +1,7 @@
 // What a list reports about its own work while step mode watches an entry:
 // counters of what its operations cost, and the changes made to its elements.
-// Both pointers are null unless step mode is on, so that without it a list
-// operation pays one test of a null pointer and nothing more.
+// The counters' pointer is null unless step mode is on, so that without it a
+// list operation pays one test of a null pointer and nothing more.
 //
 // How each counter grows, operation by operation (n the length, loc the
 // position given):
@@ -44,7 +44,16 @@ struct ListChangeSink {
     void* context;
 };
 
-// The counters that list operations add to now; null: nothing is counted.
+// What one list operation did.
+struct ListWork {
+    long long visits;
+    long long comparisons;
+    long long allocated;
+    long long released;
+};
+
+// The counters that list operations add to now; null: nothing is counted
+// and nothing is reported.
 inline ListCounters* activeListCounters = nullptr;
 
 // Where the counts of a sort go while it runs (the sort's share of an
@@ -53,6 +62,11 @@ inline ListCounters* sortShareCounters = nullptr;
 
 // Where list changes are reported now; null: nothing is reported.
 inline const ListChangeSink* activeChangeSink = nullptr;
+
+// Adds an operation's work to the active counters and, when it changed an
+// element of a list, reports the change (list is the LinkList). Called only
+// while activeListCounters is set.
+void monitorListWork(const void* list, const ListWork& work, const ListChange* change);
 
 // Adds to the comparisons counted, when counting is on.
 inline void countComparisons(long long count) {

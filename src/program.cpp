@@ -110,12 +110,12 @@ Ending runMenu(const Options& options) {
             EnglishMenu = !EnglishMenu;
             continue;
         }
-        steps::beginEntry(choice, EnglishMenu);
+        steps::EntryScope stepMode(choice, EnglishMenu);
         dispatch(choice);
         if (programInput().endedAtPrompt()) {
             return Ending::kInEntry;
         }
-        steps::endEntry();
+        stepMode.finish();
         if (!selection()) {
             return inputEndedOutsideEntry();
         }

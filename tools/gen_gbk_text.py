@@ -68,7 +68,7 @@ STEP_TEXTS = [
     ("kCircle", "circle", "圆圈"),
     # Intersection, difference, union.
     ("kRepeatsRemoved", "Repeated values are removed from the new list: {0} of its {1} values remain.",
-     "先删去新链表中重复的值：{1} 个值里留下 {0} 个。"),
+     "先删去新链表中重复的值：原有 {1} 个值，剩下 {0} 个互不相同的值。"),
     ("kInterFound", "Look up {0} (position {1} of the new list) in the main list: found at position {2}, so {0} joins the intersection.",
      "在主链表中查找 {0}（新链表第 {1} 个）：在第 {2} 个位置找到，{0} 加入交集。"),
     ("kInterMissing", "Look up {0} (position {1} of the new list) in the main list: not there, so it is skipped.",
@@ -160,7 +160,7 @@ STEP_TEXTS = [
     ("kOrderMerge", "O((n+m)^2), n and m the lengths of the two lists", "O((n+m)^2)，n、m 为两个链表的长度"),
     ("kWorkSubset", "picks {0}, look-ups {1}", "选取 {0} 次，查找 {1} 次"),
     ("kOrderSubset", "O(n*k), n and k the lengths of the main list and B", "O(n*k)，n、k 为主链表和链表 B 的长度"),
-    ("kWorkWalk", "steps of the walk {0}", "查找走了 {0} 步"),
+    ("kWorkWalk", "steps of the walk {0}", "扫描走了 {0} 步"),
     ("kOrderWalk", "O(n^2), n the length of the main list", "O(n^2)，n 为主链表的长度"),
     ("kWorkTests", "elements tested {0}", "检查了 {0} 个元素"),
     ("kWorkRounds", "rounds {0}", "共 {0} 轮"),

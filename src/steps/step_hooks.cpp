@@ -98,16 +98,19 @@ void beginEntry(int choice, bool english) {
     if (!enabled() || choice < 1 || choice > 9) {
         return;
     }
-    sessionSlot().reset(); // a session cut short by the end of input
+    dropEntry();
     sessionSlot() = std::make_unique<Session>(choice, english);
     activeSession = sessionSlot().get();
 }
 
 void endEntry() {
-    if (activeSession == nullptr) {
-        return;
+    if (activeSession != nullptr) {
+        activeSession->writeCostReport();
     }
-    activeSession->writeCostReport();
+    dropEntry();
+}
+
+void dropEntry() {
     activeSession = nullptr;
     sessionSlot().reset();
 }

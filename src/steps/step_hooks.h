@@ -23,6 +23,22 @@ void beginEntry(int choice, bool english);
 // Closes it: the entry's cost report, then nothing is recorded any more.
 void endEntry();
 
+// Closes it without a report (the entry was cut short).
+void dropEntry();
+
+// The session of one menu entry, for the menu loop: finish() writes the cost
+// report; a scope left otherwise (input ended inside the entry, output
+// failed) drops the session, so nothing is counted after it.
+class EntryScope {
+  public:
+    EntryScope(int choice, bool english) { beginEntry(choice, english); }
+    ~EntryScope() { dropEntry(); }
+    EntryScope(const EntryScope&) = delete;
+    EntryScope& operator=(const EntryScope&) = delete;
+
+    void finish() { endEntry(); }
+};
+
 // ------------------------------------------------------------ all entries
 
 void playRecorded();
