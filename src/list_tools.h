@@ -44,7 +44,6 @@ template <typename T> bool ascend(LinkList<T>& s) {
             T t2{};
             s.getElem(t1, j);
             s.getElem(t2, j + 1);
-            countComparisons(1);
             if (t2 < t1) {
                 s.setElem(t2, j);
                 s.setElem(t1, j + 1);

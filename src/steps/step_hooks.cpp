@@ -134,6 +134,7 @@ void recordSortPass(const LinkList<int>& list, int pass) {
     const int n = lengthOf(index);
     const auto exchanges = static_cast<long long>((on.recorder.pendingChanges() - on.changesBeforePass) / 2);
     const int settled = n - pass + 1;
+    countComparisons(n - pass); // one per neighbour pair the pass compared
     const Text& text = exchanges == 0   ? text::kSortPassNone
                        : exchanges == 1 ? text::kSortPassOne
                                         : text::kSortPass;
