@@ -18,6 +18,7 @@
 #include "random.h"
 #include "screens.h"
 #include "steps/step_hooks.h"
+#include "steps/step_options.h"
 
 namespace {
 
@@ -201,6 +202,7 @@ int runProgram(const Options& options) {
                           "\" cannot be produced here (no converter from GBK)");
     }
     const std::optional<std::uint32_t> seedToAnnounce = prepareLists(options);
+    steps::configure({options.steps, options.delayMs.value_or(0)});
     console::start(options.console);
     Ending ending = Ending::kInputEnded;
     try {

@@ -13,11 +13,15 @@ namespace {
 StepOptions current;
 bool waiting = false;
 
-bool isTerminal(int descriptor) {
-#ifdef _WIN32
-    return _isatty(descriptor) != 0;
+// True when standard input and standard output are both terminals; the
+// web page's terminal is one.
+bool bothAreTerminals() {
+#if defined(__EMSCRIPTEN__)
+    return true;
+#elif defined(_WIN32)
+    return _isatty(0) != 0 && _isatty(1) != 0;
 #else
-    return isatty(descriptor) != 0;
+    return isatty(0) != 0 && isatty(1) != 0;
 #endif
 }
 
@@ -25,8 +29,7 @@ bool isTerminal(int descriptor) {
 
 void configure(const StepOptions& options) {
     current = options;
-    waiting = options.pacing == Pacing::kWait ||
-              (options.pacing == Pacing::kAuto && isTerminal(0) && isTerminal(1));
+    waiting = options.pacing == Pacing::kWait || (options.pacing == Pacing::kAuto && bothAreTerminals());
 }
 
 bool enabled() { return current.pacing != Pacing::kOff; }
