@@ -99,6 +99,77 @@ TEST(StepsEndToEnd, IntersectionInEnglish) {
             "the lengths of the main and the new list\n");
 }
 
+TEST(StepsEndToEnd, DifferenceInEnglish) {
+    const RunResult run =
+        runWith({"--steps", "--lang=en", "--list=5,3,5,8", "--second=3,9,3,1"}, "2\n\n10\n\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(
+        entryOutput(run.out),
+        shown("\n\tThe first Link List is: ", {5, 3, 5, 8}) +
+            shown("\n\tThe second Link List is: ", {3, 9, 3, 1}) +
+            "\n\tStep 1 of 4: Repeated values are removed from the new list: 3 of its 4 values remain.\n"
+            "\t  new list: head -> 3 -> 9 -> 1 -> NULL\n"
+            "\n\tStep 2 of 4: Look up 3 (position 1 of the new list) in the main list: found at position 2, "
+            "so 3 "
+            "is deleted from the new list and the next value moves up to position 1.\n"
+            "\t  main list: head -> 5 -> [3] -> 5 -> 8 -> NULL\n"
+            "\t  new list: head -> 9 -> 1 -> NULL\n"
+            "\n\tStep 3 of 4: Look up 9 (position 1 of the new list) in the main list: not there, so 9 stays "
+            "in "
+            "the difference.\n"
+            "\t  main list: head -> 5 -> 3 -> 5 -> 8 -> NULL\n"
+            "\t  new list: head -> [9] -> 1 -> NULL\n"
+            "\n\tStep 4 of 4: Look up 1 (position 2 of the new list) in the main list: not there, so 1 stays "
+            "in "
+            "the difference.\n"
+            "\t  main list: head -> 5 -> 3 -> 5 -> 8 -> NULL\n"
+            "\t  new list: head -> 9 -> [1] -> NULL\n" +
+            shown("\n\tThe difference set of the Link Lists is:", {9, 1}) +
+            // Comparisons: deleteDuplicate 3 + 1, look-ups 2 + 4 + 4.
+            // Visits: printLists 4 + 4; deleteDuplicate 3 + 4 + 2;
+            // reads 1, 1, 2; look-ups 10; the deletion at 1 none;
+            // printList 2; clearing 2.
+            "\n\tWhat it cost, counted by the lists themselves:\n"
+            "\t  lengths: main list 4, new list 4 -> 2\n"
+            "\t  work: look-ups 3 x 4\n"
+            "\t  in all: comparisons 14, node visits 35, nodes allocated 5, released 5; O(n*m + m^2), n and "
+            "m "
+            "the lengths of the main and the new list\n");
+}
+
+TEST(StepsEndToEnd, UnionInChinese) {
+    const RunResult run = runWith({"--steps", "--list=5,3,5,8", "--second=3,9,3,1"}, "3\n\n10\n\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(
+        entryOutput(run.out),
+        shown("\n\tThe first Link List is: ", {5, 3, 5, 8}) +
+            shown("\n\tThe second Link List is: ", {3, 9, 3, 1}) +
+            toGbk(
+                "\n\t第 1 步（共 5 步）：先删去新链表中重复的值：原有 4 个值，剩下 3 个互不相同的值。\n"
+                "\t  新链表：head -> 3 -> 9 -> 1 -> NULL\n"
+                "\n\t第 2 步（共 5 步）：在新链表中查找 5（主链表第 1 个）：没有找到，把 5 追加到并集末尾。\n"
+                "\t  主链表：head -> [5] -> 3 -> 5 -> 8 -> NULL\n"
+                "\t  新链表：head -> 3 -> 9 -> 1 -> [5] -> NULL\n"
+                "\n\t第 3 步（共 5 步）：在新链表中查找 3（主链表第 2 个）：已在第 1 个位置，不用添加。\n"
+                "\t  主链表：head -> 5 -> [3] -> 5 -> 8 -> NULL\n"
+                "\t  新链表：head -> [3] -> 9 -> 1 -> 5 -> NULL\n"
+                "\n\t第 4 步（共 5 步）：在新链表中查找 5（主链表第 3 个）：已在第 4 个位置，不用添加。\n"
+                "\t  主链表：head -> 5 -> 3 -> [5] -> 8 -> NULL\n"
+                "\t  新链表：head -> 3 -> 9 -> 1 -> [5] -> NULL\n"
+                "\n\t第 5 步（共 5 步）：在新链表中查找 8（主链表第 4 个）：没有找到，把 8 追加到并集末尾。\n"
+                "\t  主链表：head -> 5 -> 3 -> 5 -> [8] -> NULL\n"
+                "\t  新链表：head -> 3 -> 9 -> 1 -> 5 -> [8] -> NULL\n") +
+            shown("\n\tThe union Link List is:", {3, 9, 1, 5, 8}) +
+            // Comparisons: deleteDuplicate 4, look-ups 3 + 1 + 4 + 4.
+            // Visits: printLists 4 + 4; deleteDuplicate 9; reads 1 + 2
+            // + 3 + 4; look-ups 12; printList 5; clearing 5.
+            toGbk("\n\t开销（由链表自己计数）：\n"
+                  "\t  长度：主链表 4，新链表 4 -> 5\n"
+                  "\t  工作量：在新链表中查找 4 次\n"
+                  "\t  合计：比较 16 次，访问结点 49 次，申请结点 7 个，释放 7 个；O(n^2 + n*m + m^2)，n、m "
+                  "为主链表和新链表的长度\n"));
+}
+
 TEST(StepsEndToEnd, MergeInChinese) {
     const RunResult run = runWith({"--steps", "--list=5,1", "--second=3,2"}, "4\n\n10\n\n");
     EXPECT_EQ(run.status, 0);
