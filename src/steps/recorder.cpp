@@ -8,7 +8,7 @@ namespace {
 
 using Kind = ListChange::Kind;
 
-void apply(std::vector<int>& values, const ListChange& change) {
+void applyChange(std::vector<int>& values, const ListChange& change) {
     const auto at = values.begin() + (change.position - 1);
     switch (change.kind) {
     case Kind::kInsert:
@@ -23,7 +23,7 @@ void apply(std::vector<int>& values, const ListChange& change) {
     }
 }
 
-void undo(std::vector<int>& values, const ListChange& change) {
+void undoChange(std::vector<int>& values, const ListChange& change) {
     const auto at = values.begin() + (change.position - 1);
     switch (change.kind) {
     case Kind::kInsert:
@@ -67,17 +67,17 @@ void Recorder::record(const void* list, const ListChange& change) {
         return;
     }
     changes_.push_back(RecordedChange{index, change});
-    apply(lists_[static_cast<std::size_t>(index)].live, change);
+    applyChange(lists_[static_cast<std::size_t>(index)].live, change);
 }
 
 void Recorder::addStep(const Text& text, std::initializer_list<long long> args,
-                       std::initializer_list<int> lists, std::initializer_list<Mark> marks, int circle) {
+                       std::initializer_list<int> lists, const std::vector<Mark>& marks, int circle) {
     Step step{&text, {}, changes_.size(), 0, 0, circle};
     std::copy_n(args.begin(), std::min(args.size(), step.args.size()), step.args.begin());
     for (int list : lists) {
         step.lists |= 1u << list;
     }
-    marks_.insert(marks_.end(), marks);
+    marks_.insert(marks_.end(), marks.begin(), marks.end());
     step.marksEnd = marks_.size();
     steps_.push_back(step);
 }
@@ -92,13 +92,13 @@ std::vector<Mark> Recorder::marksOf(std::size_t index) const {
 
 void Recorder::showForward(std::size_t index) {
     for (std::size_t i = changesBegin(index); i < steps_[index].changesEnd; ++i) {
-        apply(lists_[static_cast<std::size_t>(changes_[i].list)].shown, changes_[i].change);
+        applyChange(lists_[static_cast<std::size_t>(changes_[i].list)].shown, changes_[i].change);
     }
 }
 
 void Recorder::showBack(std::size_t index) {
     for (std::size_t i = steps_[index].changesEnd; i > changesBegin(index); --i) {
-        undo(lists_[static_cast<std::size_t>(changes_[i - 1].list)].shown, changes_[i - 1].change);
+        undoChange(lists_[static_cast<std::size_t>(changes_[i - 1].list)].shown, changes_[i - 1].change);
     }
 }
 

@@ -63,7 +63,7 @@ class Recorder {
     // Adds a step: its narration, the lists it draws, the nodes at hand.
     // The changes recorded since the step before belong to it.
     void addStep(const Text& text, std::initializer_list<long long> args, std::initializer_list<int> lists,
-                 std::initializer_list<Mark> marks, int circle = -1);
+                 const std::vector<Mark>& marks, int circle = -1);
 
     // The elements of a watched list as they are now.
     const std::vector<int>& live(int list) const { return lists_[static_cast<std::size_t>(list)].live; }

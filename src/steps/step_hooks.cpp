@@ -41,26 +41,13 @@ bool changedSinceLastStep() { return recorder().pendingChanges() > 0; }
 // A mark on the last element of a list.
 Mark atEnd(int list) { return Mark{list, lengthOf(list)}; }
 
-// Marks that hold only where the position is not 0.
+// A step about a value looked up: a mark at position 0 (the value was not
+// found there) is left out.
 void addLookUpStep(const Text& text, std::initializer_list<long long> args, std::initializer_list<int> lists,
                    std::vector<Mark> marks) {
     marks.erase(std::remove_if(marks.begin(), marks.end(), [](const Mark& m) { return m.position <= 0; }),
                 marks.end());
-    Recorder& r = recorder();
-    switch (marks.size()) {
-    case 0:
-        r.addStep(text, args, lists, {});
-        break;
-    case 1:
-        r.addStep(text, args, lists, {marks[0]});
-        break;
-    case 2:
-        r.addStep(text, args, lists, {marks[0], marks[1]});
-        break;
-    default:
-        r.addStep(text, args, lists, {marks[0], marks[1], marks[2]});
-        break;
-    }
+    recorder().addStep(text, args, lists, marks);
 }
 
 int floorMod(long long value, int divisor) {
