@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 
 #include "expected_screens.h"
 #include "printed_lists.h"
@@ -239,6 +240,39 @@ TEST(StepsEndToEnd, NotASubsetInEnglish) {
             "\t  work: picks 0, look-ups 2\n"
             "\t  in all: comparisons 4, node visits 13, nodes allocated 4, released 4; O(n*k), n and k the "
             "lengths of the main list and B\n");
+}
+
+// The subset entry's picks are drawn at random (here from a seed): each pick
+// step names the bound, the count so far and a position, and the value it
+// names is the main list's value there; the list printed afterwards is the
+// picks and the extra value the steps named.
+TEST(StepsEndToEnd, SubsetPicksAsTheListShowsThem) {
+    const Values mainList = {4, 7, 9, 7, 1};
+    const RunResult run = runWith({"--steps", "--lang=en", "--seed=7", "--list=4,7,9,7,1"}, "5\n\n10\n\n");
+    EXPECT_EQ(run.status, 0);
+    const std::string out = entryOutput(run.out);
+    static const std::regex pick(
+        "Random bound (\\d+) > (\\d+) picks so far: position (\\d+) of the main list, "
+        "(-?\\d+), is picked and appended to B\\.");
+    Values picked;
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), pick); it != std::sregex_iterator(); ++it) {
+        const auto& m = *it;
+        EXPECT_GT(std::stoi(m[1]), std::stoi(m[2]));
+        EXPECT_EQ(std::stoul(m[2]), picked.size());
+        EXPECT_EQ(std::stoi(m[4]), mainList.at(std::stoul(m[3]) - 1));
+        picked.push_back(std::stoi(m[4]));
+    }
+    ASSERT_FALSE(picked.empty());
+    std::smatch stop;
+    ASSERT_TRUE(std::regex_search(
+        out, stop, std::regex("Random bound (\\d+) <= (\\d+) picks so far: picking stops\\.")));
+    EXPECT_LE(std::stoi(stop[1]), std::stoi(stop[2]));
+    EXPECT_EQ(std::stoul(stop[2]), picked.size());
+    std::smatch extra;
+    ASSERT_TRUE(
+        std::regex_search(out, extra, std::regex("One more random value, (\\d+), is appended to B\\.")));
+    picked.push_back(std::stoi(extra[1]));
+    EXPECT_EQ(listAfter(out, "\n\tThe second Link List is: "), picked);
 }
 
 // A pipe: the steps run on and read nothing, so the session reads the same
