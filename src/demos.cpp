@@ -8,6 +8,7 @@
 #include "list_tools.h"
 #include "main_list.h"
 #include "random.h"
+#include "steps/step_hooks.h"
 
 namespace {
 
@@ -38,13 +39,17 @@ bool interLinkList() {
     }
     showList("\n\tThe first Link List is: ", secondList);
     showList("\n\tThe second Link List is: ", s);
+    steps::setOperationStarts(secondList, thirdList);
     secondList.deleteDuplicate();
+    steps::repeatsRemoved();
     for (int p = 1; p <= secondList.getLen(); ++p) {
         const int t = elementAt(secondList, p);
         if (contains(s, t) && !thirdList.appendElem(t)) {
             return false;
         }
+        steps::lookedUp(p, t);
     }
+    steps::play();
     showList("\n\tThe intersection Link List is:", thirdList);
     return true;
 }
@@ -60,7 +65,9 @@ bool showMainThenNewList(LinkList<int>& secondList) {
         return false;
     }
     showList("\n\tThe second Link List is: ", secondList);
+    steps::setOperationStarts(secondList, secondList);
     secondList.deleteDuplicate();
+    steps::repeatsRemoved();
     return true;
 }
 
@@ -74,12 +81,15 @@ bool diffLinkList() {
     int p = 1;
     while (p <= secondList.getLen()) {
         int t = elementAt(secondList, p);
+        const int lookedUp = p;
         if (contains(s, t)) {
             secondList.deleteElem(t, p); // the next element moves into p
         } else {
             ++p;
         }
+        steps::lookedUp(lookedUp, t);
     }
+    steps::play();
     showList("\n\tThe difference set of the Link Lists is:", secondList);
     return true;
 }
@@ -94,7 +104,9 @@ bool unionLinkList() {
         if (!contains(secondList, t) && !secondList.appendElem(t)) {
             return false;
         }
+        steps::lookedUp(p, t);
     }
+    steps::play();
     showList("\n\tThe union Link List is:", secondList);
     return true;
 }
@@ -105,14 +117,17 @@ bool mergeLinkList() {
     LinkList<int> secondList;
     LinkList<int> thirdList;
     ascend(s);
+    steps::play();
     showList("\n\tThe first ascending Link List is: ", s);
     if (!createSecondList(secondList)) {
         return false;
     }
     heading("\n\tThe second ascending Link List is: ");
     ascend(secondList);
+    steps::play();
     secondList.printList();
 
+    steps::mergeStarts(thirdList);
     int i = 1;
     int k = 1;
     while (i <= s.getLen() && k <= secondList.getLen()) {
@@ -122,6 +137,7 @@ bool mergeLinkList() {
         if (!thirdList.appendElem(fromFirst ? t1 : t2)) {
             return false;
         }
+        steps::mergeTook(i, k, fromFirst);
         if (fromFirst) {
             ++i;
         } else {
@@ -132,12 +148,15 @@ bool mergeLinkList() {
         if (!thirdList.appendElem(elementAt(s, i))) {
             return false;
         }
+        steps::mergeRest(i, true);
     }
     for (; k <= secondList.getLen(); ++k) {
         if (!thirdList.appendElem(elementAt(secondList, k))) {
             return false;
         }
+        steps::mergeRest(k, false);
     }
+    steps::play();
     showList("\n\tThe merge ascending Link List is:", thirdList);
     return true;
 }
@@ -152,16 +171,20 @@ namespace {
 // gets no node.
 bool pickFromMainList(LinkList<int>& picked) {
     if (s.isEmpty()) {
+        steps::pickingStops(0, 0);
         return true;
     }
     int count = 0;
-    while (draws::below(50) + 1 > count) {
+    int bound = 0;
+    while ((bound = draws::below(50) + 1) > count) {
         const int position = draws::below(s.getLen()) + 1;
         if (!picked.appendElem(elementAt(s, position))) {
             return false;
         }
+        steps::picked(bound, count, position);
         ++count;
     }
+    steps::pickingStops(bound, count);
     return true;
 }
 
@@ -172,7 +195,11 @@ bool fillSubsetCandidate(LinkList<int>& candidate) {
         return fillLinkList(candidate, *givenSecondList());
     }
     draws::reseed();
-    return pickFromMainList(candidate) && candidate.appendElem(draws::below(100));
+    if (!pickFromMainList(candidate) || !candidate.appendElem(draws::below(100))) {
+        return false;
+    }
+    steps::extraValueAppended(elementAt(candidate, candidate.getLen()));
+    return true;
 }
 
 } // namespace
@@ -181,13 +208,19 @@ bool supList() {
     LinkList<int> B;
     LinkList<int> C;
     showList("\n\tThe first Link List is: ", s);
+    steps::subsetStarts(B, C);
     if (!fillSubsetCandidate(B)) {
         return false;
     }
+    steps::play();
     showList("\n\tThe second Link List is: ", B);
 
     for (int p = 1; p <= B.getLen(); ++p) {
-        if (!contains(s, elementAt(B, p))) {
+        const int t = elementAt(B, p);
+        const bool isMember = contains(s, t);
+        steps::subsetTested(p, t);
+        if (!isMember) {
+            steps::play();
             heading("\n\tThe second list is not a subset of the first list.");
             return false;
         }
@@ -197,7 +230,9 @@ bool supList() {
         if (!contains(B, t) && !C.appendElem(t)) {
             return false;
         }
+        steps::supplementTested(p, t);
     }
+    steps::play();
     writeInColour(setGreenon1f, [] {
         std::cout << "\n\tThe second list is a subset of the first list." << std::endl;
         std::cout << "\n\tThe supplementary list is:" << std::endl;
@@ -226,6 +261,7 @@ bool sum_A() {
         t2 = elementAt(s, j);
         // In 64 bits, so that a sum beyond the int range is never taken for A.
         const long long sum = static_cast<long long>(t1) + t2;
+        steps::pairStep(i, j, sum, A);
         if (sum == A) {
             found = true;
             break;
@@ -236,6 +272,10 @@ bool sum_A() {
             ++i;
         }
     }
+    if (!found) {
+        steps::pairNotFound(i, A);
+    }
+    steps::play();
     writeInColour(setGreenon1f, [&] {
         if (found) {
             std::cout << "\n\tThere is : " << t1 << " + " << t2 << " = " << A << std::endl;
@@ -251,6 +291,7 @@ bool sum_A() {
 
 void insertOrderList() {
     ascend(s);
+    steps::play();
     showList("\n\tThe list before insertion:", s);
     std::cout << "\n\tPlease input a value to insert:";
     discardInput();
@@ -261,11 +302,14 @@ void insertOrderList() {
     discardInput();
     int i = 1;
     while (i <= s.getLen() && value > elementAt(s, i)) {
+        steps::insertionPassed(i, value);
         ++i;
     }
     if (!s.insertElem(value, i)) {
         return;
     }
+    steps::inserted(i, value);
+    steps::play();
     showList("\n\tThe list after insertion:", s);
 }
 
@@ -298,14 +342,18 @@ bool intervalDelete() {
     int cnt = 0;
     int i = 1;
     while (i <= s.getLen()) {
-        int tmp = elementAt(s, i);
+        const int tmp = elementAt(s, i);
+        const int tested = i;
         if (lower <= tmp && tmp <= upper) {
-            s.deleteElem(tmp, i); // the next element moves into i
+            int removed = 0;
+            s.deleteElem(removed, i); // the next element moves into i
             ++cnt;
         } else {
             ++i;
         }
+        steps::intervalTested(tested, tmp, lower, upper);
     }
+    steps::play();
     writeInColour(setGreenon1f, [cnt] {
         std::cout << "\n\tThere are " << cnt << " elements deleted." << std::endl;
         std::cout << "\n\tThe list after deletion:" << std::endl;

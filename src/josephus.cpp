@@ -5,6 +5,7 @@
 #include "console_color.h"
 #include "input.h"
 #include "linklist.h"
+#include "steps/step_hooks.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ bool eliminate(int n, int m, int s, LinkList<int>& L1) {
             return false;
         }
     }
+    steps::circleStarts(L1, m, s);
     // Positions 1 to i hold the people still in the circle; the rest hold
     // those removed, in the order of their removal.
     for (int i = n; i >= 1; --i) {
@@ -78,6 +80,7 @@ bool eliminate(int n, int m, int s, LinkList<int>& L1) {
         if (!L1.appendElem(temp)) {
             return false;
         }
+        steps::roundDone(i, s);
     }
     return true;
 }
@@ -100,6 +103,7 @@ void Josephus() {
     int temp = 0;
     L1.getElem(temp, L1.getLen());
 
+    steps::play();
     writeInColour(setGreenon1f, [&L1, temp] {
         std::cout << "\n\tThe order of elimination is:" << std::endl;
         L1.printList();

@@ -15,13 +15,19 @@
 //
 // Nodes come from new (std::nothrow); when no node can be had, appendElem and
 // insertElem return false and leave the list unchanged.
+//
+// While step mode watches an entry, every operation adds what it costs to the
+// active counters and reports its changes (list_monitor.h says how each
+// counter grows); otherwise it only tests one null pointer.
 #pragma once
 
 #include <cassert>
 #include <iostream>
 #include <new>
+#include <type_traits>
 
 #include "gbk_text.h"
+#include "list_monitor.h"
 
 template <typename T> struct LinkNode {
     T data;            // the element; never set nor read in the head node
@@ -36,6 +42,7 @@ template <typename T> class LinkList {
             std::cout << "\n\tMemory Allocated Failed!" << std::endl;
             return;
         }
+        note({0, 0, 1, 0});
         head->next = nullptr;
         checkInvariants();
     }
@@ -43,7 +50,10 @@ template <typename T> class LinkList {
     // Releases every data node, then the head node. Linear time.
     ~LinkList() {
         clear();
-        delete head;
+        if (head != nullptr) {
+            delete head;
+            note({0, 0, 0, 1});
+        }
     }
 
     LinkList(const LinkList&) = delete;
@@ -66,6 +76,7 @@ template <typename T> class LinkList {
             delete node;
             node = following;
         }
+        note({len, 0, 0, len});
         len = 0;
         tail = head;
         head->next = nullptr;
@@ -79,6 +90,7 @@ template <typename T> class LinkList {
             return false;
         }
         e = nodeAt(loc)->data;
+        note({loc, 0, 0, 0});
         return true;
     }
 
@@ -88,7 +100,9 @@ template <typename T> class LinkList {
         if (loc <= 0 || loc > len) {
             return false;
         }
-        nodeAt(loc)->data = e;
+        LinkNode<T>* node = nodeAt(loc);
+        note({loc, 0, 0, 0}, ListChange::Kind::kSet, loc, e, node->data);
+        node->data = e;
         return true;
     }
 
@@ -97,9 +111,11 @@ template <typename T> class LinkList {
         int position = 1;
         for (LinkNode<T>* node = firstNode(); node != nullptr; node = node->next, ++position) {
             if (node->data == e) {
+                note({position, position, 0, 0});
                 return position;
             }
         }
+        note({len, len, 0, 0});
         return 0;
     }
 
@@ -120,6 +136,7 @@ template <typename T> class LinkList {
         if (loc == len) {
             tail = node;
         }
+        note({loc - 1, 0, 1, 0}, ListChange::Kind::kInsert, loc, e, e);
         checkInvariants();
         return true;
     }
@@ -133,6 +150,7 @@ template <typename T> class LinkList {
         tail->next = node;
         tail = node;
         ++len;
+        note({0, 0, 1, 0}, ListChange::Kind::kInsert, len, e, e);
         checkInvariants();
         return true;
     }
@@ -153,6 +171,7 @@ template <typename T> class LinkList {
             tail = predecessor;
         }
         --len;
+        note({loc - 1, 0, 0, 1}, ListChange::Kind::kErase, loc, e, e);
         checkInvariants();
         return true;
     }
@@ -168,6 +187,7 @@ template <typename T> class LinkList {
         for (LinkNode<T>* node = firstNode(); node != nullptr; node = node->next) {
             std::cout << node->data << "\t";
         }
+        note({len, 0, 0, 0});
         std::cout << std::endl;
         return true;
     }
@@ -177,10 +197,14 @@ template <typename T> class LinkList {
     // walks of the removals.
     bool deleteDuplicate() {
         LinkNode<T>* p = firstNode();
+        long long compared = 0;
+        int walked = 0;
         for (int i = 1; i <= len; ++i, p = p->next) {
+            ++walked;
             LinkNode<T>* q = p->next;
             int j = i + 1;
             while (j <= len) {
+                ++compared;
                 if (q->data == p->data) {
                     q = q->next;
                     T dropped;
@@ -191,7 +215,16 @@ template <typename T> class LinkList {
                 }
             }
         }
+        note({walked + compared, compared, 0, 0});
         return true;
+    }
+
+    // Hands every element to f, front to back, without counting: for showing
+    // a list beside the algorithm that works on it. Linear time.
+    template <typename F> void forEachElem(F&& f) const {
+        for (const LinkNode<T>* node = firstNode(); node != nullptr; node = node->next) {
+            f(node->data);
+        }
     }
 
     // Checks every invariant by walking the chain. Linear time.
@@ -245,6 +278,26 @@ template <typename T> class LinkList {
             node->next = nullptr;
         }
         return node;
+    }
+
+    // Hands the work of an operation to step mode, when it watches.
+    static void note(const ListWork& work) {
+        if (activeListCounters != nullptr) {
+            monitorListWork(nullptr, work, nullptr);
+        }
+    }
+
+    // The same for an operation that changed an element.
+    void note(const ListWork& work, ListChange::Kind kind, int position, const T& value,
+              const T& previous) const {
+        if (activeListCounters != nullptr) {
+            if constexpr (std::is_same_v<T, int>) {
+                const ListChange change{kind, position, value, previous};
+                monitorListWork(this, work, &change);
+            } else {
+                monitorListWork(this, work, nullptr);
+            }
+        }
     }
 
     // Debug builds check the invariants after every change.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "linklist.h"
+#include "steps/step_hooks.h"
 
 // The number of values in a generated list.
 const int initNum = 60;
@@ -33,7 +34,10 @@ bool createSecondList(LinkList<int>& list);
 // exactly n(n - 1)/2 comparisons, every pass to its end; equal neighbours are
 // never exchanged, and only values move (no node is relinked). Each access
 // walks from the front, so the time is cubic in the length.
+// In step mode its cost counts as the sort's share, and each pass is a step.
 template <typename T> bool ascend(LinkList<T>& s) {
+    const SortShareScope sortShare;
+    steps::sortStarts(s);
     for (int i = 1; i <= s.getLen(); ++i) {
         for (int j = 1; j <= s.getLen() - i; ++j) {
             T t1{};
@@ -45,6 +49,7 @@ template <typename T> bool ascend(LinkList<T>& s) {
                 s.setElem(t1, j + 1);
             }
         }
+        steps::sortPassDone(s, i);
     }
     return true;
 }

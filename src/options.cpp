@@ -244,6 +244,23 @@ Problem setEncoding(Options& options, const std::string& value) {
     return chooseWord(value, words, options.console.encoding, "not gbk, utf-8 or auto");
 }
 
+Problem setSteps(Options& options, const std::string& value) {
+    using steps::Pacing;
+    static const Word<Pacing> words[] = {
+        {"auto", Pacing::kAuto}, {"wait", Pacing::kWait}, {"run", Pacing::kRun}};
+    return chooseWord(value, words, options.steps, "neither wait nor run");
+}
+
+Problem setDelay(Options& options, const std::string& value) {
+    const auto delay = allDigits(value) ? digitsValue(value, steps::kMaxDelayMs) : std::nullopt;
+    if (!delay) {
+        return quoted(value) + " is not a number of milliseconds from 0 to " +
+               std::to_string(steps::kMaxDelayMs);
+    }
+    options.delayMs = static_cast<int>(*delay);
+    return "";
+}
+
 enum class Takes { nothing, value, optionalValue };
 
 using Request = CommandLine::Request;
@@ -277,6 +294,10 @@ const OptionRule kOptions[] = {
      "when to colour: auto, always (bare --color), never", setColour, Request::run},
     {"encoding", 0, Takes::value, nullptr, "    --encoding=ENC",
      "the output's encoding: gbk, utf-8 or auto (locale)", setEncoding, Request::run},
+    {"steps", 0, Takes::optionalValue, "auto", "    --steps[=wait|run]",
+     "show entries 1 to 9 step by step and what they cost", setSteps, Request::run},
+    {"delay", 0, Takes::value, nullptr, "    --delay=MS", "with --steps: pause between steps that run on",
+     setDelay, Request::run},
 };
 
 const OptionRule* findLong(const std::string& name) {
@@ -306,6 +327,9 @@ class Parser {
     CommandLine parse() {
         while (next_ < arguments_.size()) {
             takeArgument(arguments_[next_++]);
+        }
+        if (result_.options.delayMs && result_.options.steps == steps::Pacing::kOff) {
+            fail("--delay: only with --steps");
         }
         if (help_) {
             result_.request = CommandLine::Request::help;

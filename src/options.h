@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "steps/step_options.h"
 
 // How the random lists are drawn.
 enum class SeedSource {
@@ -32,6 +33,9 @@ struct Options {
     bool englishMenu = false; // the menu language at start
 
     console::Settings console; // colour and output encoding
+
+    steps::Pacing steps = steps::Pacing::kOff; // --steps: step mode, and whether it waits
+    std::optional<int> delayMs;                // --delay: the pause between steps that run on
 };
 
 // What a command line asks for.

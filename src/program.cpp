@@ -17,6 +17,8 @@
 #include "main_list.h"
 #include "random.h"
 #include "screens.h"
+#include "steps/step_hooks.h"
+#include "steps/step_options.h"
 
 namespace {
 
@@ -109,10 +111,12 @@ Ending runMenu(const Options& options) {
             EnglishMenu = !EnglishMenu;
             continue;
         }
+        steps::EntryScope stepMode(choice, EnglishMenu);
         dispatch(choice);
         if (programInput().endedAtPrompt()) {
             return Ending::kInEntry;
         }
+        stepMode.finish();
         if (!selection()) {
             return inputEndedOutsideEntry();
         }
@@ -198,6 +202,7 @@ int runProgram(const Options& options) {
                           "\" cannot be produced here (no converter from GBK)");
     }
     const std::optional<std::uint32_t> seedToAnnounce = prepareLists(options);
+    steps::configure({options.steps, options.delayMs.value_or(0)});
     console::start(options.console);
     Ending ending = Ending::kInputEnded;
     try {

@@ -10,7 +10,18 @@ where they are written as readable text; run this script after changing it:
 
 Its output is the committed header, byte for byte; a test regenerates it and
 compares.
+
+The texts of step mode, in English and Chinese side by side, are in the second
+table; they are written, and compared, the same way:
+
+    python3 tools/gen_gbk_text.py --steps > src/steps/step_texts.h
+
+A text may hold the numbered places {0}, {1}, ... where numbers are filled in;
+both languages of a text use the same places, in the order each language needs.
 """
+
+import re
+import sys
 
 TEXTS = [
     # The list container's messages.
@@ -35,6 +46,125 @@ TEXTS = [
     ("kMenuItem2En", "\t$       3. Union(并集)            4. Merge(归并)             $"),
     # The farewell screen's poem line.
     ("kPoemLine", "\t一蓑烟雨任平生          "),
+]
+
+# Step mode: (name, English, Chinese). Chinese is written for students of a
+# data-structures class.
+STEP_TEXTS = [
+    # Playing the steps.
+    ("kStepTitle", "\n\tStep {0} of {1}: ", "\n\t第 {0} 步（共 {1} 步）："),
+    ("kWaitPrompt", "\tEnter: next   b: back   c: run on > ", "\t回车：下一步   b：上一步   c：连续播放 > "),
+    ("kMore", "... {0} more ...", "……还有 {0} 个……"),
+    ("kBackTo", "(back to {0})", "（回到 {0}）"),
+    ("kEmptyCircle", "(empty)", "（空）"),
+    ("kNameSeparator", ": ", "："),
+    # The lists, as the steps name them.
+    ("kMainList", "main list", "主链表"),
+    ("kNewList", "new list", "新链表"),
+    ("kIntersection", "intersection", "交集"),
+    ("kMergedList", "merged list", "归并链表"),
+    ("kListB", "list B", "链表 B"),
+    ("kListC", "supplement C", "补集 C"),
+    ("kCircle", "circle", "圆圈"),
+    # Intersection, difference, union.
+    ("kRepeatsRemoved", "Repeated values are removed from the new list: {0} of its {1} values remain.",
+     "先删去新链表中重复的值：原有 {1} 个值，剩下 {0} 个互不相同的值。"),
+    ("kInterFound", "Look up {0} (position {1} of the new list) in the main list: found at position {2}, so {0} joins the intersection.",
+     "在主链表中查找 {0}（新链表第 {1} 个）：在第 {2} 个位置找到，{0} 加入交集。"),
+    ("kInterMissing", "Look up {0} (position {1} of the new list) in the main list: not there, so it is skipped.",
+     "在主链表中查找 {0}（新链表第 {1} 个）：没有找到，跳过。"),
+    ("kDiffFound", "Look up {0} (position {1} of the new list) in the main list: found at position {2}, so {0} is deleted from the new list and the next value moves up to position {1}.",
+     "在主链表中查找 {0}（新链表第 {1} 个）：在第 {2} 个位置找到，从新链表中删去 {0}，后面的值前移到第 {1} 个位置。"),
+    ("kDiffMissing", "Look up {0} (position {1} of the new list) in the main list: not there, so {0} stays in the difference.",
+     "在主链表中查找 {0}（新链表第 {1} 个）：没有找到，{0} 留在差集中。"),
+    ("kUnionFound", "Look up {0} (position {1} of the main list) in the new list: already there at position {2}, nothing to add.",
+     "在新链表中查找 {0}（主链表第 {1} 个）：已在第 {2} 个位置，不用添加。"),
+    ("kUnionMissing", "Look up {0} (position {1} of the main list) in the new list: not there, so {0} is appended to the union.",
+     "在新链表中查找 {0}（主链表第 {1} 个）：没有找到，把 {0} 追加到并集末尾。"),
+    # The bubble sort, one pass a step.
+    ("kSortPass", "Bubble sort, pass {0} of {1}: {2} exchanges; {3} settles at position {4}.",
+     "冒泡排序第 {0} 趟（共 {1} 趟）：交换 {2} 次，{3} 落到第 {4} 个位置。"),
+    ("kSortPassOne", "Bubble sort, pass {0} of {1}: 1 exchange; {3} settles at position {4}.",
+     "冒泡排序第 {0} 趟（共 {1} 趟）：交换 1 次，{3} 落到第 {4} 个位置。"),
+    ("kSortPassNone", "Bubble sort, pass {0} of {1}: no exchange; {3} stays at position {4}.",
+     "冒泡排序第 {0} 趟（共 {1} 趟）：没有交换，{3} 留在第 {4} 个位置。"),
+    # The merge.
+    ("kMergeFirst", "Compare {0} (main list, position {1}) with {2} (new list, position {3}): {0} <= {2}, so {0} from the main list is appended to the merged list.",
+     "比较 {0}（主链表第 {1} 个）和 {2}（新链表第 {3} 个）：{0} <= {2}，把主链表的 {0} 追加到归并链表。"),
+    ("kMergeSecond", "Compare {0} (main list, position {1}) with {2} (new list, position {3}): {0} > {2}, so {2} from the new list is appended to the merged list.",
+     "比较 {0}（主链表第 {1} 个）和 {2}（新链表第 {3} 个）：{0} > {2}，把新链表的 {2} 追加到归并链表。"),
+    ("kMergeRestFirst", "The new list is used up: {0} (main list, position {1}) is appended to the merged list.",
+     "新链表已经取完：把主链表第 {1} 个值 {0} 追加到归并链表。"),
+    ("kMergeRestSecond", "The main list is used up: {0} (new list, position {1}) is appended to the merged list.",
+     "主链表已经取完：把新链表第 {1} 个值 {0} 追加到归并链表。"),
+    # Subset and supplement.
+    ("kPick", "Random bound {0} > {1} picks so far: position {2} of the main list, {3}, is picked and appended to B.",
+     "随机上限 {0} 大于已选的个数 {1}：选出主链表第 {2} 个值 {3}，追加到链表 B。"),
+    ("kPickStop", "Random bound {0} <= {1} picks so far: picking stops.",
+     "随机上限 {0} 不大于已选的个数 {1}：停止选取。"),
+    ("kPickNone", "The main list is empty: there is nothing to pick.", "主链表是空的，没有可选的值。"),
+    ("kExtraValue", "One more random value, {0}, is appended to B.", "再取一个随机值 {0}，追加到链表 B。"),
+    ("kSubsetYes", "Is {0} (position {1} of B) in the main list? Yes, at position {2}.",
+     "{0}（B 的第 {1} 个）在主链表中吗？在，位于第 {2} 个位置。"),
+    ("kSubsetNo", "Is {0} (position {1} of B) in the main list? No: B is not a subset of the main list.",
+     "{0}（B 的第 {1} 个）在主链表中吗？不在：B 不是主链表的子集。"),
+    ("kSupplementIn", "Is {0} (position {1} of the main list) in B? Yes, at position {2}: it stays out of the supplement.",
+     "{0}（主链表第 {1} 个）在 B 中吗？在，位于第 {2} 个位置：不放进补集。"),
+    ("kSupplementOut", "Is {0} (position {1} of the main list) in B? No: {0} is appended to the supplement C.",
+     "{0}（主链表第 {1} 个）在 B 中吗？不在：把 {0} 追加到补集 C。"),
+    # The pair sum search.
+    ("kPairFound", "Left end: position {0} holds {1}; right end: position {2} holds {3}. {1} + {3} = {4}, which is A: found.",
+     "左端第 {0} 个是 {1}，右端第 {2} 个是 {3}：{1} + {3} = {4}，正好等于 A，找到了。"),
+    ("kPairTooLarge", "Left end: position {0} holds {1}; right end: position {2} holds {3}. {1} + {3} = {4} > {5}, so the right end moves one place left.",
+     "左端第 {0} 个是 {1}，右端第 {2} 个是 {3}：{1} + {3} = {4} > {5}，右端左移一位。"),
+    ("kPairTooSmall", "Left end: position {0} holds {1}; right end: position {2} holds {3}. {1} + {3} = {4} < {5}, so the left end moves one place right.",
+     "左端第 {0} 个是 {1}，右端第 {2} 个是 {3}：{1} + {3} = {4} < {5}，左端右移一位。"),
+    ("kPairNone", "The two ends have met: no two elements add up to {0}.", "两端已经相遇：没有两个元素之和等于 {0}。"),
+    # The ordered insertion.
+    ("kInsertPass", "Position {0} holds {1}: {2} > {1}, so the walk moves on.", "第 {0} 个位置是 {1}：{2} > {1}，继续向后找。"),
+    ("kInsertHere", "Position {0} holds {1}: {2} <= {1}, so {2} is inserted here, at position {0}.",
+     "第 {0} 个位置是 {1}：{2} <= {1}，把 {2} 插入到第 {0} 个位置。"),
+    ("kInsertAtEnd", "No element is greater than or equal to {0}: it is inserted at the end, at position {1}.",
+     "没有不小于 {0} 的元素：把它插入到末尾，第 {1} 个位置。"),
+    # The interval deletion.
+    ("kIntervalDelete", "Position {0} holds {1}, inside [{2}, {3}]: it is deleted, and the next element moves up to position {0}.",
+     "第 {0} 个位置是 {1}，在区间 [{2}, {3}] 内：删去它，后面的元素前移到第 {0} 个位置。"),
+    ("kIntervalKeep", "Position {0} holds {1}, outside [{2}, {3}]: it is kept.",
+     "第 {0} 个位置是 {1}，不在区间 [{2}, {3}] 内：保留。"),
+    # The Josephus elimination.
+    ("kCircleStart", "{0} people stand in a circle; the count starts at person {1}.",
+     "{0} 个人围成一圈，从 {1} 号开始报数。"),
+    ("kRound", "Round {0}: counting {1} from person {2} ends at person {3}, who leaves the circle; {4} remain, and the count goes on from person {5}.",
+     "第 {0} 轮：从 {2} 号开始数到 {1}，数到的 {3} 号出列；圈里还剩 {4} 人，下一轮从 {5} 号开始数。"),
+    ("kRoundOne", "Round {0}: counting {1} from person {2} ends at person {3}, who leaves the circle; only person {5} remains.",
+     "第 {0} 轮：从 {2} 号开始数到 {1}，数到的 {3} 号出列；圈里只剩 {5} 号。"),
+    ("kRoundLast", "Round {0}: person {1} is the last one left and wins.", "第 {0} 轮：只剩 {1} 号，他就是最后的胜者。"),
+    # The cost report.
+    ("kCostTitle", "\n\tWhat it cost, counted by the lists themselves:", "\n\t开销（由链表自己计数）："),
+    ("kCostLengths", "\t  lengths: ", "\t  长度："),
+    ("kCostListSeparator", ", ", "，"),
+    ("kCostWork", "\t  work: ", "\t  工作量："),
+    ("kCostFigures", "\t  {0}: comparisons {1}, node visits {2}, nodes allocated {3}, released {4}; {5}",
+     "\t  {0}：比较 {1} 次，访问结点 {2} 次，申请结点 {3} 个，释放 {4} 个；{5}"),
+    ("kCostSorting", "sorting", "排序"),
+    ("kCostRest", "the rest", "其余"),
+    ("kCostAll", "in all", "合计"),
+    ("kOrderSort", "O(n^3), n the length of the list sorted", "O(n^3)，n 为被排序链表的长度"),
+    ("kWorkLookups", "look-ups {0} x {1}", "查找 {0} x {1} 次"),
+    ("kOrderSetOps", "O(n*m + m^2), n and m the lengths of the main and the new list",
+     "O(n*m + m^2)，n、m 为主链表和新链表的长度"),
+    ("kWorkUnion", "look-ups in the new list {0}", "在新链表中查找 {0} 次"),
+    ("kOrderUnion", "O(n^2 + n*m + m^2), n and m the lengths of the main and the new list",
+     "O(n^2 + n*m + m^2)，n、m 为主链表和新链表的长度"),
+    ("kWorkMerge", "merge steps {0}", "归并 {0} 步"),
+    ("kOrderMerge", "O((n+m)^2), n and m the lengths of the two lists", "O((n+m)^2)，n、m 为两个链表的长度"),
+    ("kWorkSubset", "picks {0}, look-ups {1}", "选取 {0} 次，查找 {1} 次"),
+    ("kOrderSubset", "O(n*k), n and k the lengths of the main list and B", "O(n*k)，n、k 为主链表和链表 B 的长度"),
+    ("kWorkWalk", "steps of the walk {0}", "扫描走了 {0} 步"),
+    ("kOrderWalk", "O(n^2), n the length of the main list", "O(n^2)，n 为主链表的长度"),
+    ("kWorkTests", "elements tested {0}", "检查了 {0} 个元素"),
+    ("kWorkRounds", "rounds {0}", "共 {0} 轮"),
+    ("kOrderRounds", "O(n^2), n the number of people", "O(n^2)，n 为人数"),
 ]
 
 MENU_LINE_BYTES = 63
@@ -77,7 +207,35 @@ def c_literal_pieces(text: str) -> list:
     return pieces
 
 
+def write_step_texts() -> None:
+    print("// Generated by tools/gen_gbk_text.py --steps; edit the table there, not this file.")
+    print("// The texts of step mode: English, and Chinese as GBK (code page 936) bytes.")
+    print("// The generator lays the file out itself; clang-format leaves it as it is.")
+    print("// clang-format off")
+    print("#pragma once")
+    print()
+    print('#include "steps/text.h"')
+    print()
+    print("namespace steps::text {")
+    for name, english, chinese in STEP_TEXTS:
+        places = sorted(set(re.findall(r"\{\d\}", english)))
+        assert places == sorted(set(re.findall(r"\{\d\}", chinese))), name
+        english.encode("ascii")
+        shown = chinese.replace("\n", "\\n").replace("\t", "\\t").rstrip()
+        print()
+        print("// %s" % shown)
+        print("inline constexpr Text %s = {" % name)
+        print("\n".join("    " + piece for piece in c_literal_pieces(english)) + ",")
+        print("\n".join("    " + piece for piece in c_literal_pieces(chinese)) + "};")
+    print()
+    print("} // namespace steps::text")
+    print("// clang-format on")
+
+
 def main() -> None:
+    if sys.argv[1:] == ["--steps"]:
+        write_step_texts()
+        return
     print("// Generated by tools/gen_gbk_text.py; edit the table there, not this file.")
     print("// Program texts that hold non-ASCII characters, as GBK (code page 936) bytes.")
     print("// The generator lays the file out itself; clang-format leaves it as it is.")

@@ -1,0 +1,50 @@
+// A fixed workload for counting instructions rather than timing them: the
+// entries that draw no random list (6 to 9) on one main list of generated
+// values, each run ROUNDS times, their output discarded. Under
+// `valgrind --tool=cachegrind --cache-sim=no` its instruction count does not
+// depend on the load of the machine, so two builds can be compared exactly:
+//
+//   valgrind --tool=cachegrind --cache-sim=no --cachegrind-out-file=/dev/null
+//            build/bench/bench/entry_rounds 200
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+#include "demos.h"
+#include "input.h"
+#include "josephus.h"
+#include "list_fixture.h"
+#include "main_list.h"
+#include "text_source.h"
+
+namespace {
+
+struct Round {
+    void (*entry)();
+    const char* input;
+};
+
+const Round kRounds[] = {
+    {[] { sum_A(); }, "50\n"},
+    {insertOrderList, "42\n"},
+    {[] { intervalDelete(); }, "10\n20\n"},
+    {Josephus, "\n\n\n"},
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 100;
+    const std::vector<int> mainList = generatedValues(60);
+    DiscardOutput discard;
+    for (int round = 0; round < rounds; ++round) {
+        for (const Round& r : kRounds) {
+            fill(s, mainList);
+            replaceProgramInput(textSource(r.input));
+            r.entry();
+        }
+    }
+    s.clear();
+    return 0;
+}

@@ -1,0 +1,59 @@
+// Step mode: every menu entry on a main list of 1,000 generated values, with
+// --steps=run (recorded, counted, played without waiting, output discarded)
+// and without, in processor time, the set-up untimed. Arg 0 is without step
+// mode, 1 with it; the difference is what step mode adds.
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+#include "demos.h"
+#include "input.h"
+#include "josephus.h"
+#include "list_fixture.h"
+#include "main_list.h"
+#include "steps/step_hooks.h"
+#include "steps/step_options.h"
+#include "text_source.h"
+
+namespace {
+
+const int kMainListLength = 1000;
+
+template <typename Entry>
+void BM_EntryAt1000(benchmark::State& state, int choice, Entry entry, const std::string& input) {
+    const bool withSteps = state.range(0) != 0;
+    const std::vector<int> mainList = generatedValues(kMainListLength);
+    DiscardOutput discard;
+    steps::configure({withSteps ? steps::Pacing::kRun : steps::Pacing::kOff, 0});
+    for (auto _ : state) {
+        state.PauseTiming();
+        fill(s, mainList);
+        replaceProgramInput(textSource(input));
+        state.ResumeTiming();
+        steps::beginEntry(choice, true);
+        entry();
+        steps::endEntry();
+    }
+    steps::configure({});
+    s.clear();
+}
+
+#define STEPS_BENCHMARK(name, choice, entry, input)                                                          \
+    BENCHMARK_CAPTURE(BM_EntryAt1000, name, choice, entry, input)                                            \
+        ->Arg(0)                                                                                             \
+        ->Arg(1)                                                                                             \
+        ->MeasureProcessCPUTime()                                                                            \
+        ->Unit(benchmark::kMillisecond)
+
+STEPS_BENCHMARK(1_intersection, 1, interLinkList, "");
+STEPS_BENCHMARK(2_difference, 2, diffLinkList, "");
+STEPS_BENCHMARK(3_union, 3, unionLinkList, "");
+STEPS_BENCHMARK(4_merge, 4, mergeLinkList, "")->Iterations(3);
+STEPS_BENCHMARK(5_subset, 5, supList, "");
+STEPS_BENCHMARK(6_pair_sum, 6, sum_A, "50\n")->Iterations(3);
+STEPS_BENCHMARK(7_ordered_insertion, 7, insertOrderList, "42\n")->Iterations(3);
+STEPS_BENCHMARK(8_interval_deletion, 8, intervalDelete, "10\n20\n");
+// Josephus at the largest total it accepts, reporting value 0 (the slowest).
+STEPS_BENCHMARK(9_josephus_bound, 9, Josephus, "6000\n0\n1\n");
+
+} // namespace

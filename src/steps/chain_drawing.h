@@ -1,0 +1,30 @@
+// Draws a list the way a textbook does: head -> 12 -> [47] -> 3 -> NULL, the
+// nodes at hand in brackets (and, where colour is on, in yellow). A long list
+// shows a window of fixed size around each node at hand and counts what it
+// leaves out, so a step stays on one screen at 60 elements and at 6,000.
+#pragma once
+
+#include <vector>
+
+#include "steps/recorder.h"
+
+namespace steps {
+
+// Lists up to this long are drawn whole.
+const int kWholeListUpTo = 12;
+
+// The stretches of a list of n elements that are drawn, as pairs of
+// positions from 1 (first, last), in order and apart: a window of 7 nodes
+// around a single node at hand, of 5 around each of several, the first 7
+// when none is; windows that meet, or that one node parts, are joined, and
+// a single node at either end is drawn rather than counted.
+std::vector<std::pair<int, int>> drawnStretches(int n, const std::vector<int>& atHand);
+
+// Writes one line: a tab, the list's name, and the chain.
+void drawList(const WatchedList& list, const std::vector<Mark>& marks, bool english);
+
+// Writes one line for a circle: the first `people` elements of the list,
+// from the marked one round to it again.
+void drawCircle(const WatchedList& list, int people, int start, bool english);
+
+} // namespace steps

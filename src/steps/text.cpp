@@ -1,0 +1,33 @@
+#include "steps/text.h"
+
+namespace steps {
+
+namespace {
+
+// A GBK lead byte: it and the byte after it are one character.
+bool isLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
+
+bool isPlace(const char* at) { return at[0] == '{' && at[1] >= '0' && at[1] <= '9' && at[2] == '}'; }
+
+} // namespace
+
+std::string fillIn(const char* pattern, const std::vector<std::string>& args) {
+    std::string out;
+    for (const char* at = pattern; *at != '\0';) {
+        if (isLeadByte(static_cast<unsigned char>(*at)) && at[1] != '\0') {
+            out.append(at, 2);
+            at += 2;
+        } else if (isPlace(at)) {
+            const auto index = static_cast<std::size_t>(at[1] - '0');
+            if (index < args.size()) {
+                out += args[index];
+            }
+            at += 3;
+        } else {
+            out += *at++;
+        }
+    }
+    return out;
+}
+
+} // namespace steps

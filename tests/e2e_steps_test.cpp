@@ -1,0 +1,418 @@
+// Step mode through the built program: entries on lists given on the command
+// line, byte for byte in both languages; pipes that run on and read nothing;
+// the end of input at a wait; a session at a terminal that waits and goes
+// back. The counts in the cost reports were worked out by hand from the
+// counters' definitions in src/list_monitor.h.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+
+#include "expected_screens.h"
+#include "printed_lists.h"
+#include "process.h"
+#include "terminal_session.h"
+
+namespace {
+
+using namespace expected;
+using namespace terminal;
+
+RunResult runWith(const std::vector<std::string>& arguments, const std::string& input) {
+    return runPiped(input, {}, false, programWith(arguments));
+}
+
+// What one menu entry wrote: from the end of the menu prompt that chose it
+// to its pause.
+std::string entryOutput(const std::string& out) {
+    const std::size_t start = out.find(kPrompt) + kPrompt.size();
+    return out.substr(start, out.find(kPause, start) - start);
+}
+
+// True for the first line of a step or of a cost report, in either language.
+bool opensStepBlock(const std::string& line) {
+    static const std::string zhStep = toGbk("步（共");
+    static const std::string zhCost = toGbk("\t开销（由链表自己计数）：");
+    return (line.rfind("\tStep ", 0) == 0 && line.find(" of ") != std::string::npos) ||
+           (line.rfind("\t", 0) == 0 && line.find(zhStep) != std::string::npos) ||
+           line == "\tWhat it cost, counted by the lists themselves:" || line == zhCost;
+}
+
+// Removes the steps and the cost reports from a piped output (where nothing
+// waits): each is a line end, its first line, and lines indented by a tab and
+// two blanks.
+std::string withoutSteps(const std::string& out) {
+    std::string kept;
+    std::size_t at = 0;
+    while (at < out.size()) {
+        const std::size_t lineStart = out[at] == '\n' ? at + 1 : std::string::npos;
+        const std::size_t lineEnd = lineStart == std::string::npos ? lineStart : out.find('\n', lineStart);
+        if (lineEnd == std::string::npos || !opensStepBlock(out.substr(lineStart, lineEnd - lineStart))) {
+            kept += out[at++];
+            continue;
+        }
+        at = lineEnd + 1;
+        while (out.compare(at, 3, "\t  ") == 0) {
+            at = out.find('\n', at) + 1;
+        }
+    }
+    return kept;
+}
+
+TEST(StepsEndToEnd, IntersectionInEnglish) {
+    const RunResult run =
+        runWith({"--steps", "--lang=en", "--list=5,3,5,8", "--second=3,9,3,1"}, "1\n\n10\n\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(
+        entryOutput(run.out),
+        shown("\n\tThe first Link List is: ", {3, 9, 3, 1}) +
+            shown("\n\tThe second Link List is: ", {5, 3, 5, 8}) +
+            "\n\tStep 1 of 4: Repeated values are removed from the new list: 3 of its 4 values remain.\n"
+            "\t  new list: head -> 3 -> 9 -> 1 -> NULL\n"
+            "\n\tStep 2 of 4: Look up 3 (position 1 of the new list) in the main list: found at position 2, "
+            "so 3 "
+            "joins the intersection.\n"
+            "\t  main list: head -> 5 -> [3] -> 5 -> 8 -> NULL\n"
+            "\t  new list: head -> [3] -> 9 -> 1 -> NULL\n"
+            "\t  intersection: head -> [3] -> NULL\n"
+            "\n\tStep 3 of 4: Look up 9 (position 2 of the new list) in the main list: not there, so it is "
+            "skipped.\n"
+            "\t  main list: head -> 5 -> 3 -> 5 -> 8 -> NULL\n"
+            "\t  new list: head -> 3 -> [9] -> 1 -> NULL\n"
+            "\t  intersection: head -> 3 -> NULL\n"
+            "\n\tStep 4 of 4: Look up 1 (position 3 of the new list) in the main list: not there, so it is "
+            "skipped.\n"
+            "\t  main list: head -> 5 -> 3 -> 5 -> 8 -> NULL\n"
+            "\t  new list: head -> 3 -> 9 -> [1] -> NULL\n"
+            "\t  intersection: head -> 3 -> NULL\n" +
+            shown("\n\tThe intersection Link List is:", {3}) +
+            // Comparisons: deleteDuplicate 3 + 1, look-ups 2 + 4 + 4.
+            // Visits: two printLists 4 + 4; deleteDuplicate stands on
+            // 3, compares 4 and deletes at 3 (2); reads 1 + 2 + 3;
+            // look-ups 10; printList 1; clearing 1 + 3. Nodes: two
+            // heads, 4 copied, 1 appended; 1 deleted, 4 cleared, heads.
+            "\n\tWhat it cost, counted by the lists themselves:\n"
+            "\t  lengths: main list 4, new list 4 -> 3, intersection 0 -> 1\n"
+            "\t  work: look-ups 3 x 4\n"
+            "\t  in all: comparisons 14, node visits 38, nodes allocated 7, released 7; O(n*m + m^2), n and "
+            "m "
+            "the lengths of the main and the new list\n");
+}
+
+TEST(StepsEndToEnd, DifferenceInEnglish) {
+    const RunResult run =
+        runWith({"--steps", "--lang=en", "--list=5,3,5,8", "--second=3,9,3,1"}, "2\n\n10\n\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(
+        entryOutput(run.out),
+        shown("\n\tThe first Link List is: ", {5, 3, 5, 8}) +
+            shown("\n\tThe second Link List is: ", {3, 9, 3, 1}) +
+            "\n\tStep 1 of 4: Repeated values are removed from the new list: 3 of its 4 values remain.\n"
+            "\t  new list: head -> 3 -> 9 -> 1 -> NULL\n"
+            "\n\tStep 2 of 4: Look up 3 (position 1 of the new list) in the main list: found at position 2, "
+            "so 3 "
+            "is deleted from the new list and the next value moves up to position 1.\n"
+            "\t  main list: head -> 5 -> [3] -> 5 -> 8 -> NULL\n"
+            "\t  new list: head -> 9 -> 1 -> NULL\n"
+            "\n\tStep 3 of 4: Look up 9 (position 1 of the new list) in the main list: not there, so 9 stays "
+            "in "
+            "the difference.\n"
+            "\t  main list: head -> 5 -> 3 -> 5 -> 8 -> NULL\n"
+            "\t  new list: head -> [9] -> 1 -> NULL\n"
+            "\n\tStep 4 of 4: Look up 1 (position 2 of the new list) in the main list: not there, so 1 stays "
+            "in "
+            "the difference.\n"
+            "\t  main list: head -> 5 -> 3 -> 5 -> 8 -> NULL\n"
+            "\t  new list: head -> 9 -> [1] -> NULL\n" +
+            shown("\n\tThe difference set of the Link Lists is:", {9, 1}) +
+            // Comparisons: deleteDuplicate 3 + 1, look-ups 2 + 4 + 4.
+            // Visits: printLists 4 + 4; deleteDuplicate 3 + 4 + 2;
+            // reads 1, 1, 2; look-ups 10; the deletion at 1 none;
+            // printList 2; clearing 2.
+            "\n\tWhat it cost, counted by the lists themselves:\n"
+            "\t  lengths: main list 4, new list 4 -> 2\n"
+            "\t  work: look-ups 3 x 4\n"
+            "\t  in all: comparisons 14, node visits 35, nodes allocated 5, released 5; O(n*m + m^2), n and "
+            "m "
+            "the lengths of the main and the new list\n");
+}
+
+TEST(StepsEndToEnd, UnionInChinese) {
+    const RunResult run = runWith({"--steps", "--list=5,3,5,8", "--second=3,9,3,1"}, "3\n\n10\n\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(
+        entryOutput(run.out),
+        shown("\n\tThe first Link List is: ", {5, 3, 5, 8}) +
+            shown("\n\tThe second Link List is: ", {3, 9, 3, 1}) +
+            toGbk(
+                "\n\t第 1 步（共 5 步）：先删去新链表中重复的值：原有 4 个值，剩下 3 个互不相同的值。\n"
+                "\t  新链表：head -> 3 -> 9 -> 1 -> NULL\n"
+                "\n\t第 2 步（共 5 步）：在新链表中查找 5（主链表第 1 个）：没有找到，把 5 追加到并集末尾。\n"
+                "\t  主链表：head -> [5] -> 3 -> 5 -> 8 -> NULL\n"
+                "\t  新链表：head -> 3 -> 9 -> 1 -> [5] -> NULL\n"
+                "\n\t第 3 步（共 5 步）：在新链表中查找 3（主链表第 2 个）：已在第 1 个位置，不用添加。\n"
+                "\t  主链表：head -> 5 -> [3] -> 5 -> 8 -> NULL\n"
+                "\t  新链表：head -> [3] -> 9 -> 1 -> 5 -> NULL\n"
+                "\n\t第 4 步（共 5 步）：在新链表中查找 5（主链表第 3 个）：已在第 4 个位置，不用添加。\n"
+                "\t  主链表：head -> 5 -> 3 -> [5] -> 8 -> NULL\n"
+                "\t  新链表：head -> 3 -> 9 -> 1 -> [5] -> NULL\n"
+                "\n\t第 5 步（共 5 步）：在新链表中查找 8（主链表第 4 个）：没有找到，把 8 追加到并集末尾。\n"
+                "\t  主链表：head -> 5 -> 3 -> 5 -> [8] -> NULL\n"
+                "\t  新链表：head -> 3 -> 9 -> 1 -> 5 -> [8] -> NULL\n") +
+            shown("\n\tThe union Link List is:", {3, 9, 1, 5, 8}) +
+            // Comparisons: deleteDuplicate 4, look-ups 3 + 1 + 4 + 4.
+            // Visits: printLists 4 + 4; deleteDuplicate 9; reads 1 + 2
+            // + 3 + 4; look-ups 12; printList 5; clearing 5.
+            toGbk("\n\t开销（由链表自己计数）：\n"
+                  "\t  长度：主链表 4，新链表 4 -> 5\n"
+                  "\t  工作量：在新链表中查找 4 次\n"
+                  "\t  合计：比较 16 次，访问结点 49 次，申请结点 7 个，释放 7 个；O(n^2 + n*m + m^2)，n、m "
+                  "为主链表和新链表的长度\n"));
+}
+
+TEST(StepsEndToEnd, MergeInChinese) {
+    const RunResult run = runWith({"--steps", "--list=5,1", "--second=3,2"}, "4\n\n10\n\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(
+        entryOutput(run.out),
+        toGbk("\n\t第 1 步（共 2 步）：冒泡排序第 1 趟（共 2 趟）：交换 1 次，5 落到第 2 个位置。\n"
+              "\t  主链表：head -> 1 -> [5] -> NULL\n"
+              "\n\t第 2 步（共 2 步）：冒泡排序第 2 趟（共 2 趟）：没有交换，1 留在第 1 个位置。\n"
+              "\t  主链表：head -> [1] -> 5 -> NULL\n") +
+            shown("\n\tThe first ascending Link List is: ", {1, 5}) +
+            "\n\tThe second ascending Link List is: \n" +
+            toGbk("\n\t第 1 步（共 2 步）：冒泡排序第 1 趟（共 2 趟）：交换 1 次，3 落到第 2 个位置。\n"
+                  "\t  新链表：head -> 2 -> [3] -> NULL\n"
+                  "\n\t第 2 步（共 2 步）：冒泡排序第 2 趟（共 2 趟）：没有交换，2 留在第 1 个位置。\n"
+                  "\t  新链表：head -> [2] -> 3 -> NULL\n") +
+            printed({2, 3}) +
+            toGbk("\n\t第 1 步（共 4 步）：比较 1（主链表第 1 个）和 2（新链表第 1 个）：1 <= "
+                  "2，把主链表的 1 追加到归并链表。\n"
+                  "\t  主链表：head -> [1] -> 5 -> NULL\n"
+                  "\t  新链表：head -> [2] -> 3 -> NULL\n"
+                  "\t  归并链表：head -> [1] -> NULL\n"
+                  "\n\t第 2 步（共 4 步）：比较 5（主链表第 2 个）和 2（新链表第 1 个）：5 > 2，把新链表的 2 "
+                  "追加到归并链表。\n"
+                  "\t  主链表：head -> 1 -> [5] -> NULL\n"
+                  "\t  新链表：head -> [2] -> 3 -> NULL\n"
+                  "\t  归并链表：head -> 1 -> [2] -> NULL\n"
+                  "\n\t第 3 步（共 4 步）：比较 5（主链表第 2 个）和 3（新链表第 2 个）：5 > 3，把新链表的 3 "
+                  "追加到归并链表。\n"
+                  "\t  主链表：head -> 1 -> [5] -> NULL\n"
+                  "\t  新链表：head -> 2 -> [3] -> NULL\n"
+                  "\t  归并链表：head -> 1 -> 2 -> [3] -> NULL\n"
+                  "\n\t第 4 步（共 4 步）：新链表已经取完：把主链表第 2 个值 5 追加到归并链表。\n"
+                  "\t  主链表：head -> 1 -> [5] -> NULL\n"
+                  "\t  新链表：head -> 2 -> 3 -> NULL\n"
+                  "\t  归并链表：head -> 1 -> 2 -> 3 -> [5] -> NULL\n") +
+            shown("\n\tThe merge ascending Link List is:", {1, 2, 3, 5}) +
+            // Each sort: reads 1 + 2, one exchange writes 1 + 2. The
+            // rest: printLists 2 + 2; the merge reads 1 + 1, 2 + 1,
+            // 2 + 2, then 2; printList 4; clearing 4 + 2.
+            toGbk("\n\t开销（由链表自己计数）：\n"
+                  "\t  长度：主链表 2，新链表 2，归并链表 0 -> 4\n"
+                  "\t  工作量：归并 4 步\n"
+                  "\t  排序：比较 2 次，访问结点 12 次，申请结点 0 个，释放 0 个；O(n^3)，n "
+                  "为被排序链表的长度\n"
+                  "\t  其余：比较 3 次，访问结点 25 次，申请结点 8 个，释放 8 个；O((n+m)^2)，n、m "
+                  "为两个链表的长度\n"));
+}
+
+TEST(StepsEndToEnd, NotASubsetInEnglish) {
+    const RunResult run = runWith({"--steps", "--lang=en", "--list=4,7", "--second=7,9"}, "5\n\n10\n\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(
+        entryOutput(run.out),
+        shown("\n\tThe first Link List is: ", {4, 7}) + shown("\n\tThe second Link List is: ", {7, 9}) +
+            "\n\tStep 1 of 2: Is 7 (position 1 of B) in the main list? Yes, at position 2.\n"
+            "\t  main list: head -> 4 -> [7] -> NULL\n"
+            "\t  list B: head -> [7] -> 9 -> NULL\n"
+            "\n\tStep 2 of 2: Is 9 (position 2 of B) in the main list? No: B is not a subset of the main "
+            "list.\n"
+            "\t  main list: head -> 4 -> 7 -> NULL\n"
+            "\t  list B: head -> 7 -> [9] -> NULL\n"
+            "\n\tThe second list is not a subset of the first list.\n"
+            // Visits: printLists 2 + 2, reads 1 + 2, look-ups 2 + 2,
+            // clearing B 2.
+            "\n\tWhat it cost, counted by the lists themselves:\n"
+            "\t  lengths: main list 2, list B 0 -> 2, supplement C 0\n"
+            "\t  work: picks 0, look-ups 2\n"
+            "\t  in all: comparisons 4, node visits 13, nodes allocated 4, released 4; O(n*k), n and k the "
+            "lengths of the main list and B\n");
+}
+
+// The subset entry's picks are drawn at random (here from a seed): each pick
+// step names the bound, the count so far and a position, and the value it
+// names is the main list's value there; the list printed afterwards is the
+// picks and the extra value the steps named.
+TEST(StepsEndToEnd, SubsetPicksAsTheListShowsThem) {
+    const Values mainList = {4, 7, 9, 7, 1};
+    const RunResult run = runWith({"--steps", "--lang=en", "--seed=7", "--list=4,7,9,7,1"}, "5\n\n10\n\n");
+    EXPECT_EQ(run.status, 0);
+    const std::string out = entryOutput(run.out);
+    static const std::regex pick(
+        "Random bound (\\d+) > (\\d+) picks so far: position (\\d+) of the main list, "
+        "(-?\\d+), is picked and appended to B\\.");
+    Values picked;
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), pick); it != std::sregex_iterator(); ++it) {
+        const auto& m = *it;
+        EXPECT_GT(std::stoi(m[1]), std::stoi(m[2]));
+        EXPECT_EQ(std::stoul(m[2]), picked.size());
+        EXPECT_EQ(std::stoi(m[4]), mainList.at(std::stoul(m[3]) - 1));
+        picked.push_back(std::stoi(m[4]));
+    }
+    ASSERT_FALSE(picked.empty());
+    std::smatch stop;
+    ASSERT_TRUE(std::regex_search(
+        out, stop, std::regex("Random bound (\\d+) <= (\\d+) picks so far: picking stops\\.")));
+    EXPECT_LE(std::stoi(stop[1]), std::stoi(stop[2]));
+    EXPECT_EQ(std::stoul(stop[2]), picked.size());
+    std::smatch extra;
+    ASSERT_TRUE(
+        std::regex_search(out, extra, std::regex("One more random value, (\\d+), is appended to B\\.")));
+    picked.push_back(std::stoi(extra[1]));
+    EXPECT_EQ(listAfter(out, "\n\tThe second Link List is: "), picked);
+}
+
+// A pipe: the steps run on and read nothing, so the session reads the same
+// lines with --steps as without it, and prints the same, steps aside.
+TEST(StepsEndToEnd, PipeRunsOnAndReadsTheSameLines) {
+    const std::string session = "9\n7\n3\n1\n\n6\n50\n\n8\n10\n60\n\n7\n42\n\n0\n2\n\n10\n\n";
+    const std::vector<std::string> list = {"--list=31,7,7,90,-4,55,12,7,64,2,18,77,40,5,99,3",
+                                           "--second=9,3,64,64,1"};
+    const RunResult plain = runWith(list, session);
+    std::vector<std::string> withSteps = list;
+    withSteps.push_back("--steps");
+    const RunResult stepped = runWith(withSteps, session);
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_EQ(stepped.status, 0);
+    EXPECT_NE(stepped.out, plain.out);
+    EXPECT_EQ(withoutSteps(stepped.out), plain.out);
+}
+
+// --steps=wait waits in a pipe too; input that ends at a wait runs on, then
+// the program ends as at the pause, with status 0.
+TEST(StepsEndToEnd, EndOfInputAtAWaitRunsOnAndEndsWithStatusZero) {
+    const RunResult run = runWith({"--steps=wait", "--lang=en"}, "9\n3\n2\n1\n\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    const std::string wait = "\tEnter: next   b: back   c: run on > ";
+    const std::string out = run.out;
+    const std::size_t first = out.find("\n\tStep 1 of 4:");
+    ASSERT_NE(first, std::string::npos);
+    // A wait after the first two steps, none after the last two.
+    EXPECT_EQ(out.find(wait), out.find("(back to 1)\n") + 12);
+    EXPECT_EQ(out.find(wait, out.find(wait) + 1), out.find("(back to 3)\n") + 12);
+    EXPECT_EQ(out.find(wait, out.find("\n\tStep 3 of 4:")), std::string::npos);
+    EXPECT_NE(out.find("(back to 3)\n" + wait + "\n\tStep 3 of 4:"), std::string::npos);
+    EXPECT_NE(out.find("\t  circle: (empty)\n\n\tThe order of elimination is:"), std::string::npos);
+    EXPECT_NE(out.find("released 7; O(n^2), n the number of people\n" + kPause + "\n"), std::string::npos);
+    EXPECT_EQ(out.substr(out.size() - kPause.size() - 1), kPause + "\n");
+}
+
+TEST(StepsEndToEnd, DelayOnlyWithSteps) {
+    const RunResult bad = runWith({"--delay=100"}, "");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_EQ(bad.err, "linklist-demo: --delay: only with --steps\nTry 'linklist-demo --help'.\n");
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"--steps=fast"}, "--steps: \"fast\" is neither wait nor run"},
+        {{"--steps", "wait"}, "unexpected argument \"wait\""},
+        {{"--steps", "--delay=10001"}, "--delay: \"10001\" is not a number of milliseconds from 0 to 10000"},
+        {{"--steps", "--delay=-1"}, "--delay: \"-1\" is not a number of milliseconds from 0 to 10000"},
+        {{"--steps", "--delay"}, "--delay: missing value"},
+    };
+    for (const auto& c : cases) {
+        const RunResult run = runWith(c.arguments, "");
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_EQ(run.out, "") << c.message;
+        EXPECT_EQ(run.err, "linklist-demo: " + c.message + "\nTry 'linklist-demo --help'.\n");
+    }
+    // A delay between steps that run on: 4 steps, 3 pauses of 150 ms.
+    const RunResult delayed = runWith({"--steps=run", "--delay", "150", "--lang=en"}, "9\n3\n2\n1\n\n10\n\n");
+    EXPECT_EQ(delayed.status, 0);
+    EXPECT_NE(delayed.out.find("Step 4 of 4"), std::string::npos);
+}
+
+// At a terminal the steps wait: Enter, b and c, with the marked node in
+// yellow; what was left of the line before the first wait is dropped.
+TEST(StepsAtATerminal, WaitsGoesBackAndRunsOn) {
+    const std::string wait = "run on > ";
+    const RunResult run = runAtTerminal(
+        {
+            {"Please choose:", "9\n"},
+            {"(Default 9):", "3\n"},
+            {"(Default 5):", "2\n"},
+            {"(Default 1):", "1 c\n"},
+            {wait, "\n"},
+            {wait, "b\n"},
+            {wait, "\n"},
+            {wait, "c\n"},
+            {"return to the menu.", "\n"},
+            {"Please choose:", "10\n"},
+            {"byebye~", "\n"},
+        },
+        kColourTerminal, programWith({"--steps", "--lang=en"}));
+    ASSERT_FALSE(run.timedOut) << run.out;
+    EXPECT_EQ(run.status, 0);
+    const std::string& out = run.out;
+    std::vector<std::string> order = {"Step 1 of 4",
+                                      "Step 2 of 4",
+                                      "Step 1 of 4",
+                                      "Step 2 of 4",
+                                      "Step 3 of 4",
+                                      "Step 4 of 4",
+                                      "The order of elimination is:"};
+    std::size_t at = 0;
+    for (const std::string& part : order) {
+        at = out.find(part, at);
+        ASSERT_NE(at, std::string::npos) << part;
+        ++at;
+    }
+    EXPECT_NE(out.find("\t  circle: " + kYellow + "[3]" + kWhite + " -> 1 -> (back to 3)"),
+              std::string::npos);
+    // Four waits: after steps 1, 2, 1 and 2; none once c was typed.
+    std::size_t waits = 0;
+    for (std::size_t w = out.find(wait); w != std::string::npos; w = out.find(wait, w + 1)) {
+        ++waits;
+    }
+    EXPECT_EQ(waits, 4u);
+}
+
+TEST(StepsAtATerminal, ChineseStepsWaitAndGoBack) {
+    const std::string wait = "连续播放 > ";
+    const RunResult run = runAtTerminal(
+        {
+            {"Please choose:", "8\n"},
+            {"lower bound of the interval:", "1\n"},
+            {"upper bound of the interval:", "3\n"},
+            {wait, "\n"},
+            {wait, "b\n"},
+            {wait, "\n"},
+            {wait, "\n"},
+            {"return to the menu.", "\n"},
+            {"Please choose:", "10\n"},
+            {"byebye~", "\n"},
+        },
+        kColourTerminal, programWith({"--steps", "--list=2,5"}));
+    ASSERT_FALSE(run.timedOut) << run.out;
+    EXPECT_EQ(run.status, 0);
+    const std::string step1 =
+        "第 1 步（共 2 步）：第 1 个位置是 2，在区间 [1, 3] 内：删去它，后面的元素前移到第 1 "
+        "个位置。\r\n\t  主链表：head -> 5 -> NULL\r\n";
+    const std::string step2 =
+        "第 2 步（共 2 步）：第 1 个位置是 5，不在区间 [1, 3] 内：保留。\r\n\t  主链表：head -> " + kYellow +
+        "[5]" + kWhite + " -> NULL\r\n";
+    const std::string prompt = "\t回车：下一步   b：上一步   c：连续播放 > ";
+    EXPECT_NE(run.out.find(step1 + prompt + "\r\n\r\n\t" + step2 + prompt + "b\r\n\r\n\t" + step1 + prompt +
+                           "\r\n\r\n\t" + step2 + prompt + "\r\n" + kGreen +
+                           "\r\n\tThere are 1 elements deleted."),
+              std::string::npos)
+        << run.out;
+}
+
+} // namespace

@@ -1,0 +1,428 @@
+// Step mode in-process: the texts' places, the chain drawing, the replies at a
+// wait, and the steps and cost report of the entries on fixture main lists,
+// byte for byte in both languages. The counts in the expected reports were
+// worked out by hand from the counters' definitions in list_monitor.h.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "demo_harness.h"
+#include "demos.h"
+#include "josephus.h"
+#include "steps/chain_drawing.h"
+#include "steps/player.h"
+#include "steps/step_hooks.h"
+#include "steps/step_options.h"
+#include "steps/step_texts.h"
+
+namespace {
+
+using steps::Pacing;
+
+// Runs a menu entry as the menu loop does in step mode.
+template <typename Entry>
+std::string runWithSteps(int choice, bool english, Entry entry, const Values& mainList,
+                         const std::string& input, Pacing pacing = Pacing::kRun) {
+    steps::configure({pacing, 0});
+    fill(s, mainList);
+    replaceProgramInput(textSource(input));
+    CaptureStdout out;
+    steps::beginEntry(choice, english);
+    entry();
+    steps::endEntry();
+    steps::configure({});
+    return out.take();
+}
+
+// ------------------------------------------------------------ texts
+
+TEST(StepText, PlacesAreFilledInWhereverTheyStand) {
+    const struct {
+        const char* pattern;
+        std::vector<std::string> args;
+        std::string filled;
+    } cases[] = {
+        {"a{0}b{1}c", {"X", "Y"}, "aXbYc"},
+        {"{1} before {0}", {"X", "Y"}, "Y before X"},
+        {"{0}{0}", {"7"}, "77"},
+        {"{3} missing", {"X"}, " missing"},
+        {"{x} {", {"X"}, "{x} {"},
+        // GBK 0x81 0x7B is one character whose second byte is a brace.
+        {"\x81{0}}", {"X"}, "\x81{0}}"},
+        {"\xb5\xda {0}", {"5"}, "\xb5\xda 5"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(steps::fillIn(c.pattern, c.args), c.filled) << c.pattern;
+    }
+}
+
+// ------------------------------------------------------------ drawing
+
+TEST(ChainDrawing, StretchesAroundTheNodesAtHand) {
+    using Stretches = std::vector<std::pair<int, int>>;
+    const struct {
+        int n;
+        std::vector<int> atHand;
+        Stretches drawn;
+    } cases[] = {
+        {0, {}, {}},
+        {12, {5}, {{1, 12}}},
+        {13, {}, {{1, 7}}},
+        {60, {30}, {{27, 33}}},
+        {60, {1}, {{1, 7}}},
+        {60, {5}, {{1, 8}}}, // a single node before the window is drawn
+        {60, {60}, {{54, 60}}},
+        {60, {56}, {{53, 60}}}, // and after it
+        {60, {10, 40}, {{8, 12}, {38, 42}}},
+        {60, {10, 16}, {{8, 18}}}, // one node parts the windows
+        {60, {10, 17}, {{8, 12}, {15, 19}}},
+        {6000, {3000}, {{2997, 3003}}},
+        {60, {61}, {{54, 60}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(steps::drawnStretches(c.n, c.atHand), c.drawn) << c.n;
+    }
+}
+
+steps::WatchedList listOf(const Values& values, const steps::Text& name) {
+    return steps::WatchedList{nullptr, &name, false, values, values, static_cast<int>(values.size())};
+}
+
+Values oneTo(int n) {
+    Values values;
+    for (int v = 1; v <= n; ++v) {
+        values.push_back(v);
+    }
+    return values;
+}
+
+std::string drawn(const steps::WatchedList& list, const std::vector<steps::Mark>& marks, bool english) {
+    CaptureStdout out;
+    steps::drawList(list, marks, english);
+    return out.take();
+}
+
+TEST(ChainDrawing, ListsWholeOrInAWindow) {
+    EXPECT_EQ(drawn(listOf({}, steps::text::kMainList), {}, true), "\t  main list: head -> NULL\n");
+    EXPECT_EQ(drawn(listOf({12, 47, 3}, steps::text::kMainList), {{0, 2}}, true),
+              "\t  main list: head -> 12 -> [47] -> 3 -> NULL\n");
+    // A node at hand that is not marked places the window alone.
+    EXPECT_EQ(
+        drawn(listOf(oneTo(60), steps::text::kNewList), {{0, 30, false}}, true),
+        "\t  new list: head -> ... 26 more ... -> 27 -> 28 -> 29 -> 30 -> 31 -> 32 -> 33 -> ... 27 more ... "
+        "-> NULL\n");
+    EXPECT_EQ(drawn(listOf(oneTo(6000), steps::text::kMainList), {{0, 2}, {0, 5999}}, false),
+              toGbk("\t  主链表：head -> 1 -> [2] -> 3 -> 4 -> 5 -> ……还有 5990 个…… -> 5996 -> 5997 -> 5998 "
+                    "-> [5999] -> "
+                    "6000 -> NULL\n"));
+}
+
+TEST(ChainDrawing, CircleFromTheCountingStart) {
+    const auto circle = [](int n, int people, int start, bool english) {
+        steps::WatchedList list = listOf(oneTo(n), steps::text::kCircle);
+        list.ring = true;
+        CaptureStdout out;
+        steps::drawCircle(list, people, start, english);
+        return out.take();
+    };
+    EXPECT_EQ(circle(3, 3, 2, true), "\t  circle: [2] -> 3 -> 1 -> (back to 2)\n");
+    EXPECT_EQ(circle(20, 15, 14, true),
+              "\t  circle: [14] -> 15 -> 1 -> 2 -> 3 -> 4 -> 5 -> ... 8 more ... -> (back to 14)\n");
+    EXPECT_EQ(circle(20, 0, 1, false), toGbk("\t  圆圈：（空）\n"));
+}
+
+// ------------------------------------------------------------ replies
+
+TEST(StepReply, ReadsOneLine) {
+    using steps::Reply;
+    const struct {
+        const char* input;
+        Reply reply;
+        const char* left; // what the next read finds
+    } cases[] = {
+        {"\nx", Reply::kNext, "x"},    {"b\nx", Reply::kBack, "x"},  {" c \nx", Reply::kRunOn, "x"},
+        {"B\r\nx", Reply::kBack, "x"}, {"bc\nx", Reply::kNext, "x"}, {"next\nx", Reply::kNext, "x"},
+        {"", Reply::kEnded, ""},       {"c", Reply::kRunOn, ""},
+    };
+    for (const auto& c : cases) {
+        replaceProgramInput(textSource(c.input));
+        EXPECT_EQ(steps::readReply(), c.reply) << c.input;
+        const int next = programInput().lines().get();
+        EXPECT_EQ(next, *c.left == '\0' ? EOF : *c.left) << c.input;
+    }
+}
+
+// ------------------------------------------------------------ entries
+
+const std::string kSumHeading = "\n\tFind two Numbers in the list: x plus y, that are exactly equal to A.\n"
+                                "\n\tPlease input A number:";
+
+TEST(StepsEntries, PairSumInEnglish) {
+    const std::string out = runWithSteps(6, true, sum_A, {7, 2, 9, 4}, "13\n");
+    EXPECT_EQ(
+        out,
+        kSumHeading +
+            "\n\tStep 1 of 6: Bubble sort, pass 1 of 4: 2 exchanges; 9 settles at position 4.\n"
+            "\t  main list: head -> 2 -> 7 -> 4 -> [9] -> NULL\n"
+            "\n\tStep 2 of 6: Bubble sort, pass 2 of 4: 1 exchange; 7 settles at position 3.\n"
+            "\t  main list: head -> 2 -> 4 -> [7] -> 9 -> NULL\n"
+            "\n\tStep 3 of 6: Bubble sort, pass 3 of 4: no exchange; 4 stays at position 2.\n"
+            "\t  main list: head -> 2 -> [4] -> 7 -> 9 -> NULL\n"
+            "\n\tStep 4 of 6: Bubble sort, pass 4 of 4: no exchange; 2 stays at position 1.\n"
+            "\t  main list: head -> [2] -> 4 -> 7 -> 9 -> NULL\n"
+            "\n\tStep 5 of 6: Left end: position 1 holds 2; right end: position 4 holds 9. 2 + 9 = 11 < 13, "
+            "so the left end moves one place right.\n"
+            "\t  main list: head -> [2] -> 4 -> 7 -> [9] -> NULL\n"
+            "\n\tStep 6 of 6: Left end: position 2 holds 4; right end: position 4 holds 9. 4 + 9 = 13, which "
+            "is A: found.\n"
+            "\t  main list: head -> 2 -> [4] -> 7 -> [9] -> NULL\n"
+            "\n\tThere is : 4 + 9 = 13\n" +
+            printed({2, 4, 7, 9}) +
+            // The sort: 6 comparisons; reads 2j + 1 visits at each j,
+            // and so does each exchange: 25 + 13 + 3. The walk reads
+            // 1 + 4 and 2 + 4, and printList walks 4.
+            "\n\tWhat it cost, counted by the lists themselves:\n"
+            "\t  lengths: main list 4\n"
+            "\t  work: steps of the walk 2\n"
+            "\t  sorting: comparisons 6, node visits 41, nodes allocated 0, released 0; O(n^3), n the length "
+            "of the list sorted\n"
+            "\t  the rest: comparisons 2, node visits 15, nodes allocated 0, released 0; O(n^2), n the "
+            "length "
+            "of the main list\n");
+    EXPECT_EQ(contents(s), (Values{2, 4, 7, 9}));
+}
+
+TEST(StepsEntries, PairSumThatFindsNothing) {
+    const std::string out = runWithSteps(6, true, sum_A, {5}, "10\n");
+    EXPECT_EQ(out,
+              kSumHeading +
+                  "\n\tStep 1 of 2: Bubble sort, pass 1 of 1: no exchange; 5 stays at position 1.\n"
+                  "\t  main list: head -> [5] -> NULL\n"
+                  "\n\tStep 2 of 2: The two ends have met: no two elements add up to 10.\n"
+                  "\t  main list: head -> [5] -> NULL\n" +
+                  toGbk("\n\tThere is no two numbers in the list add up to：10.\n") + printed({5}) +
+                  "\n\tWhat it cost, counted by the lists themselves:\n"
+                  "\t  lengths: main list 1\n"
+                  "\t  work: steps of the walk 0\n"
+                  "\t  sorting: comparisons 0, node visits 0, nodes allocated 0, released 0; O(n^3), n the "
+                  "length of the list sorted\n"
+                  "\t  the rest: comparisons 0, node visits 1, nodes allocated 0, released 0; O(n^2), n the "
+                  "length of the main list\n");
+}
+
+TEST(StepsEntries, IntervalDeletionInChinese) {
+    const std::string out = runWithSteps(8, false, intervalDelete, {12, 40, 41, 7, 40, 99}, "40\n41\n");
+    EXPECT_EQ(
+        out,
+        shown("\n\tThe list before deletion:", {12, 40, 41, 7, 40, 99}) +
+            "\n\tPlease input the lower bound of the interval:"
+            "\n\tPlease input the upper bound of the interval:" +
+            toGbk(
+                "\n\t第 1 步（共 6 步）：第 1 个位置是 12，不在区间 [40, 41] 内：保留。\n"
+                "\t  主链表：head -> [12] -> 40 -> 41 -> 7 -> 40 -> 99 -> NULL\n"
+                "\n\t第 2 步（共 6 步）：第 2 个位置是 40，在区间 [40, 41] 内：删去它，后面的元素前移到第 2 "
+                "个位置。\n"
+                "\t  主链表：head -> 12 -> 41 -> 7 -> 40 -> 99 -> NULL\n"
+                "\n\t第 3 步（共 6 步）：第 2 个位置是 41，在区间 [40, 41] 内：删去它，后面的元素前移到第 2 "
+                "个位置。\n"
+                "\t  主链表：head -> 12 -> 7 -> 40 -> 99 -> NULL\n"
+                "\n\t第 4 步（共 6 步）：第 2 个位置是 7，不在区间 [40, 41] 内：保留。\n"
+                "\t  主链表：head -> 12 -> [7] -> 40 -> 99 -> NULL\n"
+                "\n\t第 5 步（共 6 步）：第 3 个位置是 40，在区间 [40, 41] 内：删去它，后面的元素前移到第 3 "
+                "个位置。\n"
+                "\t  主链表：head -> 12 -> 7 -> 99 -> NULL\n"
+                "\n\t第 6 步（共 6 步）：第 3 个位置是 99，不在区间 [40, 41] 内：保留。\n"
+                "\t  主链表：head -> 12 -> 7 -> [99] -> NULL\n") +
+            "\n\tThere are 3 elements deleted.\n" + shown("\n\tThe list after deletion:", {12, 7, 99}) +
+            // Comparisons: 1 for a value below the lower bound, else 2.
+            // Visits: printList 6; reads 1, 2, 2, 2, 3, 3; deletions
+            // stop before positions 2, 2, 3 (1 + 1 + 2); printList 3.
+            toGbk("\n\t开销（由链表自己计数）：\n"
+                  "\t  长度：主链表 6 -> 3\n"
+                  "\t  工作量：检查了 6 个元素\n"
+                  "\t  合计：比较 10 次，访问结点 26 次，申请结点 0 个，释放 3 个；O(n^2)，n "
+                  "为主链表的长度\n"));
+}
+
+TEST(StepsEntries, OrderedInsertionInChinese) {
+    const std::string out = runWithSteps(7, false, insertOrderList, {5, 1, 3}, "9\n");
+    EXPECT_EQ(
+        out,
+        toGbk("\n\t第 1 步（共 3 步）：冒泡排序第 1 趟（共 3 趟）：交换 2 次，5 落到第 3 个位置。\n"
+              "\t  主链表：head -> 1 -> 3 -> [5] -> NULL\n"
+              "\n\t第 2 步（共 3 步）：冒泡排序第 2 趟（共 3 趟）：没有交换，3 留在第 2 个位置。\n"
+              "\t  主链表：head -> 1 -> [3] -> 5 -> NULL\n"
+              "\n\t第 3 步（共 3 步）：冒泡排序第 3 趟（共 3 趟）：没有交换，1 留在第 1 个位置。\n"
+              "\t  主链表：head -> [1] -> 3 -> 5 -> NULL\n") +
+            shown("\n\tThe list before insertion:", {1, 3, 5}) + "\n\tPlease input a value to insert:" +
+            toGbk("\n\t第 1 步（共 4 步）：第 1 个位置是 1：9 > 1，继续向后找。\n"
+                  "\t  主链表：head -> [1] -> 3 -> 5 -> NULL\n"
+                  "\n\t第 2 步（共 4 步）：第 2 个位置是 3：9 > 3，继续向后找。\n"
+                  "\t  主链表：head -> 1 -> [3] -> 5 -> NULL\n"
+                  "\n\t第 3 步（共 4 步）：第 3 个位置是 5：9 > 5，继续向后找。\n"
+                  "\t  主链表：head -> 1 -> 3 -> [5] -> NULL\n"
+                  "\n\t第 4 步（共 4 步）：没有不小于 9 的元素：把它插入到末尾，第 4 个位置。\n"
+                  "\t  主链表：head -> 1 -> 3 -> 5 -> [9] -> NULL\n") +
+            shown("\n\tThe list after insertion:", {1, 3, 5, 9}) +
+            // The sort: reads 3 + 5 + 3, exchanges 3 + 5. The rest:
+            // printList 3, reads 1 + 2 + 3, insertElem stops at 3,
+            // printList 4; one node allocated.
+            toGbk(
+                "\n\t开销（由链表自己计数）：\n"
+                "\t  长度：主链表 3 -> 4\n"
+                "\t  工作量：扫描走了 4 步\n"
+                "\t  排序：比较 3 次，访问结点 19 次，申请结点 0 个，释放 0 个；O(n^3)，n "
+                "为被排序链表的长度\n"
+                "\t  其余：比较 3 次，访问结点 16 次，申请结点 1 个，释放 0 个；O(n^2)，n 为主链表的长度\n"));
+}
+
+// The Josephus entry with 3 people, reporting value 2, start 1, up to its
+// prompts; and the four steps it records.
+const std::string kJosephusInput = "3\n2\n1\n";
+const std::string kPrompts = "\n\tPlease input the position to start counting(Default 1):";
+const std::string kStep1 = "\n\tStep 1 of 4: 3 people stand in a circle; the count starts at person 1.\n"
+                           "\t  circle: [1] -> 2 -> 3 -> (back to 1)\n";
+const std::string kStep2 =
+    "\n\tStep 2 of 4: Round 1: counting 2 from person 1 ends at person 2, who leaves the "
+    "circle; 2 remain, and the count goes on from person 3.\n"
+    "\t  circle: [3] -> 1 -> (back to 3)\n";
+const std::string kStep3 =
+    "\n\tStep 3 of 4: Round 2: counting 2 from person 3 ends at person 1, who leaves the "
+    "circle; only person 3 remains.\n"
+    "\t  circle: [3] -> (back to 3)\n";
+const std::string kStep4 = "\n\tStep 4 of 4: Round 3: person 3 is the last one left and wins.\n"
+                           "\t  circle: (empty)\n";
+const std::string kWait = "\tEnter: next   b: back   c: run on > ";
+// Visits: removals stop before positions 2, 1, 1 (1 + 0 + 0); reading the
+// winner 3; printList 3; the list's clearing 3. Nodes: the head, 3 people,
+// 3 appended again.
+const std::string kJosephusResult =
+    shown("\n\tThe order of elimination is:", {2, 1, 3}) +
+    "\n\tSo No.3 is the winner.\n"
+    "\n\tWhat it cost, counted by the lists themselves:\n"
+    "\t  lengths: circle 3\n"
+    "\t  work: rounds 3\n"
+    "\t  in all: comparisons 0, node visits 10, nodes allocated 7, released 7; "
+    "O(n^2), n the number of people\n";
+
+// What the Josephus entry writes after its last prompt.
+std::string afterPrompts(const std::string& out) {
+    const std::size_t at = out.find(kPrompts);
+    return at == std::string::npos ? out : out.substr(at + kPrompts.size());
+}
+
+TEST(StepsEntries, WaitsGoBackAndRunOn) {
+    const struct {
+        const char* replies;
+        std::string shown;
+    } cases[] = {
+        // Enter, back, Enter, run on: the second step again, then the rest.
+        {"\nb\n\nc\n", kStep1 + kWait + kStep2 + kWait + kStep1 + kWait + kStep2 + kWait + kStep3 + kStep4},
+        // Back at the first step stays there; the last step waits too.
+        {"b\n\n\n\n\n", kStep1 + kWait + kStep1 + kWait + kStep2 + kWait + kStep3 + kWait + kStep4 + kWait},
+        // The end of input runs on.
+        {"\n", kStep1 + kWait + kStep2 + kWait + kStep3 + kStep4},
+        {"", kStep1 + kWait + kStep2 + kStep3 + kStep4},
+    };
+    for (const auto& c : cases) {
+        // What follows the third number on its line is dropped first.
+        const std::string out =
+            runWithSteps(9, true, Josephus, {}, "3\n2\n1 and more\n" + std::string(c.replies), Pacing::kWait);
+        EXPECT_EQ(afterPrompts(out), c.shown + kJosephusResult) << c.replies;
+        EXPECT_FALSE(programInput().endedAtPrompt());
+    }
+}
+
+TEST(StepsEntries, RunWithoutWaitingReadsNoInput) {
+    const std::string out = runWithSteps(9, true, Josephus, {}, kJosephusInput + "b\nc\n");
+    EXPECT_EQ(afterPrompts(out), kStep1 + kStep2 + kStep3 + kStep4 + kJosephusResult);
+    discardInput();
+    EXPECT_EQ(programInput().lines().get(), 'b');
+}
+
+TEST(StepsEntries, JosephusDefaultsCost) {
+    const std::string out = runWithSteps(9, true, Josephus, {}, "\n\n\n");
+    // Removals at positions 5, 1, 5, 3, 2, 2, 3, 1, 1 stop one before each
+    // (14); reading the winner 9, printList 9, clearing 9.
+    EXPECT_NE(out.find("\t  in all: comparisons 0, node visits 41, nodes allocated 19, released 19;"),
+              std::string::npos);
+    EXPECT_NE(out.find("\n\tStep 10 of 10: Round 9: person 8 is the last one left and wins.\n"),
+              std::string::npos);
+}
+
+// Removes the steps and the cost report from an output.
+std::string withoutSteps(const std::string& out) {
+    static const std::regex step(
+        "\n\t(Step \\d+ of \\d+: |What it cost)[^\n]*\n(\t  [^\n]*\n|\tEnter: [^\n]*> )*");
+    return std::regex_replace(out, step, "");
+}
+
+TEST(StepsEntries, ResultsAndMainListAsWithoutSteps) {
+    const Values mainList = {31, 7, 7, 90, -4, 55, 12, 7, 64, 2, 18, 77, 40, 5, 99};
+    const struct {
+        int choice;
+        bool (*entry)();
+        const char* input;
+    } cases[] = {
+        {6, sum_A, "62\n"},
+        {6, sum_A, "1000\n"},
+        {7,
+         [] {
+             insertOrderList();
+             return true;
+         },
+         "8\n"},
+        {8, intervalDelete, "5\n40\n"},
+        {9,
+         [] {
+             Josephus();
+             return true;
+         },
+         "15\n4\n3\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string plain = runEntry(c.entry, mainList, c.input);
+        const Values after = contents(s);
+        const std::string stepped = runWithSteps(c.choice, true, c.entry, mainList, c.input);
+        EXPECT_NE(stepped, plain) << c.choice;
+        EXPECT_EQ(withoutSteps(stepped), plain) << c.choice;
+        EXPECT_EQ(contents(s), after) << c.choice;
+    }
+}
+
+// Entry 1 draws its new list at random: the counts are checked against the
+// lists it printed. deleteDuplicate compares each element it keeps with all
+// that stand after it then; each look-up compares up to the value's first
+// place in the main list, or all of it.
+TEST(StepsEntries, IntersectionCountsFollowItsLists) {
+    const Values mainList = {5, 3, 5, 8, 61, 20};
+    const std::string out = runWithSteps(1, true, interLinkList, mainList, "");
+    const Values drawnList = listAfter(out, "\n\tThe first Link List is: ").value();
+    const Values result = listAfter(out, "\n\tThe intersection Link List is:").value();
+    Values kept;
+    long long comparisons = 0;
+    for (std::size_t i = 0; i < drawnList.size(); ++i) {
+        if (std::find(kept.begin(), kept.end(), drawnList[i]) != kept.end()) {
+            continue;
+        }
+        kept.push_back(drawnList[i]);
+        for (std::size_t j = i + 1; j < drawnList.size(); ++j) {
+            comparisons += std::find(kept.begin(), kept.end() - 1, drawnList[j]) == kept.end() - 1 ? 1 : 0;
+        }
+    }
+    for (int v : kept) {
+        const auto at = std::find(mainList.begin(), mainList.end(), v);
+        comparisons += at == mainList.end() ? 6 : (at - mainList.begin()) + 1;
+    }
+    const std::string nodes = std::to_string(2 + 60 + result.size());
+    EXPECT_NE(out.find("\t  work: look-ups " + std::to_string(kept.size()) + " x 6\n"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("\t  in all: comparisons " + std::to_string(comparisons) + ", "), std::string::npos)
+        << out;
+    EXPECT_NE(out.find(", nodes allocated " + nodes + ", released " + nodes + ";"), std::string::npos) << out;
+    EXPECT_NE(
+        out.find("\n\tStep " + std::to_string(kept.size() + 1) + " of " + std::to_string(kept.size() + 1)),
+        std::string::npos);
+}
+
+} // namespace
