@@ -51,8 +51,27 @@ void LineInput::advance() {
     ++pos_;
 }
 
+// Takes in the next line: waits until its line end has come, the input has
+// ended, or a block of it is held (a longer line streams on from there).
+// False when no input is left.
+bool LineInput::takeLine() {
+    std::size_t searched = 0; // bytes after pos_ known to hold no line end
+    for (;;) {
+        const std::size_t held = buffer_.size() - pos_;
+        const char* const from = buffer_.data() + pos_ + searched;
+        if (std::memchr(from, '\n', held - searched) != nullptr || held >= kBlockSize) {
+            return true;
+        }
+        searched = held;
+        if (!fill()) { // keeps the unconsumed bytes, moving them to the front
+            return held > 0;
+        }
+    }
+}
+
 int LineInput::peek() {
-    if (pos_ == buffer_.size() && !fill()) {
+    const bool inputLeft = lineTaken_ ? pos_ < buffer_.size() || fill() : takeLine();
+    if (!inputLeft) {
         hitEnd_ = true;
         lineTaken_ = false;
         return EOF;

@@ -3,9 +3,10 @@
 // last; nothing beyond it is ever dropped, so a scripted session behaves
 // exactly as the same lines typed at the keyboard.
 //
-// Memory does not depend on the input: bytes are held only until they are
-// consumed, so a line of any length streams past in blocks, and a number
-// keeps only its value, however many digits it has.
+// Memory does not depend on the input: a line is taken in whole before its
+// first character is read, up to a block of it; a longer one streams past
+// in blocks, bytes held only until they are consumed, and a number keeps
+// only its value, however many digits it has.
 #pragma once
 
 #include <cstddef>
@@ -30,10 +31,9 @@ class LineInput {
     // Consumes and returns the next character, as peek() finds it.
     int get();
 
-    // Drops the rest of the line taken in last, its line end included; a
-    // part of it not received yet (a long line coming through a pipe in
-    // pieces) is received and dropped as it streams past. Reads no further
-    // line.
+    // Drops the rest of the line taken in last, its line end included; the
+    // part of a line longer than a block that has not been received yet is
+    // received and dropped as it streams past. Reads no further line.
     void discardLine();
 
     // Reads a whole number like operator>> into an int: white space, line
@@ -56,6 +56,7 @@ class LineInput {
 
   private:
     bool fill();
+    bool takeLine();
     void advance();
 
     Source source_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,56 @@ TEST(LineInput, LinesStaySeparateAfterConsumedBytesAreDropped) {
         ASSERT_EQ(input.readNumber(value), R::kRead) << c.name;
         EXPECT_EQ(value, 7) << c.name;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A source that hands out the pieces in turn, as a terminal hands out what
+// was typed before each Enter or Ctrl-D, and counts the reads.
+struct Pieces {
+    std::vector<std::string> pieces;
+    std::size_t reads = 0;
+
+    LineInput::Source source() {
+        return [this](char* buf, std::size_t size) -> long {
+            if (reads >= pieces.size()) {
+                return 0;
+            }
+            const std::string& piece = pieces[reads++];
+            const std::size_t n = std::min(size, piece.size());
+            std::copy_n(piece.data(), n, buf);
+            return static_cast<long>(n);
+        };
+    }
+};
+
+// A line is taken in whole before its first character is read: "x" ended
+// with Ctrl-D at a terminal is not a line yet, so the pause waits for the
+// rest of it instead of going on and dropping the next line typed.
+TEST(LineInput, TakesInAWholeLineBeforeItsFirstCharacter) {
+    Pieces typed{{"x", "yz\n", "0\n"}};
+    LineInput input(typed.source());
+    EXPECT_EQ(input.get(), 'x');
+    EXPECT_EQ(typed.reads, 2u);
+    input.discardLine();
+    EXPECT_EQ(typed.reads, 2u);
+    EXPECT_EQ(input.get(), '0');
+}
+
+// A line longer than a block is not held whole: the first character comes
+// once a block of it is there, and the rest streams past.
+TEST(LineInput, ALongLineIsNotHeldWhole) {
+    Pieces typed{std::vector<std::string>(64, std::string(4096, 'x'))};
+    typed.pieces.push_back("\n5\n");
+    LineInput input(typed.source());
+    EXPECT_EQ(input.peek(), 'x');
+    EXPECT_LE(typed.reads, 17u); // 64 KiB and the piece that passes it
+    input.discardLine();
+    int value = 0;
+    EXPECT_EQ(input.readNumber(value), LineInput::NumberRead::kRead);
+    EXPECT_EQ(value, 5);
 }
 
 } // namespace

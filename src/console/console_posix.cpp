@@ -139,6 +139,31 @@ bool writeAll(const char* data, std::size_t size) {
     return true;
 }
 
+// True when the text is one escape sequence: ESC [, digits and semicolons,
+// and a final letter (SGR, ED, CUP).
+bool isEscapeSequence(std::string_view text) {
+    if (text.size() < 3 || text[0] != '\x1b' || text[1] != '[') {
+        return false;
+    }
+    const char last = text.back();
+    const bool finalLetter = (last >= 'A' && last <= 'Z') || (last >= 'a' && last <= 'z');
+    return finalLetter &&
+           text.substr(2, text.size() - 3).find_first_not_of("0123456789;") == std::string_view::npos;
+}
+
+// Notes whether a block written out leaves a line open: whether its last
+// byte of text, past any escape sequences that end it, is not a line end. A
+// block of escape sequences alone changes nothing.
+void noteLineEnd(std::string_view block) {
+    for (std::size_t escape; (escape = block.rfind('\x1b')) != std::string_view::npos &&
+                             isEscapeSequence(block.substr(escape));) {
+        block = block.substr(0, escape);
+    }
+    if (!block.empty()) {
+        lineOpen = block.back() != '\n';
+    }
+}
+
 // The sink of std::cout's buffer: one conversion and one write per block.
 bool writeBlock(const char* data, std::size_t size) {
     GbkToUtf8* converter = state().converter.get();
@@ -147,9 +172,7 @@ bool writeBlock(const char* data, std::size_t size) {
     if (!writeAll(shown.data(), shown.size())) {
         return false;
     }
-    if (size > 0) {
-        lineOpen = data[size - 1] != '\n';
-    }
+    noteLineEnd(std::string_view(data, size));
     if (state().colour) {
         noteLastColour(shown);
     }
@@ -296,7 +319,9 @@ long readInput(char* buf, std::size_t size) {
         if (errno == EAGAIN || errno == EWOULDBLOCK) {
             // A non-blocking standard input: wait until there is something.
             pollfd ready = {STDIN_FILENO, POLLIN, 0};
-            ::poll(&ready, 1, -1);
+            if (::poll(&ready, 1, -1) < 0 && errno != EINTR) {
+                return -static_cast<long>(errno);
+            }
         } else if (errno != EINTR) {
             return -static_cast<long>(errno);
         }

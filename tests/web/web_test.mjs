@@ -282,6 +282,12 @@ test('the address gives the program its arguments', async (env) => {
     ['?no-such-option', ['--no-such-option'], 2, shows('unknown option "--no-such-option"')],
     ['?seed=abc', ['--seed=abc'], 2, shows("Try 'linklist-demo --help'.")],
     ['?help', ['--help'], 0, shows('Usage: linklist-demo [OPTION]...')],
+    [
+      '?steps=run&lang=en&list=3,8,1&second=8,5,3,8',
+      ['--steps=run', '--lang=en', '--list=3,8,1', '--second=8,5,3,8'],
+      0,
+      shows('Step 4 of 4: Look up 3'),
+    ],
   ]) {
     const optioned = await openPage(env.browser, env.url + search);
     const expected = terminalBuildRun(steps, args);
