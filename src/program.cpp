@@ -113,7 +113,7 @@ Ending runMenu(const Options& options) {
         }
         steps::EntryScope stepMode(choice, EnglishMenu);
         dispatch(choice);
-        if (programInput().endedAtPrompt()) {
+        if (programInput().endedAtPrompt() && !programInput().endedAtStepWait()) {
             return Ending::kInEntry;
         }
         stepMode.finish();

@@ -311,6 +311,20 @@ TEST(StepsEndToEnd, EndOfInputAtAWaitRunsOnAndEndsWithStatusZero) {
     EXPECT_EQ(out.substr(out.size() - kPause.size() - 1), kPause + "\n");
 }
 
+// The ordered insertion sorts before it asks for its value: input that ends
+// at one of the sort's waits runs the steps on, and the program then ends as
+// at the pause, with status 0, although the value prompt comes after them.
+TEST(StepsEndToEnd, EndOfInputAtASortWaitBeforeThePromptEndsAsAtThePause) {
+    const RunResult run = runWith({"--steps=wait", "--lang=en", "--list=3,1,2"}, "7\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    const std::string& out = run.out;
+    const std::size_t sorted = out.find("\n\tThe list before insertion:\n\n1\t2\t3\t\n");
+    ASSERT_NE(sorted, std::string::npos) << out;
+    EXPECT_NE(out.find("\n\tPlease input a value to insert:", sorted), std::string::npos);
+    EXPECT_EQ(out.substr(out.size() - kPause.size() - 1), kPause + "\n");
+}
+
 TEST(StepsEndToEnd, DelayOnlyWithSteps) {
     const RunResult bad = runWith({"--delay=100"}, "");
     EXPECT_EQ(bad.status, 2);

@@ -69,6 +69,7 @@ Reply readReply() {
     std::string reply;
     int c = input.get();
     if (c == EOF) {
+        programInput().noteEndedAtStepWait();
         return Reply::kEnded;
     }
     for (; c != EOF && c != '\n'; c = input.get()) {
