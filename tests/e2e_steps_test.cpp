@@ -252,8 +252,8 @@ TEST(StepsEndToEnd, SubsetPicksAsTheListShowsThem) {
     EXPECT_EQ(run.status, 0);
     const std::string out = entryOutput(run.out);
     static const std::regex pick(
-        "Random bound (\\d+) > (\\d+) picks so far: position (\\d+) of the main list, "
-        "(-?\\d+), is picked and appended to B\\.");
+        "The random draw (\\d+) is more than the number of picks so far \\((\\d+)\\), so one more is "
+        "picked: position (\\d+) of the main list holds (-?\\d+), which is appended to B\\.");
     Values picked;
     for (auto it = std::sregex_iterator(out.begin(), out.end(), pick); it != std::sregex_iterator(); ++it) {
         const auto& m = *it;
@@ -264,8 +264,10 @@ TEST(StepsEndToEnd, SubsetPicksAsTheListShowsThem) {
     }
     ASSERT_FALSE(picked.empty());
     std::smatch stop;
-    ASSERT_TRUE(std::regex_search(
-        out, stop, std::regex("Random bound (\\d+) <= (\\d+) picks so far: picking stops\\.")));
+    ASSERT_TRUE(
+        std::regex_search(out, stop,
+                          std::regex("The random draw (\\d+) is not more than the number of picks so far "
+                                     "\\((\\d+)\\): picking stops\\.")));
     EXPECT_LE(std::stoi(stop[1]), std::stoi(stop[2]));
     EXPECT_EQ(std::stoul(stop[2]), picked.size());
     std::smatch extra;
@@ -306,7 +308,8 @@ TEST(StepsEndToEnd, EndOfInputAtAWaitRunsOnAndEndsWithStatusZero) {
     EXPECT_EQ(out.find(wait, out.find(wait) + 1), out.find("(back to 3)\n") + 12);
     EXPECT_EQ(out.find(wait, out.find("\n\tStep 3 of 4:")), std::string::npos);
     EXPECT_NE(out.find("(back to 3)\n" + wait + "\n\tStep 3 of 4:"), std::string::npos);
-    EXPECT_NE(out.find("\t  circle: (empty)\n\n\tThe order of elimination is:"), std::string::npos);
+    EXPECT_NE(out.find("\t  circle: [3] -> (back to 3)\n\n\tThe order of elimination is:"),
+              std::string::npos);
     EXPECT_NE(out.find("released 7; O(n^2), n the number of people\n" + kPause + "\n"), std::string::npos);
     EXPECT_EQ(out.substr(out.size() - kPause.size() - 1), kPause + "\n");
 }
