@@ -293,6 +293,85 @@ TEST(StepsEndToEnd, PipeRunsOnAndReadsTheSameLines) {
     EXPECT_EQ(withoutSteps(stepped.out), plain.out);
 }
 
+// Narration that depends on the case at hand: a deletion of the last element
+// (nothing moves up), a list without repeats, one person, a count that is not
+// positive, a negative second addend. Each step is given whole, drawing too.
+struct NarrationCase {
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string step; // UTF-8; Chinese is turned into GBK
+};
+
+TEST(StepsEndToEnd, NarrationFitsTheCase) {
+    const std::vector<NarrationCase> cases = {
+        {{"--lang=en", "--list=1,7,4"},
+         "8\n2\n5\n\n10\n\n",
+         "\n\tStep 3 of 3: Position 3 holds 4, inside [2, 5]: it is deleted; it was the last element.\n"
+         "\t  main list: head -> 1 -> 7 -> NULL\n"},
+        {{"--lang=zh", "--list=1,7,4"},
+         "8\n2\n5\n\n10\n\n",
+         "\n\t第 3 步（共 3 步）：第 3 个位置是 4，在区间 [2, 5] 内：删去它，它是最后一个元素。\n"
+         "\t  主链表：head -> 1 -> 7 -> NULL\n"},
+        {{"--lang=en", "--list=1,7", "--second=9,7"},
+         "2\n\n10\n\n",
+         "\n\tStep 3 of 3: Look up 7 (position 2 of the new list) in the main list: found at position 2, so "
+         "7 "
+         "is deleted from the new list; it was the last value there.\n"
+         "\t  main list: head -> 1 -> [7] -> NULL\n"},
+        {{"--lang=zh", "--list=1,7", "--second=9,7"},
+         "2\n\n10\n\n",
+         "\n\t第 3 步（共 3 步）：在主链表中查找 7（新链表第 2 个）：在第 2 个位置找到，从新链表中删去 "
+         "7，它是新链表的"
+         "最后一个值。\n"
+         "\t  主链表：head -> 1 -> [7] -> NULL\n"},
+        {{"--lang=en", "--list=1,7", "--second=9,7"},
+         "2\n\n10\n\n",
+         "\n\tStep 1 of 3: The new list has no repeated values.\n\t  new list: head -> 9 -> 7 -> NULL\n"},
+        {{"--lang=zh", "--list=1", "--second="},
+         "1\n\n10\n\n",
+         "\n\t第 1 步（共 1 步）：新链表中没有重复的值。\n\t  新链表：head -> NULL\n"},
+        {{"--lang=en"},
+         "9\n1\n3\n1\n\n10\n\n",
+         "\n\tStep 1 of 2: 1 person stands in a circle; the count starts at person 1.\n"
+         "\t  circle: [1] -> (back to 1)\n"
+         "\n\tStep 2 of 2: Person 1 is the last one left and wins.\n"
+         "\t  circle: [1] -> (back to 1)\n"},
+        {{"--lang=en"},
+         "9\n6\n0\n1\n\n10\n\n",
+         "\n\tStep 1 of 7: 6 people stand in a circle; the count starts at person 1. The count 0 is not "
+         "positive, so it goes backwards: a count of 1 stops on the starting person, 0 one place before, -1 "
+         "two "
+         "places before, and so on round the circle.\n"
+         "\t  circle: [1] -> 2 -> 3 -> 4 -> 5 -> 6 -> (back to 1)\n"
+         "\n\tStep 2 of 7: Round 1: counting 0 from person 1 goes backwards round the circle and ends at "
+         "person 6, who leaves the circle; 5 remain, and the count goes on from person 1.\n"
+         "\t  circle: [1] -> 2 -> 3 -> 4 -> 5 -> (back to 1)\n"},
+        {{"--lang=zh"},
+         "9\n3\n-5\n1\n\n10\n\n",
+         "\n\t第 3 步（共 4 步）：第 2 轮：从 2 号开始沿圆圈反向数，报数值 -5 停在 2 号，他出列；圈里只剩 3 "
+         "号。\n"
+         "\t  圆圈：[3] -> （回到 3）\n"
+         "\n\t第 4 步（共 4 步）：只剩 3 号，他就是最后的胜者。\n"
+         "\t  圆圈：[3] -> （回到 3）\n"},
+        {{"--lang=en", "--list=-2147483648,-1"},
+         "6\n5\n\n10\n\n",
+         "\n\tStep 3 of 4: Left end: position 1 holds -2147483648; right end: position 2 holds -1. "
+         "-2147483648 + (-1) = -2147483649 < 5, so the left end moves one place right.\n"
+         "\t  main list: head -> [-2147483648] -> [-1] -> NULL\n"},
+        {{"--lang=zh", "--list=-3,-1"},
+         "6\n-4\n\n10\n\n",
+         "\n\t第 3 步（共 3 步）：左端第 1 个是 -3，右端第 2 个是 -1：-3 + (-1) = -4，正好等于 A，找到了。\n"
+         "\t  主链表：head -> [-3] -> [-1] -> NULL\n"},
+    };
+    for (const NarrationCase& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        arguments.push_back("--steps=run");
+        const RunResult run = runWith(arguments, c.input);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_NE(run.out.find(toGbk(c.step)), std::string::npos) << c.input << run.out;
+    }
+}
+
 // --steps=wait waits in a pipe too; input that ends at a wait runs on, then
 // the program ends as at the pause, with status 0.
 TEST(StepsEndToEnd, EndOfInputAtAWaitRunsOnAndEndsWithStatusZero) {
