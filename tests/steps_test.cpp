@@ -107,10 +107,10 @@ TEST(ChainDrawing, ListsWholeOrInAWindow) {
     EXPECT_EQ(drawn(listOf({12, 47, 3}, steps::text::kMainList), {{0, 2}}, true),
               "\t  main list: head -> 12 -> [47] -> 3 -> NULL\n");
     // A node at hand that is not marked places the window alone.
-    EXPECT_EQ(
-        drawn(listOf(oneTo(60), steps::text::kNewList), {{0, 30, false}}, true),
-        "\t  new list: head -> ... 26 more ... -> 27 -> 28 -> 29 -> 30 -> 31 -> 32 -> 33 -> ... 27 more ... "
-        "-> NULL\n");
+    EXPECT_EQ(drawn(listOf(oneTo(60), steps::text::kNewListSecond), {{0, 30, false}}, true),
+              "\t  second list (new): head -> ... 26 more ... -> 27 -> 28 -> 29 -> 30 -> 31 -> 32 -> 33 -> "
+              "... 27 more ... "
+              "-> NULL\n");
     EXPECT_EQ(drawn(listOf(oneTo(6000), steps::text::kMainList), {{0, 2}, {0, 5999}}, false),
               toGbk("\t  主链表：head -> 1 -> [2] -> 3 -> 4 -> 5 -> ……还有 5990 个…… -> 5996 -> 5997 -> 5998 "
                     "-> [5999] -> "

@@ -60,10 +60,14 @@ STEP_TEXTS = [
     ("kNameSeparator", ": ", "："),
     # The lists, as the steps name them.
     ("kMainList", "main list", "主链表"),
-    ("kNewList", "new list", "新链表"),
+    # Where the entry's headings number the lists, the names say which is which.
+    ("kMainListFirst", "first list (main)", "第一个链表（主链表）"),
+    ("kMainListSecond", "second list (main)", "第二个链表（主链表）"),
+    ("kNewListFirst", "first list (new)", "第一个链表（新链表）"),
+    ("kNewListSecond", "second list (new)", "第二个链表（新链表）"),
     ("kIntersection", "intersection", "交集"),
     ("kMergedList", "merged list", "归并链表"),
-    ("kListB", "list B", "链表 B"),
+    ("kListB", "second list (B)", "第二个链表（B）"),
     ("kListC", "supplement C", "补集 C"),
     ("kCircle", "circle", "圆圈"),
     # Intersection, difference, union.

@@ -64,6 +64,18 @@ int floorMod(long long value, int divisor) {
 
 namespace {
 
+// The names of the lists follow the entry's headings: entry 1 prints the new
+// list first, entries 2 to 5 the main list first; the other entries print
+// the main list alone.
+const Text& mainListName(int entry) {
+    if (entry == 1) {
+        return text::kMainListSecond;
+    }
+    return entry <= 5 ? text::kMainListFirst : text::kMainList;
+}
+
+const Text& newListName(int entry) { return entry == 1 ? text::kNewListFirst : text::kNewListSecond; }
+
 void recordChange(void* context, const void* list, const ListChange& change) {
     static_cast<Session*>(context)->recorder.record(list, change);
 }
@@ -72,7 +84,7 @@ void recordChange(void* context, const void* list, const ListChange& change) {
 
 Session::Session(int entryChosen, bool inEnglish)
     : entry(entryChosen), english(inEnglish), sink_{&recordChange, this} {
-    mainList = recorder.watch(s, text::kMainList);
+    mainList = recorder.watch(s, mainListName(entry));
     activeListCounters = &rest;
     sortShareCounters = &sortShare;
     activeChangeSink = &sink_;
@@ -113,7 +125,7 @@ void recordSortStart(const LinkList<int>& list) {
     Session& on = session();
     on.sorted = true;
     if (&list != &s) {
-        on.newList = on.recorder.watch(list, text::kNewList);
+        on.newList = on.recorder.watch(list, newListName(on.entry));
     }
     on.changesBeforePass = on.recorder.pendingChanges();
 }
@@ -137,7 +149,7 @@ void recordSortPass(const LinkList<int>& list, int pass) {
 
 void recordSetOperationStart(const LinkList<int>& newList, const LinkList<int>& result) {
     Session& on = session();
-    on.newList = on.recorder.watch(newList, text::kNewList);
+    on.newList = on.recorder.watch(newList, newListName(on.entry));
     on.result = &result == &newList ? on.newList : on.recorder.watch(result, text::kIntersection);
 }
 

@@ -44,10 +44,25 @@ inline constexpr Text kMainList = {
     "main list",
     "\xd6\xf7\xc1\xb4\xb1\xed"};
 
-// 新链表
-inline constexpr Text kNewList = {
-    "new list",
-    "\xd0\xc2\xc1\xb4\xb1\xed"};
+// 第一个链表（主链表）
+inline constexpr Text kMainListFirst = {
+    "first list (main)",
+    "\xb5\xda\xd2\xbb\xb8\xf6\xc1\xb4\xb1\xed\xa3\xa8\xd6\xf7\xc1\xb4\xb1\xed\xa3\xa9"};
+
+// 第二个链表（主链表）
+inline constexpr Text kMainListSecond = {
+    "second list (main)",
+    "\xb5\xda\xb6\xfe\xb8\xf6\xc1\xb4\xb1\xed\xa3\xa8\xd6\xf7\xc1\xb4\xb1\xed\xa3\xa9"};
+
+// 第一个链表（新链表）
+inline constexpr Text kNewListFirst = {
+    "first list (new)",
+    "\xb5\xda\xd2\xbb\xb8\xf6\xc1\xb4\xb1\xed\xa3\xa8\xd0\xc2\xc1\xb4\xb1\xed\xa3\xa9"};
+
+// 第二个链表（新链表）
+inline constexpr Text kNewListSecond = {
+    "second list (new)",
+    "\xb5\xda\xb6\xfe\xb8\xf6\xc1\xb4\xb1\xed\xa3\xa8\xd0\xc2\xc1\xb4\xb1\xed\xa3\xa9"};
 
 // 交集
 inline constexpr Text kIntersection = {
@@ -59,10 +74,11 @@ inline constexpr Text kMergedList = {
     "merged list",
     "\xb9\xe9\xb2\xa2\xc1\xb4\xb1\xed"};
 
-// 链表 B
+// 第二个链表（B）
 inline constexpr Text kListB = {
-    "list B",
-    "\xc1\xb4\xb1\xed B"};
+    "second list (B)",
+    "\xb5\xda\xb6\xfe\xb8\xf6\xc1\xb4\xb1\xed\xa3\xa8"
+    "B\xa3\xa9"};
 
 // 补集 C
 inline constexpr Text kListC = {
