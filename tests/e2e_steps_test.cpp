@@ -69,22 +69,22 @@ TEST(StepsEndToEnd, IntersectionInEnglish) {
         shown("\n\tThe first Link List is: ", {3, 9, 3, 1}) +
             shown("\n\tThe second Link List is: ", {5, 3, 5, 8}) +
             "\n\tStep 1 of 4: Repeated values are removed from the new list: 3 of its 4 values remain.\n"
-            "\t  new list: head -> 3 -> 9 -> 1 -> NULL\n"
+            "\t  first list (new): head -> 3 -> 9 -> 1 -> NULL\n"
             "\n\tStep 2 of 4: Look up 3 (position 1 of the new list) in the main list: found at position 2, "
             "so 3 "
             "joins the intersection.\n"
-            "\t  main list: head -> 5 -> [3] -> 5 -> 8 -> NULL\n"
-            "\t  new list: head -> [3] -> 9 -> 1 -> NULL\n"
+            "\t  second list (main): head -> 5 -> [3] -> 5 -> 8 -> NULL\n"
+            "\t  first list (new): head -> [3] -> 9 -> 1 -> NULL\n"
             "\t  intersection: head -> [3] -> NULL\n"
             "\n\tStep 3 of 4: Look up 9 (position 2 of the new list) in the main list: not there, so it is "
             "skipped.\n"
-            "\t  main list: head -> 5 -> 3 -> 5 -> 8 -> NULL\n"
-            "\t  new list: head -> 3 -> [9] -> 1 -> NULL\n"
+            "\t  second list (main): head -> 5 -> 3 -> 5 -> 8 -> NULL\n"
+            "\t  first list (new): head -> 3 -> [9] -> 1 -> NULL\n"
             "\t  intersection: head -> 3 -> NULL\n"
             "\n\tStep 4 of 4: Look up 1 (position 3 of the new list) in the main list: not there, so it is "
             "skipped.\n"
-            "\t  main list: head -> 5 -> 3 -> 5 -> 8 -> NULL\n"
-            "\t  new list: head -> 3 -> 9 -> [1] -> NULL\n"
+            "\t  second list (main): head -> 5 -> 3 -> 5 -> 8 -> NULL\n"
+            "\t  first list (new): head -> 3 -> 9 -> [1] -> NULL\n"
             "\t  intersection: head -> 3 -> NULL\n" +
             shown("\n\tThe intersection Link List is:", {3}) +
             // Comparisons: deleteDuplicate 3 + 1, look-ups 2 + 4 + 4.
@@ -93,7 +93,7 @@ TEST(StepsEndToEnd, IntersectionInEnglish) {
             // look-ups 10; printList 1; clearing 1 + 3. Nodes: two
             // heads, 4 copied, 1 appended; 1 deleted, 4 cleared, heads.
             "\n\tWhat it cost, counted by the lists themselves:\n"
-            "\t  lengths: main list 4, new list 4 -> 3, intersection 0 -> 1\n"
+            "\t  lengths: second list (main) 4, first list (new) 4 -> 3, intersection 0 -> 1\n"
             "\t  work: look-ups 3 x 4\n"
             "\t  in all: comparisons 14, node visits 38, nodes allocated 7, released 7; O(n*m + m^2), n and "
             "m "
@@ -109,29 +109,29 @@ TEST(StepsEndToEnd, DifferenceInEnglish) {
         shown("\n\tThe first Link List is: ", {5, 3, 5, 8}) +
             shown("\n\tThe second Link List is: ", {3, 9, 3, 1}) +
             "\n\tStep 1 of 4: Repeated values are removed from the new list: 3 of its 4 values remain.\n"
-            "\t  new list: head -> 3 -> 9 -> 1 -> NULL\n"
+            "\t  second list (new): head -> 3 -> 9 -> 1 -> NULL\n"
             "\n\tStep 2 of 4: Look up 3 (position 1 of the new list) in the main list: found at position 2, "
             "so 3 "
             "is deleted from the new list and the next value moves up to position 1.\n"
-            "\t  main list: head -> 5 -> [3] -> 5 -> 8 -> NULL\n"
-            "\t  new list: head -> 9 -> 1 -> NULL\n"
+            "\t  first list (main): head -> 5 -> [3] -> 5 -> 8 -> NULL\n"
+            "\t  second list (new): head -> 9 -> 1 -> NULL\n"
             "\n\tStep 3 of 4: Look up 9 (position 1 of the new list) in the main list: not there, so 9 stays "
             "in "
             "the difference.\n"
-            "\t  main list: head -> 5 -> 3 -> 5 -> 8 -> NULL\n"
-            "\t  new list: head -> [9] -> 1 -> NULL\n"
+            "\t  first list (main): head -> 5 -> 3 -> 5 -> 8 -> NULL\n"
+            "\t  second list (new): head -> [9] -> 1 -> NULL\n"
             "\n\tStep 4 of 4: Look up 1 (position 2 of the new list) in the main list: not there, so 1 stays "
             "in "
             "the difference.\n"
-            "\t  main list: head -> 5 -> 3 -> 5 -> 8 -> NULL\n"
-            "\t  new list: head -> 9 -> [1] -> NULL\n" +
+            "\t  first list (main): head -> 5 -> 3 -> 5 -> 8 -> NULL\n"
+            "\t  second list (new): head -> 9 -> [1] -> NULL\n" +
             shown("\n\tThe difference set of the Link Lists is:", {9, 1}) +
             // Comparisons: deleteDuplicate 3 + 1, look-ups 2 + 4 + 4.
             // Visits: printLists 4 + 4; deleteDuplicate 3 + 4 + 2;
             // reads 1, 1, 2; look-ups 10; the deletion at 1 none;
             // printList 2; clearing 2.
             "\n\tWhat it cost, counted by the lists themselves:\n"
-            "\t  lengths: main list 4, new list 4 -> 2\n"
+            "\t  lengths: first list (main) 4, second list (new) 4 -> 2\n"
             "\t  work: look-ups 3 x 4\n"
             "\t  in all: comparisons 14, node visits 35, nodes allocated 5, released 5; O(n*m + m^2), n and "
             "m "
@@ -147,25 +147,25 @@ TEST(StepsEndToEnd, UnionInChinese) {
             shown("\n\tThe second Link List is: ", {3, 9, 3, 1}) +
             toGbk(
                 "\n\t第 1 步（共 5 步）：先删去新链表中重复的值：原有 4 个值，剩下 3 个互不相同的值。\n"
-                "\t  新链表：head -> 3 -> 9 -> 1 -> NULL\n"
+                "\t  第二个链表（新链表）：head -> 3 -> 9 -> 1 -> NULL\n"
                 "\n\t第 2 步（共 5 步）：在新链表中查找 5（主链表第 1 个）：没有找到，把 5 追加到并集末尾。\n"
-                "\t  主链表：head -> [5] -> 3 -> 5 -> 8 -> NULL\n"
-                "\t  新链表：head -> 3 -> 9 -> 1 -> [5] -> NULL\n"
+                "\t  第一个链表（主链表）：head -> [5] -> 3 -> 5 -> 8 -> NULL\n"
+                "\t  第二个链表（新链表）：head -> 3 -> 9 -> 1 -> [5] -> NULL\n"
                 "\n\t第 3 步（共 5 步）：在新链表中查找 3（主链表第 2 个）：已在第 1 个位置，不用添加。\n"
-                "\t  主链表：head -> 5 -> [3] -> 5 -> 8 -> NULL\n"
-                "\t  新链表：head -> [3] -> 9 -> 1 -> 5 -> NULL\n"
+                "\t  第一个链表（主链表）：head -> 5 -> [3] -> 5 -> 8 -> NULL\n"
+                "\t  第二个链表（新链表）：head -> [3] -> 9 -> 1 -> 5 -> NULL\n"
                 "\n\t第 4 步（共 5 步）：在新链表中查找 5（主链表第 3 个）：已在第 4 个位置，不用添加。\n"
-                "\t  主链表：head -> 5 -> 3 -> [5] -> 8 -> NULL\n"
-                "\t  新链表：head -> 3 -> 9 -> 1 -> [5] -> NULL\n"
+                "\t  第一个链表（主链表）：head -> 5 -> 3 -> [5] -> 8 -> NULL\n"
+                "\t  第二个链表（新链表）：head -> 3 -> 9 -> 1 -> [5] -> NULL\n"
                 "\n\t第 5 步（共 5 步）：在新链表中查找 8（主链表第 4 个）：没有找到，把 8 追加到并集末尾。\n"
-                "\t  主链表：head -> 5 -> 3 -> 5 -> [8] -> NULL\n"
-                "\t  新链表：head -> 3 -> 9 -> 1 -> 5 -> [8] -> NULL\n") +
+                "\t  第一个链表（主链表）：head -> 5 -> 3 -> 5 -> [8] -> NULL\n"
+                "\t  第二个链表（新链表）：head -> 3 -> 9 -> 1 -> 5 -> [8] -> NULL\n") +
             shown("\n\tThe union Link List is:", {3, 9, 1, 5, 8}) +
             // Comparisons: deleteDuplicate 4, look-ups 3 + 1 + 4 + 4.
             // Visits: printLists 4 + 4; deleteDuplicate 9; reads 1 + 2
             // + 3 + 4; look-ups 12; printList 5; clearing 5.
             toGbk("\n\t开销（由链表自己计数）：\n"
-                  "\t  长度：主链表 4，新链表 4 -> 5\n"
+                  "\t  长度：第一个链表（主链表） 4，第二个链表（新链表） 4 -> 5\n"
                   "\t  工作量：在新链表中查找 4 次\n"
                   "\t  合计：比较 16 次，访问结点 49 次，申请结点 7 个，释放 7 个；O(n^2 + n*m + m^2)，n、m "
                   "为主链表和新链表的长度\n"));
@@ -177,41 +177,41 @@ TEST(StepsEndToEnd, MergeInChinese) {
     EXPECT_EQ(
         entryOutput(run.out),
         toGbk("\n\t第 1 步（共 2 步）：冒泡排序第 1 趟（共 2 趟）：交换 1 次，5 落到第 2 个位置。\n"
-              "\t  主链表：head -> 1 -> [5] -> NULL\n"
+              "\t  第一个链表（主链表）：head -> 1 -> [5] -> NULL\n"
               "\n\t第 2 步（共 2 步）：冒泡排序第 2 趟（共 2 趟）：没有交换，1 留在第 1 个位置。\n"
-              "\t  主链表：head -> [1] -> 5 -> NULL\n") +
+              "\t  第一个链表（主链表）：head -> [1] -> 5 -> NULL\n") +
             shown("\n\tThe first ascending Link List is: ", {1, 5}) +
             "\n\tThe second ascending Link List is: \n" +
             toGbk("\n\t第 1 步（共 2 步）：冒泡排序第 1 趟（共 2 趟）：交换 1 次，3 落到第 2 个位置。\n"
-                  "\t  新链表：head -> 2 -> [3] -> NULL\n"
+                  "\t  第二个链表（新链表）：head -> 2 -> [3] -> NULL\n"
                   "\n\t第 2 步（共 2 步）：冒泡排序第 2 趟（共 2 趟）：没有交换，2 留在第 1 个位置。\n"
-                  "\t  新链表：head -> [2] -> 3 -> NULL\n") +
+                  "\t  第二个链表（新链表）：head -> [2] -> 3 -> NULL\n") +
             printed({2, 3}) +
             toGbk("\n\t第 1 步（共 4 步）：比较 1（主链表第 1 个）和 2（新链表第 1 个）：1 <= "
                   "2，把主链表的 1 追加到归并链表。\n"
-                  "\t  主链表：head -> [1] -> 5 -> NULL\n"
-                  "\t  新链表：head -> [2] -> 3 -> NULL\n"
+                  "\t  第一个链表（主链表）：head -> [1] -> 5 -> NULL\n"
+                  "\t  第二个链表（新链表）：head -> [2] -> 3 -> NULL\n"
                   "\t  归并链表：head -> [1] -> NULL\n"
                   "\n\t第 2 步（共 4 步）：比较 5（主链表第 2 个）和 2（新链表第 1 个）：5 > 2，把新链表的 2 "
                   "追加到归并链表。\n"
-                  "\t  主链表：head -> 1 -> [5] -> NULL\n"
-                  "\t  新链表：head -> [2] -> 3 -> NULL\n"
+                  "\t  第一个链表（主链表）：head -> 1 -> [5] -> NULL\n"
+                  "\t  第二个链表（新链表）：head -> [2] -> 3 -> NULL\n"
                   "\t  归并链表：head -> 1 -> [2] -> NULL\n"
                   "\n\t第 3 步（共 4 步）：比较 5（主链表第 2 个）和 3（新链表第 2 个）：5 > 3，把新链表的 3 "
                   "追加到归并链表。\n"
-                  "\t  主链表：head -> 1 -> [5] -> NULL\n"
-                  "\t  新链表：head -> 2 -> [3] -> NULL\n"
+                  "\t  第一个链表（主链表）：head -> 1 -> [5] -> NULL\n"
+                  "\t  第二个链表（新链表）：head -> 2 -> [3] -> NULL\n"
                   "\t  归并链表：head -> 1 -> 2 -> [3] -> NULL\n"
                   "\n\t第 4 步（共 4 步）：新链表已经取完：把主链表第 2 个值 5 追加到归并链表。\n"
-                  "\t  主链表：head -> 1 -> [5] -> NULL\n"
-                  "\t  新链表：head -> 2 -> 3 -> NULL\n"
+                  "\t  第一个链表（主链表）：head -> 1 -> [5] -> NULL\n"
+                  "\t  第二个链表（新链表）：head -> 2 -> 3 -> NULL\n"
                   "\t  归并链表：head -> 1 -> 2 -> 3 -> [5] -> NULL\n") +
             shown("\n\tThe merge ascending Link List is:", {1, 2, 3, 5}) +
             // Each sort: reads 1 + 2, one exchange writes 1 + 2. The
             // rest: printLists 2 + 2; the merge reads 1 + 1, 2 + 1,
             // 2 + 2, then 2; printList 4; clearing 4 + 2.
             toGbk("\n\t开销（由链表自己计数）：\n"
-                  "\t  长度：主链表 2，新链表 2，归并链表 0 -> 4\n"
+                  "\t  长度：第一个链表（主链表） 2，第二个链表（新链表） 2，归并链表 0 -> 4\n"
                   "\t  工作量：归并 4 步\n"
                   "\t  排序：比较 2 次，访问结点 12 次，申请结点 0 个，释放 0 个；O(n^3)，n "
                   "为被排序链表的长度\n"
@@ -226,17 +226,17 @@ TEST(StepsEndToEnd, NotASubsetInEnglish) {
         entryOutput(run.out),
         shown("\n\tThe first Link List is: ", {4, 7}) + shown("\n\tThe second Link List is: ", {7, 9}) +
             "\n\tStep 1 of 2: Is 7 (position 1 of B) in the main list? Yes, at position 2.\n"
-            "\t  main list: head -> 4 -> [7] -> NULL\n"
-            "\t  list B: head -> [7] -> 9 -> NULL\n"
+            "\t  first list (main): head -> 4 -> [7] -> NULL\n"
+            "\t  second list (B): head -> [7] -> 9 -> NULL\n"
             "\n\tStep 2 of 2: Is 9 (position 2 of B) in the main list? No: B is not a subset of the main "
             "list.\n"
-            "\t  main list: head -> 4 -> 7 -> NULL\n"
-            "\t  list B: head -> 7 -> [9] -> NULL\n"
+            "\t  first list (main): head -> 4 -> 7 -> NULL\n"
+            "\t  second list (B): head -> 7 -> [9] -> NULL\n"
             "\n\tThe second list is not a subset of the first list.\n"
             // Visits: printLists 2 + 2, reads 1 + 2, look-ups 2 + 2,
             // clearing B 2.
             "\n\tWhat it cost, counted by the lists themselves:\n"
-            "\t  lengths: main list 2, list B 0 -> 2, supplement C 0\n"
+            "\t  lengths: first list (main) 2, second list (B) 0 -> 2, supplement C 0\n"
             "\t  work: picks 0, look-ups 2\n"
             "\t  in all: comparisons 4, node visits 13, nodes allocated 4, released 4; O(n*k), n and k the "
             "lengths of the main list and B\n");
@@ -252,8 +252,8 @@ TEST(StepsEndToEnd, SubsetPicksAsTheListShowsThem) {
     EXPECT_EQ(run.status, 0);
     const std::string out = entryOutput(run.out);
     static const std::regex pick(
-        "Random bound (\\d+) > (\\d+) picks so far: position (\\d+) of the main list, "
-        "(-?\\d+), is picked and appended to B\\.");
+        "The random draw (\\d+) is more than the number of picks so far \\((\\d+)\\), so one more is "
+        "picked: position (\\d+) of the main list holds (-?\\d+), which is appended to B\\.");
     Values picked;
     for (auto it = std::sregex_iterator(out.begin(), out.end(), pick); it != std::sregex_iterator(); ++it) {
         const auto& m = *it;
@@ -264,8 +264,10 @@ TEST(StepsEndToEnd, SubsetPicksAsTheListShowsThem) {
     }
     ASSERT_FALSE(picked.empty());
     std::smatch stop;
-    ASSERT_TRUE(std::regex_search(
-        out, stop, std::regex("Random bound (\\d+) <= (\\d+) picks so far: picking stops\\.")));
+    ASSERT_TRUE(
+        std::regex_search(out, stop,
+                          std::regex("The random draw (\\d+) is not more than the number of picks so far "
+                                     "\\((\\d+)\\): picking stops\\.")));
     EXPECT_LE(std::stoi(stop[1]), std::stoi(stop[2]));
     EXPECT_EQ(std::stoul(stop[2]), picked.size());
     std::smatch extra;
@@ -291,6 +293,86 @@ TEST(StepsEndToEnd, PipeRunsOnAndReadsTheSameLines) {
     EXPECT_EQ(withoutSteps(stepped.out), plain.out);
 }
 
+// Narration that depends on the case at hand: a deletion of the last element
+// (nothing moves up), a list without repeats, one person, a count that is not
+// positive, a negative second addend. Each step is given whole, drawing too.
+struct NarrationCase {
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string step; // UTF-8; Chinese is turned into GBK
+};
+
+TEST(StepsEndToEnd, NarrationFitsTheCase) {
+    const std::vector<NarrationCase> cases = {
+        {{"--lang=en", "--list=1,7,4"},
+         "8\n2\n5\n\n10\n\n",
+         "\n\tStep 3 of 3: Position 3 holds 4, inside [2, 5]: it is deleted; it was the last element.\n"
+         "\t  main list: head -> 1 -> 7 -> NULL\n"},
+        {{"--lang=zh", "--list=1,7,4"},
+         "8\n2\n5\n\n10\n\n",
+         "\n\t第 3 步（共 3 步）：第 3 个位置是 4，在区间 [2, 5] 内：删去它，它是最后一个元素。\n"
+         "\t  主链表：head -> 1 -> 7 -> NULL\n"},
+        {{"--lang=en", "--list=1,7", "--second=9,7"},
+         "2\n\n10\n\n",
+         "\n\tStep 3 of 3: Look up 7 (position 2 of the new list) in the main list: found at position 2, so "
+         "7 "
+         "is deleted from the new list; it was the last value there.\n"
+         "\t  first list (main): head -> 1 -> [7] -> NULL\n"},
+        {{"--lang=zh", "--list=1,7", "--second=9,7"},
+         "2\n\n10\n\n",
+         "\n\t第 3 步（共 3 步）：在主链表中查找 7（新链表第 2 个）：在第 2 个位置找到，从新链表中删去 "
+         "7，它是新链表的"
+         "最后一个值。\n"
+         "\t  第一个链表（主链表）：head -> 1 -> [7] -> NULL\n"},
+        {{"--lang=en", "--list=1,7", "--second=9,7"},
+         "2\n\n10\n\n",
+         "\n\tStep 1 of 3: The new list has no repeated values.\n\t  second list (new): head -> 9 -> 7 -> "
+         "NULL\n"},
+        {{"--lang=zh", "--list=1", "--second="},
+         "1\n\n10\n\n",
+         "\n\t第 1 步（共 1 步）：新链表中没有重复的值。\n\t  第一个链表（新链表）：head -> NULL\n"},
+        {{"--lang=en"},
+         "9\n1\n3\n1\n\n10\n\n",
+         "\n\tStep 1 of 2: 1 person stands in a circle; the count starts at person 1.\n"
+         "\t  circle: [1] -> (back to 1)\n"
+         "\n\tStep 2 of 2: Person 1 is the last one left and wins.\n"
+         "\t  circle: [1] -> (back to 1)\n"},
+        {{"--lang=en"},
+         "9\n6\n0\n1\n\n10\n\n",
+         "\n\tStep 1 of 7: 6 people stand in a circle; the count starts at person 1. The count 0 is not "
+         "positive, so it goes backwards: a count of 1 stops on the starting person, 0 one place before, -1 "
+         "two "
+         "places before, and so on round the circle.\n"
+         "\t  circle: [1] -> 2 -> 3 -> 4 -> 5 -> 6 -> (back to 1)\n"
+         "\n\tStep 2 of 7: Round 1: counting 0 from person 1 goes backwards round the circle and ends at "
+         "person 6, who leaves the circle; 5 remain, and the count goes on from person 1.\n"
+         "\t  circle: [1] -> 2 -> 3 -> 4 -> 5 -> (back to 1)\n"},
+        {{"--lang=zh"},
+         "9\n3\n-5\n1\n\n10\n\n",
+         "\n\t第 3 步（共 4 步）：第 2 轮：从 2 号开始沿圆圈反向数，报数值 -5 停在 2 号，他出列；圈里只剩 3 "
+         "号。\n"
+         "\t  圆圈：[3] -> （回到 3）\n"
+         "\n\t第 4 步（共 4 步）：只剩 3 号，他就是最后的胜者。\n"
+         "\t  圆圈：[3] -> （回到 3）\n"},
+        {{"--lang=en", "--list=-2147483648,-1"},
+         "6\n5\n\n10\n\n",
+         "\n\tStep 3 of 4: Left end: position 1 holds -2147483648; right end: position 2 holds -1. "
+         "-2147483648 + (-1) = -2147483649 < 5, so the left end moves one place right.\n"
+         "\t  main list: head -> [-2147483648] -> [-1] -> NULL\n"},
+        {{"--lang=zh", "--list=-3,-1"},
+         "6\n-4\n\n10\n\n",
+         "\n\t第 3 步（共 3 步）：左端第 1 个是 -3，右端第 2 个是 -1：-3 + (-1) = -4，正好等于 A，找到了。\n"
+         "\t  主链表：head -> [-3] -> [-1] -> NULL\n"},
+    };
+    for (const NarrationCase& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        arguments.push_back("--steps=run");
+        const RunResult run = runWith(arguments, c.input);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_NE(run.out.find(toGbk(c.step)), std::string::npos) << c.input << run.out;
+    }
+}
+
 // --steps=wait waits in a pipe too; input that ends at a wait runs on, then
 // the program ends as at the pause, with status 0.
 TEST(StepsEndToEnd, EndOfInputAtAWaitRunsOnAndEndsWithStatusZero) {
@@ -306,7 +388,8 @@ TEST(StepsEndToEnd, EndOfInputAtAWaitRunsOnAndEndsWithStatusZero) {
     EXPECT_EQ(out.find(wait, out.find(wait) + 1), out.find("(back to 3)\n") + 12);
     EXPECT_EQ(out.find(wait, out.find("\n\tStep 3 of 4:")), std::string::npos);
     EXPECT_NE(out.find("(back to 3)\n" + wait + "\n\tStep 3 of 4:"), std::string::npos);
-    EXPECT_NE(out.find("\t  circle: (empty)\n\n\tThe order of elimination is:"), std::string::npos);
+    EXPECT_NE(out.find("\t  circle: [3] -> (back to 3)\n\n\tThe order of elimination is:"),
+              std::string::npos);
     EXPECT_NE(out.find("released 7; O(n^2), n the number of people\n" + kPause + "\n"), std::string::npos);
     EXPECT_EQ(out.substr(out.size() - kPause.size() - 1), kPause + "\n");
 }

@@ -107,10 +107,10 @@ TEST(ChainDrawing, ListsWholeOrInAWindow) {
     EXPECT_EQ(drawn(listOf({12, 47, 3}, steps::text::kMainList), {{0, 2}}, true),
               "\t  main list: head -> 12 -> [47] -> 3 -> NULL\n");
     // A node at hand that is not marked places the window alone.
-    EXPECT_EQ(
-        drawn(listOf(oneTo(60), steps::text::kNewList), {{0, 30, false}}, true),
-        "\t  new list: head -> ... 26 more ... -> 27 -> 28 -> 29 -> 30 -> 31 -> 32 -> 33 -> ... 27 more ... "
-        "-> NULL\n");
+    EXPECT_EQ(drawn(listOf(oneTo(60), steps::text::kNewListSecond), {{0, 30, false}}, true),
+              "\t  second list (new): head -> ... 26 more ... -> 27 -> 28 -> 29 -> 30 -> 31 -> 32 -> 33 -> "
+              "... 27 more ... "
+              "-> NULL\n");
     EXPECT_EQ(drawn(listOf(oneTo(6000), steps::text::kMainList), {{0, 2}, {0, 5999}}, false),
               toGbk("\t  主链表：head -> 1 -> [2] -> 3 -> 4 -> 5 -> ……还有 5990 个…… -> 5996 -> 5997 -> 5998 "
                     "-> [5999] -> "
@@ -290,8 +290,8 @@ const std::string kStep3 =
     "\n\tStep 3 of 4: Round 2: counting 2 from person 3 ends at person 1, who leaves the "
     "circle; only person 3 remains.\n"
     "\t  circle: [3] -> (back to 3)\n";
-const std::string kStep4 = "\n\tStep 4 of 4: Round 3: person 3 is the last one left and wins.\n"
-                           "\t  circle: (empty)\n";
+const std::string kStep4 = "\n\tStep 4 of 4: Person 3 is the last one left and wins.\n"
+                           "\t  circle: [3] -> (back to 3)\n";
 const std::string kWait = "\tEnter: next   b: back   c: run on > ";
 // Visits: removals stop before positions 2, 1, 1 (1 + 0 + 0); reading the
 // winner 3; printList 3; the list's clearing 3. Nodes: the head, 3 people,
@@ -346,8 +346,7 @@ TEST(StepsEntries, JosephusDefaultsCost) {
     // (14); reading the winner 9, printList 9, clearing 9.
     EXPECT_NE(out.find("\t  in all: comparisons 0, node visits 41, nodes allocated 19, released 19;"),
               std::string::npos);
-    EXPECT_NE(out.find("\n\tStep 10 of 10: Round 9: person 8 is the last one left and wins.\n"),
-              std::string::npos);
+    EXPECT_NE(out.find("\n\tStep 10 of 10: Person 8 is the last one left and wins.\n"), std::string::npos);
 }
 
 // Removes the steps and the cost report from an output.

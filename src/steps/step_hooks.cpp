@@ -50,6 +50,9 @@ void addLookUpStep(const Text& text, std::initializer_list<long long> args, std:
     recorder().addStep(text, args, lists, marks);
 }
 
+// True when the element just deleted from `position` was the list's last.
+bool deletedLast(int list, int position) { return position > lengthOf(list); }
+
 int floorMod(long long value, int divisor) {
     long long rest = value % divisor;
     return static_cast<int>(rest < 0 ? rest + divisor : rest);
@@ -61,6 +64,18 @@ int floorMod(long long value, int divisor) {
 
 namespace {
 
+// The names of the lists follow the entry's headings: entry 1 prints the new
+// list first, entries 2 to 5 the main list first; the other entries print
+// the main list alone.
+const Text& mainListName(int entry) {
+    if (entry == 1) {
+        return text::kMainListSecond;
+    }
+    return entry <= 5 ? text::kMainListFirst : text::kMainList;
+}
+
+const Text& newListName(int entry) { return entry == 1 ? text::kNewListFirst : text::kNewListSecond; }
+
 void recordChange(void* context, const void* list, const ListChange& change) {
     static_cast<Session*>(context)->recorder.record(list, change);
 }
@@ -69,7 +84,7 @@ void recordChange(void* context, const void* list, const ListChange& change) {
 
 Session::Session(int entryChosen, bool inEnglish)
     : entry(entryChosen), english(inEnglish), sink_{&recordChange, this} {
-    mainList = recorder.watch(s, text::kMainList);
+    mainList = recorder.watch(s, mainListName(entry));
     activeListCounters = &rest;
     sortShareCounters = &sortShare;
     activeChangeSink = &sink_;
@@ -110,7 +125,7 @@ void recordSortStart(const LinkList<int>& list) {
     Session& on = session();
     on.sorted = true;
     if (&list != &s) {
-        on.newList = on.recorder.watch(list, text::kNewList);
+        on.newList = on.recorder.watch(list, newListName(on.entry));
     }
     on.changesBeforePass = on.recorder.pendingChanges();
 }
@@ -134,14 +149,16 @@ void recordSortPass(const LinkList<int>& list, int pass) {
 
 void recordSetOperationStart(const LinkList<int>& newList, const LinkList<int>& result) {
     Session& on = session();
-    on.newList = on.recorder.watch(newList, text::kNewList);
+    on.newList = on.recorder.watch(newList, newListName(on.entry));
     on.result = &result == &newList ? on.newList : on.recorder.watch(result, text::kIntersection);
 }
 
 void recordRepeatsRemoved() {
     Session& on = session();
     const int original = on.recorder.lists()[static_cast<std::size_t>(on.newList)].firstLength;
-    on.recorder.addStep(text::kRepeatsRemoved, {lengthOf(on.newList), original}, {on.newList}, {});
+    const int remaining = lengthOf(on.newList);
+    on.recorder.addStep(remaining == original ? text::kNoRepeats : text::kRepeatsRemoved,
+                        {remaining, original}, {on.newList}, {});
 }
 
 void recordLookUp(int position, int value) {
@@ -162,7 +179,8 @@ void recordLookUp(int position, int value) {
             {{on.newList, position}, {on.mainList, found}, {on.result, changed ? lengthOf(on.result) : 0}});
         return;
     }
-    addLookUpStep(changed ? text::kDiffFound : text::kDiffMissing, {value, position, found},
+    const Text& deletedText = deletedLast(on.newList, position) ? text::kDiffFoundLast : text::kDiffFound;
+    addLookUpStep(changed ? deletedText : text::kDiffMissing, {value, position, found},
                   {on.newList, on.mainList}, {{on.newList, position, !changed}, {on.mainList, found}});
 }
 
@@ -245,9 +263,11 @@ void recordPairStep(int i, int j, long long sum, int target) {
     Session& on = session();
     ++on.work[0];
     countComparisons(1);
-    const Text& text = sum == target  ? text::kPairFound
-                       : sum > target ? text::kPairTooLarge
-                                      : text::kPairTooSmall;
+    // A negative right-hand value stands in brackets: 5 + (-1), not 5 + -1.
+    const bool negative = valueAt(on.mainList, j) < 0;
+    const Text& text = sum == target  ? (negative ? text::kPairFoundNegative : text::kPairFound)
+                       : sum > target ? (negative ? text::kPairTooLargeNegative : text::kPairTooLarge)
+                                      : (negative ? text::kPairTooSmallNegative : text::kPairTooSmall);
     on.recorder.addStep(text, {i, valueAt(on.mainList, i), j, valueAt(on.mainList, j), sum, target},
                         {on.mainList}, {{on.mainList, i}, {on.mainList, j}});
 }
@@ -287,8 +307,10 @@ void recordIntervalTest(int position, int value, int lower, int upper) {
     ++on.work[0];
     countComparisons(value < lower ? 1 : 2);
     const bool deleted = changedSinceLastStep();
-    on.recorder.addStep(deleted ? text::kIntervalDelete : text::kIntervalKeep,
-                        {position, value, lower, upper}, {on.mainList}, {{on.mainList, position, !deleted}});
+    const Text& deletedText =
+        deletedLast(on.mainList, position) ? text::kIntervalDeleteLast : text::kIntervalDelete;
+    on.recorder.addStep(deleted ? deletedText : text::kIntervalKeep, {position, value, lower, upper},
+                        {on.mainList}, {{on.mainList, position, !deleted}});
 }
 
 // ------------------------------------------------------------ entry 9
@@ -302,9 +324,22 @@ void recordCircleStart(const LinkList<int>& circle, int reportingValue, int star
         return;
     }
     on.countStart = floorMod(static_cast<long long>(start) - 1, on.people) + 1;
-    on.recorder.addStep(text::kCircleStart, {on.people, valueAt(on.circle, on.countStart)}, {on.circle},
+    const Text& text = on.people == 1        ? text::kCircleStartOne
+                       : reportingValue <= 0 ? text::kCircleStartBackwards
+                                             : text::kCircleStart;
+    on.recorder.addStep(text, {on.people, valueAt(on.circle, on.countStart), reportingValue}, {on.circle},
                         {{on.circle, on.countStart}}, on.people);
 }
+
+namespace {
+
+// The last person standing, drawn still in the circle: the step is added
+// before the last round moves them out of its first place.
+void addWinnerStep(Session& on) {
+    on.recorder.addStep(text::kWinner, {0, valueAt(on.circle, 1)}, {on.circle}, {{on.circle, 1}}, 1);
+}
+
+} // namespace
 
 void recordRound(int people, int position) {
     Session& on = session();
@@ -313,7 +348,11 @@ void recordRound(int people, int position) {
     const long long removed = live(on.circle).back();
     const int remaining = people - 1;
     if (remaining == 0) {
-        on.recorder.addStep(text::kRoundLast, {round, removed}, {on.circle}, {}, 0);
+        // With more than one person the winner was shown after the round
+        // before; a lone person wins without a round of counting.
+        if (on.people == 1) {
+            addWinnerStep(on);
+        }
         return;
     }
     // The person who counted 1 still stands in the circle, one place further
@@ -322,10 +361,15 @@ void recordRound(int people, int position) {
     const int startNow = startBefore > position ? startBefore - 1 : startBefore;
     const long long countedFrom = startBefore == position ? removed : valueAt(on.circle, startNow);
     on.countStart = position <= remaining ? position : 1;
+    const bool backwards = on.reportingValue <= 0;
+    const Text& text = remaining == 1 ? (backwards ? text::kRoundOneBackwards : text::kRoundOne)
+                                      : (backwards ? text::kRoundBackwards : text::kRound);
     on.recorder.addStep(
-        remaining == 1 ? text::kRoundOne : text::kRound,
-        {round, on.reportingValue, countedFrom, removed, remaining, valueAt(on.circle, on.countStart)},
+        text, {round, on.reportingValue, countedFrom, removed, remaining, valueAt(on.circle, on.countStart)},
         {on.circle}, {{on.circle, on.countStart}}, remaining);
+    if (remaining == 1) {
+        addWinnerStep(on);
+    }
 }
 
 } // namespace steps
