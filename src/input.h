@@ -15,7 +15,6 @@ class ProgramInput {
     explicit ProgramInput(LineInput::Source source) : lines_(std::move(source)) {}
 
     LineInput& lines() { return lines_; }
-    const LineInput& lines() const { return lines_; }
 
     // True once a number prompt found input ended before it could read a
     // number: the menu entry that asked was cut short. Set by the prompts

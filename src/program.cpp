@@ -123,11 +123,13 @@ Ending runMenu(const Options& options) {
     }
 }
 
+const char kOutputFailed[] = "linklist-demo: output failed";
+
 // Why the run failed, for standard error; empty when it did not. A failed
 // output is said first: nothing after it was seen.
 std::string failureOf(Ending ending) {
     if (console::outputFailed()) {
-        return "linklist-demo: output failed";
+        return kOutputFailed;
     }
     if (const int error = programInput().lines().readError()) {
         return std::string("linklist-demo: cannot read standard input: ") + std::strerror(error);
@@ -146,21 +148,33 @@ int usageError(const std::string& message) {
     return kUsageErrorStatus;
 }
 
+// Says the failure, if any, on standard error; the exit status.
+int exitStatus(const std::string& failure) {
+    if (failure.empty()) {
+        return 0;
+    }
+    std::cerr << failure << std::endl;
+    return 1;
+}
+
+// Runs work on the console: start, the work, which a failed write stops at
+// that write, then finish, which puts the console back, so that a message
+// afterwards stands on its own line in the terminal's own colours.
+template <typename Work> void onConsole(const console::Settings& settings, Work&& work) {
+    console::start(settings);
+    try {
+        work();
+    } catch (const console::OutputFailed&) {
+        // outputFailed() says so from now on
+    }
+    console::finish();
+}
+
 // Writes the text (help, version) as the program writes everything, so that
 // a failed write is reported as any other.
 int showText(const std::string& text) {
-    console::start({console::ColourMode::never, console::OutputEncoding::gbk});
-    try {
-        std::cout << text;
-    } catch (const console::OutputFailed&) {
-        // reported below
-    }
-    console::finish();
-    if (console::outputFailed()) {
-        std::cerr << "linklist-demo: output failed" << std::endl;
-        return 1;
-    }
-    return 0;
+    onConsole({console::ColourMode::never, console::OutputEncoding::gbk}, [&text] { std::cout << text; });
+    return exitStatus(console::outputFailed() ? kOutputFailed : "");
 }
 
 // A seed for --seed=random: the clock's finest count, mixed.
@@ -203,25 +217,12 @@ int runProgram(const Options& options) {
     }
     const std::optional<std::uint32_t> seedToAnnounce = prepareLists(options);
     steps::configure({options.steps, options.delayMs.value_or(0)});
-    console::start(options.console);
     Ending ending = Ending::kInputEnded;
-    try {
-        ending = runMenu(options);
-    } catch (const console::OutputFailed&) {
-        // the run stops at the write that failed; finish() puts the console back
-    }
-    // The console is put back first, so that a message stands on its own
-    // line in the terminal's own colours.
-    console::finish();
+    onConsole(options.console, [&] { ending = runMenu(options); });
     if (seedToAnnounce) {
         std::cerr << "linklist-demo: seed " << *seedToAnnounce << std::endl;
     }
-    const std::string failure = failureOf(ending);
-    if (failure.empty()) {
-        return 0;
-    }
-    std::cerr << failure << std::endl;
-    return 1;
+    return exitStatus(failureOf(ending));
 }
 
 int runCommandLine(const CommandLine& commandLine) {
