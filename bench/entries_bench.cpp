@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "demos.h"
+#include "entries/demos.h"
 #include "input.h"
-#include "josephus.h"
+#include "entries/josephus.h"
 #include "list_fixture.h"
 #include "list_tools.h"
 #include "main_list.h"

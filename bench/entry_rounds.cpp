@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "demos.h"
+#include "entries/demos.h"
 #include "input.h"
-#include "josephus.h"
+#include "entries/josephus.h"
 #include "list_fixture.h"
 #include "main_list.h"
 #include "text_source.h"

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "demos.h"
+#include "entries/demos.h"
+#include "entries/entry_table.h"
+#include "entries/josephus.h"
 #include "input.h"
-#include "josephus.h"
 #include "list_fixture.h"
 #include "main_list.h"
-#include "steps/step_hooks.h"
+#include "steps/session.h"
 #include "steps/step_options.h"
 #include "text_source.h"
 
@@ -30,9 +31,18 @@ void BM_EntryAt1000(benchmark::State& state, int choice, Entry entry, const std:
         fill(s, mainList);
         replaceProgramInput(textSource(input));
         state.ResumeTiming();
-        steps::beginEntry(choice, true);
-        entry();
-        steps::endEntry();
+        if (withSteps) {
+            steps::SessionSetup setup;
+            setup.entry = choice;
+            setup.run = 1;
+            setup.show = true;
+            setup.showing.english = true;
+            steps::Session session(setup);
+            entry();
+            session.finish(entries::findEntry(choice)->profile);
+        } else {
+            entry();
+        }
     }
     steps::configure({});
     s.clear();

@@ -24,18 +24,9 @@ class ProgramInput {
     bool endedAtPrompt() const { return endedAtPrompt_; }
     void noteEndedAtPrompt() { endedAtPrompt_ = true; }
 
-    // True once a wait between the steps of step mode found input ended.
-    // Such a wait is no prompt of the entry: the program then ends as at the
-    // pause, even when a prompt of the entry comes after the steps (the
-    // ordered insertion sorts before it asks). Set by the step player; never
-    // reset within a run.
-    bool endedAtStepWait() const { return endedAtStepWait_; }
-    void noteEndedAtStepWait() { endedAtStepWait_ = true; }
-
   private:
     LineInput lines_;
     bool endedAtPrompt_ = false;
-    bool endedAtStepWait_ = false;
 };
 
 // The program's standard input. Before it waits for more, it flushes

@@ -42,7 +42,7 @@ template <typename T> class LinkList {
             std::cout << "\n\tMemory Allocated Failed!" << std::endl;
             return;
         }
-        note({0, 0, 1, 0});
+        note(allocatedOne());
         head->next = nullptr;
         checkInvariants();
     }
@@ -52,7 +52,7 @@ template <typename T> class LinkList {
         clear();
         if (head != nullptr) {
             delete head;
-            note({0, 0, 0, 1});
+            note(ListCounters{0, 0, 0, 1});
         }
     }
 
@@ -76,7 +76,7 @@ template <typename T> class LinkList {
             delete node;
             node = following;
         }
-        note({len, 0, 0, len});
+        note(ListCounters{0, len, 0, len});
         len = 0;
         tail = head;
         head->next = nullptr;
@@ -90,7 +90,7 @@ template <typename T> class LinkList {
             return false;
         }
         e = nodeAt(loc)->data;
-        note({loc, 0, 0, 0});
+        note(visited(loc));
         return true;
     }
 
@@ -101,7 +101,7 @@ template <typename T> class LinkList {
             return false;
         }
         LinkNode<T>* node = nodeAt(loc);
-        note({loc, 0, 0, 0}, ListChange::Kind::kSet, loc, e, node->data);
+        note(visited(loc), ListChange::Kind::kSet, loc, e, node->data);
         node->data = e;
         return true;
     }
@@ -111,11 +111,11 @@ template <typename T> class LinkList {
         int position = 1;
         for (LinkNode<T>* node = firstNode(); node != nullptr; node = node->next, ++position) {
             if (node->data == e) {
-                note({position, position, 0, 0});
+                note(ListCounters{position, position, 0, 0});
                 return position;
             }
         }
-        note({len, len, 0, 0});
+        note(ListCounters{len, len, 0, 0});
         return 0;
     }
 
@@ -136,7 +136,7 @@ template <typename T> class LinkList {
         if (loc == len) {
             tail = node;
         }
-        note({loc - 1, 0, 1, 0}, ListChange::Kind::kInsert, loc, e, e);
+        note(ListCounters{0, loc - 1, 1, 0}, ListChange::Kind::kInsert, loc, e, e);
         checkInvariants();
         return true;
     }
@@ -150,7 +150,7 @@ template <typename T> class LinkList {
         tail->next = node;
         tail = node;
         ++len;
-        note({0, 0, 1, 0}, ListChange::Kind::kInsert, len, e, e);
+        note(allocatedOne(), ListChange::Kind::kInsert, len, e, e);
         checkInvariants();
         return true;
     }
@@ -171,7 +171,7 @@ template <typename T> class LinkList {
             tail = predecessor;
         }
         --len;
-        note({loc - 1, 0, 0, 1}, ListChange::Kind::kErase, loc, e, e);
+        note(ListCounters{0, loc - 1, 0, 1}, ListChange::Kind::kErase, loc, e, e);
         checkInvariants();
         return true;
     }
@@ -187,7 +187,7 @@ template <typename T> class LinkList {
         for (LinkNode<T>* node = firstNode(); node != nullptr; node = node->next) {
             std::cout << node->data << "\t";
         }
-        note({len, 0, 0, 0});
+        note(visited(len));
         std::cout << std::endl;
         return true;
     }
@@ -215,7 +215,7 @@ template <typename T> class LinkList {
                 }
             }
         }
-        note({walked + compared, compared, 0, 0});
+        note(ListCounters{compared, walked + compared, 0, 0});
         return true;
     }
 
@@ -280,17 +280,23 @@ template <typename T> class LinkList {
         return node;
     }
 
-    // Hands the work of an operation to step mode, when it watches.
-    static void note(const ListWork& work) {
-        if (activeListCounters != nullptr) {
+    // The work of an operation that walked `count` next pointers, or that
+    // obtained one node: counters in their order (comparisons, visits,
+    // allocated, released).
+    static ListCounters visited(long long count) { return ListCounters{0, count, 0, 0}; }
+    static ListCounters allocatedOne() { return ListCounters{0, 0, 1, 0}; }
+
+    // Hands the work of an operation to the active monitor, when there is one.
+    static void note(const ListCounters& work) {
+        if (activeListMonitor != nullptr) {
             monitorListWork(nullptr, work, nullptr);
         }
     }
 
     // The same for an operation that changed an element.
-    void note(const ListWork& work, ListChange::Kind kind, int position, const T& value,
+    void note(const ListCounters& work, ListChange::Kind kind, int position, const T& value,
               const T& previous) const {
-        if (activeListCounters != nullptr) {
+        if (activeListMonitor != nullptr) {
             if constexpr (std::is_same_v<T, int>) {
                 const ListChange change{kind, position, value, previous};
                 monitorListWork(this, work, &change);

@@ -1,7 +1,8 @@
-// What a list reports about its own work while step mode watches an entry:
-// counters of what its operations cost, and the changes made to its elements.
-// The counters' pointer is null unless step mode is on, so that without it a
-// list operation pays one test of a null pointer and nothing more.
+// What a list reports about its own work while a step session watches an
+// entry: counters of what its operations cost, and the changes made to its
+// elements. The monitor's pointer is null unless a session is open, so that
+// without one a list operation pays one test of a null pointer and nothing
+// more.
 //
 // How each counter grows, operation by operation (n the length, loc the
 // position given):
@@ -15,21 +16,29 @@
 //   comparisons: one per element compared with a value or with another
 //     element: locateElem and deleteDuplicate one per element they compare;
 //     the algorithms of the menu entries, which compare elements they have
-//     fetched, count theirs through countComparisons().
+//     fetched, count theirs where they compare, through compared().
 //   nodes allocated: one per node obtained, each list's head node included.
 //   nodes released: one per node given back, each list's head node included.
 #pragma once
 
-// The four counters.
+// The four counters; also what one list operation did.
 struct ListCounters {
     long long comparisons = 0;
     long long visits = 0;
     long long allocated = 0;
     long long released = 0;
+
+    ListCounters& operator+=(const ListCounters& other) {
+        comparisons += other.comparisons;
+        visits += other.visits;
+        allocated += other.allocated;
+        released += other.released;
+        return *this;
+    }
 };
 
-// One change to the elements of a list, as step mode records it; positions
-// count from 1 as the list's do.
+// One change to the elements of a list; positions count from 1 as the
+// list's do.
 struct ListChange {
     enum class Kind { kInsert, kErase, kSet };
     Kind kind;
@@ -38,55 +47,63 @@ struct ListChange {
     int previous; // for kSet: the value overwritten
 };
 
-// Where the changes of every list go while step mode records them.
-struct ListChangeSink {
-    void (*record)(void* context, const void* list, const ListChange& change);
-    void* context;
+// Takes the work and the changes of every list while it is active: the
+// counts go to `counting` (the sort's share while a sort runs, the rest
+// otherwise), the changes to changed().
+class ListMonitor {
+  public:
+    ListMonitor() = default;
+    ListMonitor(const ListMonitor&) = delete;
+    ListMonitor& operator=(const ListMonitor&) = delete;
+
+    // A list (the LinkList) changed an element.
+    virtual void changed(const void* list, const ListChange& change) = 0;
+
+    ListCounters rest;      // everything but the sorts
+    ListCounters sortShare; // the sorts
+    bool sorted = false;    // a sort ran
+    ListCounters* counting = &rest;
+
+  protected:
+    ~ListMonitor() = default;
 };
 
-// What one list operation did.
-struct ListWork {
-    long long visits;
-    long long comparisons;
-    long long allocated;
-    long long released;
-};
-
-// The counters that list operations add to now; null: nothing is counted
+// The monitor that list operations report to now; null: nothing is counted
 // and nothing is reported.
-inline ListCounters* activeListCounters = nullptr;
+inline ListMonitor* activeListMonitor = nullptr;
 
-// Where the counts of a sort go while it runs (the sort's share of an
-// entry's cost); null: a sort counts with the rest.
-inline ListCounters* sortShareCounters = nullptr;
+// Adds an operation's work to the active monitor's counters and, when it
+// changed an element of a list, reports the change (list is the LinkList).
+// Called only while a monitor is active.
+void monitorListWork(const void* list, const ListCounters& work, const ListChange* change);
 
-// Where list changes are reported now; null: nothing is reported.
-inline const ListChangeSink* activeChangeSink = nullptr;
-
-// Adds an operation's work to the active counters and, when it changed an
-// element of a list, reports the change (list is the LinkList). Called only
-// while activeListCounters is set.
-void monitorListWork(const void* list, const ListWork& work, const ListChange* change);
-
-// Adds to the comparisons counted, when counting is on.
-inline void countComparisons(long long count) {
-    if (ListCounters* counters = activeListCounters) {
-        counters->comparisons += count;
+// Counts one comparison an algorithm made, when counting is on, and hands its
+// result back: `if (compared(a < b))` counts where the algorithm compares.
+inline bool compared(bool result) {
+    if (ListMonitor* monitor = activeListMonitor) {
+        ++monitor->counting->comparisons;
     }
+    return result;
 }
 
-// While it lives, the counts go to the sort's share (when there is one).
+// While it lives, the counts go to the sort's share.
 class SortShareScope {
   public:
-    SortShareScope() : saved_(activeListCounters) {
-        if (saved_ != nullptr && sortShareCounters != nullptr) {
-            activeListCounters = sortShareCounters;
+    SortShareScope() {
+        if (ListMonitor* monitor = activeListMonitor) {
+            saved_ = monitor->counting;
+            monitor->counting = &monitor->sortShare;
+            monitor->sorted = true;
         }
     }
-    ~SortShareScope() { activeListCounters = saved_; }
+    ~SortShareScope() {
+        if (ListMonitor* monitor = activeListMonitor; monitor != nullptr && saved_ != nullptr) {
+            monitor->counting = saved_;
+        }
+    }
     SortShareScope(const SortShareScope&) = delete;
     SortShareScope& operator=(const SortShareScope&) = delete;
 
   private:
-    ListCounters* saved_;
+    ListCounters* saved_ = nullptr;
 };

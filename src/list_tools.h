@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "linklist.h"
-#include "steps/step_hooks.h"
 
 // The number of values in a generated list.
 const int initNum = 60;
@@ -30,26 +29,36 @@ const std::optional<std::vector<int>>& givenSecondList();
 // else a random fill.
 bool createSecondList(LinkList<int>& list);
 
+// What a sort tells whoever watches it; the default watches nothing.
+struct NoSortObserver {
+    // Positions j and j + 1 were compared, and exchanged or not.
+    void compared(int /*j*/, bool /*exchanged*/) {}
+    // Pass `pass` (from 1) is over: the element at n - pass + 1 is settled.
+    void passDone(int /*pass*/) {}
+};
+
 // Sorts the list ascending in place: the exchange sort through positions,
 // exactly n(n - 1)/2 comparisons, every pass to its end; equal neighbours are
 // never exchanged, and only values move (no node is relinked). Each access
-// walks from the front, so the time is cubic in the length.
-// In step mode its cost counts as the sort's share, and each pass is a step.
-template <typename T> bool ascend(LinkList<T>& s) {
+// walks from the front, so the time is cubic in the length. While a list
+// monitor is active its cost counts as the sort's share.
+template <typename T, typename Observer = NoSortObserver>
+bool ascend(LinkList<T>& s, Observer&& observer = {}) {
     const SortShareScope sortShare;
-    steps::sortStarts(s);
-    for (int i = 1; i <= s.getLen(); ++i) {
+    for (int i = 1; i <= s.getLen(); ++i) { // @sort-pass
         for (int j = 1; j <= s.getLen() - i; ++j) {
             T t1{};
             T t2{};
             s.getElem(t1, j);
             s.getElem(t2, j + 1);
-            if (t2 < t1) {
-                s.setElem(t2, j);
+            const bool exchange = compared(t2 < t1); // @sort-compare
+            if (exchange) {
+                s.setElem(t2, j); // @sort-exchange
                 s.setElem(t1, j + 1);
             }
+            observer.compared(j, exchange);
         }
-        steps::sortPassDone(s, i);
+        observer.passDone(i);
     }
     return true;
 }

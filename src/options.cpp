@@ -261,6 +261,14 @@ Problem setDelay(Options& options, const std::string& value) {
     return "";
 }
 
+Problem setTrace(Options& options, const std::string& value) {
+    if (value.empty()) {
+        return "the file name is empty";
+    }
+    options.tracePath = value;
+    return "";
+}
+
 enum class Takes { nothing, value, optionalValue };
 
 using Request = CommandLine::Request;
@@ -298,6 +306,8 @@ const OptionRule kOptions[] = {
      "show entries 1 to 9 step by step and what they cost", setSteps, Request::run},
     {"delay", 0, Takes::value, nullptr, "    --delay=MS", "with --steps: pause between steps that run on",
      setDelay, Request::run},
+    {"trace", 0, Takes::value, nullptr, "    --trace=FILE", "write every step to FILE, as JSON Lines",
+     setTrace, Request::run},
 };
 
 const OptionRule* findLong(const std::string& name) {

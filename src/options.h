@@ -36,6 +36,8 @@ struct Options {
 
     steps::Pacing steps = steps::Pacing::kOff; // --steps: step mode, and whether it waits
     std::optional<int> delayMs;                // --delay: the pause between steps that run on
+
+    std::optional<std::string> tracePath; // --trace: where every step goes as JSON Lines
 };
 
 // What a command line asks for.

@@ -4,21 +4,22 @@
 #include <cstdint>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "console/console.h"
 #include "console/output_buffer.h"
 #include "console_color.h"
-#include "demos.h"
+#include "entries/entry_table.h"
 #include "input.h"
-#include "josephus.h"
 #include "list_tools.h"
 #include "main_list.h"
 #include "random.h"
 #include "screens.h"
-#include "steps/step_hooks.h"
+#include "steps/session.h"
 #include "steps/step_options.h"
+#include "steps/trace.h"
 
 namespace {
 
@@ -29,43 +30,6 @@ const int kLanguageChoice = 0;
 // get the invalid-input notice and the pause like any entry (the menu has
 // always answered them so); a number outside 0 to 16 is asked for again.
 bool isMenuChoice(int choice) { return choice >= 0 && choice <= 16; }
-
-// Calls the operation of a menu choice from 1 to 9, or writes the notice for
-// a choice without one (11 to 16).
-void dispatch(int choice) {
-    switch (choice) {
-    case 1:
-        interLinkList();
-        break;
-    case 2:
-        diffLinkList();
-        break;
-    case 3:
-        unionLinkList();
-        break;
-    case 4:
-        mergeLinkList();
-        break;
-    case 5:
-        supList();
-        break;
-    case 6:
-        sum_A();
-        break;
-    case 7:
-        insertOrderList();
-        break;
-    case 8:
-        intervalDelete();
-        break;
-    case 9:
-        Josephus();
-        break;
-    default:
-        showNotice();
-        break;
-    }
-}
 
 // How the menu loop ended.
 enum class Ending {
@@ -81,7 +45,50 @@ Ending inputEndedOutsideEntry() {
     return Ending::kInputEnded;
 }
 
-Ending runMenu(const Options& options) {
+// What a run of the menu shares between its entries.
+struct MenuRun {
+    int entriesRun = 0;                  // runs of entries 1 to 9 so far
+    steps::TraceWriter* trace = nullptr; // --trace, when given
+};
+
+// A reply at a wait between steps, from the program's input.
+steps::Reply readStepReply() {
+    discardInput();
+    return steps::readReply(programInput().lines());
+}
+
+// How a run of an entry is recorded: shown in step mode, written to the
+// trace when there is one.
+steps::SessionSetup sessionSetup(const entries::MenuEntry& entry, bool english, MenuRun& run) {
+    steps::SessionSetup setup;
+    setup.entry = entry.choice;
+    setup.run = ++run.entriesRun;
+    setup.show = steps::enabled();
+    setup.showing = {english, steps::waits(), steps::delayMs(), readStepReply};
+    setup.trace = run.trace;
+    return setup;
+}
+
+// Runs a menu entry, in a step session when its steps are shown or traced.
+// False when input ended at a prompt of the entry (not at a wait between
+// steps, which ends the program as at the pause).
+bool runEntry(const entries::MenuEntry& entry, bool english, MenuRun& run) {
+    std::optional<steps::Session> session;
+    if (steps::enabled() || run.trace != nullptr) {
+        session.emplace(sessionSetup(entry, english, run));
+    }
+    entry.run();
+    const bool endedAtWait = session && session->inputEndedAtWait();
+    if (programInput().endedAtPrompt() && !endedAtWait) {
+        return false;
+    }
+    if (session) {
+        session->finish(entry.profile);
+    }
+    return true;
+}
+
+Ending runMenu(const Options& options, MenuRun& run) {
     console::paintScreen(0x1F); // the effect of the command "color 1f"
     bool EnglishMenu = options.englishMenu;
     if (options.mainList) {
@@ -111,12 +118,13 @@ Ending runMenu(const Options& options) {
             EnglishMenu = !EnglishMenu;
             continue;
         }
-        steps::EntryScope stepMode(choice, EnglishMenu);
-        dispatch(choice);
-        if (programInput().endedAtPrompt() && !programInput().endedAtStepWait()) {
-            return Ending::kInEntry;
+        if (const entries::MenuEntry* entry = entries::findEntry(choice)) {
+            if (!runEntry(*entry, EnglishMenu, run)) {
+                return Ending::kInEntry;
+            }
+        } else {
+            showNotice(); // 11 to 16: a choice without an operation
         }
-        stepMode.finish();
         if (!selection()) {
             return inputEndedOutsideEntry();
         }
@@ -215,14 +223,36 @@ int runProgram(const Options& options) {
                           encodingName(options.console.encoding) +
                           "\" cannot be produced here (no converter from GBK)");
     }
+    std::unique_ptr<steps::TraceWriter> trace;
+    if (options.tracePath) {
+        trace = std::make_unique<steps::TraceWriter>(*options.tracePath);
+        if (trace->openError() != 0) {
+            return usageError("linklist-demo: --trace: cannot open \"" + *options.tracePath +
+                              "\": " + std::strerror(trace->openError()));
+        }
+    }
     const std::optional<std::uint32_t> seedToAnnounce = prepareLists(options);
     steps::configure({options.steps, options.delayMs.value_or(0)});
     Ending ending = Ending::kInputEnded;
-    onConsole(options.console, [&] { ending = runMenu(options); });
+    std::string traceFailure;
+    onConsole(options.console, [&] {
+        MenuRun run;
+        run.trace = trace.get();
+        try {
+            if (trace) {
+                const bool seeded = options.seedSource == SeedSource::given;
+                trace->start(seeded ? std::optional<std::uint32_t>(options.seed) : seedToAnnounce,
+                             options.englishMenu);
+            }
+            ending = runMenu(options, run);
+        } catch (const steps::TraceFailed& failure) {
+            traceFailure = failure.what(); // the run stops here, as at a failed output
+        }
+    });
     if (seedToAnnounce) {
         std::cerr << "linklist-demo: seed " << *seedToAnnounce << std::endl;
     }
-    return exitStatus(failureOf(ending));
+    return exitStatus(traceFailure.empty() ? failureOf(ending) : traceFailure);
 }
 
 int runCommandLine(const CommandLine& commandLine) {

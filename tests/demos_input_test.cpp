@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "demo_harness.h"
-#include "demos.h"
+#include "entries/demos.h"
 #include "test_model.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <set>
 
 #include "demo_harness.h"
-#include "demos.h"
+#include "entries/demos.h"
 
 namespace {
 

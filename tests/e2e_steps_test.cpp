@@ -68,20 +68,24 @@ TEST(StepsEndToEnd, IntersectionInEnglish) {
         entryOutput(run.out),
         shown("\n\tThe first Link List is: ", {3, 9, 3, 1}) +
             shown("\n\tThe second Link List is: ", {5, 3, 5, 8}) +
-            "\n\tStep 1 of 4: Repeated values are removed from the new list: 3 of its 4 values remain.\n"
+            "\n\tStep 1 - removing repeats 1 of 1: Repeated values are removed from the new list: 3 of its 4 "
+            "values remain.\n"
             "\t  first list (new): head -> 3 -> 9 -> 1 -> NULL\n"
-            "\n\tStep 2 of 4: Look up 3 (position 1 of the new list) in the main list: found at position 2, "
+            "\n\tStep 2 - look-ups 1 of 3: Look up 3 (position 1 of the new list) in the main list: found at "
+            "position 2, "
             "so 3 "
             "joins the intersection.\n"
             "\t  second list (main): head -> 5 -> [3] -> 5 -> 8 -> NULL\n"
             "\t  first list (new): head -> [3] -> 9 -> 1 -> NULL\n"
             "\t  intersection: head -> [3] -> NULL\n"
-            "\n\tStep 3 of 4: Look up 9 (position 2 of the new list) in the main list: not there, so it is "
+            "\n\tStep 3 - look-ups 2 of 3: Look up 9 (position 2 of the new list) in the main list: not "
+            "there, so it is "
             "skipped.\n"
             "\t  second list (main): head -> 5 -> 3 -> 5 -> 8 -> NULL\n"
             "\t  first list (new): head -> 3 -> [9] -> 1 -> NULL\n"
             "\t  intersection: head -> 3 -> NULL\n"
-            "\n\tStep 4 of 4: Look up 1 (position 3 of the new list) in the main list: not there, so it is "
+            "\n\tStep 4 - look-ups 3 of 3: Look up 1 (position 3 of the new list) in the main list: not "
+            "there, so it is "
             "skipped.\n"
             "\t  second list (main): head -> 5 -> 3 -> 5 -> 8 -> NULL\n"
             "\t  first list (new): head -> 3 -> 9 -> [1] -> NULL\n"
@@ -108,19 +112,23 @@ TEST(StepsEndToEnd, DifferenceInEnglish) {
         entryOutput(run.out),
         shown("\n\tThe first Link List is: ", {5, 3, 5, 8}) +
             shown("\n\tThe second Link List is: ", {3, 9, 3, 1}) +
-            "\n\tStep 1 of 4: Repeated values are removed from the new list: 3 of its 4 values remain.\n"
+            "\n\tStep 1 - removing repeats 1 of 1: Repeated values are removed from the new list: 3 of its 4 "
+            "values remain.\n"
             "\t  second list (new): head -> 3 -> 9 -> 1 -> NULL\n"
-            "\n\tStep 2 of 4: Look up 3 (position 1 of the new list) in the main list: found at position 2, "
+            "\n\tStep 2 - look-ups 1 of 3: Look up 3 (position 1 of the new list) in the main list: found at "
+            "position 2, "
             "so 3 "
             "is deleted from the new list and the next value moves up to position 1.\n"
             "\t  first list (main): head -> 5 -> [3] -> 5 -> 8 -> NULL\n"
             "\t  second list (new): head -> 9 -> 1 -> NULL\n"
-            "\n\tStep 3 of 4: Look up 9 (position 1 of the new list) in the main list: not there, so 9 stays "
+            "\n\tStep 3 - look-ups 2 of 3: Look up 9 (position 1 of the new list) in the main list: not "
+            "there, so 9 stays "
             "in "
             "the difference.\n"
             "\t  first list (main): head -> 5 -> 3 -> 5 -> 8 -> NULL\n"
             "\t  second list (new): head -> [9] -> 1 -> NULL\n"
-            "\n\tStep 4 of 4: Look up 1 (position 2 of the new list) in the main list: not there, so 1 stays "
+            "\n\tStep 4 - look-ups 3 of 3: Look up 1 (position 2 of the new list) in the main list: not "
+            "there, so 1 stays "
             "in "
             "the difference.\n"
             "\t  first list (main): head -> 5 -> 3 -> 5 -> 8 -> NULL\n"
@@ -145,21 +153,25 @@ TEST(StepsEndToEnd, UnionInChinese) {
         entryOutput(run.out),
         shown("\n\tThe first Link List is: ", {5, 3, 5, 8}) +
             shown("\n\tThe second Link List is: ", {3, 9, 3, 1}) +
-            toGbk(
-                "\n\t第 1 步（共 5 步）：先删去新链表中重复的值：原有 4 个值，剩下 3 个互不相同的值。\n"
-                "\t  第二个链表（新链表）：head -> 3 -> 9 -> 1 -> NULL\n"
-                "\n\t第 2 步（共 5 步）：在新链表中查找 5（主链表第 1 个）：没有找到，把 5 追加到并集末尾。\n"
-                "\t  第一个链表（主链表）：head -> [5] -> 3 -> 5 -> 8 -> NULL\n"
-                "\t  第二个链表（新链表）：head -> 3 -> 9 -> 1 -> [5] -> NULL\n"
-                "\n\t第 3 步（共 5 步）：在新链表中查找 3（主链表第 2 个）：已在第 1 个位置，不用添加。\n"
-                "\t  第一个链表（主链表）：head -> 5 -> [3] -> 5 -> 8 -> NULL\n"
-                "\t  第二个链表（新链表）：head -> [3] -> 9 -> 1 -> 5 -> NULL\n"
-                "\n\t第 4 步（共 5 步）：在新链表中查找 5（主链表第 3 个）：已在第 4 个位置，不用添加。\n"
-                "\t  第一个链表（主链表）：head -> 5 -> 3 -> [5] -> 8 -> NULL\n"
-                "\t  第二个链表（新链表）：head -> 3 -> 9 -> 1 -> [5] -> NULL\n"
-                "\n\t第 5 步（共 5 步）：在新链表中查找 8（主链表第 4 个）：没有找到，把 8 追加到并集末尾。\n"
-                "\t  第一个链表（主链表）：head -> 5 -> 3 -> 5 -> [8] -> NULL\n"
-                "\t  第二个链表（新链表）：head -> 3 -> 9 -> 1 -> 5 -> [8] -> NULL\n") +
+            toGbk("\n\t第 1 步 - 删去重复值第 1 步（共 1 步）：先删去新链表中重复的值：原有 4 个值，剩下 3 "
+                  "个互不相同的值。\n"
+                  "\t  第二个链表（新链表）：head -> 3 -> 9 -> 1 -> NULL\n"
+                  "\n\t第 2 步 - 查找第 1 步（共 4 步）：在新链表中查找 5（主链表第 1 个）：没有找到，把 5 "
+                  "追加到并集末尾。\n"
+                  "\t  第一个链表（主链表）：head -> [5] -> 3 -> 5 -> 8 -> NULL\n"
+                  "\t  第二个链表（新链表）：head -> 3 -> 9 -> 1 -> [5] -> NULL\n"
+                  "\n\t第 3 步 - 查找第 2 步（共 4 步）：在新链表中查找 3（主链表第 2 个）：已在第 1 "
+                  "个位置，不用添加。\n"
+                  "\t  第一个链表（主链表）：head -> 5 -> [3] -> 5 -> 8 -> NULL\n"
+                  "\t  第二个链表（新链表）：head -> [3] -> 9 -> 1 -> 5 -> NULL\n"
+                  "\n\t第 4 步 - 查找第 3 步（共 4 步）：在新链表中查找 5（主链表第 3 个）：已在第 4 "
+                  "个位置，不用添加。\n"
+                  "\t  第一个链表（主链表）：head -> 5 -> 3 -> [5] -> 8 -> NULL\n"
+                  "\t  第二个链表（新链表）：head -> 3 -> 9 -> 1 -> [5] -> NULL\n"
+                  "\n\t第 5 步 - 查找第 4 步（共 4 步）：在新链表中查找 8（主链表第 4 个）：没有找到，把 8 "
+                  "追加到并集末尾。\n"
+                  "\t  第一个链表（主链表）：head -> 5 -> 3 -> 5 -> [8] -> NULL\n"
+                  "\t  第二个链表（新链表）：head -> 3 -> 9 -> 1 -> 5 -> [8] -> NULL\n") +
             shown("\n\tThe union Link List is:", {3, 9, 1, 5, 8}) +
             // Comparisons: deleteDuplicate 4, look-ups 3 + 1 + 4 + 4.
             // Visits: printLists 4 + 4; deleteDuplicate 9; reads 1 + 2
@@ -176,36 +188,43 @@ TEST(StepsEndToEnd, MergeInChinese) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(
         entryOutput(run.out),
-        toGbk("\n\t第 1 步（共 2 步）：冒泡排序第 1 趟（共 2 趟）：交换 1 次，5 落到第 2 个位置。\n"
+        toGbk("\n\t第 1 步 - 第一个链表排序第 1 步（共 2 步）：冒泡排序第 1 趟（共 2 趟）：交换 1 次，5 "
+              "落到第 2 个位置。\n"
               "\t  第一个链表（主链表）：head -> 1 -> [5] -> NULL\n"
-              "\n\t第 2 步（共 2 步）：冒泡排序第 2 趟（共 2 趟）：没有交换，1 留在第 1 个位置。\n"
+              "\n\t第 2 步 - 第一个链表排序第 2 步（共 2 步）：冒泡排序第 2 趟（共 2 趟）：没有交换，1 "
+              "留在第 1 个位置。\n"
               "\t  第一个链表（主链表）：head -> [1] -> 5 -> NULL\n") +
             shown("\n\tThe first ascending Link List is: ", {1, 5}) +
             "\n\tThe second ascending Link List is: \n" +
-            toGbk("\n\t第 1 步（共 2 步）：冒泡排序第 1 趟（共 2 趟）：交换 1 次，3 落到第 2 个位置。\n"
+            toGbk("\n\t第 3 步 - 第二个链表排序第 1 步（共 2 步）：冒泡排序第 1 趟（共 2 趟）：交换 1 次，3 "
+                  "落到第 2 个位置。\n"
                   "\t  第二个链表（新链表）：head -> 2 -> [3] -> NULL\n"
-                  "\n\t第 2 步（共 2 步）：冒泡排序第 2 趟（共 2 趟）：没有交换，2 留在第 1 个位置。\n"
+                  "\n\t第 4 步 - 第二个链表排序第 2 步（共 2 步）：冒泡排序第 2 趟（共 2 趟）：没有交换，2 "
+                  "留在第 1 个位置。\n"
                   "\t  第二个链表（新链表）：head -> [2] -> 3 -> NULL\n") +
             printed({2, 3}) +
-            toGbk("\n\t第 1 步（共 4 步）：比较 1（主链表第 1 个）和 2（新链表第 1 个）：1 <= "
-                  "2，把主链表的 1 追加到归并链表。\n"
-                  "\t  第一个链表（主链表）：head -> [1] -> 5 -> NULL\n"
-                  "\t  第二个链表（新链表）：head -> [2] -> 3 -> NULL\n"
-                  "\t  归并链表：head -> [1] -> NULL\n"
-                  "\n\t第 2 步（共 4 步）：比较 5（主链表第 2 个）和 2（新链表第 1 个）：5 > 2，把新链表的 2 "
-                  "追加到归并链表。\n"
-                  "\t  第一个链表（主链表）：head -> 1 -> [5] -> NULL\n"
-                  "\t  第二个链表（新链表）：head -> [2] -> 3 -> NULL\n"
-                  "\t  归并链表：head -> 1 -> [2] -> NULL\n"
-                  "\n\t第 3 步（共 4 步）：比较 5（主链表第 2 个）和 3（新链表第 2 个）：5 > 3，把新链表的 3 "
-                  "追加到归并链表。\n"
-                  "\t  第一个链表（主链表）：head -> 1 -> [5] -> NULL\n"
-                  "\t  第二个链表（新链表）：head -> 2 -> [3] -> NULL\n"
-                  "\t  归并链表：head -> 1 -> 2 -> [3] -> NULL\n"
-                  "\n\t第 4 步（共 4 步）：新链表已经取完：把主链表第 2 个值 5 追加到归并链表。\n"
-                  "\t  第一个链表（主链表）：head -> 1 -> [5] -> NULL\n"
-                  "\t  第二个链表（新链表）：head -> 2 -> 3 -> NULL\n"
-                  "\t  归并链表：head -> 1 -> 2 -> 3 -> [5] -> NULL\n") +
+            toGbk(
+                "\n\t第 5 步 - 归并第 1 步（共 4 步）：比较 1（主链表第 1 个）和 2（新链表第 1 个）：1 <= "
+                "2，把主链表的 1 追加到归并链表。\n"
+                "\t  第一个链表（主链表）：head -> [1] -> 5 -> NULL\n"
+                "\t  第二个链表（新链表）：head -> [2] -> 3 -> NULL\n"
+                "\t  归并链表：head -> [1] -> NULL\n"
+                "\n\t第 6 步 - 归并第 2 步（共 4 步）：比较 5（主链表第 2 个）和 2（新链表第 1 个）：5 > "
+                "2，把新链表的 2 "
+                "追加到归并链表。\n"
+                "\t  第一个链表（主链表）：head -> 1 -> [5] -> NULL\n"
+                "\t  第二个链表（新链表）：head -> [2] -> 3 -> NULL\n"
+                "\t  归并链表：head -> 1 -> [2] -> NULL\n"
+                "\n\t第 7 步 - 归并第 3 步（共 4 步）：比较 5（主链表第 2 个）和 3（新链表第 2 个）：5 > "
+                "3，把新链表的 3 "
+                "追加到归并链表。\n"
+                "\t  第一个链表（主链表）：head -> 1 -> [5] -> NULL\n"
+                "\t  第二个链表（新链表）：head -> 2 -> [3] -> NULL\n"
+                "\t  归并链表：head -> 1 -> 2 -> [3] -> NULL\n"
+                "\n\t第 8 步 - 归并第 4 步（共 4 步）：新链表已经取完：把主链表第 2 个值 5 追加到归并链表。\n"
+                "\t  第一个链表（主链表）：head -> 1 -> [5] -> NULL\n"
+                "\t  第二个链表（新链表）：head -> 2 -> 3 -> NULL\n"
+                "\t  归并链表：head -> 1 -> 2 -> 3 -> [5] -> NULL\n") +
             shown("\n\tThe merge ascending Link List is:", {1, 2, 3, 5}) +
             // Each sort: reads 1 + 2, one exchange writes 1 + 2. The
             // rest: printLists 2 + 2; the merge reads 1 + 1, 2 + 1,
@@ -225,10 +244,11 @@ TEST(StepsEndToEnd, NotASubsetInEnglish) {
     EXPECT_EQ(
         entryOutput(run.out),
         shown("\n\tThe first Link List is: ", {4, 7}) + shown("\n\tThe second Link List is: ", {7, 9}) +
-            "\n\tStep 1 of 2: Is 7 (position 1 of B) in the main list? Yes, at position 2.\n"
+            "\n\tStep 1 - subset test 1 of 2: Is 7 (position 1 of B) in the main list? Yes, at position 2.\n"
             "\t  first list (main): head -> 4 -> [7] -> NULL\n"
             "\t  second list (B): head -> [7] -> 9 -> NULL\n"
-            "\n\tStep 2 of 2: Is 9 (position 2 of B) in the main list? No: B is not a subset of the main "
+            "\n\tStep 2 - subset test 2 of 2: Is 9 (position 2 of B) in the main list? No: B is not a subset "
+            "of the main "
             "list.\n"
             "\t  first list (main): head -> 4 -> 7 -> NULL\n"
             "\t  second list (B): head -> 7 -> [9] -> NULL\n"
@@ -306,62 +326,74 @@ TEST(StepsEndToEnd, NarrationFitsTheCase) {
     const std::vector<NarrationCase> cases = {
         {{"--lang=en", "--list=1,7,4"},
          "8\n2\n5\n\n10\n\n",
-         "\n\tStep 3 of 3: Position 3 holds 4, inside [2, 5]: it is deleted; it was the last element.\n"
+         "\n\tStep 3 - interval test 3 of 3: Position 3 holds 4, inside [2, 5]: it is deleted; it was the "
+         "last element.\n"
          "\t  main list: head -> 1 -> 7 -> NULL\n"},
         {{"--lang=zh", "--list=1,7,4"},
          "8\n2\n5\n\n10\n\n",
-         "\n\t第 3 步（共 3 步）：第 3 个位置是 4，在区间 [2, 5] 内：删去它，它是最后一个元素。\n"
+         "\n\t第 3 步 - 区间判断第 3 步（共 3 步）：第 3 个位置是 4，在区间 [2, 5] "
+         "内：删去它，它是最后一个元素。\n"
          "\t  主链表：head -> 1 -> 7 -> NULL\n"},
         {{"--lang=en", "--list=1,7", "--second=9,7"},
          "2\n\n10\n\n",
-         "\n\tStep 3 of 3: Look up 7 (position 2 of the new list) in the main list: found at position 2, so "
+         "\n\tStep 3 - look-ups 2 of 2: Look up 7 (position 2 of the new list) in the main list: found at "
+         "position 2, so "
          "7 "
          "is deleted from the new list; it was the last value there.\n"
          "\t  first list (main): head -> 1 -> [7] -> NULL\n"},
         {{"--lang=zh", "--list=1,7", "--second=9,7"},
          "2\n\n10\n\n",
-         "\n\t第 3 步（共 3 步）：在主链表中查找 7（新链表第 2 个）：在第 2 个位置找到，从新链表中删去 "
+         "\n\t第 3 步 - 查找第 2 步（共 2 步）：在主链表中查找 7（新链表第 2 个）：在第 2 "
+         "个位置找到，从新链表中删去 "
          "7，它是新链表的"
          "最后一个值。\n"
          "\t  第一个链表（主链表）：head -> 1 -> [7] -> NULL\n"},
         {{"--lang=en", "--list=1,7", "--second=9,7"},
          "2\n\n10\n\n",
-         "\n\tStep 1 of 3: The new list has no repeated values.\n\t  second list (new): head -> 9 -> 7 -> "
+         "\n\tStep 1 - removing repeats 1 of 1: The new list has no repeated values.\n\t  second list (new): "
+         "head -> 9 -> 7 -> "
          "NULL\n"},
         {{"--lang=zh", "--list=1", "--second="},
          "1\n\n10\n\n",
-         "\n\t第 1 步（共 1 步）：新链表中没有重复的值。\n\t  第一个链表（新链表）：head -> NULL\n"},
+         "\n\t第 1 步 - 删去重复值第 1 步（共 1 步）：新链表中没有重复的值。\n\t  第一个链表（新链表）：head "
+         "-> NULL\n"},
         {{"--lang=en"},
          "9\n1\n3\n1\n\n10\n\n",
-         "\n\tStep 1 of 2: 1 person stands in a circle; the count starts at person 1.\n"
+         "\n\tStep 1 - rounds of counting 1 of 2: 1 person stands in a circle; the count starts at person "
+         "1.\n"
          "\t  circle: [1] -> (back to 1)\n"
-         "\n\tStep 2 of 2: Person 1 is the last one left and wins.\n"
+         "\n\tStep 2 - rounds of counting 2 of 2: Person 1 is the last one left and wins.\n"
          "\t  circle: [1] -> (back to 1)\n"},
         {{"--lang=en"},
          "9\n6\n0\n1\n\n10\n\n",
-         "\n\tStep 1 of 7: 6 people stand in a circle; the count starts at person 1. The count 0 is not "
+         "\n\tStep 1 - rounds of counting 1 of 7: 6 people stand in a circle; the count starts at person 1. "
+         "The count 0 is not "
          "positive, so it goes backwards: a count of 1 stops on the starting person, 0 one place before, -1 "
          "two "
          "places before, and so on round the circle.\n"
          "\t  circle: [1] -> 2 -> 3 -> 4 -> 5 -> 6 -> (back to 1)\n"
-         "\n\tStep 2 of 7: Round 1: counting 0 from person 1 goes backwards round the circle and ends at "
+         "\n\tStep 2 - rounds of counting 2 of 7: Round 1: counting 0 from person 1 goes backwards round the "
+         "circle and ends at "
          "person 6, who leaves the circle; 5 remain, and the count goes on from person 1.\n"
          "\t  circle: [1] -> 2 -> 3 -> 4 -> 5 -> (back to 1)\n"},
         {{"--lang=zh"},
          "9\n3\n-5\n1\n\n10\n\n",
-         "\n\t第 3 步（共 4 步）：第 2 轮：从 2 号开始沿圆圈反向数，报数值 -5 停在 2 号，他出列；圈里只剩 3 "
+         "\n\t第 3 步 - 报数出列第 3 步（共 4 步）：第 2 轮：从 2 号开始沿圆圈反向数，报数值 -5 停在 2 "
+         "号，他出列；圈里只剩 3 "
          "号。\n"
          "\t  圆圈：[3] -> （回到 3）\n"
-         "\n\t第 4 步（共 4 步）：只剩 3 号，他就是最后的胜者。\n"
+         "\n\t第 4 步 - 报数出列第 4 步（共 4 步）：只剩 3 号，他就是最后的胜者。\n"
          "\t  圆圈：[3] -> （回到 3）\n"},
         {{"--lang=en", "--list=-2147483648,-1"},
          "6\n5\n\n10\n\n",
-         "\n\tStep 3 of 4: Left end: position 1 holds -2147483648; right end: position 2 holds -1. "
+         "\n\tStep 3 - walk from both ends 1 of 2: Left end: position 1 holds -2147483648; right end: "
+         "position 2 holds -1. "
          "-2147483648 + (-1) = -2147483649 < 5, so the left end moves one place right.\n"
          "\t  main list: head -> [-2147483648] -> [-1] -> NULL\n"},
         {{"--lang=zh", "--list=-3,-1"},
          "6\n-4\n\n10\n\n",
-         "\n\t第 3 步（共 3 步）：左端第 1 个是 -3，右端第 2 个是 -1：-3 + (-1) = -4，正好等于 A，找到了。\n"
+         "\n\t第 3 步 - 两端扫描第 1 步（共 1 步）：左端第 1 个是 -3，右端第 2 个是 -1：-3 + (-1) = "
+         "-4，正好等于 A，找到了。\n"
          "\t  主链表：head -> [-3] -> [-1] -> NULL\n"},
     };
     for (const NarrationCase& c : cases) {
@@ -381,13 +413,14 @@ TEST(StepsEndToEnd, EndOfInputAtAWaitRunsOnAndEndsWithStatusZero) {
     EXPECT_EQ(run.err, "");
     const std::string wait = "\tEnter: next   b: back   c: run on > ";
     const std::string out = run.out;
-    const std::size_t first = out.find("\n\tStep 1 of 4:");
+    const std::size_t first = out.find("\n\tStep 1 - rounds of counting 1 of 4:");
     ASSERT_NE(first, std::string::npos);
     // A wait after the first two steps, none after the last two.
     EXPECT_EQ(out.find(wait), out.find("(back to 1)\n") + 12);
     EXPECT_EQ(out.find(wait, out.find(wait) + 1), out.find("(back to 3)\n") + 12);
-    EXPECT_EQ(out.find(wait, out.find("\n\tStep 3 of 4:")), std::string::npos);
-    EXPECT_NE(out.find("(back to 3)\n" + wait + "\n\tStep 3 of 4:"), std::string::npos);
+    EXPECT_EQ(out.find(wait, out.find("\n\tStep 3 - rounds of counting 3 of 4:")), std::string::npos);
+    EXPECT_NE(out.find("(back to 3)\n" + wait + "\n\tStep 3 - rounds of counting 3 of 4:"),
+              std::string::npos);
     EXPECT_NE(out.find("\t  circle: [3] -> (back to 3)\n\n\tThe order of elimination is:"),
               std::string::npos);
     EXPECT_NE(out.find("released 7; O(n^2), n the number of people\n" + kPause + "\n"), std::string::npos);
@@ -432,7 +465,7 @@ TEST(StepsEndToEnd, DelayOnlyWithSteps) {
     // A delay between steps that run on: 4 steps, 3 pauses of 150 ms.
     const RunResult delayed = runWith({"--steps=run", "--delay", "150", "--lang=en"}, "9\n3\n2\n1\n\n10\n\n");
     EXPECT_EQ(delayed.status, 0);
-    EXPECT_NE(delayed.out.find("Step 4 of 4"), std::string::npos);
+    EXPECT_NE(delayed.out.find("Step 4 - rounds of counting 4 of 4"), std::string::npos);
 }
 
 // At a terminal the steps wait: Enter, b and c, with the marked node in
@@ -457,13 +490,11 @@ TEST(StepsAtATerminal, WaitsGoesBackAndRunsOn) {
     ASSERT_FALSE(run.timedOut) << run.out;
     EXPECT_EQ(run.status, 0);
     const std::string& out = run.out;
-    std::vector<std::string> order = {"Step 1 of 4",
-                                      "Step 2 of 4",
-                                      "Step 1 of 4",
-                                      "Step 2 of 4",
-                                      "Step 3 of 4",
-                                      "Step 4 of 4",
-                                      "The order of elimination is:"};
+    std::vector<std::string> order = {
+        "Step 1 - rounds of counting 1 of 4", "Step 2 - rounds of counting 2 of 4",
+        "Step 1 - rounds of counting 1 of 4", "Step 2 - rounds of counting 2 of 4",
+        "Step 3 - rounds of counting 3 of 4", "Step 4 - rounds of counting 4 of 4",
+        "The order of elimination is:"};
     std::size_t at = 0;
     for (const std::string& part : order) {
         at = out.find(part, at);
@@ -498,12 +529,12 @@ TEST(StepsAtATerminal, ChineseStepsWaitAndGoBack) {
         kColourTerminal, programWith({"--steps", "--list=2,5"}));
     ASSERT_FALSE(run.timedOut) << run.out;
     EXPECT_EQ(run.status, 0);
-    const std::string step1 =
-        "第 1 步（共 2 步）：第 1 个位置是 2，在区间 [1, 3] 内：删去它，后面的元素前移到第 1 "
-        "个位置。\r\n\t  主链表：head -> 5 -> NULL\r\n";
-    const std::string step2 =
-        "第 2 步（共 2 步）：第 1 个位置是 5，不在区间 [1, 3] 内：保留。\r\n\t  主链表：head -> " + kYellow +
-        "[5]" + kWhite + " -> NULL\r\n";
+    const std::string step1 = "第 1 步 - 区间判断第 1 步（共 2 步）：第 1 个位置是 2，在区间 [1, 3] "
+                              "内：删去它，后面的元素前移到第 1 "
+                              "个位置。\r\n\t  主链表：head -> 5 -> NULL\r\n";
+    const std::string step2 = "第 2 步 - 区间判断第 2 步（共 2 步）：第 1 个位置是 5，不在区间 [1, 3] "
+                              "内：保留。\r\n\t  主链表：head -> " +
+                              kYellow + "[5]" + kWhite + " -> NULL\r\n";
     const std::string prompt = "\t回车：下一步   b：上一步   c：连续播放 > ";
     EXPECT_NE(run.out.find(step1 + prompt + "\r\n\r\n\t" + step2 + prompt + "b\r\n\r\n\t" + step1 + prompt +
                            "\r\n\r\n\t" + step2 + prompt + "\r\n" + kGreen +

@@ -8,7 +8,7 @@
 #include "console/output_buffer.h"
 #include "demo_harness.h"
 #include "expected_screens.h"
-#include "josephus.h"
+#include "entries/josephus.h"
 #include "screens.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The Josephus entry: its prompts with their defaults, and the elimination.
-#include "josephus.h"
+#include "entries/josephus.h"
 
 #include <gtest/gtest.h>
 

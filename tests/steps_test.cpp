@@ -7,11 +7,12 @@
 #include <regex>
 
 #include "demo_harness.h"
-#include "demos.h"
-#include "josephus.h"
+#include "entries/demos.h"
+#include "entries/entry_table.h"
+#include "entries/josephus.h"
 #include "steps/chain_drawing.h"
 #include "steps/player.h"
-#include "steps/step_hooks.h"
+#include "steps/session.h"
 #include "steps/step_options.h"
 #include "steps/step_texts.h"
 
@@ -27,9 +28,19 @@ std::string runWithSteps(int choice, bool english, Entry entry, const Values& ma
     fill(s, mainList);
     replaceProgramInput(textSource(input));
     CaptureStdout out;
-    steps::beginEntry(choice, english);
-    entry();
-    steps::endEntry();
+    {
+        steps::SessionSetup setup;
+        setup.entry = choice;
+        setup.run = 1;
+        setup.show = true;
+        setup.showing = {english, steps::waits(), 0, [] {
+                             discardInput();
+                             return steps::readReply(programInput().lines());
+                         }};
+        steps::Session session(setup);
+        entry();
+        session.finish(entries::findEntry(choice)->profile);
+    }
     steps::configure({});
     return out.take();
 }
@@ -85,7 +96,8 @@ TEST(ChainDrawing, StretchesAroundTheNodesAtHand) {
 }
 
 steps::WatchedList listOf(const Values& values, const steps::Text& name) {
-    return steps::WatchedList{nullptr, &name, false, values, values, static_cast<int>(values.size())};
+    steps::Nodes nodes{values, std::vector<int>(values.size(), 0)};
+    return steps::WatchedList{nullptr, "list", &name, false, nodes, nodes, nodes};
 }
 
 Values oneTo(int n) {
@@ -146,7 +158,7 @@ TEST(StepReply, ReadsOneLine) {
     };
     for (const auto& c : cases) {
         replaceProgramInput(textSource(c.input));
-        EXPECT_EQ(steps::readReply(), c.reply) << c.input;
+        EXPECT_EQ(steps::readReply(programInput().lines()), c.reply) << c.input;
         const int next = programInput().lines().get();
         EXPECT_EQ(next, *c.left == '\0' ? EOF : *c.left) << c.input;
     }
@@ -162,18 +174,20 @@ TEST(StepsEntries, PairSumInEnglish) {
     EXPECT_EQ(
         out,
         kSumHeading +
-            "\n\tStep 1 of 6: Bubble sort, pass 1 of 4: 2 exchanges; 9 settles at position 4.\n"
+            "\n\tStep 1 - sorting 1 of 4: Bubble sort, pass 1 of 4: 2 exchanges; 9 settles at position 4.\n"
             "\t  main list: head -> 2 -> 7 -> 4 -> [9] -> NULL\n"
-            "\n\tStep 2 of 6: Bubble sort, pass 2 of 4: 1 exchange; 7 settles at position 3.\n"
+            "\n\tStep 2 - sorting 2 of 4: Bubble sort, pass 2 of 4: 1 exchange; 7 settles at position 3.\n"
             "\t  main list: head -> 2 -> 4 -> [7] -> 9 -> NULL\n"
-            "\n\tStep 3 of 6: Bubble sort, pass 3 of 4: no exchange; 4 stays at position 2.\n"
+            "\n\tStep 3 - sorting 3 of 4: Bubble sort, pass 3 of 4: no exchange; 4 stays at position 2.\n"
             "\t  main list: head -> 2 -> [4] -> 7 -> 9 -> NULL\n"
-            "\n\tStep 4 of 6: Bubble sort, pass 4 of 4: no exchange; 2 stays at position 1.\n"
+            "\n\tStep 4 - sorting 4 of 4: Bubble sort, pass 4 of 4: no exchange; 2 stays at position 1.\n"
             "\t  main list: head -> [2] -> 4 -> 7 -> 9 -> NULL\n"
-            "\n\tStep 5 of 6: Left end: position 1 holds 2; right end: position 4 holds 9. 2 + 9 = 11 < 13, "
+            "\n\tStep 5 - walk from both ends 1 of 2: Left end: position 1 holds 2; right end: position 4 "
+            "holds 9. 2 + 9 = 11 < 13, "
             "so the left end moves one place right.\n"
             "\t  main list: head -> [2] -> 4 -> 7 -> [9] -> NULL\n"
-            "\n\tStep 6 of 6: Left end: position 2 holds 4; right end: position 4 holds 9. 4 + 9 = 13, which "
+            "\n\tStep 6 - walk from both ends 2 of 2: Left end: position 2 holds 4; right end: position 4 "
+            "holds 9. 4 + 9 = 13, which "
             "is A: found.\n"
             "\t  main list: head -> 2 -> [4] -> 7 -> [9] -> NULL\n"
             "\n\tThere is : 4 + 9 = 13\n" +
@@ -194,20 +208,21 @@ TEST(StepsEntries, PairSumInEnglish) {
 
 TEST(StepsEntries, PairSumThatFindsNothing) {
     const std::string out = runWithSteps(6, true, sum_A, {5}, "10\n");
-    EXPECT_EQ(out,
-              kSumHeading +
-                  "\n\tStep 1 of 2: Bubble sort, pass 1 of 1: no exchange; 5 stays at position 1.\n"
-                  "\t  main list: head -> [5] -> NULL\n"
-                  "\n\tStep 2 of 2: The two ends have met: no two elements add up to 10.\n"
-                  "\t  main list: head -> [5] -> NULL\n" +
-                  toGbk("\n\tThere is no two numbers in the list add up to：10.\n") + printed({5}) +
-                  "\n\tWhat it cost, counted by the lists themselves:\n"
-                  "\t  lengths: main list 1\n"
-                  "\t  work: steps of the walk 0\n"
-                  "\t  sorting: comparisons 0, node visits 0, nodes allocated 0, released 0; O(n^3), n the "
-                  "length of the list sorted\n"
-                  "\t  the rest: comparisons 0, node visits 1, nodes allocated 0, released 0; O(n^2), n the "
-                  "length of the main list\n");
+    EXPECT_EQ(
+        out,
+        kSumHeading +
+            "\n\tStep 1 - sorting 1 of 1: Bubble sort, pass 1 of 1: no exchange; 5 stays at position 1.\n"
+            "\t  main list: head -> [5] -> NULL\n"
+            "\n\tStep 2 - walk from both ends 1 of 1: The two ends have met: no two elements add up to 10.\n"
+            "\t  main list: head -> [5] -> NULL\n" +
+            toGbk("\n\tThere is no two numbers in the list add up to：10.\n") + printed({5}) +
+            "\n\tWhat it cost, counted by the lists themselves:\n"
+            "\t  lengths: main list 1\n"
+            "\t  work: steps of the walk 0\n"
+            "\t  sorting: comparisons 0, node visits 0, nodes allocated 0, released 0; O(n^3), n the "
+            "length of the list sorted\n"
+            "\t  the rest: comparisons 0, node visits 1, nodes allocated 0, released 0; O(n^2), n the "
+            "length of the main list\n");
 }
 
 TEST(StepsEntries, IntervalDeletionInChinese) {
@@ -217,22 +232,24 @@ TEST(StepsEntries, IntervalDeletionInChinese) {
         shown("\n\tThe list before deletion:", {12, 40, 41, 7, 40, 99}) +
             "\n\tPlease input the lower bound of the interval:"
             "\n\tPlease input the upper bound of the interval:" +
-            toGbk(
-                "\n\t第 1 步（共 6 步）：第 1 个位置是 12，不在区间 [40, 41] 内：保留。\n"
-                "\t  主链表：head -> [12] -> 40 -> 41 -> 7 -> 40 -> 99 -> NULL\n"
-                "\n\t第 2 步（共 6 步）：第 2 个位置是 40，在区间 [40, 41] 内：删去它，后面的元素前移到第 2 "
-                "个位置。\n"
-                "\t  主链表：head -> 12 -> 41 -> 7 -> 40 -> 99 -> NULL\n"
-                "\n\t第 3 步（共 6 步）：第 2 个位置是 41，在区间 [40, 41] 内：删去它，后面的元素前移到第 2 "
-                "个位置。\n"
-                "\t  主链表：head -> 12 -> 7 -> 40 -> 99 -> NULL\n"
-                "\n\t第 4 步（共 6 步）：第 2 个位置是 7，不在区间 [40, 41] 内：保留。\n"
-                "\t  主链表：head -> 12 -> [7] -> 40 -> 99 -> NULL\n"
-                "\n\t第 5 步（共 6 步）：第 3 个位置是 40，在区间 [40, 41] 内：删去它，后面的元素前移到第 3 "
-                "个位置。\n"
-                "\t  主链表：head -> 12 -> 7 -> 99 -> NULL\n"
-                "\n\t第 6 步（共 6 步）：第 3 个位置是 99，不在区间 [40, 41] 内：保留。\n"
-                "\t  主链表：head -> 12 -> 7 -> [99] -> NULL\n") +
+            toGbk("\n\t第 1 步 - 区间判断第 1 步（共 6 步）：第 1 个位置是 12，不在区间 [40, 41] 内：保留。\n"
+                  "\t  主链表：head -> [12] -> 40 -> 41 -> 7 -> 40 -> 99 -> NULL\n"
+                  "\n\t第 2 步 - 区间判断第 2 步（共 6 步）：第 2 个位置是 40，在区间 [40, 41] "
+                  "内：删去它，后面的元素前移到第 2 "
+                  "个位置。\n"
+                  "\t  主链表：head -> 12 -> 41 -> 7 -> 40 -> 99 -> NULL\n"
+                  "\n\t第 3 步 - 区间判断第 3 步（共 6 步）：第 2 个位置是 41，在区间 [40, 41] "
+                  "内：删去它，后面的元素前移到第 2 "
+                  "个位置。\n"
+                  "\t  主链表：head -> 12 -> 7 -> 40 -> 99 -> NULL\n"
+                  "\n\t第 4 步 - 区间判断第 4 步（共 6 步）：第 2 个位置是 7，不在区间 [40, 41] 内：保留。\n"
+                  "\t  主链表：head -> 12 -> [7] -> 40 -> 99 -> NULL\n"
+                  "\n\t第 5 步 - 区间判断第 5 步（共 6 步）：第 3 个位置是 40，在区间 [40, 41] "
+                  "内：删去它，后面的元素前移到第 3 "
+                  "个位置。\n"
+                  "\t  主链表：head -> 12 -> 7 -> 99 -> NULL\n"
+                  "\n\t第 6 步 - 区间判断第 6 步（共 6 步）：第 3 个位置是 99，不在区间 [40, 41] 内：保留。\n"
+                  "\t  主链表：head -> 12 -> 7 -> [99] -> NULL\n") +
             "\n\tThere are 3 elements deleted.\n" + shown("\n\tThe list after deletion:", {12, 7, 99}) +
             // Comparisons: 1 for a value below the lower bound, else 2.
             // Visits: printList 6; reads 1, 2, 2, 2, 3, 3; deletions
@@ -248,20 +265,24 @@ TEST(StepsEntries, OrderedInsertionInChinese) {
     const std::string out = runWithSteps(7, false, insertOrderList, {5, 1, 3}, "9\n");
     EXPECT_EQ(
         out,
-        toGbk("\n\t第 1 步（共 3 步）：冒泡排序第 1 趟（共 3 趟）：交换 2 次，5 落到第 3 个位置。\n"
+        toGbk("\n\t第 1 步 - 排序第 1 步（共 3 步）：冒泡排序第 1 趟（共 3 趟）：交换 2 次，5 落到第 3 "
+              "个位置。\n"
               "\t  主链表：head -> 1 -> 3 -> [5] -> NULL\n"
-              "\n\t第 2 步（共 3 步）：冒泡排序第 2 趟（共 3 趟）：没有交换，3 留在第 2 个位置。\n"
+              "\n\t第 2 步 - 排序第 2 步（共 3 步）：冒泡排序第 2 趟（共 3 趟）：没有交换，3 留在第 2 "
+              "个位置。\n"
               "\t  主链表：head -> 1 -> [3] -> 5 -> NULL\n"
-              "\n\t第 3 步（共 3 步）：冒泡排序第 3 趟（共 3 趟）：没有交换，1 留在第 1 个位置。\n"
+              "\n\t第 3 步 - 排序第 3 步（共 3 步）：冒泡排序第 3 趟（共 3 趟）：没有交换，1 留在第 1 "
+              "个位置。\n"
               "\t  主链表：head -> [1] -> 3 -> 5 -> NULL\n") +
             shown("\n\tThe list before insertion:", {1, 3, 5}) + "\n\tPlease input a value to insert:" +
-            toGbk("\n\t第 1 步（共 4 步）：第 1 个位置是 1：9 > 1，继续向后找。\n"
+            toGbk("\n\t第 4 步 - 查找插入位置第 1 步（共 4 步）：第 1 个位置是 1：9 > 1，继续向后找。\n"
                   "\t  主链表：head -> [1] -> 3 -> 5 -> NULL\n"
-                  "\n\t第 2 步（共 4 步）：第 2 个位置是 3：9 > 3，继续向后找。\n"
+                  "\n\t第 5 步 - 查找插入位置第 2 步（共 4 步）：第 2 个位置是 3：9 > 3，继续向后找。\n"
                   "\t  主链表：head -> 1 -> [3] -> 5 -> NULL\n"
-                  "\n\t第 3 步（共 4 步）：第 3 个位置是 5：9 > 5，继续向后找。\n"
+                  "\n\t第 6 步 - 查找插入位置第 3 步（共 4 步）：第 3 个位置是 5：9 > 5，继续向后找。\n"
                   "\t  主链表：head -> 1 -> 3 -> [5] -> NULL\n"
-                  "\n\t第 4 步（共 4 步）：没有不小于 9 的元素：把它插入到末尾，第 4 个位置。\n"
+                  "\n\t第 7 步 - 查找插入位置第 4 步（共 4 步）：没有不小于 9 的元素：把它插入到末尾，第 4 "
+                  "个位置。\n"
                   "\t  主链表：head -> 1 -> 3 -> 5 -> [9] -> NULL\n") +
             shown("\n\tThe list after insertion:", {1, 3, 5, 9}) +
             // The sort: reads 3 + 5 + 3, exchanges 3 + 5. The rest:
@@ -280,17 +301,18 @@ TEST(StepsEntries, OrderedInsertionInChinese) {
 // prompts; and the four steps it records.
 const std::string kJosephusInput = "3\n2\n1\n";
 const std::string kPrompts = "\n\tPlease input the position to start counting(Default 1):";
-const std::string kStep1 = "\n\tStep 1 of 4: 3 people stand in a circle; the count starts at person 1.\n"
-                           "\t  circle: [1] -> 2 -> 3 -> (back to 1)\n";
-const std::string kStep2 =
-    "\n\tStep 2 of 4: Round 1: counting 2 from person 1 ends at person 2, who leaves the "
-    "circle; 2 remain, and the count goes on from person 3.\n"
-    "\t  circle: [3] -> 1 -> (back to 3)\n";
-const std::string kStep3 =
-    "\n\tStep 3 of 4: Round 2: counting 2 from person 3 ends at person 1, who leaves the "
-    "circle; only person 3 remains.\n"
-    "\t  circle: [3] -> (back to 3)\n";
-const std::string kStep4 = "\n\tStep 4 of 4: Person 3 is the last one left and wins.\n"
+const std::string kStep1 =
+    "\n\tStep 1 - rounds of counting 1 of 4: 3 people stand in a circle; the count starts at person 1.\n"
+    "\t  circle: [1] -> 2 -> 3 -> (back to 1)\n";
+const std::string kStep2 = "\n\tStep 2 - rounds of counting 2 of 4: Round 1: counting 2 from person 1 ends "
+                           "at person 2, who leaves the "
+                           "circle; 2 remain, and the count goes on from person 3.\n"
+                           "\t  circle: [3] -> 1 -> (back to 3)\n";
+const std::string kStep3 = "\n\tStep 3 - rounds of counting 3 of 4: Round 2: counting 2 from person 3 ends "
+                           "at person 1, who leaves the "
+                           "circle; only person 3 remains.\n"
+                           "\t  circle: [3] -> (back to 3)\n";
+const std::string kStep4 = "\n\tStep 4 - rounds of counting 4 of 4: Person 3 is the last one left and wins.\n"
                            "\t  circle: [3] -> (back to 3)\n";
 const std::string kWait = "\tEnter: next   b: back   c: run on > ";
 // Visits: removals stop before positions 2, 1, 1 (1 + 0 + 0); reading the
@@ -346,13 +368,15 @@ TEST(StepsEntries, JosephusDefaultsCost) {
     // (14); reading the winner 9, printList 9, clearing 9.
     EXPECT_NE(out.find("\t  in all: comparisons 0, node visits 41, nodes allocated 19, released 19;"),
               std::string::npos);
-    EXPECT_NE(out.find("\n\tStep 10 of 10: Person 8 is the last one left and wins.\n"), std::string::npos);
+    EXPECT_NE(
+        out.find("\n\tStep 10 - rounds of counting 10 of 10: Person 8 is the last one left and wins.\n"),
+        std::string::npos);
 }
 
 // Removes the steps and the cost report from an output.
 std::string withoutSteps(const std::string& out) {
     static const std::regex step(
-        "\n\t(Step \\d+ of \\d+: |What it cost)[^\n]*\n(\t  [^\n]*\n|\tEnter: [^\n]*> )*");
+        "\n\t(Step \\d+ - [^\n:]* \\d+ of \\d+: |What it cost)[^\n]*\n(\t  [^\n]*\n|\tEnter: [^\n]*> )*");
     return std::regex_replace(out, step, "");
 }
 
@@ -419,9 +443,9 @@ TEST(StepsEntries, IntersectionCountsFollowItsLists) {
     EXPECT_NE(out.find("\t  in all: comparisons " + std::to_string(comparisons) + ", "), std::string::npos)
         << out;
     EXPECT_NE(out.find(", nodes allocated " + nodes + ", released " + nodes + ";"), std::string::npos) << out;
-    EXPECT_NE(
-        out.find("\n\tStep " + std::to_string(kept.size() + 1) + " of " + std::to_string(kept.size() + 1)),
-        std::string::npos);
+    EXPECT_NE(out.find("\n\tStep " + std::to_string(kept.size() + 1) + " - look-ups " +
+                       std::to_string(kept.size()) + " of " + std::to_string(kept.size())),
+              std::string::npos);
 }
 
 } // namespace

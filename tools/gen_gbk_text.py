@@ -52,12 +52,26 @@ TEXTS = [
 # data-structures class.
 STEP_TEXTS = [
     # Playing the steps.
-    ("kStepTitle", "\n\tStep {0} of {1}: ", "\n\t第 {0} 步（共 {1} 步）："),
+    ("kStepTitle", "\n\tStep {0} - {1} {2} of {3}: ", "\n\t第 {0} 步 - {1}第 {2} 步（共 {3} 步）："),
     ("kWaitPrompt", "\tEnter: next   b: back   c: run on > ", "\t回车：下一步   b：上一步   c：连续播放 > "),
     ("kMore", "... {0} more ...", "……还有 {0} 个……"),
     ("kBackTo", "(back to {0})", "（回到 {0}）"),
     ("kEmptyCircle", "(empty)", "（空）"),
     ("kNameSeparator", ": ", "："),
+    # The phases of the entries, as the step titles name them.
+    ("kPhaseRepeats", "removing repeats", "删去重复值"),
+    ("kPhaseLookUps", "look-ups", "查找"),
+    ("kPhaseSort", "sorting", "排序"),
+    ("kPhaseSortFirst", "sorting the first list", "第一个链表排序"),
+    ("kPhaseSortSecond", "sorting the second list", "第二个链表排序"),
+    ("kPhaseMerge", "merge", "归并"),
+    ("kPhasePicks", "picks", "选取"),
+    ("kPhaseSubset", "subset test", "子集判断"),
+    ("kPhaseSupplement", "supplement", "求补集"),
+    ("kPhasePairWalk", "walk from both ends", "两端扫描"),
+    ("kPhaseFindPlace", "finding the place", "查找插入位置"),
+    ("kPhaseInterval", "interval test", "区间判断"),
+    ("kPhaseRounds", "rounds of counting", "报数出列"),
     # The lists, as the steps name them.
     ("kMainList", "main list", "主链表"),
     # Where the entry's headings number the lists, the names say which is which.
@@ -162,7 +176,7 @@ STEP_TEXTS = [
      "第 {0} 轮：从 {2} 号开始沿圆圈反向数，报数值 {1} 停在 {3} 号，他出列；圈里还剩 {4} 人，下一轮从 {5} 号开始数。"),
     ("kRoundOneBackwards", "Round {0}: counting {1} from person {2} goes backwards round the circle and ends at person {3}, who leaves the circle; only person {5} remains.",
      "第 {0} 轮：从 {2} 号开始沿圆圈反向数，报数值 {1} 停在 {3} 号，他出列；圈里只剩 {5} 号。"),
-    ("kWinner", "Person {1} is the last one left and wins.", "只剩 {1} 号，他就是最后的胜者。"),
+    ("kWinner", "Person {0} is the last one left and wins.", "只剩 {0} 号，他就是最后的胜者。"),
     # The cost report.
     ("kCostTitle", "\n\tWhat it cost, counted by the lists themselves:", "\n\t开销（由链表自己计数）："),
     ("kCostLengths", "\t  lengths: ", "\t  长度："),
@@ -190,6 +204,40 @@ STEP_TEXTS = [
     ("kWorkRounds", "rounds {0}", "共 {0} 轮"),
     ("kOrderRounds", "O(n^2), n the number of people", "O(n^2)，n 为人数"),
 ]
+
+# The names of each step text's numbered places, {0} first: a step gives its
+# arguments by these names, and the recorder checks them against this list.
+LOOK_UP = "value position found"
+SORT_PASS = "pass passes exchanges value position"
+PAIR = "i left j right sum target"
+INTERVAL = "position value lower upper"
+ROUND = "round reporting countedFrom removed remaining next"
+PARAMS = {
+    "kStepTitle": "step phase place count",
+    "kMore": "count",
+    "kBackTo": "name",
+    "kRepeatsRemoved": "remaining original",
+    "kInterFound": LOOK_UP, "kInterMissing": LOOK_UP, "kDiffFound": LOOK_UP, "kDiffFoundLast": LOOK_UP,
+    "kDiffMissing": LOOK_UP, "kUnionFound": LOOK_UP, "kUnionMissing": LOOK_UP,
+    "kSortPass": SORT_PASS, "kSortPassOne": SORT_PASS, "kSortPassNone": SORT_PASS,
+    "kMergeFirst": "first i second k", "kMergeSecond": "first i second k",
+    "kMergeRestFirst": "value position", "kMergeRestSecond": "value position",
+    "kPick": "bound count position value", "kPickStop": "bound count", "kExtraValue": "value",
+    "kSubsetYes": LOOK_UP, "kSubsetNo": LOOK_UP, "kSupplementIn": LOOK_UP, "kSupplementOut": LOOK_UP,
+    "kPairFound": PAIR, "kPairTooLarge": PAIR, "kPairTooSmall": PAIR,
+    "kPairFoundNegative": PAIR, "kPairTooLargeNegative": PAIR, "kPairTooSmallNegative": PAIR,
+    "kPairNone": "target",
+    "kInsertPass": "position value inserted", "kInsertHere": "position value inserted",
+    "kInsertAtEnd": "inserted position",
+    "kIntervalDelete": INTERVAL, "kIntervalDeleteLast": INTERVAL, "kIntervalKeep": INTERVAL,
+    "kCircleStart": "people start reporting", "kCircleStartOne": "people start reporting",
+    "kCircleStartBackwards": "people start reporting",
+    "kRound": ROUND, "kRoundOne": ROUND, "kRoundBackwards": ROUND, "kRoundOneBackwards": ROUND,
+    "kWinner": "winner",
+    "kCostFigures": "label comparisons visits allocated released order",
+    "kWorkLookups": "lookups length", "kWorkUnion": "lookups", "kWorkMerge": "steps",
+    "kWorkSubset": "picks lookups", "kWorkWalk": "steps", "kWorkTests": "tests", "kWorkRounds": "rounds",
+}
 
 MENU_LINE_BYTES = 63
 
@@ -244,11 +292,16 @@ def write_step_texts() -> None:
     for name, english, chinese in STEP_TEXTS:
         places = sorted(set(re.findall(r"\{\d\}", english)))
         assert places == sorted(set(re.findall(r"\{\d\}", chinese))), name
+        params = PARAMS.get(name, "").split()
+        for place in places:
+            assert int(place[1:-1]) < len(params), "%s: %s has no name in PARAMS" % (name, place)
         english.encode("ascii")
+        key = name[1].lower() + name[2:]
         shown = chinese.replace("\n", "\\n").replace("\t", "\\t").rstrip()
         print()
         print("// %s" % shown)
         print("inline constexpr Text %s = {" % name)
+        print('    "%s", "%s",' % (key, " ".join(params)))
         print("\n".join("    " + piece for piece in c_literal_pieces(english)) + ",")
         print("\n".join("    " + piece for piece in c_literal_pieces(chinese)) + "};")
     print()

@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace console {
 
@@ -66,6 +68,15 @@ long readInput(char* buf, std::size_t size);
 // standard error afterwards stands on a line of its own. Safe to call more
 // than once; ends the run that start() began.
 void finish();
+
+// GBK text as UTF-8, for records that are kept as UTF-8 whatever the console
+// shows; a byte that starts no GBK character comes out as '?' (or as it came,
+// where no converter is available).
+std::string gbkToUtf8(std::string_view gbk);
+
+// True when standard input and standard output are both terminals (the web
+// page's terminal is one).
+bool bothAreTerminals();
 
 // True once a write of the program's text has failed. The write that fails
 // throws OutputFailed (console/output_buffer.h), so that the run stops there.

@@ -328,4 +328,6 @@ long readInput(char* buf, std::size_t size) {
     }
 }
 
+bool bothAreTerminals() { return isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0; }
+
 } // namespace console

@@ -103,4 +103,6 @@ void paintScreen(Attribute attribute) {
 
 long readInput(char* buf, std::size_t size) { return web_console_read(buf, size); }
 
+bool bothAreTerminals() { return true; }
+
 } // namespace console

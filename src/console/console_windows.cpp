@@ -307,4 +307,10 @@ long readInput(char* buf, std::size_t size) {
     }
 }
 
+std::string gbkToUtf8(std::string_view gbk) {
+    return convertCodePage(std::string(gbk), kGbkCodePage, CP_UTF8);
+}
+
+bool bothAreTerminals() { return _isatty(0) != 0 && _isatty(1) != 0; }
+
 } // namespace console

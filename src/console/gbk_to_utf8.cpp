@@ -1,5 +1,7 @@
 #include "console/gbk_to_utf8.h"
 
+#include "console/console.h"
+
 #include <cerrno>
 
 namespace console {
@@ -61,6 +63,14 @@ std::string_view GbkToUtf8::convert(const char* data, std::size_t size) {
         --inLeft;
     }
     return std::string_view(shown_.data(), used);
+}
+
+std::string gbkToUtf8(std::string_view gbk) {
+    GbkToUtf8 converter;
+    if (!converter.usable()) {
+        return std::string(gbk);
+    }
+    return std::string(converter.convert(gbk.data(), gbk.size()));
 }
 
 } // namespace console

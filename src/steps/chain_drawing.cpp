@@ -72,7 +72,7 @@ std::vector<std::pair<int, int>> drawnStretches(int n, const std::vector<int>& a
 }
 
 void drawList(const WatchedList& list, const std::vector<Mark>& marks, bool english) {
-    const std::vector<int>& values = list.shown;
+    const std::vector<int>& values = list.shown.values;
     const int n = static_cast<int>(values.size());
     std::vector<int> atHand;
     std::vector<int> marked;
@@ -108,7 +108,7 @@ void drawCircle(const WatchedList& list, int people, int start, bool english) {
         return;
     }
     const auto valueAt = [&list, people, start](int offset) {
-        return list.shown[static_cast<std::size_t>((start - 1 + offset) % people)];
+        return list.shown.values[static_cast<std::size_t>((start - 1 + offset) % people)];
     };
     const int drawn = people <= kWholeListUpTo ? people : kSoleWindow;
     setYellowon1f();
@@ -120,7 +120,7 @@ void drawCircle(const WatchedList& list, int people, int start, bool english) {
     if (drawn < people) {
         writeElided(people - drawn, english);
     }
-    std::cout << " -> " << fillIn(inLanguage(text::kBackTo, english), {std::to_string(valueAt(0))}) << '\n';
+    std::cout << " -> " << fillIn(inLanguage(text::kBackTo, english), std::vector<std::string>{std::to_string(valueAt(0))}) << '\n';
 }
 
 } // namespace steps

@@ -5,9 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "input.h"
 #include "steps/chain_drawing.h"
-#include "steps/step_options.h"
 #include "steps/step_texts.h"
 
 namespace steps {
@@ -16,18 +14,53 @@ namespace {
 
 bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-// Writes step `index` as the `number`-th of `count`: its narration, then the
-// lists it draws, as the steps up to it leave them.
-void showStep(const Recorder& recorder, std::size_t index, std::size_t number, std::size_t count,
-              bool english) {
+std::string titleOf(const Recorder& recorder, std::size_t index, bool english) {
     const Step& step = recorder.step(index);
-    std::vector<std::string> args;
-    for (long long arg : step.args) {
-        args.push_back(std::to_string(arg));
+    const auto [place, count] = recorder.placeInPhase(index);
+    const std::string phase =
+        step.phase < 0 ? ""
+                       : inLanguage(*recorder.phases()[static_cast<std::size_t>(step.phase)].title, english);
+    return fillIn(inLanguage(text::kStepTitle, english),
+                  {std::to_string(index + 1), phase, std::to_string(place), std::to_string(count)});
+}
+
+Reply askForReply(const Showing& showing) {
+    std::cout << inLanguage(text::kWaitPrompt, showing.english);
+    return showing.readReply ? showing.readReply() : Reply::kEnded;
+}
+
+void pauseBetweenSteps(int delayMs) {
+    if (delayMs > 0) {
+        std::cout.flush();
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
     }
-    std::cout << fillIn(inLanguage(text::kStepTitle, english),
-                        {std::to_string(number), std::to_string(count)})
-              << fillIn(inLanguage(*step.text, english), args) << '\n';
+}
+
+} // namespace
+
+Reply readReply(LineInput& input) {
+    std::string reply;
+    int c = input.get();
+    if (c == EOF) {
+        return Reply::kEnded;
+    }
+    for (; c != EOF && c != '\n'; c = input.get()) {
+        if (!isBlank(c) && reply.size() < 2) {
+            reply += static_cast<char>(c);
+        }
+    }
+    if (reply == "b" || reply == "B") {
+        return Reply::kBack;
+    }
+    if (reply == "c" || reply == "C") {
+        return Reply::kRunOn;
+    }
+    return Reply::kNext;
+}
+
+void showStep(const Recorder& recorder, std::size_t index, bool english) {
+    const Step& step = recorder.step(index);
+    std::cout << titleOf(recorder, index, english) << filledIn(*step.text, step.args, english) << '\n';
     const std::vector<Mark> marks = recorder.marksOf(index);
     for (std::size_t list = 0; list < recorder.lists().size(); ++list) {
         if ((step.lists & (1u << list)) == 0) {
@@ -49,77 +82,45 @@ void showStep(const Recorder& recorder, std::size_t index, std::size_t number, s
     std::cout.flush();
 }
 
-Reply askForReply(bool english) {
-    discardInput();
-    std::cout << inLanguage(text::kWaitPrompt, english);
-    return readReply();
-}
-
-void pauseBetweenSteps() {
-    if (delayMs() > 0) {
-        std::cout.flush();
-        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs()));
-    }
-}
-
-} // namespace
-
-Reply readReply() {
-    LineInput& input = programInput().lines();
-    std::string reply;
-    int c = input.get();
-    if (c == EOF) {
-        programInput().noteEndedAtStepWait();
-        return Reply::kEnded;
-    }
-    for (; c != EOF && c != '\n'; c = input.get()) {
-        if (!isBlank(c) && reply.size() < 2) {
-            reply += static_cast<char>(c);
-        }
-    }
-    if (reply == "b" || reply == "B") {
-        return Reply::kBack;
-    }
-    if (reply == "c" || reply == "C") {
-        return Reply::kRunOn;
-    }
-    return Reply::kNext;
-}
-
-void playSteps(Recorder& recorder, bool english, bool& runOn) {
-    const std::size_t first = recorder.played;
+void playSteps(Recorder& recorder, const Showing& showing, PlayState& state) {
     const std::size_t end = recorder.stepCount();
-    if (first == end) {
+    if (state.played == end) {
         return;
     }
-    const std::size_t count = end - first;
-    std::size_t at = first;
-    recorder.showForward(at);
-    showStep(recorder, at, 1, count, english);
+    // Bring the lists as shown up to the first new step.
+    while (state.at + 1 < state.played) {
+        recorder.showForward(++state.at);
+    }
+    state.at = state.played;
+    recorder.showForward(state.at);
+    showStep(recorder, state.at, showing.english);
     for (;;) {
         Reply reply = Reply::kNext;
-        if (!runOn && waits()) {
-            reply = askForReply(english);
+        if (!state.runOn && showing.waits) {
+            reply = askForReply(showing);
+        }
+        if (reply == Reply::kEnded) {
+            state.inputEnded = true;
         }
         if (reply == Reply::kRunOn || reply == Reply::kEnded) {
-            runOn = true;
+            state.runOn = true;
         }
         if (reply == Reply::kBack) {
-            if (at > first) {
-                recorder.showBack(at);
-                --at;
+            if (state.at > 0) {
+                recorder.showBack(state.at);
+                --state.at;
             }
-        } else if (at + 1 == end) {
+        } else if (state.at + 1 == end) {
             break;
         } else {
-            if (runOn || !waits()) {
-                pauseBetweenSteps();
+            if (state.runOn || !showing.waits) {
+                pauseBetweenSteps(showing.delayMs);
             }
-            recorder.showForward(++at);
+            recorder.showForward(++state.at);
         }
-        showStep(recorder, at, at - first + 1, count, english);
+        showStep(recorder, state.at, showing.english);
     }
-    recorder.played = end;
+    state.played = end;
 }
 
 } // namespace steps

@@ -1,6 +1,8 @@
 #include "steps/recorder.h"
 
 #include <algorithm>
+#include <cassert>
+#include <iterator>
 
 namespace steps {
 
@@ -8,47 +10,68 @@ namespace {
 
 using Kind = ListChange::Kind;
 
-void applyChange(std::vector<int>& values, const ListChange& change) {
-    const auto at = values.begin() + (change.position - 1);
+std::ptrdiff_t offset(int position) { return static_cast<std::ptrdiff_t>(position) - 1; }
+
+void applyChange(Nodes& nodes, const RecordedChange& recorded) {
+    const ListChange& change = recorded.change;
+    const std::ptrdiff_t at = offset(change.position);
     switch (change.kind) {
     case Kind::kInsert:
-        values.insert(at, change.value);
+        nodes.values.insert(nodes.values.begin() + at, change.value);
+        nodes.ids.insert(nodes.ids.begin() + at, recorded.node);
         break;
     case Kind::kErase:
-        values.erase(at);
+        nodes.values.erase(nodes.values.begin() + at);
+        nodes.ids.erase(nodes.ids.begin() + at);
         break;
     case Kind::kSet:
-        *at = change.value;
+        nodes.values[static_cast<std::size_t>(at)] = change.value;
         break;
     }
 }
 
-void undoChange(std::vector<int>& values, const ListChange& change) {
-    const auto at = values.begin() + (change.position - 1);
+void undoChange(Nodes& nodes, const RecordedChange& recorded) {
+    const ListChange& change = recorded.change;
+    const std::ptrdiff_t at = offset(change.position);
     switch (change.kind) {
     case Kind::kInsert:
-        values.erase(at);
+        nodes.values.erase(nodes.values.begin() + at);
+        nodes.ids.erase(nodes.ids.begin() + at);
         break;
     case Kind::kErase:
-        values.insert(at, change.value);
+        nodes.values.insert(nodes.values.begin() + at, change.value);
+        nodes.ids.insert(nodes.ids.begin() + at, recorded.node);
         break;
     case Kind::kSet:
-        *at = change.previous;
+        nodes.values[static_cast<std::size_t>(at)] = change.previous;
         break;
     }
+}
+
+// The id of the node at a position from 1, or 0 where there is none.
+int idAt(const Nodes& nodes, int position) {
+    return position >= 1 && static_cast<std::size_t>(position) <= nodes.size()
+               ? nodes.ids[static_cast<std::size_t>(position - 1)]
+               : 0;
+}
+
+template <typename T> std::vector<T> slice(const std::vector<T>& all, std::size_t begin, std::size_t end) {
+    return {all.begin() + static_cast<std::ptrdiff_t>(begin), all.begin() + static_cast<std::ptrdiff_t>(end)};
 }
 
 } // namespace
 
-int Recorder::watch(const LinkList<int>& list, const Text& name, bool ring) {
+int Recorder::watch(const LinkList<int>& list, const std::string& id, const Text& name, bool ring) {
     const int known = indexOf(&list);
     if (known >= 0) {
         return known;
     }
-    std::vector<int> values;
-    list.forEachElem([&values](int value) { values.push_back(value); });
-    const int length = static_cast<int>(values.size());
-    lists_.push_back(WatchedList{&list, &name, ring, values, values, length});
+    Nodes nodes;
+    list.forEachElem([&](int value) {
+        nodes.values.push_back(value);
+        nodes.ids.push_back(++lastNodeId_);
+    });
+    lists_.push_back(WatchedList{&list, id, &name, ring, nodes, nodes, nodes});
     return static_cast<int>(lists_.size()) - 1;
 }
 
@@ -62,44 +85,128 @@ int Recorder::indexOf(const void* list) const {
 }
 
 void Recorder::record(const void* list, const ListChange& change) {
-    const int index = indexOf(list);
-    if (index < 0) {
+    const int watched = indexOf(list);
+    if (watched < 0) {
         return;
     }
-    changes_.push_back(RecordedChange{index, change});
-    applyChange(lists_[static_cast<std::size_t>(index)].live, change);
+    Nodes& live = lists_[index(watched)].live;
+    RecordedChange recorded{watched, change, 0, 0};
+    if (change.kind == Kind::kInsert) {
+        recorded.node = ++lastNodeId_;
+    } else {
+        recorded.node = idAt(live, change.position);
+        recorded.predecessor = idAt(live, change.position - 1);
+    }
+    applyChange(live, recorded);
+    changes_.push_back(recorded);
 }
 
-void Recorder::addStep(const Text& text, std::initializer_list<long long> args,
-                       std::initializer_list<int> lists, const std::vector<Mark>& marks, int circle) {
-    Step step{&text, {}, changes_.size(), 0, 0, circle};
-    std::copy_n(args.begin(), std::min(args.size(), step.args.size()), step.args.begin());
-    for (int list : lists) {
+void Recorder::beginPhase(const char* id, const Text& title) { phases_.push_back(Phase{id, &title}); }
+
+void Recorder::addStep(const StepSpec& spec) {
+    Step step{&spec.text, {}, &spec.code, static_cast<int>(phases_.size()) - 1, changes_.size(), 0,
+              0,          0,  spec.circle};
+    if (!inPlaceOrder(spec.text, spec.args, step.args)) {
+        ++mismatches_;
+        assert(!"a step's arguments do not match the places of its text");
+    }
+    for (int list : spec.lists) {
         step.lists |= 1u << list;
     }
-    marks_.insert(marks_.end(), marks.begin(), marks.end());
+    marks_.insert(marks_.end(), spec.marks.begin(), spec.marks.end());
     step.marksEnd = marks_.size();
-    steps_.push_back(step);
+    for (const PointerAt& pointer : spec.pointers) {
+        pointers_.push_back(Pointer{pointer.name, idAt(lists_[index(pointer.list)].live, pointer.position)});
+    }
+    addErasePointers(changesBegin(steps_.size()));
+    step.pointersEnd = pointers_.size();
+    steps_.push_back(std::move(step));
 }
 
-std::size_t Recorder::pendingChanges() const { return changes_.size() - changesBegin(steps_.size()); }
+void Recorder::addErasePointers(std::size_t changesFrom) {
+    const RecordedChange* erase = nullptr;
+    for (std::size_t i = changesFrom; i < changes_.size(); ++i) {
+        if (changes_[i].change.kind == Kind::kErase) {
+            if (erase != nullptr) {
+                return; // more than one node unlinked: no single pair to name
+            }
+            erase = &changes_[i];
+        }
+    }
+    if (erase == nullptr) {
+        return;
+    }
+    if (erase->predecessor != 0) {
+        pointers_.push_back(Pointer{"predecessor", erase->predecessor});
+    }
+    pointers_.push_back(Pointer{"removed", erase->node});
+}
 
 std::vector<Mark> Recorder::marksOf(std::size_t index) const {
-    const std::size_t begin = index == 0 ? 0 : steps_[index - 1].marksEnd;
-    return {marks_.begin() + static_cast<std::ptrdiff_t>(begin),
-            marks_.begin() + static_cast<std::ptrdiff_t>(steps_[index].marksEnd)};
+    return slice(marks_, index == 0 ? 0 : steps_[index - 1].marksEnd, steps_[index].marksEnd);
+}
+
+std::vector<Pointer> Recorder::pointersOf(std::size_t index) const {
+    return slice(pointers_, index == 0 ? 0 : steps_[index - 1].pointersEnd, steps_[index].pointersEnd);
+}
+
+std::vector<RecordedChange> Recorder::changesOf(std::size_t index) const {
+    return slice(changes_, changesBegin(index), steps_[index].changesEnd);
+}
+
+std::pair<int, int> Recorder::placeInPhase(std::size_t index) const {
+    const int phase = steps_[index].phase;
+    int place = 0;
+    int count = 0;
+    for (std::size_t i = 0; i < steps_.size(); ++i) {
+        if (steps_[i].phase == phase) {
+            ++count;
+            if (i <= index) {
+                ++place;
+            }
+        }
+    }
+    return {place, count};
 }
 
 void Recorder::showForward(std::size_t index) {
     for (std::size_t i = changesBegin(index); i < steps_[index].changesEnd; ++i) {
-        applyChange(lists_[static_cast<std::size_t>(changes_[i].list)].shown, changes_[i].change);
+        applyChange(lists_[this->index(changes_[i].list)].shown, changes_[i]);
     }
 }
 
 void Recorder::showBack(std::size_t index) {
     for (std::size_t i = steps_[index].changesEnd; i > changesBegin(index); --i) {
-        undoChange(lists_[static_cast<std::size_t>(changes_[i - 1].list)].shown, changes_[i - 1].change);
+        undoChange(lists_[this->index(changes_[i - 1].list)].shown, changes_[i - 1]);
     }
+}
+
+bool Recorder::consistent() const {
+    std::vector<Nodes> replayed;
+    std::vector<Nodes> lastStepped;
+    for (const WatchedList& list : lists_) {
+        replayed.push_back(list.first);
+        lastStepped.push_back(list.live);
+    }
+    const std::size_t stepped = changesBegin(steps_.size());
+    for (std::size_t i = 0; i < stepped; ++i) {
+        applyChange(replayed[index(changes_[i].list)], changes_[i]);
+    }
+    for (std::size_t i = changes_.size(); i > stepped; --i) {
+        undoChange(lastStepped[index(changes_[i - 1].list)], changes_[i - 1]);
+    }
+    if (replayed != lastStepped) {
+        return false;
+    }
+    for (std::size_t i = stepped; i > 0; --i) {
+        undoChange(replayed[index(changes_[i - 1].list)], changes_[i - 1]);
+    }
+    for (std::size_t i = 0; i < lists_.size(); ++i) {
+        if (!(replayed[i] == lists_[i].first)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace steps

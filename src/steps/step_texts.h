@@ -8,90 +8,185 @@
 
 namespace steps::text {
 
-// \n\t第 {0} 步（共 {1} 步）：
+// \n\t第 {0} 步 - {1}第 {2} 步（共 {3} 步）：
 inline constexpr Text kStepTitle = {
-    "\n\tStep {0} of {1}: ",
-    "\n\t\xb5\xda {0} \xb2\xbd\xa3\xa8\xb9\xb2 {1} \xb2\xbd\xa3\xa9\xa3\xba"};
+    "stepTitle", "step phase place count",
+    "\n\tStep {0} - {1} {2} of {3}: ",
+    "\n\t\xb5\xda {0} \xb2\xbd - {1}\xb5\xda {2} \xb2\xbd\xa3\xa8\xb9\xb2 {3} \xb2\xbd\xa3\xa9\xa3\xba"};
 
 // \t回车：下一步   b：上一步   c：连续播放 >
 inline constexpr Text kWaitPrompt = {
+    "waitPrompt", "",
     "\tEnter: next   b: back   c: run on > ",
     "\t\xbb\xd8\xb3\xb5\xa3\xba\xcf\xc2\xd2\xbb\xb2\xbd   b\xa3\xba\xc9\xcf\xd2\xbb\xb2\xbd   c\xa3\xba"
     "\xc1\xac\xd0\xf8\xb2\xa5\xb7\xc5 > "};
 
 // ……还有 {0} 个……
 inline constexpr Text kMore = {
+    "more", "count",
     "... {0} more ...",
     "\xa1\xad\xa1\xad\xbb\xb9\xd3\xd0 {0} \xb8\xf6\xa1\xad\xa1\xad"};
 
 // （回到 {0}）
 inline constexpr Text kBackTo = {
+    "backTo", "name",
     "(back to {0})",
     "\xa3\xa8\xbb\xd8\xb5\xbd {0}\xa3\xa9"};
 
 // （空）
 inline constexpr Text kEmptyCircle = {
+    "emptyCircle", "",
     "(empty)",
     "\xa3\xa8\xbf\xd5\xa3\xa9"};
 
 // ：
 inline constexpr Text kNameSeparator = {
+    "nameSeparator", "",
     ": ",
     "\xa3\xba"};
 
+// 删去重复值
+inline constexpr Text kPhaseRepeats = {
+    "phaseRepeats", "",
+    "removing repeats",
+    "\xc9\xbe\xc8\xa5\xd6\xd8\xb8\xb4\xd6\xb5"};
+
+// 查找
+inline constexpr Text kPhaseLookUps = {
+    "phaseLookUps", "",
+    "look-ups",
+    "\xb2\xe9\xd5\xd2"};
+
+// 排序
+inline constexpr Text kPhaseSort = {
+    "phaseSort", "",
+    "sorting",
+    "\xc5\xc5\xd0\xf2"};
+
+// 第一个链表排序
+inline constexpr Text kPhaseSortFirst = {
+    "phaseSortFirst", "",
+    "sorting the first list",
+    "\xb5\xda\xd2\xbb\xb8\xf6\xc1\xb4\xb1\xed\xc5\xc5\xd0\xf2"};
+
+// 第二个链表排序
+inline constexpr Text kPhaseSortSecond = {
+    "phaseSortSecond", "",
+    "sorting the second list",
+    "\xb5\xda\xb6\xfe\xb8\xf6\xc1\xb4\xb1\xed\xc5\xc5\xd0\xf2"};
+
+// 归并
+inline constexpr Text kPhaseMerge = {
+    "phaseMerge", "",
+    "merge",
+    "\xb9\xe9\xb2\xa2"};
+
+// 选取
+inline constexpr Text kPhasePicks = {
+    "phasePicks", "",
+    "picks",
+    "\xd1\xa1\xc8\xa1"};
+
+// 子集判断
+inline constexpr Text kPhaseSubset = {
+    "phaseSubset", "",
+    "subset test",
+    "\xd7\xd3\xbc\xaf\xc5\xd0\xb6\xcf"};
+
+// 求补集
+inline constexpr Text kPhaseSupplement = {
+    "phaseSupplement", "",
+    "supplement",
+    "\xc7\xf3\xb2\xb9\xbc\xaf"};
+
+// 两端扫描
+inline constexpr Text kPhasePairWalk = {
+    "phasePairWalk", "",
+    "walk from both ends",
+    "\xc1\xbd\xb6\xcb\xc9\xa8\xc3\xe8"};
+
+// 查找插入位置
+inline constexpr Text kPhaseFindPlace = {
+    "phaseFindPlace", "",
+    "finding the place",
+    "\xb2\xe9\xd5\xd2\xb2\xe5\xc8\xeb\xce\xbb\xd6\xc3"};
+
+// 区间判断
+inline constexpr Text kPhaseInterval = {
+    "phaseInterval", "",
+    "interval test",
+    "\xc7\xf8\xbc\xe4\xc5\xd0\xb6\xcf"};
+
+// 报数出列
+inline constexpr Text kPhaseRounds = {
+    "phaseRounds", "",
+    "rounds of counting",
+    "\xb1\xa8\xca\xfd\xb3\xf6\xc1\xd0"};
+
 // 主链表
 inline constexpr Text kMainList = {
+    "mainList", "",
     "main list",
     "\xd6\xf7\xc1\xb4\xb1\xed"};
 
 // 第一个链表（主链表）
 inline constexpr Text kMainListFirst = {
+    "mainListFirst", "",
     "first list (main)",
     "\xb5\xda\xd2\xbb\xb8\xf6\xc1\xb4\xb1\xed\xa3\xa8\xd6\xf7\xc1\xb4\xb1\xed\xa3\xa9"};
 
 // 第二个链表（主链表）
 inline constexpr Text kMainListSecond = {
+    "mainListSecond", "",
     "second list (main)",
     "\xb5\xda\xb6\xfe\xb8\xf6\xc1\xb4\xb1\xed\xa3\xa8\xd6\xf7\xc1\xb4\xb1\xed\xa3\xa9"};
 
 // 第一个链表（新链表）
 inline constexpr Text kNewListFirst = {
+    "newListFirst", "",
     "first list (new)",
     "\xb5\xda\xd2\xbb\xb8\xf6\xc1\xb4\xb1\xed\xa3\xa8\xd0\xc2\xc1\xb4\xb1\xed\xa3\xa9"};
 
 // 第二个链表（新链表）
 inline constexpr Text kNewListSecond = {
+    "newListSecond", "",
     "second list (new)",
     "\xb5\xda\xb6\xfe\xb8\xf6\xc1\xb4\xb1\xed\xa3\xa8\xd0\xc2\xc1\xb4\xb1\xed\xa3\xa9"};
 
 // 交集
 inline constexpr Text kIntersection = {
+    "intersection", "",
     "intersection",
     "\xbd\xbb\xbc\xaf"};
 
 // 归并链表
 inline constexpr Text kMergedList = {
+    "mergedList", "",
     "merged list",
     "\xb9\xe9\xb2\xa2\xc1\xb4\xb1\xed"};
 
 // 第二个链表（B）
 inline constexpr Text kListB = {
+    "listB", "",
     "second list (B)",
     "\xb5\xda\xb6\xfe\xb8\xf6\xc1\xb4\xb1\xed\xa3\xa8"
     "B\xa3\xa9"};
 
 // 补集 C
 inline constexpr Text kListC = {
+    "listC", "",
     "supplement C",
     "\xb2\xb9\xbc\xaf C"};
 
 // 圆圈
 inline constexpr Text kCircle = {
+    "circle", "",
     "circle",
     "\xd4\xb2\xc8\xa6"};
 
 // 先删去新链表中重复的值：原有 {1} 个值，剩下 {0} 个互不相同的值。
 inline constexpr Text kRepeatsRemoved = {
+    "repeatsRemoved", "remaining original",
     "Repeated values are removed from the new list: {0} of its {1} values remain.",
     "\xcf\xc8\xc9\xbe\xc8\xa5\xd0\xc2\xc1\xb4\xb1\xed\xd6\xd0\xd6\xd8\xb8\xb4\xb5\xc4\xd6\xb5\xa3\xba"
     "\xd4\xad\xd3\xd0 {1} \xb8\xf6\xd6\xb5\xa3\xac\xca\xa3\xcf\xc2 {0} \xb8\xf6\xbb\xa5\xb2\xbb\xcf\xe0"
@@ -99,11 +194,13 @@ inline constexpr Text kRepeatsRemoved = {
 
 // 新链表中没有重复的值。
 inline constexpr Text kNoRepeats = {
+    "noRepeats", "",
     "The new list has no repeated values.",
     "\xd0\xc2\xc1\xb4\xb1\xed\xd6\xd0\xc3\xbb\xd3\xd0\xd6\xd8\xb8\xb4\xb5\xc4\xd6\xb5\xa1\xa3"};
 
 // 在主链表中查找 {0}（新链表第 {1} 个）：在第 {2} 个位置找到，{0} 加入交集。
 inline constexpr Text kInterFound = {
+    "interFound", "value position found",
     "Look up {0} (position {1} of the new list) in the main list: found at position {2}, so {0} joins t"
     "he intersection.",
     "\xd4\xda\xd6\xf7\xc1\xb4\xb1\xed\xd6\xd0\xb2\xe9\xd5\xd2 {0}\xa3\xa8\xd0\xc2\xc1\xb4\xb1\xed"
@@ -112,6 +209,7 @@ inline constexpr Text kInterFound = {
 
 // 在主链表中查找 {0}（新链表第 {1} 个）：没有找到，跳过。
 inline constexpr Text kInterMissing = {
+    "interMissing", "value position found",
     "Look up {0} (position {1} of the new list) in the main list: not there, so it is skipped.",
     "\xd4\xda\xd6\xf7\xc1\xb4\xb1\xed\xd6\xd0\xb2\xe9\xd5\xd2 {0}\xa3\xa8\xd0\xc2\xc1\xb4\xb1\xed"
     "\xb5\xda {1} \xb8\xf6\xa3\xa9\xa3\xba\xc3\xbb\xd3\xd0\xd5\xd2\xb5\xbd\xa3\xac\xcc\xf8\xb9\xfd"
@@ -119,6 +217,7 @@ inline constexpr Text kInterMissing = {
 
 // 在主链表中查找 {0}（新链表第 {1} 个）：在第 {2} 个位置找到，从新链表中删去 {0}，后面的值前移到第 {1} 个位置。
 inline constexpr Text kDiffFound = {
+    "diffFound", "value position found",
     "Look up {0} (position {1} of the new list) in the main list: found at position {2}, so {0} is dele"
     "ted from the new list and the next value moves up to position {1}.",
     "\xd4\xda\xd6\xf7\xc1\xb4\xb1\xed\xd6\xd0\xb2\xe9\xd5\xd2 {0}\xa3\xa8\xd0\xc2\xc1\xb4\xb1\xed"
@@ -128,6 +227,7 @@ inline constexpr Text kDiffFound = {
 
 // 在主链表中查找 {0}（新链表第 {1} 个）：在第 {2} 个位置找到，从新链表中删去 {0}，它是新链表的最后一个值。
 inline constexpr Text kDiffFoundLast = {
+    "diffFoundLast", "value position found",
     "Look up {0} (position {1} of the new list) in the main list: found at position {2}, so {0} is dele"
     "ted from the new list; it was the last value there.",
     "\xd4\xda\xd6\xf7\xc1\xb4\xb1\xed\xd6\xd0\xb2\xe9\xd5\xd2 {0}\xa3\xa8\xd0\xc2\xc1\xb4\xb1\xed"
@@ -137,6 +237,7 @@ inline constexpr Text kDiffFoundLast = {
 
 // 在主链表中查找 {0}（新链表第 {1} 个）：没有找到，{0} 留在差集中。
 inline constexpr Text kDiffMissing = {
+    "diffMissing", "value position found",
     "Look up {0} (position {1} of the new list) in the main list: not there, so {0} stays in the differ"
     "ence.",
     "\xd4\xda\xd6\xf7\xc1\xb4\xb1\xed\xd6\xd0\xb2\xe9\xd5\xd2 {0}\xa3\xa8\xd0\xc2\xc1\xb4\xb1\xed"
@@ -145,6 +246,7 @@ inline constexpr Text kDiffMissing = {
 
 // 在新链表中查找 {0}（主链表第 {1} 个）：已在第 {2} 个位置，不用添加。
 inline constexpr Text kUnionFound = {
+    "unionFound", "value position found",
     "Look up {0} (position {1} of the main list) in the new list: already there at position {2}, nothin"
     "g to add.",
     "\xd4\xda\xd0\xc2\xc1\xb4\xb1\xed\xd6\xd0\xb2\xe9\xd5\xd2 {0}\xa3\xa8\xd6\xf7\xc1\xb4\xb1\xed"
@@ -153,6 +255,7 @@ inline constexpr Text kUnionFound = {
 
 // 在新链表中查找 {0}（主链表第 {1} 个）：没有找到，把 {0} 追加到并集末尾。
 inline constexpr Text kUnionMissing = {
+    "unionMissing", "value position found",
     "Look up {0} (position {1} of the main list) in the new list: not there, so {0} is appended to the "
     "union.",
     "\xd4\xda\xd0\xc2\xc1\xb4\xb1\xed\xd6\xd0\xb2\xe9\xd5\xd2 {0}\xa3\xa8\xd6\xf7\xc1\xb4\xb1\xed"
@@ -161,6 +264,7 @@ inline constexpr Text kUnionMissing = {
 
 // 冒泡排序第 {0} 趟（共 {1} 趟）：交换 {2} 次，{3} 落到第 {4} 个位置。
 inline constexpr Text kSortPass = {
+    "sortPass", "pass passes exchanges value position",
     "Bubble sort, pass {0} of {1}: {2} exchanges; {3} settles at position {4}.",
     "\xc3\xb0\xc5\xdd\xc5\xc5\xd0\xf2\xb5\xda {0} \xcc\xcb\xa3\xa8\xb9\xb2 {1} \xcc\xcb\xa3\xa9\xa3\xba"
     "\xbd\xbb\xbb\xbb {2} \xb4\xce\xa3\xac{3} \xc2\xe4\xb5\xbd\xb5\xda {4} \xb8\xf6\xce\xbb\xd6\xc3"
@@ -168,6 +272,7 @@ inline constexpr Text kSortPass = {
 
 // 冒泡排序第 {0} 趟（共 {1} 趟）：交换 1 次，{3} 落到第 {4} 个位置。
 inline constexpr Text kSortPassOne = {
+    "sortPassOne", "pass passes exchanges value position",
     "Bubble sort, pass {0} of {1}: 1 exchange; {3} settles at position {4}.",
     "\xc3\xb0\xc5\xdd\xc5\xc5\xd0\xf2\xb5\xda {0} \xcc\xcb\xa3\xa8\xb9\xb2 {1} \xcc\xcb\xa3\xa9\xa3\xba"
     "\xbd\xbb\xbb\xbb 1 \xb4\xce\xa3\xac{3} \xc2\xe4\xb5\xbd\xb5\xda {4} \xb8\xf6\xce\xbb\xd6\xc3"
@@ -175,6 +280,7 @@ inline constexpr Text kSortPassOne = {
 
 // 冒泡排序第 {0} 趟（共 {1} 趟）：没有交换，{3} 留在第 {4} 个位置。
 inline constexpr Text kSortPassNone = {
+    "sortPassNone", "pass passes exchanges value position",
     "Bubble sort, pass {0} of {1}: no exchange; {3} stays at position {4}.",
     "\xc3\xb0\xc5\xdd\xc5\xc5\xd0\xf2\xb5\xda {0} \xcc\xcb\xa3\xa8\xb9\xb2 {1} \xcc\xcb\xa3\xa9\xa3\xba"
     "\xc3\xbb\xd3\xd0\xbd\xbb\xbb\xbb\xa3\xac{3} \xc1\xf4\xd4\xda\xb5\xda {4} \xb8\xf6\xce\xbb\xd6\xc3"
@@ -182,6 +288,7 @@ inline constexpr Text kSortPassNone = {
 
 // 比较 {0}（主链表第 {1} 个）和 {2}（新链表第 {3} 个）：{0} <= {2}，把主链表的 {0} 追加到归并链表。
 inline constexpr Text kMergeFirst = {
+    "mergeFirst", "first i second k",
     "Compare {0} (main list, position {1}) with {2} (new list, position {3}): {0} <= {2}, so {0} from t"
     "he main list is appended to the merged list.",
     "\xb1\xc8\xbd\xcf {0}\xa3\xa8\xd6\xf7\xc1\xb4\xb1\xed\xb5\xda {1} \xb8\xf6\xa3\xa9\xba\xcd {2}"
@@ -191,6 +298,7 @@ inline constexpr Text kMergeFirst = {
 
 // 比较 {0}（主链表第 {1} 个）和 {2}（新链表第 {3} 个）：{0} > {2}，把新链表的 {2} 追加到归并链表。
 inline constexpr Text kMergeSecond = {
+    "mergeSecond", "first i second k",
     "Compare {0} (main list, position {1}) with {2} (new list, position {3}): {0} > {2}, so {2} from th"
     "e new list is appended to the merged list.",
     "\xb1\xc8\xbd\xcf {0}\xa3\xa8\xd6\xf7\xc1\xb4\xb1\xed\xb5\xda {1} \xb8\xf6\xa3\xa9\xba\xcd {2}"
@@ -200,18 +308,21 @@ inline constexpr Text kMergeSecond = {
 
 // 新链表已经取完：把主链表第 {1} 个值 {0} 追加到归并链表。
 inline constexpr Text kMergeRestFirst = {
+    "mergeRestFirst", "value position",
     "The new list is used up: {0} (main list, position {1}) is appended to the merged list.",
     "\xd0\xc2\xc1\xb4\xb1\xed\xd2\xd1\xbe\xad\xc8\xa1\xcd\xea\xa3\xba\xb0\xd1\xd6\xf7\xc1\xb4\xb1\xed"
     "\xb5\xda {1} \xb8\xf6\xd6\xb5 {0} \xd7\xb7\xbc\xd3\xb5\xbd\xb9\xe9\xb2\xa2\xc1\xb4\xb1\xed\xa1\xa3"};
 
 // 主链表已经取完：把新链表第 {1} 个值 {0} 追加到归并链表。
 inline constexpr Text kMergeRestSecond = {
+    "mergeRestSecond", "value position",
     "The main list is used up: {0} (new list, position {1}) is appended to the merged list.",
     "\xd6\xf7\xc1\xb4\xb1\xed\xd2\xd1\xbe\xad\xc8\xa1\xcd\xea\xa3\xba\xb0\xd1\xd0\xc2\xc1\xb4\xb1\xed"
     "\xb5\xda {1} \xb8\xf6\xd6\xb5 {0} \xd7\xb7\xbc\xd3\xb5\xbd\xb9\xe9\xb2\xa2\xc1\xb4\xb1\xed\xa1\xa3"};
 
 // 随机数 {0} 大于已选的个数 {1}，所以再选一个：主链表第 {2} 个位置是 {3}，把它追加到链表 B。
 inline constexpr Text kPick = {
+    "pick", "bound count position value",
     "The random draw {0} is more than the number of picks so far ({1}), so one more is picked: position"
     " {2} of the main list holds {3}, which is appended to B.",
     "\xcb\xe6\xbb\xfa\xca\xfd {0} \xb4\xf3\xd3\xda\xd2\xd1\xd1\xa1\xb5\xc4\xb8\xf6\xca\xfd {1}\xa3\xac"
@@ -221,24 +332,28 @@ inline constexpr Text kPick = {
 
 // 随机数 {0} 不大于已选的个数 {1}：停止选取。
 inline constexpr Text kPickStop = {
+    "pickStop", "bound count",
     "The random draw {0} is not more than the number of picks so far ({1}): picking stops.",
     "\xcb\xe6\xbb\xfa\xca\xfd {0} \xb2\xbb\xb4\xf3\xd3\xda\xd2\xd1\xd1\xa1\xb5\xc4\xb8\xf6\xca\xfd {1}"
     "\xa3\xba\xcd\xa3\xd6\xb9\xd1\xa1\xc8\xa1\xa1\xa3"};
 
 // 主链表是空的，没有可选的值。
 inline constexpr Text kPickNone = {
+    "pickNone", "",
     "The main list is empty: there is nothing to pick.",
     "\xd6\xf7\xc1\xb4\xb1\xed\xca\xc7\xbf\xd5\xb5\xc4\xa3\xac\xc3\xbb\xd3\xd0\xbf\xc9\xd1\xa1\xb5\xc4"
     "\xd6\xb5\xa1\xa3"};
 
 // 再取一个随机值 {0}，追加到链表 B。
 inline constexpr Text kExtraValue = {
+    "extraValue", "value",
     "One more random value, {0}, is appended to B.",
     "\xd4\xd9\xc8\xa1\xd2\xbb\xb8\xf6\xcb\xe6\xbb\xfa\xd6\xb5 {0}\xa3\xac\xd7\xb7\xbc\xd3\xb5\xbd"
     "\xc1\xb4\xb1\xed B\xa1\xa3"};
 
 // {0}（B 的第 {1} 个）在主链表中吗？在，位于第 {2} 个位置。
 inline constexpr Text kSubsetYes = {
+    "subsetYes", "value position found",
     "Is {0} (position {1} of B) in the main list? Yes, at position {2}.",
     "{0}\xa3\xa8"
     "B \xb5\xc4\xb5\xda {1} \xb8\xf6\xa3\xa9\xd4\xda\xd6\xf7\xc1\xb4\xb1\xed\xd6\xd0\xc2\xf0\xa3\xbf"
@@ -246,6 +361,7 @@ inline constexpr Text kSubsetYes = {
 
 // {0}（B 的第 {1} 个）在主链表中吗？不在：B 不是主链表的子集。
 inline constexpr Text kSubsetNo = {
+    "subsetNo", "value position found",
     "Is {0} (position {1} of B) in the main list? No: B is not a subset of the main list.",
     "{0}\xa3\xa8"
     "B \xb5\xc4\xb5\xda {1} \xb8\xf6\xa3\xa9\xd4\xda\xd6\xf7\xc1\xb4\xb1\xed\xd6\xd0\xc2\xf0\xa3\xbf"
@@ -254,6 +370,7 @@ inline constexpr Text kSubsetNo = {
 
 // {0}（主链表第 {1} 个）在 B 中吗？在，位于第 {2} 个位置：不放进补集。
 inline constexpr Text kSupplementIn = {
+    "supplementIn", "value position found",
     "Is {0} (position {1} of the main list) in B? Yes, at position {2}: it stays out of the supplement.",
     "{0}\xa3\xa8\xd6\xf7\xc1\xb4\xb1\xed\xb5\xda {1} \xb8\xf6\xa3\xa9\xd4\xda B \xd6\xd0\xc2\xf0"
     "\xa3\xbf\xd4\xda\xa3\xac\xce\xbb\xd3\xda\xb5\xda {2} \xb8\xf6\xce\xbb\xd6\xc3\xa3\xba\xb2\xbb"
@@ -261,12 +378,14 @@ inline constexpr Text kSupplementIn = {
 
 // {0}（主链表第 {1} 个）在 B 中吗？不在：把 {0} 追加到补集 C。
 inline constexpr Text kSupplementOut = {
+    "supplementOut", "value position found",
     "Is {0} (position {1} of the main list) in B? No: {0} is appended to the supplement C.",
     "{0}\xa3\xa8\xd6\xf7\xc1\xb4\xb1\xed\xb5\xda {1} \xb8\xf6\xa3\xa9\xd4\xda B \xd6\xd0\xc2\xf0"
     "\xa3\xbf\xb2\xbb\xd4\xda\xa3\xba\xb0\xd1 {0} \xd7\xb7\xbc\xd3\xb5\xbd\xb2\xb9\xbc\xaf C\xa1\xa3"};
 
 // 左端第 {0} 个是 {1}，右端第 {2} 个是 {3}：{1} + {3} = {4}，正好等于 A，找到了。
 inline constexpr Text kPairFound = {
+    "pairFound", "i left j right sum target",
     "Left end: position {0} holds {1}; right end: position {2} holds {3}. {1} + {3} = {4}, which is A: "
     "found.",
     "\xd7\xf3\xb6\xcb\xb5\xda {0} \xb8\xf6\xca\xc7 {1}\xa3\xac\xd3\xd2\xb6\xcb\xb5\xda {2} \xb8\xf6"
@@ -275,6 +394,7 @@ inline constexpr Text kPairFound = {
 
 // 左端第 {0} 个是 {1}，右端第 {2} 个是 {3}：{1} + {3} = {4} > {5}，右端左移一位。
 inline constexpr Text kPairTooLarge = {
+    "pairTooLarge", "i left j right sum target",
     "Left end: position {0} holds {1}; right end: position {2} holds {3}. {1} + {3} = {4} > {5}, so the"
     " right end moves one place left.",
     "\xd7\xf3\xb6\xcb\xb5\xda {0} \xb8\xf6\xca\xc7 {1}\xa3\xac\xd3\xd2\xb6\xcb\xb5\xda {2} \xb8\xf6"
@@ -283,6 +403,7 @@ inline constexpr Text kPairTooLarge = {
 
 // 左端第 {0} 个是 {1}，右端第 {2} 个是 {3}：{1} + {3} = {4} < {5}，左端右移一位。
 inline constexpr Text kPairTooSmall = {
+    "pairTooSmall", "i left j right sum target",
     "Left end: position {0} holds {1}; right end: position {2} holds {3}. {1} + {3} = {4} < {5}, so the"
     " left end moves one place right.",
     "\xd7\xf3\xb6\xcb\xb5\xda {0} \xb8\xf6\xca\xc7 {1}\xa3\xac\xd3\xd2\xb6\xcb\xb5\xda {2} \xb8\xf6"
@@ -291,6 +412,7 @@ inline constexpr Text kPairTooSmall = {
 
 // 左端第 {0} 个是 {1}，右端第 {2} 个是 {3}：{1} + ({3}) = {4}，正好等于 A，找到了。
 inline constexpr Text kPairFoundNegative = {
+    "pairFoundNegative", "i left j right sum target",
     "Left end: position {0} holds {1}; right end: position {2} holds {3}. {1} + ({3}) = {4}, which is A"
     ": found.",
     "\xd7\xf3\xb6\xcb\xb5\xda {0} \xb8\xf6\xca\xc7 {1}\xa3\xac\xd3\xd2\xb6\xcb\xb5\xda {2} \xb8\xf6"
@@ -299,6 +421,7 @@ inline constexpr Text kPairFoundNegative = {
 
 // 左端第 {0} 个是 {1}，右端第 {2} 个是 {3}：{1} + ({3}) = {4} > {5}，右端左移一位。
 inline constexpr Text kPairTooLargeNegative = {
+    "pairTooLargeNegative", "i left j right sum target",
     "Left end: position {0} holds {1}; right end: position {2} holds {3}. {1} + ({3}) = {4} > {5}, so t"
     "he right end moves one place left.",
     "\xd7\xf3\xb6\xcb\xb5\xda {0} \xb8\xf6\xca\xc7 {1}\xa3\xac\xd3\xd2\xb6\xcb\xb5\xda {2} \xb8\xf6"
@@ -307,6 +430,7 @@ inline constexpr Text kPairTooLargeNegative = {
 
 // 左端第 {0} 个是 {1}，右端第 {2} 个是 {3}：{1} + ({3}) = {4} < {5}，左端右移一位。
 inline constexpr Text kPairTooSmallNegative = {
+    "pairTooSmallNegative", "i left j right sum target",
     "Left end: position {0} holds {1}; right end: position {2} holds {3}. {1} + ({3}) = {4} < {5}, so t"
     "he left end moves one place right.",
     "\xd7\xf3\xb6\xcb\xb5\xda {0} \xb8\xf6\xca\xc7 {1}\xa3\xac\xd3\xd2\xb6\xcb\xb5\xda {2} \xb8\xf6"
@@ -315,30 +439,35 @@ inline constexpr Text kPairTooSmallNegative = {
 
 // 两端已经相遇：没有两个元素之和等于 {0}。
 inline constexpr Text kPairNone = {
+    "pairNone", "target",
     "The two ends have met: no two elements add up to {0}.",
     "\xc1\xbd\xb6\xcb\xd2\xd1\xbe\xad\xcf\xe0\xd3\xf6\xa3\xba\xc3\xbb\xd3\xd0\xc1\xbd\xb8\xf6\xd4\xaa"
     "\xcb\xd8\xd6\xae\xba\xcd\xb5\xc8\xd3\xda {0}\xa1\xa3"};
 
 // 第 {0} 个位置是 {1}：{2} > {1}，继续向后找。
 inline constexpr Text kInsertPass = {
+    "insertPass", "position value inserted",
     "Position {0} holds {1}: {2} > {1}, so the walk moves on.",
     "\xb5\xda {0} \xb8\xf6\xce\xbb\xd6\xc3\xca\xc7 {1}\xa3\xba{2} > {1}\xa3\xac\xbc\xcc\xd0\xf8\xcf\xf2"
     "\xba\xf3\xd5\xd2\xa1\xa3"};
 
 // 第 {0} 个位置是 {1}：{2} <= {1}，把 {2} 插入到第 {0} 个位置。
 inline constexpr Text kInsertHere = {
+    "insertHere", "position value inserted",
     "Position {0} holds {1}: {2} <= {1}, so {2} is inserted here, at position {0}.",
     "\xb5\xda {0} \xb8\xf6\xce\xbb\xd6\xc3\xca\xc7 {1}\xa3\xba{2} <= {1}\xa3\xac\xb0\xd1 {2} \xb2\xe5"
     "\xc8\xeb\xb5\xbd\xb5\xda {0} \xb8\xf6\xce\xbb\xd6\xc3\xa1\xa3"};
 
 // 没有不小于 {0} 的元素：把它插入到末尾，第 {1} 个位置。
 inline constexpr Text kInsertAtEnd = {
+    "insertAtEnd", "inserted position",
     "No element is greater than or equal to {0}: it is inserted at the end, at position {1}.",
     "\xc3\xbb\xd3\xd0\xb2\xbb\xd0\xa1\xd3\xda {0} \xb5\xc4\xd4\xaa\xcb\xd8\xa3\xba\xb0\xd1\xcb\xfc"
     "\xb2\xe5\xc8\xeb\xb5\xbd\xc4\xa9\xce\xb2\xa3\xac\xb5\xda {1} \xb8\xf6\xce\xbb\xd6\xc3\xa1\xa3"};
 
 // 第 {0} 个位置是 {1}，在区间 [{2}, {3}] 内：删去它，后面的元素前移到第 {0} 个位置。
 inline constexpr Text kIntervalDelete = {
+    "intervalDelete", "position value lower upper",
     "Position {0} holds {1}, inside [{2}, {3}]: it is deleted, and the next element moves up to positio"
     "n {0}.",
     "\xb5\xda {0} \xb8\xf6\xce\xbb\xd6\xc3\xca\xc7 {1}\xa3\xac\xd4\xda\xc7\xf8\xbc\xe4 [{2}, {3}] "
@@ -347,6 +476,7 @@ inline constexpr Text kIntervalDelete = {
 
 // 第 {0} 个位置是 {1}，在区间 [{2}, {3}] 内：删去它，它是最后一个元素。
 inline constexpr Text kIntervalDeleteLast = {
+    "intervalDeleteLast", "position value lower upper",
     "Position {0} holds {1}, inside [{2}, {3}]: it is deleted; it was the last element.",
     "\xb5\xda {0} \xb8\xf6\xce\xbb\xd6\xc3\xca\xc7 {1}\xa3\xac\xd4\xda\xc7\xf8\xbc\xe4 [{2}, {3}] "
     "\xc4\xda\xa3\xba\xc9\xbe\xc8\xa5\xcb\xfc\xa3\xac\xcb\xfc\xca\xc7\xd7\xee\xba\xf3\xd2\xbb\xb8\xf6"
@@ -354,24 +484,28 @@ inline constexpr Text kIntervalDeleteLast = {
 
 // 第 {0} 个位置是 {1}，不在区间 [{2}, {3}] 内：保留。
 inline constexpr Text kIntervalKeep = {
+    "intervalKeep", "position value lower upper",
     "Position {0} holds {1}, outside [{2}, {3}]: it is kept.",
     "\xb5\xda {0} \xb8\xf6\xce\xbb\xd6\xc3\xca\xc7 {1}\xa3\xac\xb2\xbb\xd4\xda\xc7\xf8\xbc\xe4 [{2}, {3"
     "}] \xc4\xda\xa3\xba\xb1\xa3\xc1\xf4\xa1\xa3"};
 
 // {0} 个人围成一圈，从 {1} 号开始报数。
 inline constexpr Text kCircleStart = {
+    "circleStart", "people start reporting",
     "{0} people stand in a circle; the count starts at person {1}.",
     "{0} \xb8\xf6\xc8\xcb\xce\xa7\xb3\xc9\xd2\xbb\xc8\xa6\xa3\xac\xb4\xd3 {1} \xba\xc5\xbf\xaa\xca\xbc"
     "\xb1\xa8\xca\xfd\xa1\xa3"};
 
 // 圈里只有 1 个人，从 {1} 号开始报数。
 inline constexpr Text kCircleStartOne = {
+    "circleStartOne", "people start reporting",
     "1 person stands in a circle; the count starts at person {1}.",
     "\xc8\xa6\xc0\xef\xd6\xbb\xd3\xd0 1 \xb8\xf6\xc8\xcb\xa3\xac\xb4\xd3 {1} \xba\xc5\xbf\xaa\xca\xbc"
     "\xb1\xa8\xca\xfd\xa1\xa3"};
 
 // {0} 个人围成一圈，从 {1} 号开始报数。报数值 {2} 不是正数，要反向数：报数值 1 停在起点本人，0 停在起点前一位，-1 停在前两位，依此类推，绕着圆圈数。
 inline constexpr Text kCircleStartBackwards = {
+    "circleStartBackwards", "people start reporting",
     "{0} people stand in a circle; the count starts at person {1}. The count {2} is not positive, so it"
     " goes backwards: a count of 1 stops on the starting person, 0 one place before, -1 two places befo"
     "re, and so on round the circle.",
@@ -385,6 +519,7 @@ inline constexpr Text kCircleStartBackwards = {
 
 // 第 {0} 轮：从 {2} 号开始数到 {1}，数到的 {3} 号出列；圈里还剩 {4} 人，下一轮从 {5} 号开始数。
 inline constexpr Text kRound = {
+    "round", "round reporting countedFrom removed remaining next",
     "Round {0}: counting {1} from person {2} ends at person {3}, who leaves the circle; {4} remain, and"
     " the count goes on from person {5}.",
     "\xb5\xda {0} \xc2\xd6\xa3\xba\xb4\xd3 {2} \xba\xc5\xbf\xaa\xca\xbc\xca\xfd\xb5\xbd {1}\xa3\xac"
@@ -393,6 +528,7 @@ inline constexpr Text kRound = {
 
 // 第 {0} 轮：从 {2} 号开始数到 {1}，数到的 {3} 号出列；圈里只剩 {5} 号。
 inline constexpr Text kRoundOne = {
+    "roundOne", "round reporting countedFrom removed remaining next",
     "Round {0}: counting {1} from person {2} ends at person {3}, who leaves the circle; only person {5}"
     " remains.",
     "\xb5\xda {0} \xc2\xd6\xa3\xba\xb4\xd3 {2} \xba\xc5\xbf\xaa\xca\xbc\xca\xfd\xb5\xbd {1}\xa3\xac"
@@ -401,6 +537,7 @@ inline constexpr Text kRoundOne = {
 
 // 第 {0} 轮：从 {2} 号开始沿圆圈反向数，报数值 {1} 停在 {3} 号，他出列；圈里还剩 {4} 人，下一轮从 {5} 号开始数。
 inline constexpr Text kRoundBackwards = {
+    "roundBackwards", "round reporting countedFrom removed remaining next",
     "Round {0}: counting {1} from person {2} goes backwards round the circle and ends at person {3}, wh"
     "o leaves the circle; {4} remain, and the count goes on from person {5}.",
     "\xb5\xda {0} \xc2\xd6\xa3\xba\xb4\xd3 {2} \xba\xc5\xbf\xaa\xca\xbc\xd1\xd8\xd4\xb2\xc8\xa6\xb7\xb4"
@@ -410,41 +547,48 @@ inline constexpr Text kRoundBackwards = {
 
 // 第 {0} 轮：从 {2} 号开始沿圆圈反向数，报数值 {1} 停在 {3} 号，他出列；圈里只剩 {5} 号。
 inline constexpr Text kRoundOneBackwards = {
+    "roundOneBackwards", "round reporting countedFrom removed remaining next",
     "Round {0}: counting {1} from person {2} goes backwards round the circle and ends at person {3}, wh"
     "o leaves the circle; only person {5} remains.",
     "\xb5\xda {0} \xc2\xd6\xa3\xba\xb4\xd3 {2} \xba\xc5\xbf\xaa\xca\xbc\xd1\xd8\xd4\xb2\xc8\xa6\xb7\xb4"
     "\xcf\xf2\xca\xfd\xa3\xac\xb1\xa8\xca\xfd\xd6\xb5 {1} \xcd\xa3\xd4\xda {3} \xba\xc5\xa3\xac\xcb\xfb"
     "\xb3\xf6\xc1\xd0\xa3\xbb\xc8\xa6\xc0\xef\xd6\xbb\xca\xa3 {5} \xba\xc5\xa1\xa3"};
 
-// 只剩 {1} 号，他就是最后的胜者。
+// 只剩 {0} 号，他就是最后的胜者。
 inline constexpr Text kWinner = {
-    "Person {1} is the last one left and wins.",
-    "\xd6\xbb\xca\xa3 {1} \xba\xc5\xa3\xac\xcb\xfb\xbe\xcd\xca\xc7\xd7\xee\xba\xf3\xb5\xc4\xca\xa4"
+    "winner", "winner",
+    "Person {0} is the last one left and wins.",
+    "\xd6\xbb\xca\xa3 {0} \xba\xc5\xa3\xac\xcb\xfb\xbe\xcd\xca\xc7\xd7\xee\xba\xf3\xb5\xc4\xca\xa4"
     "\xd5\xdf\xa1\xa3"};
 
 // \n\t开销（由链表自己计数）：
 inline constexpr Text kCostTitle = {
+    "costTitle", "",
     "\n\tWhat it cost, counted by the lists themselves:",
     "\n\t\xbf\xaa\xcf\xfa\xa3\xa8\xd3\xc9\xc1\xb4\xb1\xed\xd7\xd4\xbc\xba\xbc\xc6\xca\xfd\xa3\xa9"
     "\xa3\xba"};
 
 // \t  长度：
 inline constexpr Text kCostLengths = {
+    "costLengths", "",
     "\t  lengths: ",
     "\t  \xb3\xa4\xb6\xc8\xa3\xba"};
 
 // ，
 inline constexpr Text kCostListSeparator = {
+    "costListSeparator", "",
     ", ",
     "\xa3\xac"};
 
 // \t  工作量：
 inline constexpr Text kCostWork = {
+    "costWork", "",
     "\t  work: ",
     "\t  \xb9\xa4\xd7\xf7\xc1\xbf\xa3\xba"};
 
 // \t  {0}：比较 {1} 次，访问结点 {2} 次，申请结点 {3} 个，释放 {4} 个；{5}
 inline constexpr Text kCostFigures = {
+    "costFigures", "label comparisons visits allocated released order",
     "\t  {0}: comparisons {1}, node visits {2}, nodes allocated {3}, released {4}; {5}",
     "\t  {0}\xa3\xba\xb1\xc8\xbd\xcf {1} \xb4\xce\xa3\xac\xb7\xc3\xce\xca\xbd\xe1\xb5\xe3 {2} \xb4\xce"
     "\xa3\xac\xc9\xea\xc7\xeb\xbd\xe1\xb5\xe3 {3} \xb8\xf6\xa3\xac\xca\xcd\xb7\xc5 {4} \xb8\xf6\xa3\xbb"
@@ -452,89 +596,106 @@ inline constexpr Text kCostFigures = {
 
 // 排序
 inline constexpr Text kCostSorting = {
+    "costSorting", "",
     "sorting",
     "\xc5\xc5\xd0\xf2"};
 
 // 其余
 inline constexpr Text kCostRest = {
+    "costRest", "",
     "the rest",
     "\xc6\xe4\xd3\xe0"};
 
 // 合计
 inline constexpr Text kCostAll = {
+    "costAll", "",
     "in all",
     "\xba\xcf\xbc\xc6"};
 
 // O(n^3)，n 为被排序链表的长度
 inline constexpr Text kOrderSort = {
+    "orderSort", "",
     "O(n^3), n the length of the list sorted",
     "O(n^3)\xa3\xacn \xce\xaa\xb1\xbb\xc5\xc5\xd0\xf2\xc1\xb4\xb1\xed\xb5\xc4\xb3\xa4\xb6\xc8"};
 
 // 查找 {0} x {1} 次
 inline constexpr Text kWorkLookups = {
+    "workLookups", "lookups length",
     "look-ups {0} x {1}",
     "\xb2\xe9\xd5\xd2 {0} x {1} \xb4\xce"};
 
 // O(n*m + m^2)，n、m 为主链表和新链表的长度
 inline constexpr Text kOrderSetOps = {
+    "orderSetOps", "",
     "O(n*m + m^2), n and m the lengths of the main and the new list",
     "O(n*m + m^2)\xa3\xacn\xa1\xa2m \xce\xaa\xd6\xf7\xc1\xb4\xb1\xed\xba\xcd\xd0\xc2\xc1\xb4\xb1\xed"
     "\xb5\xc4\xb3\xa4\xb6\xc8"};
 
 // 在新链表中查找 {0} 次
 inline constexpr Text kWorkUnion = {
+    "workUnion", "lookups",
     "look-ups in the new list {0}",
     "\xd4\xda\xd0\xc2\xc1\xb4\xb1\xed\xd6\xd0\xb2\xe9\xd5\xd2 {0} \xb4\xce"};
 
 // O(n^2 + n*m + m^2)，n、m 为主链表和新链表的长度
 inline constexpr Text kOrderUnion = {
+    "orderUnion", "",
     "O(n^2 + n*m + m^2), n and m the lengths of the main and the new list",
     "O(n^2 + n*m + m^2)\xa3\xacn\xa1\xa2m \xce\xaa\xd6\xf7\xc1\xb4\xb1\xed\xba\xcd\xd0\xc2\xc1\xb4"
     "\xb1\xed\xb5\xc4\xb3\xa4\xb6\xc8"};
 
 // 归并 {0} 步
 inline constexpr Text kWorkMerge = {
+    "workMerge", "steps",
     "merge steps {0}",
     "\xb9\xe9\xb2\xa2 {0} \xb2\xbd"};
 
 // O((n+m)^2)，n、m 为两个链表的长度
 inline constexpr Text kOrderMerge = {
+    "orderMerge", "",
     "O((n+m)^2), n and m the lengths of the two lists",
     "O((n+m)^2)\xa3\xacn\xa1\xa2m \xce\xaa\xc1\xbd\xb8\xf6\xc1\xb4\xb1\xed\xb5\xc4\xb3\xa4\xb6\xc8"};
 
 // 选取 {0} 次，查找 {1} 次
 inline constexpr Text kWorkSubset = {
+    "workSubset", "picks lookups",
     "picks {0}, look-ups {1}",
     "\xd1\xa1\xc8\xa1 {0} \xb4\xce\xa3\xac\xb2\xe9\xd5\xd2 {1} \xb4\xce"};
 
 // O(n*k)，n、k 为主链表和链表 B 的长度
 inline constexpr Text kOrderSubset = {
+    "orderSubset", "",
     "O(n*k), n and k the lengths of the main list and B",
     "O(n*k)\xa3\xacn\xa1\xa2k \xce\xaa\xd6\xf7\xc1\xb4\xb1\xed\xba\xcd\xc1\xb4\xb1\xed B \xb5\xc4"
     "\xb3\xa4\xb6\xc8"};
 
 // 扫描走了 {0} 步
 inline constexpr Text kWorkWalk = {
+    "workWalk", "steps",
     "steps of the walk {0}",
     "\xc9\xa8\xc3\xe8\xd7\xdf\xc1\xcb {0} \xb2\xbd"};
 
 // O(n^2)，n 为主链表的长度
 inline constexpr Text kOrderWalk = {
+    "orderWalk", "",
     "O(n^2), n the length of the main list",
     "O(n^2)\xa3\xacn \xce\xaa\xd6\xf7\xc1\xb4\xb1\xed\xb5\xc4\xb3\xa4\xb6\xc8"};
 
 // 检查了 {0} 个元素
 inline constexpr Text kWorkTests = {
+    "workTests", "tests",
     "elements tested {0}",
     "\xbc\xec\xb2\xe9\xc1\xcb {0} \xb8\xf6\xd4\xaa\xcb\xd8"};
 
 // 共 {0} 轮
 inline constexpr Text kWorkRounds = {
+    "workRounds", "rounds",
     "rounds {0}",
     "\xb9\xb2 {0} \xc2\xd6"};
 
 // O(n^2)，n 为人数
 inline constexpr Text kOrderRounds = {
+    "orderRounds", "",
     "O(n^2), n the number of people",
     "O(n^2)\xa3\xacn \xce\xaa\xc8\xcb\xca\xfd"};
 

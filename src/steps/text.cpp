@@ -1,5 +1,8 @@
 #include "steps/text.h"
 
+#include <cstring>
+#include <sstream>
+
 namespace steps {
 
 namespace {
@@ -10,6 +13,35 @@ bool isLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
 bool isPlace(const char* at) { return at[0] == '{' && at[1] >= '0' && at[1] <= '9' && at[2] == '}'; }
 
 } // namespace
+
+std::vector<std::string> paramsOf(const Text& text) {
+    std::vector<std::string> names;
+    std::istringstream words(text.params);
+    for (std::string name; words >> name;) {
+        names.push_back(name);
+    }
+    return names;
+}
+
+bool inPlaceOrder(const Text& text, const Args& args, std::vector<long long>& ordered) {
+    const std::vector<std::string> names = paramsOf(text);
+    ordered.assign(names.size(), 0);
+    std::vector<bool> given(names.size(), false);
+    bool matches = args.size() == names.size();
+    for (const auto& [name, value] : args) {
+        std::size_t index = 0;
+        while (index < names.size() && names[index] != name) {
+            ++index;
+        }
+        if (index == names.size() || given[index]) {
+            matches = false;
+            continue;
+        }
+        given[index] = true;
+        ordered[index] = value;
+    }
+    return matches;
+}
 
 std::string fillIn(const char* pattern, const std::vector<std::string>& args) {
     std::string out;
@@ -28,6 +60,15 @@ std::string fillIn(const char* pattern, const std::vector<std::string>& args) {
         }
     }
     return out;
+}
+
+std::string filledIn(const Text& text, const std::vector<long long>& args, bool english) {
+    std::vector<std::string> shown;
+    shown.reserve(args.size());
+    for (long long arg : args) {
+        shown.push_back(std::to_string(arg));
+    }
+    return fillIn(inLanguage(text, english), shown);
 }
 
 } // namespace steps

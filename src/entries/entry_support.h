@@ -1,0 +1,104 @@
+// What the menu entries share: reading an element, showing a list under its
+// heading, and the recording of a sort's passes as steps.
+#pragma once
+
+#include "console_color.h"
+#include "entries/code_lines.h"
+#include "linklist.h"
+#include "list_tools.h"
+#include "steps/session.h"
+#include "steps/step_texts.h"
+
+namespace entries {
+
+namespace text = steps::text;
+using steps::Args;
+using steps::Mark;
+using steps::PointerAt;
+
+inline int elementAt(const LinkList<int>& list, int loc) {
+    int value = 0;
+    list.getElem(value, loc);
+    return value;
+}
+
+// Writes a heading and prints the list under it.
+inline void showList(const char* title, const LinkList<int>& list) {
+    heading(title);
+    list.printList();
+}
+
+// Compares a with b once, counted as one comparison: -1, 0 or 1 as a is
+// less than, equal to or greater than b.
+inline int threeWay(long long a, long long b) {
+    compared(true);
+    return a < b ? -1 : (a == b ? 0 : 1);
+}
+
+// A mark on the last element of a watched list.
+inline Mark atEnd(const steps::Session& on, int list) { return Mark{list, on.lengthOf(list)}; }
+
+// Marks without those at position 0 (a value not found).
+inline std::vector<Mark> found(std::vector<Mark> marks) {
+    std::vector<Mark> kept;
+    for (const Mark& mark : marks) {
+        if (mark.position > 0) {
+            kept.push_back(mark);
+        }
+    }
+    return kept;
+}
+
+// The passes of the bubble sort (ascend) as steps: the list sorted is
+// watched, each pass is a step of the phase given.
+class SortSteps {
+  public:
+    SortSteps(const LinkList<int>& list, const char* listId, const steps::Text& listName, const char* phaseId,
+              const steps::Text& phaseTitle)
+        : on_(steps::activeSession) {
+        if (on_ != nullptr) {
+            list_ = on_->watch(list, listId, listName);
+            on_->phase(phaseId, phaseTitle);
+        }
+    }
+
+    void compared(int /*j*/, bool exchanged) { exchanges_ += exchanged ? 1 : 0; }
+
+    void passDone(int pass) {
+        if (on_ == nullptr) {
+            return;
+        }
+        const int n = on_->lengthOf(list_);
+        const int settled = n - pass + 1;
+        const steps::Text& narration = exchanges_ == 0   ? text::kSortPassNone
+                                       : exchanges_ == 1 ? text::kSortPassOne
+                                                         : text::kSortPass;
+        on_->step({narration,
+                   {{"pass", pass},
+                    {"passes", n},
+                    {"exchanges", exchanges_},
+                    {"value", on_->valueAt(list_, settled)},
+                    {"position", settled}},
+                   code::line(code::Line::kSortPass),
+                   {list_},
+                   {{list_, settled}},
+                   {}});
+        exchanges_ = 0;
+    }
+
+  private:
+    steps::Session* on_;
+    int list_ = -1;
+    long long exchanges_ = 0;
+};
+
+// Sorts a list in a run of an entry: ascend, with its passes as steps.
+inline void sortWithSteps(LinkList<int>& list, const char* listId, const steps::Text& listName,
+                          const char* phaseId, const steps::Text& phaseTitle) {
+    ascend(list, SortSteps(list, listId, listName, phaseId, phaseTitle));
+    if (steps::activeSession != nullptr) {
+        steps::activeSession->play();
+    }
+}
+
+} // namespace entries

@@ -1,0 +1,61 @@
+#include "entries/entry_table.h"
+
+#include <iterator>
+
+#include "entries/demos.h"
+#include "entries/josephus.h"
+#include "steps/step_texts.h"
+
+namespace entries {
+
+namespace {
+
+namespace text = steps::text;
+using steps::CounterOrders;
+using steps::PartProfile;
+
+// The bubble sort: n(n - 1)/2 comparisons; each access walks from the front.
+const PartProfile kSorting = {{"n^2", "n^3", "0", "0"}, &text::kOrderSort};
+
+// Orders of growth with the second list as long as the main list: a look-up
+// of each value of one list in the other, and positional reads and deletions
+// that walk from the front, are quadratic; each node made and freed once.
+const CounterOrders kLookUps = {"n^2", "n^2", "n^1", "n^1"};
+
+const MenuEntry kEntries[] = {
+    {1, [] { interLinkList(); }, {&text::kWorkLookups, kSorting, {kLookUps, &text::kOrderSetOps}}},
+    {2, [] { diffLinkList(); }, {&text::kWorkLookups, kSorting, {kLookUps, &text::kOrderSetOps}}},
+    {3, [] { unionLinkList(); }, {&text::kWorkUnion, kSorting, {kLookUps, &text::kOrderUnion}}},
+    {4,
+     [] { mergeLinkList(); },
+     {&text::kWorkMerge, kSorting, {{"n^1", "n^2", "n^1", "n^1"}, &text::kOrderMerge}}},
+    {5,
+     [] { supList(); },
+     {&text::kWorkSubset, kSorting, {{"n^1", "n^2", "n^1", "n^1"}, &text::kOrderSubset}}},
+    {6, [] { sum_A(); }, {&text::kWorkWalk, kSorting, {{"n^1", "n^2", "0", "0"}, &text::kOrderWalk}}},
+    {7,
+     [] { insertOrderList(); },
+     {&text::kWorkWalk, kSorting, {{"n^1", "n^2", "n^0", "0"}, &text::kOrderWalk}}},
+    {8,
+     [] { intervalDelete(); },
+     {&text::kWorkTests, kSorting, {{"n^1", "n^2", "0", "n^1"}, &text::kOrderWalk}}},
+    {9,
+     [] { Josephus(); },
+     {&text::kWorkRounds, kSorting, {{"0", "n^2", "n^1", "n^1"}, &text::kOrderRounds}}},
+};
+
+} // namespace
+
+const MenuEntry* findEntry(int choice) {
+    for (const MenuEntry& entry : kEntries) {
+        if (entry.choice == choice) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+const MenuEntry* begin() { return std::begin(kEntries); }
+const MenuEntry* end() { return std::end(kEntries); }
+
+} // namespace entries

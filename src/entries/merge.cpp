@@ -1,0 +1,129 @@
+// Menu entry 4: the main list and a new list are sorted, then merged into a
+// third list; with the steps that narrate it.
+#include "entries/demos.h"
+#include "entries/entry_support.h"
+#include "main_list.h"
+
+namespace entries {
+
+namespace {
+
+// The steps of the merge: each value taken, from which list, and why.
+class MergeSteps {
+  public:
+    void begin(const LinkList<int>& second, const LinkList<int>& merged) {
+        if (on_ == nullptr) {
+            return;
+        }
+        main_ = on_->watch(s, "main", text::kMainListFirst);
+        second_ = on_->watch(second, "new", text::kNewListSecond);
+        merged_ = on_->watch(merged, "merged", text::kMergedList);
+        on_->work = {0};
+        on_->phase("merge", text::kPhaseMerge);
+    }
+
+    // The smaller of the values at i and k was appended to the merged list.
+    void took(int i, int k, bool fromFirst) {
+        if (on_ == nullptr) {
+            return;
+        }
+        ++on_->work[0];
+        on_->step(
+            {fromFirst ? text::kMergeFirst : text::kMergeSecond,
+             {{"first", on_->valueAt(main_, i)}, {"i", i}, {"second", on_->valueAt(second_, k)}, {"k", k}},
+             code::line(code::Line::kMergeTake),
+             {main_, second_, merged_},
+             {{main_, i}, {second_, k}, atEnd(*on_, merged_)},
+             {{"i", main_, i}, {"k", second_, k}}});
+    }
+
+    // The value at `position` of the list not used up was appended.
+    void tookRest(int position, bool fromFirst) {
+        if (on_ == nullptr) {
+            return;
+        }
+        ++on_->work[0];
+        const int list = fromFirst ? main_ : second_;
+        on_->step({fromFirst ? text::kMergeRestFirst : text::kMergeRestSecond,
+                   {{"value", on_->valueAt(list, position)}, {"position", position}},
+                   code::line(fromFirst ? code::Line::kMergeRestFirst : code::Line::kMergeRestSecond),
+                   {main_, second_, merged_},
+                   {{list, position}, atEnd(*on_, merged_)},
+                   {{fromFirst ? "i" : "k", list, position}}});
+    }
+
+    void play() {
+        if (on_ != nullptr) {
+            on_->play();
+        }
+    }
+
+  private:
+    steps::Session* on_ = steps::activeSession;
+    int main_ = -1;
+    int second_ = -1;
+    int merged_ = -1;
+};
+
+// Appends the smaller head of what is left of s (from i) and of the second
+// list (from k) until one is used up, then the rest of the other. False when
+// a node could not be had.
+bool mergeInto(LinkList<int>& merged, const LinkList<int>& second, MergeSteps& narration) {
+    int i = 1;
+    int k = 1;
+    while (i <= s.getLen() && k <= second.getLen()) {
+        const int t1 = elementAt(s, i);
+        const int t2 = elementAt(second, k);
+        const bool fromFirst = compared(t1 <= t2);
+        if (!merged.appendElem(fromFirst ? t1 : t2)) { // @merge-take
+            return false;
+        }
+        narration.took(i, k, fromFirst);
+        if (fromFirst) {
+            ++i;
+        } else {
+            ++k;
+        }
+    }
+    for (; i <= s.getLen(); ++i) {
+        if (!merged.appendElem(elementAt(s, i))) { // @merge-rest-first
+            return false;
+        }
+        narration.tookRest(i, true);
+    }
+    for (; k <= second.getLen(); ++k) {
+        if (!merged.appendElem(elementAt(second, k))) { // @merge-rest-second
+            return false;
+        }
+        narration.tookRest(k, false);
+    }
+    return true;
+}
+
+} // namespace
+
+} // namespace entries
+
+using namespace entries;
+
+bool mergeLinkList() {
+    LinkList<int> secondList;
+    LinkList<int> thirdList;
+    sortWithSteps(s, "main", text::kMainListFirst, "sort-first", text::kPhaseSortFirst);
+    showList("\n\tThe first ascending Link List is: ", s);
+    if (!createSecondList(secondList)) {
+        return false;
+    }
+    heading("\n\tThe second ascending Link List is: ");
+    sortWithSteps(secondList, "new", text::kNewListSecond, "sort-second", text::kPhaseSortSecond);
+    secondList.printList();
+
+    MergeSteps narration;
+    narration.begin(secondList, thirdList);
+    if (!mergeInto(thirdList, secondList, narration)) {
+        return false;
+    }
+    narration.play();
+    showList("\n\tThe merge ascending Link List is:", thirdList);
+    return true;
+}

@@ -1,0 +1,104 @@
+// Menu entry 7: the main list is sorted and the number typed is inserted
+// where the list stays ascending; with the steps that narrate it.
+#include "entries/demos.h"
+#include "entries/entry_support.h"
+#include "input.h"
+#include "main_list.h"
+
+namespace entries {
+
+namespace {
+
+// The steps of the walk to the place of the new value, and the insertion.
+class InsertionSteps {
+  public:
+    InsertionSteps() {
+        if (on_ != nullptr) {
+            main_ = on_->watch(s, "main", text::kMainList);
+        }
+    }
+
+    void walkStarts() {
+        if (on_ != nullptr) {
+            on_->phase("find-place", text::kPhaseFindPlace);
+        }
+    }
+
+    // The walk passed the element at i, smaller than the value.
+    void passed(int i, int value) {
+        if (on_ == nullptr) {
+            return;
+        }
+        ++on_->work[0];
+        on_->step({text::kInsertPass,
+                   {{"position", i}, {"value", on_->valueAt(main_, i)}, {"inserted", value}},
+                   code::line(code::Line::kInsertWalk),
+                   {main_},
+                   {{main_, i}},
+                   {{"i", main_, i}}});
+    }
+
+    // The value was inserted at i.
+    void inserted(int i, int value) {
+        if (on_ == nullptr) {
+            return;
+        }
+        ++on_->work[0];
+        if (i < on_->lengthOf(main_)) {
+            on_->step({text::kInsertHere,
+                       {{"position", i}, {"value", on_->valueAt(main_, i + 1)}, {"inserted", value}},
+                       code::line(code::Line::kInsert),
+                       {main_},
+                       {{main_, i}},
+                       {{"i", main_, i}}});
+            return;
+        }
+        on_->step({text::kInsertAtEnd,
+                   {{"inserted", value}, {"position", i}},
+                   code::line(code::Line::kInsert),
+                   {main_},
+                   {{main_, i}},
+                   {{"i", main_, i}}});
+    }
+
+    void play() {
+        if (on_ != nullptr) {
+            on_->play();
+        }
+    }
+
+  private:
+    steps::Session* on_ = steps::activeSession;
+    int main_ = -1;
+};
+
+} // namespace
+
+} // namespace entries
+
+using namespace entries;
+
+void insertOrderList() {
+    InsertionSteps narration;
+    sortWithSteps(s, "main", text::kMainList, "sort", text::kPhaseSort);
+    showList("\n\tThe list before insertion:", s);
+    std::cout << "\n\tPlease input a value to insert:";
+    discardInput();
+    int value = 0;
+    if (!inputNumber(value)) {
+        return;
+    }
+    discardInput();
+    narration.walkStarts();
+    int i = 1;
+    while (i <= s.getLen() && compared(value > elementAt(s, i))) { // @insert-walk
+        narration.passed(i, value);
+        ++i;
+    }
+    if (!s.insertElem(value, i)) { // @insert
+        return;
+    }
+    narration.inserted(i, value);
+    narration.play();
+    showList("\n\tThe list after insertion:", s);
+}

@@ -1,0 +1,126 @@
+// Menu entry 6: the main list is sorted and walked from both ends for two
+// elements whose sum is the number typed; with the steps that narrate it.
+#include "entries/demos.h"
+#include "entries/entry_support.h"
+#include "gbk_text.h"
+#include "input.h"
+#include "main_list.h"
+
+namespace entries {
+
+namespace {
+
+// The steps of the walk inwards from both ends.
+class PairSumSteps {
+  public:
+    PairSumSteps() {
+        if (on_ != nullptr) {
+            main_ = on_->watch(s, "main", text::kMainList);
+        }
+    }
+
+    void walkStarts() {
+        if (on_ != nullptr) {
+            on_->phase("pair-walk", text::kPhasePairWalk);
+        }
+    }
+
+    // The ends at i and j were added and the sum compared with the target.
+    void compared(int i, int j, long long sum, int target) {
+        if (on_ == nullptr) {
+            return;
+        }
+        ++on_->work[0];
+        // A negative right-hand value stands in brackets: 5 + (-1), not 5 + -1.
+        const bool negative = on_->valueAt(main_, j) < 0;
+        const steps::Text& narration =
+            sum == target  ? (negative ? text::kPairFoundNegative : text::kPairFound)
+            : sum > target ? (negative ? text::kPairTooLargeNegative : text::kPairTooLarge)
+                           : (negative ? text::kPairTooSmallNegative : text::kPairTooSmall);
+        on_->step({narration,
+                   {{"i", i},
+                    {"left", on_->valueAt(main_, i)},
+                    {"j", j},
+                    {"right", on_->valueAt(main_, j)},
+                    {"sum", sum},
+                    {"target", target}},
+                   code::line(code::Line::kPairCompare),
+                   {main_},
+                   {{main_, i}, {main_, j}},
+                   {{"i", main_, i}, {"j", main_, j}}});
+    }
+
+    void noPair(int i, int j, int target) {
+        if (on_ != nullptr) {
+            on_->step({text::kPairNone,
+                       {{"target", target}},
+                       code::line(code::Line::kPairNone),
+                       {main_},
+                       found({{main_, on_->lengthOf(main_) > 0 ? i : 0}}),
+                       {{"i", main_, i}, {"j", main_, j}}});
+        }
+    }
+
+    void play() {
+        if (on_ != nullptr) {
+            on_->play();
+        }
+    }
+
+  private:
+    steps::Session* on_ = steps::activeSession;
+    int main_ = -1;
+};
+
+} // namespace
+
+} // namespace entries
+
+using namespace entries;
+
+bool sum_A() {
+    PairSumSteps narration;
+    heading("\n\tFind two Numbers in the list: x plus y, that are exactly equal to A.");
+    std::cout << "\n\tPlease input A number:";
+    int A = 0;
+    if (!inputNumber(A)) {
+        return false;
+    }
+    int i = 1;
+    int j = s.getLen();
+    sortWithSteps(s, "main", text::kMainList, "sort", text::kPhaseSort);
+    narration.walkStarts();
+    int t1 = 0;
+    int t2 = 0;
+    bool found = false;
+    while (i < j) {
+        t1 = elementAt(s, i);
+        t2 = elementAt(s, j);
+        // In 64 bits, so that a sum beyond the int range is never taken for A.
+        const long long sum = static_cast<long long>(t1) + t2;
+        const int order = threeWay(sum, A); // @pair-compare
+        narration.compared(i, j, sum, A);
+        if (order == 0) {
+            found = true;
+            break;
+        }
+        if (order > 0) {
+            --j;
+        } else {
+            ++i;
+        }
+    }
+    if (!found) { // @pair-none
+        narration.noPair(i, j, A);
+    }
+    narration.play();
+    writeInColour(setGreenon1f, [&] {
+        if (found) {
+            std::cout << "\n\tThere is : " << t1 << " + " << t2 << " = " << A << std::endl;
+        } else {
+            std::cout << gbk::kNoPairPrefix << A << "." << std::endl;
+        }
+    });
+    s.printList();
+    return found;
+}

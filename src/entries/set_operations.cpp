@@ -1,0 +1,204 @@
+// Menu entries 1 to 3: intersection, difference and union of the main list
+// and a new list, which first loses its repeated values; with the steps
+// that narrate them.
+#include "entries/demos.h"
+#include "entries/entry_support.h"
+#include "main_list.h"
+
+namespace entries {
+
+namespace {
+
+// The steps of the set operations: the new list loses its repeats, then
+// each value is looked up in the other list.
+class SetOperationSteps {
+  public:
+    // Watches the main list, the new list and the result (the new list
+    // itself in the difference and the union). The names follow the
+    // headings: the intersection prints the new list first.
+    void begin(bool newListFirst, const LinkList<int>& newList, const LinkList<int>& result) {
+        if (on_ == nullptr) {
+            return;
+        }
+        main_ = on_->watch(s, "main", newListFirst ? text::kMainListSecond : text::kMainListFirst);
+        new_ = on_->watch(newList, "new", newListFirst ? text::kNewListFirst : text::kNewListSecond);
+        result_ = &result == &newList ? new_ : on_->watch(result, "result", text::kIntersection);
+        on_->work = {0, on_->lengthOf(main_)};
+        on_->phase("repeats", text::kPhaseRepeats);
+    }
+
+    void repeatsRemoved(code::Line line) {
+        if (on_ == nullptr) {
+            return;
+        }
+        const auto original =
+            static_cast<long long>(on_->recorder().lists()[static_cast<std::size_t>(new_)].first.size());
+        const int remaining = on_->lengthOf(new_);
+        if (remaining == original) {
+            on_->step({text::kNoRepeats, {}, code::line(line), {new_}, {}, {}});
+        } else {
+            on_->step({text::kRepeatsRemoved,
+                       {{"remaining", remaining}, {"original", original}},
+                       code::line(line),
+                       {new_},
+                       {},
+                       {}});
+        }
+        on_->phase("look-ups", text::kPhaseLookUps);
+    }
+
+    // Entry 1: the value at p of the new list was looked up in the main
+    // list, found at `at` (0: not there) and appended to the result or not.
+    void intersectionLookedUp(int p, int value, int at) {
+        if (on_ == nullptr) {
+            return;
+        }
+        ++on_->work[0];
+        const bool appended = on_->changedSinceLastStep();
+        on_->step({at != 0 ? text::kInterFound : text::kInterMissing,
+                   lookUpArgs(value, p, at),
+                   code::line(code::Line::kInterLookUp),
+                   {new_, main_, result_},
+                   found({{new_, p}, {main_, at}, {result_, appended ? on_->lengthOf(result_) : 0}}),
+                   {{"p", new_, p}, {"found", main_, at}}});
+    }
+
+    // Entry 2: the value looked up at p was found at `at` and deleted from
+    // the new list (p then stands on the value after it), or kept.
+    void differenceLookedUp(int p, int value, int at) {
+        if (on_ == nullptr) {
+            return;
+        }
+        ++on_->work[0];
+        const bool deleted = on_->changedSinceLastStep();
+        const bool wasLast = p > on_->lengthOf(new_);
+        const steps::Text& narration =
+            !deleted ? text::kDiffMissing : (wasLast ? text::kDiffFoundLast : text::kDiffFound);
+        on_->step({narration,
+                   lookUpArgs(value, p, at),
+                   code::line(deleted ? code::Line::kDiffDelete : code::Line::kDiffKeep),
+                   {new_, main_},
+                   found({{new_, p, !deleted}, {main_, at}}),
+                   {{"p", new_, p}, {"found", main_, at}}});
+    }
+
+    // Entry 3: the value at p of the main list was looked up in the new
+    // list, found at `at` or (0) appended to it.
+    void unionLookedUp(int p, int value, int at) {
+        if (on_ == nullptr) {
+            return;
+        }
+        ++on_->work[0];
+        const int shownAt = at != 0 ? at : on_->lengthOf(new_);
+        on_->step({at != 0 ? text::kUnionFound : text::kUnionMissing,
+                   lookUpArgs(value, p, shownAt),
+                   code::line(code::Line::kUnionLookUp),
+                   {main_, new_},
+                   found({{main_, p}, {new_, shownAt}}),
+                   {{"p", main_, p}, {"found", new_, at}}});
+    }
+
+    void play() {
+        if (on_ != nullptr) {
+            on_->play();
+        }
+    }
+
+  private:
+    static Args lookUpArgs(int value, int position, int at) {
+        return {{"value", value}, {"position", position}, {"found", at}};
+    }
+
+    steps::Session* on_ = steps::activeSession;
+    int main_ = -1;
+    int new_ = -1;
+    int result_ = -1;
+};
+
+// The start of the difference and the union: s as the first list, a new
+// random list as the second, which is then reduced to distinct values. False
+// when the new list could not be filled.
+bool showMainThenNewList(LinkList<int>& secondList, SetOperationSteps& narration) {
+    showList("\n\tThe first Link List is: ", s);
+    if (!createSecondList(secondList)) {
+        return false;
+    }
+    showList("\n\tThe second Link List is: ", secondList);
+    narration.begin(false, secondList, secondList);
+    secondList.deleteDuplicate(); // @remove-repeats
+    narration.repeatsRemoved(code::Line::kRemoveRepeats);
+    return true;
+}
+
+} // namespace
+
+} // namespace entries
+
+using namespace entries;
+
+bool interLinkList() {
+    LinkList<int> secondList;
+    LinkList<int> thirdList;
+    if (!createSecondList(secondList)) {
+        return false;
+    }
+    showList("\n\tThe first Link List is: ", secondList);
+    showList("\n\tThe second Link List is: ", s);
+    SetOperationSteps narration;
+    narration.begin(true, secondList, thirdList);
+    secondList.deleteDuplicate(); // @inter-remove-repeats
+    narration.repeatsRemoved(code::Line::kInterRemoveRepeats);
+    for (int p = 1; p <= secondList.getLen(); ++p) {
+        const int t = elementAt(secondList, p);
+        const int found = s.locateElem(t); // @inter-look-up
+        if (found != 0 && !thirdList.appendElem(t)) {
+            return false;
+        }
+        narration.intersectionLookedUp(p, t, found);
+    }
+    narration.play();
+    showList("\n\tThe intersection Link List is:", thirdList);
+    return true;
+}
+
+bool diffLinkList() {
+    LinkList<int> secondList;
+    SetOperationSteps narration;
+    if (!showMainThenNewList(secondList, narration)) {
+        return false;
+    }
+    int p = 1;
+    while (p <= secondList.getLen()) {
+        int t = elementAt(secondList, p);
+        const int found = s.locateElem(t);
+        const int lookedUp = p;
+        if (found != 0) {
+            secondList.deleteElem(t, p); // @diff-delete
+        } else {
+            ++p; // @diff-keep
+        }
+        narration.differenceLookedUp(lookedUp, t, found);
+    }
+    narration.play();
+    showList("\n\tThe difference set of the Link Lists is:", secondList);
+    return true;
+}
+
+bool unionLinkList() {
+    LinkList<int> secondList;
+    SetOperationSteps narration;
+    if (!showMainThenNewList(secondList, narration)) {
+        return false;
+    }
+    for (int p = 1; p <= s.getLen(); ++p) {
+        const int t = elementAt(s, p);
+        const int found = secondList.locateElem(t); // @union-look-up
+        if (found == 0 && !secondList.appendElem(t)) {
+            return false;
+        }
+        narration.unionLookedUp(p, t, found);
+    }
+    narration.play();
+    showList("\n\tThe union Link List is:", secondList);
+    return true;
+}

@@ -1,0 +1,201 @@
+// Menu entry 5: a second list B picked from the main list, tested as a
+// subset of it, and the supplement C of B in the main list; with the steps
+// that narrate it.
+#include "entries/demos.h"
+#include "entries/entry_support.h"
+#include "main_list.h"
+#include "random.h"
+
+namespace entries {
+
+namespace {
+
+// The steps of the subset entry: the picks, the subset test, the supplement.
+class SubsetSteps {
+  public:
+    void begin(const LinkList<int>& b, const LinkList<int>& c) {
+        if (on_ == nullptr) {
+            return;
+        }
+        main_ = on_->watch(s, "main", text::kMainListFirst);
+        b_ = on_->watch(b, "B", text::kListB);
+        c_ = on_->watch(c, "C", text::kListC);
+        on_->phase("picks", text::kPhasePicks);
+    }
+
+    // A pick was appended: the bound drawn, the picks before it, the
+    // position picked.
+    void picked(int bound, int count, int position) {
+        if (on_ == nullptr) {
+            return;
+        }
+        ++on_->work[0];
+        on_->step({text::kPick,
+                   {{"bound", bound},
+                    {"count", count},
+                    {"position", position},
+                    {"value", on_->valueAt(main_, position)}},
+                   code::line(code::Line::kPick),
+                   {main_, b_},
+                   {{main_, position}, atEnd(*on_, b_)},
+                   {{"position", main_, position}}});
+    }
+
+    // The bound that stopped the picking.
+    void pickingStops(int bound, int count) {
+        if (on_ != nullptr) {
+            on_->step({text::kPickStop,
+                       {{"bound", bound}, {"count", count}},
+                       code::line(code::Line::kPickDraw),
+                       {b_},
+                       {},
+                       {}});
+        }
+    }
+
+    void nothingToPick() {
+        if (on_ != nullptr) {
+            on_->step({text::kPickNone, {}, code::line(code::Line::kPickEmpty), {main_}, {}, {}});
+        }
+    }
+
+    void extraValueAppended() {
+        if (on_ != nullptr) {
+            on_->step({text::kExtraValue,
+                       {{"value", on_->valueAt(b_, on_->lengthOf(b_))}},
+                       code::line(code::Line::kExtraValue),
+                       {b_},
+                       {atEnd(*on_, b_)},
+                       {}});
+        }
+    }
+
+    // The value at p of B was looked up in the main list, found at `at`.
+    void subsetTested(int p, int value, int at) {
+        if (on_ == nullptr) {
+            return;
+        }
+        if (p == 1) {
+            on_->phase("subset", text::kPhaseSubset);
+        }
+        ++on_->work[1];
+        on_->step({at != 0 ? text::kSubsetYes : text::kSubsetNo,
+                   {{"value", value}, {"position", p}, {"found", at}},
+                   code::line(code::Line::kSubsetLookUp),
+                   {b_, main_},
+                   found({{b_, p}, {main_, at}}),
+                   {{"p", b_, p}, {"found", main_, at}}});
+    }
+
+    // The value at p of the main list was looked up in B, found at `at`,
+    // or (0) appended to C.
+    void supplementTested(int p, int value, int at) {
+        if (on_ == nullptr) {
+            return;
+        }
+        if (p == 1) {
+            on_->phase("supplement", text::kPhaseSupplement);
+        }
+        ++on_->work[1];
+        on_->step({at != 0 ? text::kSupplementIn : text::kSupplementOut,
+                   {{"value", value}, {"position", p}, {"found", at}},
+                   code::line(code::Line::kSupplementLookUp),
+                   {main_, b_, c_},
+                   found({{main_, p}, {b_, at}, {c_, at == 0 ? on_->lengthOf(c_) : 0}}),
+                   {{"p", main_, p}, {"found", b_, at}}});
+    }
+
+    void play() {
+        if (on_ != nullptr) {
+            on_->play();
+        }
+    }
+
+  private:
+    steps::Session* on_ = steps::activeSession;
+    int main_ = -1;
+    int b_ = -1;
+    int c_ = -1;
+};
+
+// Appends elements of s picked at random positions: before every pick a bound
+// from 1 to 50 is drawn, and picking stops when it does not exceed the count
+// of picks made. An empty s has no position to pick from. False when a pick
+// gets no node.
+bool pickFromMainList(LinkList<int>& picked, SubsetSteps& narration) {
+    if (s.isEmpty()) { // @pick-empty
+        narration.nothingToPick();
+        return true;
+    }
+    int count = 0;
+    int bound = 0;
+    while ((bound = draws::below(50) + 1) > count) { // @pick-draw
+        const int position = draws::below(s.getLen()) + 1;
+        if (!picked.appendElem(elementAt(s, position))) { // @pick
+            return false;
+        }
+        narration.picked(bound, count, position);
+        ++count;
+    }
+    narration.pickingStops(bound, count);
+    return true;
+}
+
+// The second list of the subset entry: a fresh copy of the given values, or
+// else picks from s and one extra value from 0 to 99, drawn after a reseed.
+bool fillSubsetCandidate(LinkList<int>& candidate, SubsetSteps& narration) {
+    if (givenSecondList()) {
+        return fillLinkList(candidate, *givenSecondList());
+    }
+    draws::reseed();
+    if (!pickFromMainList(candidate, narration) || !candidate.appendElem(draws::below(100))) { // @extra-value
+        return false;
+    }
+    narration.extraValueAppended();
+    return true;
+}
+
+} // namespace
+
+} // namespace entries
+
+using namespace entries;
+
+bool supList() {
+    LinkList<int> B;
+    LinkList<int> C;
+    showList("\n\tThe first Link List is: ", s);
+    SubsetSteps narration;
+    narration.begin(B, C);
+    if (!fillSubsetCandidate(B, narration)) {
+        return false;
+    }
+    narration.play();
+    showList("\n\tThe second Link List is: ", B);
+
+    for (int p = 1; p <= B.getLen(); ++p) {
+        const int t = elementAt(B, p);
+        const int found = s.locateElem(t); // @subset-look-up
+        narration.subsetTested(p, t, found);
+        if (found == 0) {
+            narration.play();
+            heading("\n\tThe second list is not a subset of the first list.");
+            return false;
+        }
+    }
+    for (int p = 1; p <= s.getLen(); ++p) {
+        const int t = elementAt(s, p);
+        const int found = B.locateElem(t); // @supplement-look-up
+        if (found == 0 && !C.appendElem(t)) {
+            return false;
+        }
+        narration.supplementTested(p, t, found);
+    }
+    narration.play();
+    writeInColour(setGreenon1f, [] {
+        std::cout << "\n\tThe second list is a subset of the first list." << std::endl;
+        std::cout << "\n\tThe supplementary list is:" << std::endl;
+    });
+    C.printList();
+    return true;
+}

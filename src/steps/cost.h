@@ -1,0 +1,67 @@
+// What an entry cost, as a value: the lengths of the lists it worked on, its
+// own work in words, and per part (the sort's share, the rest) the four
+// counters with the order of growth the entry's profile states for each.
+// Views render it: the terminal's report, the trace's `cost` record.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "list_monitor.h"
+#include "steps/recorder.h"
+#include "steps/text.h"
+
+namespace steps {
+
+// The order of growth of each counter, as "n^k" or "0" (a counter that
+// stays 0), n the length of the list worked on (a second list as long as the
+// first).
+struct CounterOrders {
+    const char* comparisons;
+    const char* visits;
+    const char* allocated;
+    const char* released;
+};
+
+struct PartProfile {
+    CounterOrders orders;
+    const Text* orderText; // the order as the report words it
+};
+
+// What an entry's profile says about its cost.
+struct CostProfile {
+    const Text* workWords; // its work, with places for the work counts
+    PartProfile sorting;   // the sort's share, when it sorts
+    PartProfile rest;      // the rest, or all when it does not sort
+};
+
+struct CostLength {
+    std::string list; // its id
+    const Text* name;
+    int first; // when first watched
+    int last;  // at the end
+};
+
+struct CostPart {
+    const char* part;  // "sorting" or "rest"
+    const Text* label; // "sorting", "the rest", or "in all" when nothing was sorted
+    ListCounters counters;
+    PartProfile profile;
+};
+
+struct CostReport {
+    std::vector<CostLength> lengths;
+    const Text* workWords;
+    std::vector<long long> work;
+    std::vector<CostPart> parts;
+};
+
+// The report of a run: its watched lists (all but those left out of the
+// lengths), the counts of the monitor and the work the entry counted.
+CostReport costOf(const Recorder& recorder, const ListMonitor& monitor, const CostProfile& profile,
+                  const std::vector<long long>& work);
+
+// The report's lines after its title, each ended by a line end.
+std::string costLines(const CostReport& report, bool english);
+
+} // namespace steps

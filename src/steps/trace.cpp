@@ -1,0 +1,171 @@
+// The only file that includes the JSON library: every record of the trace is
+// built here, with nlohmann's ordered_json so that `type` comes first.
+#include "steps/trace.h"
+
+#include <cerrno>
+#include <cstring>
+#include <nlohmann/json.hpp>
+
+#include "console/console.h"
+
+namespace steps {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const char kProgram[] = "linklist-demo";
+
+// A text of the program in the run's language, as UTF-8.
+std::string utf8(const std::string& text, bool english) { return english ? text : console::gbkToUtf8(text); }
+
+const char* languageOf(bool english) { return english ? "en" : "zh"; }
+
+Json record(const char* type, int entry, int run) {
+    return Json{{"type", type}, {"entry", entry}, {"run", run}};
+}
+
+Json nodeOrNull(int node) { return node == 0 ? Json(nullptr) : Json(node); }
+
+Json changeRecord(const Recorder& recorder, const RecordedChange& recorded) {
+    const std::string& list = recorder.lists()[static_cast<std::size_t>(recorded.list)].id;
+    const ListChange& change = recorded.change;
+    switch (change.kind) {
+    case ListChange::Kind::kInsert:
+        return Json{{"list", list},
+                    {"op", "insert"},
+                    {"at", change.position},
+                    {"node", recorded.node},
+                    {"value", change.value}};
+    case ListChange::Kind::kErase:
+        return Json{{"list", list}, {"op", "erase"}, {"at", change.position}, {"node", recorded.node}};
+    case ListChange::Kind::kSet:
+        break;
+    }
+    return Json{{"list", list}, {"op", "set"}, {"at", change.position}, {"value", change.value}};
+}
+
+Json argsRecord(const Step& step) {
+    Json args = Json::object();
+    const std::vector<std::string> names = paramsOf(*step.text);
+    for (std::size_t i = 0; i < names.size() && i < step.args.size(); ++i) {
+        args[names[i]] = step.args[i];
+    }
+    return args;
+}
+
+Json countersRecord(const ListCounters& counters) {
+    return Json{{"comparisons", counters.comparisons},
+                {"visits", counters.visits},
+                {"allocated", counters.allocated},
+                {"released", counters.released}};
+}
+
+Json ordersRecord(const CounterOrders& orders) {
+    return Json{{"comparisons", orders.comparisons},
+                {"visits", orders.visits},
+                {"allocated", orders.allocated},
+                {"released", orders.released}};
+}
+
+} // namespace
+
+TraceWriter::TraceWriter(const std::string& path) : path_(path) {
+    file_ = std::fopen(path.c_str(), "wb");
+    if (file_ == nullptr) {
+        openError_ = errno != 0 ? errno : EIO;
+    }
+}
+
+TraceWriter::~TraceWriter() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+    }
+}
+
+void TraceWriter::write(const std::string& line) {
+    if (file_ == nullptr) {
+        return;
+    }
+    errno = 0;
+    if (std::fputs(line.c_str(), file_) < 0 || std::fputc('\n', file_) == EOF || std::fflush(file_) != 0) {
+        const int error = errno != 0 ? errno : EIO;
+        std::fclose(file_);
+        file_ = nullptr;
+        throw TraceFailed("linklist-demo: cannot write the trace file " + path_ + ": " +
+                          std::strerror(error));
+    }
+}
+
+void TraceWriter::start(std::optional<std::uint32_t> seed, bool english) {
+    write(Json{{"type", "trace"},
+               {"version", 1},
+               {"program", kProgram},
+               {"programVersion", LINKLIST_VERSION},
+               {"seed", seed ? Json(*seed) : Json(nullptr)},
+               {"lang", languageOf(english)}}
+              .dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+void TraceWriter::entry(int entry, int run, bool english) {
+    Json line = record("entry", entry, run);
+    line["lang"] = languageOf(english);
+    write(line.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+void TraceWriter::list(const WatchedList& list, int entry, int run, bool english) {
+    Json line = record("list", entry, run);
+    line["id"] = list.id;
+    line["name"] = utf8(inLanguage(*list.name, english), english);
+    line["ring"] = list.ring;
+    Json nodes = Json::array();
+    for (std::size_t i = 0; i < list.first.size(); ++i) {
+        nodes.push_back(Json::array({list.first.ids[i], list.first.values[i]}));
+    }
+    line["nodes"] = std::move(nodes);
+    write(line.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+void TraceWriter::step(const Recorder& recorder, std::size_t index, int entry, int run, bool english) {
+    const Step& step = recorder.step(index);
+    const Phase* phase = step.phase < 0 ? nullptr : &recorder.phases()[static_cast<std::size_t>(step.phase)];
+    Json line = record("step", entry, run);
+    line["step"] = index + 1;
+    line["phase"] = phase == nullptr ? "" : phase->id;
+    line["phaseTitle"] = phase == nullptr ? "" : utf8(inLanguage(*phase->title, english), english);
+    line["key"] = step.text->key;
+    line["args"] = argsRecord(step);
+    line["text"] = utf8(filledIn(*step.text, step.args, english), english);
+    line["code"] = Json{{"file", step.code->file}, {"line", step.code->line}, {"text", step.code->text}};
+    Json pointers = Json::object();
+    for (const Pointer& pointer : recorder.pointersOf(index)) {
+        pointers[pointer.name] = nodeOrNull(pointer.node);
+    }
+    line["pointers"] = std::move(pointers);
+    Json changes = Json::array();
+    for (const RecordedChange& change : recorder.changesOf(index)) {
+        changes.push_back(changeRecord(recorder, change));
+    }
+    line["changes"] = std::move(changes);
+    write(line.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+void TraceWriter::cost(const CostReport& report, int entry, int run) {
+    Json line = record("cost", entry, run);
+    Json lengths = Json::array();
+    for (const CostLength& length : report.lengths) {
+        lengths.push_back(Json{{"list", length.list}, {"first", length.first}, {"last", length.last}});
+    }
+    line["lengths"] = std::move(lengths);
+    line["work"] = Json{{"key", report.workWords->key}, {"values", report.work}};
+    Json parts = Json::array();
+    for (const CostPart& part : report.parts) {
+        parts.push_back(Json{{"part", part.part},
+                             {"counters", countersRecord(part.counters)},
+                             {"orders", ordersRecord(part.profile.orders)}});
+    }
+    line["parts"] = std::move(parts);
+    write(line.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+} // namespace steps

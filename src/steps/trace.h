@@ -1,0 +1,50 @@
+// The trace file (--trace=FILE): every record of step mode as JSON Lines,
+// format version 1 (docs/trace-format.md). Each line is flushed when written;
+// a write that fails throws TraceFailed, which stops the program as a failed
+// output does.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "steps/cost.h"
+#include "steps/recorder.h"
+
+namespace steps {
+
+class TraceFailed : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Where a record goes: the file, and (in the web page) the page.
+class TraceWriter {
+  public:
+    // Opens the file and empties it; openError() says why it could not.
+    explicit TraceWriter(const std::string& path);
+    ~TraceWriter();
+    TraceWriter(const TraceWriter&) = delete;
+    TraceWriter& operator=(const TraceWriter&) = delete;
+
+    // 0, or the error number of the failed open.
+    int openError() const { return openError_; }
+    const std::string& path() const { return path_; }
+
+    void start(std::optional<std::uint32_t> seed, bool english);
+    void entry(int entry, int run, bool english);
+    void list(const WatchedList& list, int entry, int run, bool english);
+    void step(const Recorder& recorder, std::size_t index, int entry, int run, bool english);
+    void cost(const CostReport& report, int entry, int run);
+
+  private:
+    void write(const std::string& line);
+
+    std::string path_;
+    std::FILE* file_ = nullptr;
+    int openError_ = 0;
+};
+
+} // namespace steps
