@@ -9,6 +9,7 @@
 #include "demo_harness.h"
 #include "entries/demos.h"
 #include "entries/entry_table.h"
+#include "list_tools.h"
 #include "entries/josephus.h"
 #include "steps/chain_drawing.h"
 #include "steps/player.h"
@@ -446,6 +447,41 @@ TEST(StepsEntries, IntersectionCountsFollowItsLists) {
     EXPECT_NE(out.find("\n\tStep " + std::to_string(kept.size() + 1) + " - look-ups " +
                        std::to_string(kept.size()) + " of " + std::to_string(kept.size())),
               std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// Every entry on fixture lists, recorded without being shown: the record
+// keeps its invariant (replayed forwards it gives the live lists, undone the
+// first ones) and every step's arguments match its text's places.
+TEST(StepRecorder, KeepsItsInvariantForEveryEntry) {
+    const struct {
+        int choice;
+        const char* input;
+    } cases[] = {{1, ""},       {2, ""},    {3, ""},        {4, ""},          {5, ""},         {6, "13\n"},
+                 {6, "1000\n"}, {7, "9\n"}, {8, "2\n50\n"}, {9, "7\n3\n2\n"}, {9, "1\n0\n1\n"}};
+    const Values fixtures[] = {
+        {}, {5}, {5, 3, 5, 8, 1}, {31, 7, 7, 90, -4, 55, 12, 7, 64, 2, 18, 77, 40, 5, 99}};
+    giveSecondList(Values{3, 9, 3, 1, 8});
+    for (const Values& mainList : fixtures) {
+        for (const auto& c : cases) {
+            fill(s, mainList);
+            replaceProgramInput(textSource(c.input));
+            CaptureStdout out;
+            steps::SessionSetup setup;
+            setup.entry = c.choice;
+            steps::Session session(setup);
+            entries::findEntry(c.choice)->run();
+            EXPECT_TRUE(session.recorder().consistent()) << c.choice << " " << mainList.size();
+            EXPECT_EQ(session.recorder().argumentMismatches(), 0) << c.choice;
+            if (!mainList.empty()) {
+                EXPECT_GT(session.recorder().stepCount(), 0u) << c.choice << " " << mainList.size();
+            }
+        }
+    }
+    giveSecondList(std::nullopt);
 }
 
 } // namespace

@@ -1,0 +1,274 @@
+// The trace (--trace=FILE) through the built program: every line is one JSON
+// object of format 1; replaying each step's changes on the `list` records
+// gives the lists the terminal draws at that step; every `code` field is the
+// named line of the named file; a trace cut short is valid to its last line;
+// the trace changes nothing the program shows; a file that cannot be opened
+// or written is reported.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+
+#include "gbk.h"
+#include "process.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A trace file of the test's own, removed afterwards.
+class TraceFile {
+  public:
+    TraceFile() {
+        char name[] = "/tmp/linklist-trace-XXXXXX";
+        const int fd = mkstemp(name);
+        if (fd >= 0) {
+            close(fd);
+        }
+        path_ = name;
+    }
+    ~TraceFile() { std::remove(path_.c_str()); }
+    const std::string& path() const { return path_; }
+    std::vector<std::string> lines() const {
+        std::ifstream in(path_, std::ios::binary);
+        std::vector<std::string> all;
+        for (std::string line; std::getline(in, line);) {
+            all.push_back(line);
+        }
+        return all;
+    }
+
+  private:
+    std::string path_;
+};
+
+const Environment kWide = {{"COLUMNS", "1000"}};
+
+// Each entry's input after its choice, and the fixture lists.
+struct EntryRun {
+    int entry;
+    std::string input;
+};
+const EntryRun kEntryRuns[] = {
+    {1, "1\n\n"},     {2, "2\n\n"},    {3, "3\n\n"},        {4, "4\n\n"},          {5, "5\n\n"},
+    {6, "6\n13\n\n"}, {7, "7\n9\n\n"}, {8, "8\n2\n50\n\n"}, {9, "9\n7\n3\n2\n\n"},
+};
+
+// The keys each record type starts with, in order.
+const std::map<std::string, std::vector<std::string>> kKeys = {
+    {"trace", {"type", "version", "program", "programVersion", "seed", "lang"}},
+    {"entry", {"type", "entry", "run", "lang"}},
+    {"list", {"type", "entry", "run", "id", "name", "ring", "nodes"}},
+    {"step",
+     {"type", "entry", "run", "step", "phase", "phaseTitle", "key", "args", "text", "code", "pointers",
+      "changes"}},
+    {"cost", {"type", "entry", "run", "lengths", "work", "parts"}},
+};
+
+std::vector<Json> parsedLines(const std::vector<std::string>& lines) {
+    std::vector<Json> records;
+    for (const std::string& line : lines) {
+        const Json record = Json::parse(line, nullptr, false);
+        EXPECT_FALSE(record.is_discarded()) << line;
+        EXPECT_TRUE(record.is_object()) << line;
+        if (!record.is_object()) {
+            continue;
+        }
+        const auto known = kKeys.find(record.value("type", ""));
+        EXPECT_NE(known, kKeys.end()) << line;
+        if (known != kKeys.end()) {
+            std::vector<std::string> keys;
+            for (auto it = record.begin(); it != record.end(); ++it) {
+                keys.push_back(it.key());
+            }
+            keys.resize(std::min(keys.size(), known->second.size()));
+            EXPECT_EQ(keys, known->second) << line;
+        }
+        records.push_back(record);
+    }
+    return records;
+}
+
+// The lists the terminal draws under each step: step number -> name -> values
+// (only chains drawn whole, and circles).
+using Drawn = std::map<int, std::map<std::string, std::vector<long long>>>;
+
+Drawn drawnLists(const std::string& out) {
+    static const std::regex title(R"(^\t(Step (\d+) - |第 (\d+) 步 - ))");
+    static const std::regex chain(R"(^\t  (.+?)(: |：)(head -> )?(.*)$)");
+    Drawn drawn;
+    int step = 0;
+    std::istringstream lines(utf8FromGbk(out));
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (std::regex_search(line, match, title)) {
+            step = std::stoi(match[2].matched ? match[2].str() : match[3].str());
+            continue;
+        }
+        if (step == 0 || !std::regex_match(line, match, chain) || line.find("more") != std::string::npos ||
+            line.find("还有") != std::string::npos) {
+            if (line.rfind("\t  ", 0) != 0) {
+                step = 0;
+            }
+            continue;
+        }
+        std::vector<long long> values;
+        static const std::regex number(R"(-?\d+)");
+        std::string body = match[4];
+        body = body.substr(0, body.find("(back to"));
+        body = body.substr(0, body.find("（回到"));
+        for (std::sregex_iterator it(body.begin(), body.end(), number), end; it != end; ++it) {
+            values.push_back(std::stoll(it->str()));
+        }
+        drawn[step][match[1]] = values;
+    }
+    return drawn;
+}
+
+// Replays the trace of one run of an entry and holds each step's lists
+// against those the terminal drew.
+void expectReplayMatchesTerminal(const std::vector<Json>& records, const Drawn& drawn,
+                                 const std::string& label, bool allDrawnWhole) {
+    std::map<std::string, std::vector<std::pair<long long, long long>>> lists; // id -> (node, value)
+    std::map<std::string, std::pair<std::string, bool>> names;                 // id -> (name, ring)
+    int compared = 0;
+    for (const Json& record : records) {
+        const std::string type = record["type"];
+        if (type == "list") {
+            auto& nodes = lists[record["id"]];
+            nodes.clear();
+            for (const Json& node : record["nodes"]) {
+                nodes.emplace_back(node[0].get<long long>(), node[1].get<long long>());
+            }
+            names[record["id"]] = {record["name"], record["ring"]};
+        } else if (type == "step") {
+            for (const Json& change : record["changes"]) {
+                auto& nodes = lists.at(change["list"]);
+                const auto at = nodes.begin() + (change["at"].get<long>() - 1);
+                if (change["op"] == "insert") {
+                    nodes.insert(at, {change["node"].get<long long>(), change["value"].get<long long>()});
+                } else if (change["op"] == "erase") {
+                    EXPECT_EQ(at->first, change["node"].get<long long>()) << label;
+                    nodes.erase(at);
+                } else {
+                    at->second = change["value"].get<long long>();
+                }
+            }
+            const auto shown = drawn.find(record["step"].get<int>());
+            if (shown == drawn.end()) {
+                continue;
+            }
+            for (const auto& [id, nodes] : lists) {
+                const auto& [name, ring] = names[id];
+                const auto line = shown->second.find(name);
+                if (line == shown->second.end()) {
+                    continue;
+                }
+                std::vector<long long> values;
+                for (const auto& node : nodes) {
+                    values.push_back(node.second);
+                }
+                if (ring) { // the people still in the circle stand first, drawn from the one counting
+                    values.resize(std::min(values.size(), line->second.size()));
+                    std::vector<long long> drawnSorted = line->second;
+                    std::sort(values.begin(), values.end());
+                    std::sort(drawnSorted.begin(), drawnSorted.end());
+                    EXPECT_EQ(drawnSorted, values) << label << " step " << record["step"] << " " << name;
+                } else {
+                    EXPECT_EQ(line->second, values) << label << " step " << record["step"] << " " << name;
+                }
+                ++compared;
+            }
+        }
+    }
+    if (allDrawnWhole) {
+        EXPECT_GT(compared, 0) << label;
+    }
+}
+
+// Every code field names a line of the project's source exactly.
+void expectCodeLinesFromTheSource(const std::vector<Json>& records) {
+    for (const Json& record : records) {
+        if (record["type"] != "step") {
+            continue;
+        }
+        const Json& code = record["code"];
+        std::ifstream file(std::string(LINKLIST_SOURCE_DIR) + "/" + code["file"].get<std::string>());
+        std::string line;
+        for (int number = 0; number < code["line"].get<int>() && std::getline(file, line); ++number) {
+        }
+        EXPECT_EQ(line, code["text"].get<std::string>()) << code.dump();
+    }
+}
+
+TEST(Trace, EveryEntryInBothLanguagesOnFixtureAndSeededLists) {
+    const std::vector<std::vector<std::string>> listings = {{"--list=5,3,5,8,1", "--second=3,9,3,1,8"},
+                                                            {"--seed=42"}};
+    for (const char* lang : {"--lang=en", "--lang=zh"}) {
+        for (const auto& lists : listings) {
+            for (const EntryRun& run : kEntryRuns) {
+                TraceFile trace;
+                std::vector<std::string> arguments = lists;
+                arguments.insert(arguments.end(), {lang, "--steps=run", "--trace=" + trace.path()});
+                const RunResult result = runPiped(run.input + "10\n\n", kWide, false, programWith(arguments));
+                const std::string label = std::string(lang) + " entry " + std::to_string(run.entry);
+                ASSERT_EQ(result.status, 0) << label << result.err;
+                const std::vector<Json> records = parsedLines(trace.lines());
+                ASSERT_GE(records.size(), 4u) << label;
+                EXPECT_EQ(records.front()["type"], "trace");
+                EXPECT_EQ(records.front()["lang"], std::string(lang).substr(7));
+                EXPECT_EQ(records.back()["type"], "cost") << label;
+                expectReplayMatchesTerminal(records, drawnLists(result.out), label, lists.size() == 2);
+                expectCodeLinesFromTheSource(records);
+            }
+        }
+    }
+}
+
+TEST(Trace, WithoutStepsNothingShownChanges) {
+    const std::string tour = "1\n\n2\n\n3\n\n4\n\n5\n\n6\n60\n\n7\n40\n\n8\n10\n70\n\n9\n\n\n\n\n10\n\n";
+    TraceFile trace;
+    const RunResult plain = runPiped(tour, {}, false, programWith({"--seed=7"}));
+    const RunResult traced = runPiped(tour, {}, false, programWith({"--seed=7", "--trace", trace.path()}));
+    EXPECT_EQ(traced.status, 0);
+    EXPECT_EQ(traced.out, plain.out);
+    EXPECT_EQ(traced.err, plain.err);
+    const std::vector<Json> records = parsedLines(trace.lines());
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.front()["seed"], 7);
+    int costs = 0;
+    for (const Json& record : records) {
+        costs += record["type"] == "cost" ? 1 : 0;
+    }
+    EXPECT_EQ(costs, 9);
+}
+
+TEST(Trace, CutShortByEndOfInputIsValidToItsLastLine) {
+    TraceFile trace;
+    const RunResult run =
+        runPiped("8\n3\n", {}, false, programWith({"--list=1,5,9", "--trace=" + trace.path(), "--lang=en"}));
+    EXPECT_EQ(run.status, 1);
+    const std::vector<std::string> lines = trace.lines();
+    const std::vector<Json> records = parsedLines(lines);
+    ASSERT_EQ(records.size(), 2u); // the header and the entry; no cost for a run cut short
+    EXPECT_EQ(records.back()["type"], "entry");
+}
+
+TEST(Trace, AFileThatCannotBeOpenedOrWrittenIsReported) {
+    const RunResult unopened = runPiped("10\n\n", {}, false, programWith({"--trace=/nonexistent/dir/trace"}));
+    EXPECT_EQ(unopened.status, 2);
+    EXPECT_EQ(unopened.out, "");
+    EXPECT_EQ(unopened.err,
+              "linklist-demo: --trace: cannot open \"/nonexistent/dir/trace\": No such file or directory\n"
+              "Try 'linklist-demo --help'.\n");
+    const RunResult full = runPiped("1\n\n10\n\n", {}, false, programWith({"--trace=/dev/full"}));
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "linklist-demo: cannot write the trace file /dev/full: No space left on device\n");
+}
+
+} // namespace
