@@ -4,6 +4,7 @@
 // is checked here without a change to this test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -50,36 +51,37 @@ bool rowNames(const std::string& row, const std::string& option) {
     return false;
 }
 
-std::vector<std::string> spellings(const OptionName& option) {
-    std::vector<std::string> names = {"--" + option.longName};
-    if (option.shortName != 0) {
-        names.push_back(std::string("-") + option.shortName);
+// Every way the table's options are written: --name, and -x for a short one.
+std::vector<std::string> optionSpellings() {
+    std::vector<std::string> names;
+    for (const OptionName& option : optionNames()) {
+        names.push_back("--" + option.longName);
+        if (option.shortName != 0) {
+            names.push_back(std::string("-") + option.shortName);
+        }
     }
     return names;
+}
+
+// True when one of the places names the option.
+template <typename Names>
+bool anyNames(const std::vector<std::string>& places, const std::string& option, Names names) {
+    return std::any_of(places.begin(), places.end(),
+                       [&](const std::string& place) { return names(place, option); });
 }
 
 TEST(OptionsDocumented, EveryOptionHasItsRowInReadme) {
     const std::vector<std::string> rows = readmeOptionRows();
     ASSERT_FALSE(rows.empty()) << "no option table under \"## Options\" in " << LINKLIST_README_PATH;
-    const std::vector<OptionName> options = optionNames();
-    ASSERT_GE(options.size(), 10u);
-    for (const OptionName& option : options) {
-        for (const std::string& name : spellings(option)) {
-            bool found = false;
-            for (const std::string& row : rows) {
-                found = found || rowNames(row, name);
-            }
-            EXPECT_TRUE(found) << name << " has no row in README's option table";
-        }
+    const std::vector<std::string> options = optionSpellings();
+    ASSERT_GE(options.size(), 12u);
+    for (const std::string& option : options) {
+        EXPECT_TRUE(anyNames(rows, option, rowNames)) << option << " has no row in README's option table";
     }
     // And no row for an option the program does not take.
     for (const std::string& row : rows) {
-        bool known = false;
-        for (const OptionName& option : options) {
-            for (const std::string& name : spellings(option)) {
-                known = known || rowNames(row, name);
-            }
-        }
+        const bool known = std::any_of(options.begin(), options.end(),
+                                       [&](const std::string& option) { return rowNames(row, option); });
         EXPECT_TRUE(known) << "README's row of no option: " << row;
     }
 }
@@ -140,14 +142,9 @@ bool tagNames(const std::string& tag, const std::string& option) {
 TEST(OptionsDocumented, EveryOptionHasItsParagraphInTheManualPage) {
     const std::vector<std::string> tags = manualPageOptionTags(manualPage());
     ASSERT_FALSE(tags.empty()) << "no option paragraphs in " << LINKLIST_MAN_PAGE_PATH;
-    for (const OptionName& option : optionNames()) {
-        for (const std::string& name : spellings(option)) {
-            bool found = false;
-            for (const std::string& tag : tags) {
-                found = found || tagNames(tag, name);
-            }
-            EXPECT_TRUE(found) << name << " has no paragraph in the manual page's section OPTIONS";
-        }
+    for (const std::string& option : optionSpellings()) {
+        EXPECT_TRUE(anyNames(tags, option, tagNames))
+            << option << " has no paragraph in the manual page's section OPTIONS";
     }
 }
 #endif
