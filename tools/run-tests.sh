@@ -81,7 +81,8 @@ fi
 # ------------------------------------------------------------ packaging
 # The install tree, the .deb and the Windows zip, from the builds above; each
 # part is skipped, and the summary says so, where its tools are missing.
-missing_tools package_missing dpkg-deb dpkg-shlibdeps lintian help2man groff gzip readelf hardening-check
+missing_tools package_missing dpkg-deb dpkg-shlibdeps file lintian help2man groff gzip readelf \
+    hardening-check
 if [ ${#package_missing[@]} -gt 0 ]; then
     package_note="packaging: SKIPPED, not installed: ${package_missing[*]}"
     echo "== $package_note"
