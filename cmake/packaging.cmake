@@ -42,4 +42,13 @@ else()
   set(CPACK_COMPONENTS_ALL program debian)
 endif()
 
+# A .deb without the manual page is refused (cmake/cpack_project.cmake):
+# the build makes the page only where help2man is installed.
+if(TARGET man_page)
+  set(CPACK_LINKLIST_MAN_PAGE ON)
+else()
+  set(CPACK_LINKLIST_MAN_PAGE OFF)
+endif()
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack_project.cmake)
+
 include(CPack)

@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ascii.h"
+
 namespace {
 
 constexpr std::size_t kBlockSize = 1 << 16;
 
 bool isSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-bool isDigit(int c) { return c >= '0' && c <= '9'; }
 
 // The largest magnitude a 32-bit number can have (that of INT_MIN); a
 // magnitude is counted no higher than one past it, since more digits only
@@ -121,7 +121,7 @@ LineInput::NumberRead LineInput::readNumber(int& value) {
     }
     bool anyDigit = false;
     long long magnitude = 0;
-    while (isDigit(c = peek())) {
+    while (isAsciiDigit(c = peek())) {
         anyDigit = true;
         magnitude = std::min(magnitude * 10 + (c - '0'), kMagnitudeBound + 1);
         advance();

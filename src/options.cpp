@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ascii.h"
+
 #ifndef LINKLIST_VERSION
 #error "LINKLIST_VERSION must come from the build (CMake's project version)"
 #endif
@@ -36,14 +38,12 @@ std::string quoted(const std::string& item) {
     return text + (item.size() > kMostShown ? "...\"" : "\"");
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 bool allDigits(const std::string& text) {
     if (text.empty()) {
         return false;
     }
     for (char c : text) {
-        if (!isDigit(c)) {
+        if (!isAsciiDigit(c)) {
             return false;
         }
     }
@@ -235,20 +235,21 @@ Problem setColour(Options& options, const std::string& value) {
     return chooseWord(value, words, options.console.colour, "not auto, always or never");
 }
 
+// The names of the encodings, the first of each its name in messages.
+const Word<console::OutputEncoding> kEncodingWords[] = {{"gbk", console::OutputEncoding::gbk},
+                                                        {"utf-8", console::OutputEncoding::utf8},
+                                                        {"utf8", console::OutputEncoding::utf8},
+                                                        {"auto", console::OutputEncoding::locale}};
+
 Problem setEncoding(Options& options, const std::string& value) {
-    using console::OutputEncoding;
-    static const Word<OutputEncoding> words[] = {{"gbk", OutputEncoding::gbk},
-                                                 {"utf-8", OutputEncoding::utf8},
-                                                 {"utf8", OutputEncoding::utf8},
-                                                 {"auto", OutputEncoding::locale}};
-    return chooseWord(value, words, options.console.encoding, "not gbk, utf-8 or auto");
+    return chooseWord(value, kEncodingWords, options.console.encoding, "not gbk, utf-8 or auto");
 }
 
 Problem setSteps(Options& options, const std::string& value) {
     using steps::Pacing;
     static const Word<Pacing> words[] = {
         {"auto", Pacing::kAuto}, {"wait", Pacing::kWait}, {"run", Pacing::kRun}};
-    return chooseWord(value, words, options.steps, "neither wait nor run");
+    return chooseWord(value, words, options.steps, "not auto, wait or run");
 }
 
 Problem setDelay(Options& options, const std::string& value) {
@@ -302,8 +303,8 @@ const OptionRule kOptions[] = {
      "when to colour: auto, always (bare --color), never", setColour, Request::run},
     {"encoding", 0, Takes::value, nullptr, "    --encoding=ENC",
      "the output's encoding: gbk, utf-8 or auto (locale)", setEncoding, Request::run},
-    {"steps", 0, Takes::optionalValue, "auto", "    --steps[=wait|run]",
-     "show entries 1 to 9 step by step and what they cost", setSteps, Request::run},
+    {"steps", 0, Takes::optionalValue, "auto", "    --steps[=auto|wait|run]",
+     "show entries 1 to 9 step by step, and their cost", setSteps, Request::run},
     {"delay", 0, Takes::value, nullptr, "    --delay=MS", "with --steps: pause between steps that run on",
      setDelay, Request::run},
     {"trace", 0, Takes::value, nullptr, "    --trace=FILE", "write every step to FILE, as JSON Lines",
@@ -447,7 +448,9 @@ std::string usageText() {
         text += line + rule.help + "\n";
     }
     text += "\nA value is also taken from the next argument: --list -5,3 is the list -5, 3.\n"
-            "Lists hold at most 1000 whole numbers; a FILE separates them by commas, blanks\n"
+            "Lists hold at most " +
+            std::to_string(kMostListValues) +
+            " whole numbers; a FILE separates them by commas, blanks\n"
             "or line ends.\n\n"
             "Examples:\n"
             "The same lists again, on a list of your own, with the English menu:\n\n"
@@ -455,6 +458,23 @@ std::string usageText() {
             "  $ linklist-demo --seed=7 --second=3,3 --encoding=utf-8 | less\n\n"
             "More in README.md, section \"Options\".\n";
     return text;
+}
+
+std::vector<OptionName> optionNames() {
+    std::vector<OptionName> names;
+    for (const OptionRule& rule : kOptions) {
+        names.push_back({rule.name, rule.shortName});
+    }
+    return names;
+}
+
+const char* encodingName(console::OutputEncoding encoding) {
+    for (const auto& word : kEncodingWords) {
+        if (word.meaning == encoding) {
+            return word.word;
+        }
+    }
+    return "";
 }
 
 std::string versionText() { return std::string(kProgramName) + " " + LINKLIST_VERSION + "\n"; }

@@ -64,3 +64,15 @@ std::string versionText();
 
 // The largest number of values a list given on the command line may hold.
 const std::size_t kMostListValues = 1000;
+
+// The options of the table, in the order --help lists them: the long name
+// without "--", and the short letter (0: none).
+struct OptionName {
+    std::string longName;
+    char shortName;
+};
+std::vector<OptionName> optionNames();
+
+// The name by which --encoding takes the encoding (the first, where it
+// takes several).
+const char* encodingName(console::OutputEncoding encoding);

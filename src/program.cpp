@@ -211,10 +211,6 @@ std::optional<std::uint32_t> prepareLists(const Options& options) {
     return seedToAnnounce;
 }
 
-const char* encodingName(console::OutputEncoding encoding) {
-    return encoding == console::OutputEncoding::locale ? "auto" : "utf-8";
-}
-
 } // namespace
 
 int runProgram(const Options& options) {

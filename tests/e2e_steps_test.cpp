@@ -450,7 +450,7 @@ TEST(StepsEndToEnd, DelayOnlyWithSteps) {
         std::vector<std::string> arguments;
         std::string message;
     } cases[] = {
-        {{"--steps=fast"}, "--steps: \"fast\" is neither wait nor run"},
+        {{"--steps=fast"}, "--steps: \"fast\" is not auto, wait or run"},
         {{"--steps", "wait"}, "unexpected argument \"wait\""},
         {{"--steps", "--delay=10001"}, "--delay: \"10001\" is not a number of milliseconds from 0 to 10000"},
         {{"--steps", "--delay=-1"}, "--delay: \"-1\" is not a number of milliseconds from 0 to 10000"},

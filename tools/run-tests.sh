@@ -15,6 +15,18 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
 summary=()
 
+# Sets the array named first to those of the tools after it that are not on
+# the PATH.
+missing_tools() {
+    local -n missing=$1
+    shift
+    missing=()
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+    done
+}
+
 run_suite() {
     local dir=$1
     shift
@@ -27,10 +39,7 @@ run_suite() {
 }
 
 # The Windows build, when its tools are here.
-windows_missing=()
-for tool in x86_64-w64-mingw32-g++ x86_64-w64-mingw32-gcc wine wineserver; do
-    command -v "$tool" >/dev/null 2>&1 || windows_missing+=("$tool")
-done
+missing_tools windows_missing x86_64-w64-mingw32-g++ x86_64-w64-mingw32-gcc wine wineserver
 if [ ${#windows_missing[@]} -eq 0 ]; then
     echo "== build/mingw-w64: cross-build linklist-demo.exe"
     cmake --preset mingw-w64 -DLINKLIST_WERROR=ON >/dev/null
@@ -50,10 +59,7 @@ run_suite build/gcc -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 # The WebAssembly build and its tests in headless Chromium, compared with the
 # build/gcc program at a pseudo-terminal. npm installs the test driver
 # (puppeteer-core, which downloads no browser) when its lock file changed.
-web_missing=()
-for tool in emcmake emcc node npm "${CHROMIUM:-chromium}"; do
-    command -v "$tool" >/dev/null 2>&1 || web_missing+=("$tool")
-done
+missing_tools web_missing emcmake emcc node npm "${CHROMIUM:-chromium}"
 if [ ${#web_missing[@]} -eq 0 ]; then
     echo "== build/web: configure and build (emscripten)"
     emcmake cmake -S . -B build/web -DLINKLIST_WERROR=ON >/dev/null
@@ -75,10 +81,8 @@ fi
 # ------------------------------------------------------------ packaging
 # The install tree, the .deb and the Windows zip, from the builds above; each
 # part is skipped, and the summary says so, where its tools are missing.
-package_missing=()
-for tool in dpkg-deb dpkg-shlibdeps lintian help2man groff gzip readelf; do
-    command -v "$tool" >/dev/null 2>&1 || package_missing+=("$tool")
-done
+missing_tools package_missing dpkg-deb dpkg-shlibdeps file lintian help2man groff gzip readelf \
+    hardening-check
 if [ ${#package_missing[@]} -gt 0 ]; then
     package_note="packaging: SKIPPED, not installed: ${package_missing[*]}"
     echo "== $package_note"

@@ -219,7 +219,8 @@
   terminal.open(document.getElementById('terminal'));
 
   // The terminal fills its box; in a narrow window the font shrinks so that
-  // the menu's lines (70 columns) still fit on one line each.
+  // the terminal keeps MIN_COLUMNS columns, a standard terminal's width, in
+  // which every line of the menu fits.
   function fitTerminal() {
     terminal.options.fontSize = FONT_SIZE;
     const proposed = fit.proposeDimensions();

@@ -1,5 +1,6 @@
 // The console back end: the few services the program needs from the console,
-// with one implementation for POSIX terminals and one for the Windows console.
+// with three implementations: POSIX terminals, the Windows console, and the
+// terminal of the web page (WebAssembly).
 //
 // All program text goes through std::cout, whose buffer start() replaces with
 // one that hands each flushed block to the back end. Everything above this

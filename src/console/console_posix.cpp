@@ -1,7 +1,7 @@
 // The console back end for POSIX terminals (Linux, macOS).
 //
-// Colour is shown with the escape sequences of console/sgr.h, only when
-// colour is on: SGR for each attribute, ED and CUP to paint the screen, and
+// Colour is shown with the escape sequences of console/sgr.h, written by
+// console/ansi_stream.h, only when colour is on: SGR for each attribute, ED and CUP to paint the screen, and
 // the SGR reset when the program ends, however it ends, and before it stops
 // (Ctrl-Z); the colour shown last is sent again when it continues.
 //
@@ -26,6 +26,7 @@
 #include <string_view>
 #include <strings.h>
 
+#include "console/ansi_stream.h"
 #include "console/backend.h"
 #include "console/console.h"
 #include "console/gbk_to_utf8.h"
@@ -38,7 +39,7 @@ namespace {
 // ------------------------------------------------------------ state
 
 struct State {
-    bool colour = false;
+    AnsiStream ansi;
     bool atTerminal = false;
     std::unique_ptr<GbkToUtf8> converter; // set when the display needs UTF-8
 };
@@ -51,10 +52,8 @@ State& state() {
 // Read by the signal handlers. colourShown: the terminal shows the program's
 // colours, so an ending or a stop must reset them. shownAttribute: the
 // attribute of the last colour sequence written out, set again on SIGCONT.
-// lineOpen: the last byte written out did not end a line.
 volatile sig_atomic_t colourShown = 0;
 volatile sig_atomic_t shownAttribute = 0;
-volatile sig_atomic_t lineOpen = 0;
 
 // ------------------------------------------------------------ capabilities
 
@@ -139,41 +138,15 @@ bool writeAll(const char* data, std::size_t size) {
     return true;
 }
 
-// True when the text is one escape sequence: ESC [, digits and semicolons,
-// and a final letter (SGR, ED, CUP).
-bool isEscapeSequence(std::string_view text) {
-    if (text.size() < 3 || text[0] != '\x1b' || text[1] != '[') {
-        return false;
-    }
-    const char last = text.back();
-    const bool finalLetter = (last >= 'A' && last <= 'Z') || (last >= 'a' && last <= 'z');
-    return finalLetter &&
-           text.substr(2, text.size() - 3).find_first_not_of("0123456789;") == std::string_view::npos;
-}
-
-// Notes whether a block written out leaves a line open: whether its last
-// byte of text, past any escape sequences that end it, is not a line end. A
-// block of escape sequences alone changes nothing.
-void noteLineEnd(std::string_view block) {
-    for (std::size_t escape; (escape = block.rfind('\x1b')) != std::string_view::npos &&
-                             isEscapeSequence(block.substr(escape));) {
-        block = block.substr(0, escape);
-    }
-    if (!block.empty()) {
-        lineOpen = block.back() != '\n';
-    }
-}
-
 // The sink of std::cout's buffer: one conversion and one write per block.
 bool writeBlock(const char* data, std::size_t size) {
-    GbkToUtf8* converter = state().converter.get();
-    const std::string_view shown =
-        converter == nullptr ? std::string_view(data, size) : converter->convert(data, size);
+    State& current = state();
+    const std::string_view shown = shownText(current.converter.get(), data, size);
     if (!writeAll(shown.data(), shown.size())) {
         return false;
     }
-    noteLineEnd(std::string_view(data, size));
-    if (state().colour) {
+    current.ansi.noteWritten(std::string_view(data, size));
+    if (current.ansi.colour()) {
         noteLastColour(shown);
     }
     return true;
@@ -266,49 +239,28 @@ OutputBuffer::Sink backend::open(const Settings& settings) {
     State& current = state();
     current = State{};
     current.atTerminal = isatty(STDOUT_FILENO) != 0;
-    current.colour = colourWanted(settings.colour, current.atTerminal);
+    current.ansi.begin(colourWanted(settings.colour, current.atTerminal));
     if (utf8Wanted(settings.encoding, current.atTerminal)) {
-        auto converter = std::make_unique<GbkToUtf8>();
-        if (converter->usable()) {
-            current.converter = std::move(converter);
-        }
+        current.converter = GbkToUtf8::openIfUsable();
     }
-    lineOpen = 0;
-    colourShown = current.colour ? 1 : 0;
+    colourShown = current.ansi.colour() ? 1 : 0;
     return writeBlock;
 }
 
-void backend::closing() {
-    std::cout.flush(); // so that lineOpen tells how the text really ends
-    const State& current = state();
-    if (current.colour) {
-        std::cout << kResetSequence;
-    }
-    if (current.atTerminal && lineOpen) {
-        std::cout << '\n';
-    }
-}
+// A line left open is ended only at a terminal: a file or a pipe gets the
+// text as it was written.
+void backend::closing() { state().ansi.writeClosing(state().atTerminal); }
 
 // Between runs the setters write nothing: the terminal has its own colours
 // back, and they stay so.
 void backend::closed() {
     colourShown = 0;
-    state().colour = false;
+    state().ansi.begin(false);
 }
 
-void setTextAttribute(Attribute attribute) {
-    if (state().colour) {
-        char sgr[kSgrCapacity];
-        std::cout.write(sgr, static_cast<std::streamsize>(formatSgr(attribute, sgr)));
-    }
-}
+void setTextAttribute(Attribute attribute) { state().ansi.writeAttribute(attribute); }
 
-void paintScreen(Attribute attribute) {
-    if (state().colour) {
-        setTextAttribute(attribute);
-        std::cout << kClearAndHome;
-    }
-}
+void paintScreen(Attribute attribute) { state().ansi.writePaint(attribute); }
 
 long readInput(char* buf, std::size_t size) {
     for (;;) {

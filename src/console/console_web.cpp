@@ -8,7 +8,8 @@
 // as they are only when --encoding=gbk asks for them), each attribute as one
 // SGR sequence in the same stream as the text, "color 1f" as the attribute
 // followed by ESC [ 2 J ESC [ H (erase the display, cursor home), and, when
-// the run ends, ESC [ 0 m and the end of a line left open. --color=never
+// the run ends, ESC [ 0 m and the end of a line left open, all written by
+// console/ansi_stream.h as for a POSIX terminal. --color=never
 // turns the sequences off. Input arrives a line at a time from the page's
 // line editor; a read waits without freezing the page (Asyncify unwinds the
 // program and resumes it when a line arrives).
@@ -16,10 +17,10 @@
 #include <memory>
 #include <string_view>
 
+#include "console/ansi_stream.h"
 #include "console/backend.h"
 #include "console/console.h"
 #include "console/gbk_to_utf8.h"
-#include "console/sgr.h"
 
 // console_web.js
 extern "C" {
@@ -35,9 +36,8 @@ namespace console {
 namespace {
 
 struct State {
-    bool colour = true;
+    AnsiStream ansi;
     std::unique_ptr<GbkToUtf8> converter; // unless GBK is asked for
-    bool lineOpen = false;                // the text written last does not end a line
 };
 
 State& state() {
@@ -48,12 +48,9 @@ State& state() {
 // The sink of std::cout's buffer. The page cannot refuse text.
 bool writeBlock(const char* data, std::size_t size) {
     State& current = state();
-    const std::string_view shown =
-        current.converter == nullptr ? std::string_view(data, size) : current.converter->convert(data, size);
+    const std::string_view shown = shownText(current.converter.get(), data, size);
     web_console_write(shown.data(), shown.size());
-    if (size > 0) {
-        current.lineOpen = data[size - 1] != '\n';
-    }
+    current.ansi.noteWritten(std::string_view(data, size));
     return true;
 }
 
@@ -66,40 +63,21 @@ bool encodingAvailable(OutputEncoding encoding) {
 OutputBuffer::Sink backend::open(const Settings& settings) {
     State& current = state();
     current = State{};
-    current.colour = settings.colour != ColourMode::never;
+    current.ansi.begin(settings.colour != ColourMode::never);
     if (settings.encoding != OutputEncoding::gbk) {
-        auto converter = std::make_unique<GbkToUtf8>();
-        if (converter->usable()) {
-            current.converter = std::move(converter);
-        }
+        current.converter = GbkToUtf8::openIfUsable();
     }
     return writeBlock;
 }
 
-void backend::closing() {
-    std::cout.flush(); // so that lineOpen tells how the text really ends
-    if (state().colour) {
-        std::cout << kResetSequence;
-    }
-    if (state().lineOpen) {
-        std::cout << '\n';
-    }
-}
+// The page's terminal is a terminal: a line left open is ended.
+void backend::closing() { state().ansi.writeClosing(true); }
 
 void backend::closed() {}
 
-void setTextAttribute(Attribute attribute) {
-    if (state().colour) {
-        std::cout << sgrFor(attribute);
-    }
-}
+void setTextAttribute(Attribute attribute) { state().ansi.writeAttribute(attribute); }
 
-void paintScreen(Attribute attribute) {
-    if (state().colour) {
-        setTextAttribute(attribute);
-        std::cout << kClearAndHome;
-    }
-}
+void paintScreen(Attribute attribute) { state().ansi.writePaint(attribute); }
 
 long readInput(char* buf, std::size_t size) { return web_console_read(buf, size); }
 

@@ -24,7 +24,7 @@
 //
 // Settings: colour "never" makes no call that changes an attribute; colour
 // "always" off a console writes the escape sequences of console/sgr.h into
-// the text, as the POSIX back end does. UTF-8 output converts each block from
+// the text, through console/ansi_stream.h as the POSIX back end does. UTF-8 output converts each block from
 // code page 936 through UTF-16 (MultiByteToWideChar, WideCharToMultiByte).
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -43,9 +43,10 @@
 #include <iostream>
 #include <string>
 
+#include "console/ansi_stream.h"
 #include "console/backend.h"
 #include "console/console.h"
-#include "console/sgr.h"
+#include "gbk_bytes.h"
 
 namespace console {
 
@@ -79,6 +80,7 @@ enum class Colour {
 // What the settings chose for this run.
 struct State {
     Colour colour = Colour::console;
+    AnsiStream ansi;      // on when colour is escapes
     bool utf8 = false;    // the text is converted to UTF-8
     std::string heldBack; // a GBK lead byte whose second byte has not come yet
 };
@@ -110,13 +112,12 @@ bool writeAll(const char* data, std::size_t size) {
     return true;
 }
 
-// The length of the text's leading part that ends with a whole character: a
-// GBK lead byte (0x81 to 0xFE) and the byte after it make one character.
+// The length of the text's leading part that ends with a whole character
+// (gbk_bytes.h): a lead byte at the end waits for its second byte.
 std::size_t wholeCharacters(const std::string& text) {
     std::size_t at = 0;
     while (at < text.size()) {
-        const unsigned char byte = static_cast<unsigned char>(text[at]);
-        const std::size_t length = (byte >= 0x81 && byte <= 0xFE) ? 2 : 1;
+        const std::size_t length = isGbkLeadByte(static_cast<unsigned char>(text[at])) ? 2 : 1;
         if (at + length > text.size()) {
             break;
         }
@@ -235,6 +236,7 @@ OutputBuffer::Sink backend::open(const Settings& settings) {
     State& current = state();
     current = State{};
     current.colour = colourFor(settings.colour);
+    current.ansi.begin(current.colour == Colour::escapes);
     current.utf8 = settings.encoding == OutputEncoding::utf8;
     Original& found = original();
     found = Original{};
@@ -252,11 +254,9 @@ OutputBuffer::Sink backend::open(const Settings& settings) {
     return writeBlock;
 }
 
-void backend::closing() {
-    if (state().colour == Colour::escapes) {
-        std::cout << kResetSequence;
-    }
-}
+// Escapes are only written off a console, into a file or a pipe, which get
+// the text as it was written: no line end is added.
+void backend::closing() { state().ansi.writeClosing(false); }
 
 void backend::closed() {
     restoreConsole();
@@ -264,11 +264,8 @@ void backend::closed() {
 }
 
 void setTextAttribute(Attribute attribute) {
-    if (state().colour == Colour::escapes) {
-        std::cout << sgrFor(attribute);
-        return;
-    }
-    if (state().colour == Colour::none) {
+    if (state().colour != Colour::console) {
+        state().ansi.writeAttribute(attribute); // nothing without escapes
         return;
     }
     std::cout.flush(); // the text written so far keeps the colour it was written in
@@ -276,11 +273,8 @@ void setTextAttribute(Attribute attribute) {
 }
 
 void paintScreen(Attribute attribute) {
-    if (state().colour == Colour::escapes) {
-        std::cout << sgrFor(attribute) << kClearAndHome;
-        return;
-    }
-    if (state().colour == Colour::none) {
+    if (state().colour != Colour::console) {
+        state().ansi.writePaint(attribute);
         return;
     }
     std::cout.flush();

@@ -6,6 +6,7 @@
 #include <iconv.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,9 @@ class GbkToUtf8 {
     // False when the C library offers no such conversion.
     bool usable() const;
 
+    // A converter, or null when the C library offers no such conversion.
+    static std::unique_ptr<GbkToUtf8> openIfUsable();
+
     // Converts a block; bytes that are not GBK come out as '?'. The result
     // stays valid until the next call. One iconv call per block, and no
     // allocation once the largest block has been seen.
@@ -34,5 +38,11 @@ class GbkToUtf8 {
     std::string input_;    // the held-back byte and the block, joined
     std::string shown_;    // the converted text; only its start is used
 };
+
+// The block as the display gets it: converted by the converter, or the
+// bytes as they are when there is none.
+inline std::string_view shownText(GbkToUtf8* converter, const char* data, std::size_t size) {
+    return converter == nullptr ? std::string_view(data, size) : converter->convert(data, size);
+}
 
 } // namespace console

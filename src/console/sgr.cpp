@@ -38,11 +38,6 @@ std::size_t formatSgr(Attribute attribute, char* out) {
     return length;
 }
 
-std::string sgrFor(Attribute attribute) {
-    char sgr[kSgrCapacity];
-    return std::string(sgr, formatSgr(attribute, sgr));
-}
-
 bool parseSgr(std::string_view text, Attribute& attribute) {
     int codes[2] = {0, 0};
     int index = 0;

@@ -10,7 +10,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 #include "console/console.h"
@@ -26,9 +25,6 @@ inline constexpr std::size_t kSgrCapacity = 16;
 // Writes the SGR sequence of an attribute into out (kSgrCapacity bytes) and
 // returns its length. Allocates nothing, so a signal handler may call it.
 std::size_t formatSgr(Attribute attribute, char* out);
-
-// The SGR sequence of an attribute: 0x1F is ESC[97;44m.
-std::string sgrFor(Attribute attribute);
 
 // The attribute that the SGR colour sequence at the start of text sets;
 // false when the text starts with another sequence (ED, CUP, the reset).

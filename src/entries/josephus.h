@@ -3,11 +3,11 @@
 
 #include "linklist.h"
 
-// The largest total the elimination accepts. Its slowest case is reporting
+// The largest total the elimination accepts: its slowest case, reporting
 // value 0 (every removal walks the whole circle) right after a run that left
-// the nodes scattered in memory: about 0.07 s on the 2-core machine, and
-// under 0.3 s with that machine fully loaded, against the half second
-// allowed (docs/performance.md).
+// the nodes scattered in memory, stays well inside the half second the
+// entry is allowed (docs/performance.md, "The Josephus bound", has the
+// figures and the machine).
 const int kMaxJosephusPeople = 6000;
 
 // Asks for the total, the reporting value and the start position (Enter

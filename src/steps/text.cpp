@@ -1,14 +1,12 @@
 #include "steps/text.h"
 
-#include <cstring>
 #include <sstream>
+
+#include "gbk_bytes.h"
 
 namespace steps {
 
 namespace {
-
-// A GBK lead byte: it and the byte after it are one character.
-bool isLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
 
 bool isPlace(const char* at) { return at[0] == '{' && at[1] >= '0' && at[1] <= '9' && at[2] == '}'; }
 
@@ -46,7 +44,7 @@ bool inPlaceOrder(const Text& text, const Args& args, std::vector<long long>& or
 std::string fillIn(const char* pattern, const std::vector<std::string>& args) {
     std::string out;
     for (const char* at = pattern; *at != '\0';) {
-        if (isLeadByte(static_cast<unsigned char>(*at)) && at[1] != '\0') {
+        if (isGbkLeadByte(static_cast<unsigned char>(*at)) && at[1] != '\0') {
             out.append(at, 2);
             at += 2;
         } else if (isPlace(at)) {

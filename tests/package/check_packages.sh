@@ -7,11 +7,15 @@
 #  1. `cmake --install` into a fresh prefix: exactly the expected files, and
 #     the installed program runs scripted sessions with the expected bytes.
 #  2. `cpack -G DEB`: the control fields; `dpkg-deb --contents` lists exactly
-#     the expected files; the binary is stripped; unpacked with `dpkg-deb -x`,
+#     the expected files; the binary is stripped and hardened (no hardening
+#     tag from lintian, hardening-check passes); unpacked with `dpkg-deb -x`,
 #     the program runs the sessions; lintian reports no error; the manual
 #     page renders without a warning and lists every option of --help.
-#  3. `cpack -G ZIP`: exactly the expected files; the unpacked .exe runs the
-#     sessions under Wine.
+#  3. A build configured without help2man: `cpack -G DEB` refuses to make a
+#     .deb without its manual page, and says help2man.
+#  4. `cpack -G ZIP`: exactly the expected files; the .exe keeps ASLR
+#     (high-entropy too) and NX; the unpacked .exe runs the sessions under
+#     Wine.
 # The last line of output sums up what was checked.
 set -euo pipefail
 
@@ -21,6 +25,7 @@ windows_build=${2:+$(cd "$2" && pwd)}
 sessions=$build/tests/installed_tests
 out=$build/packages
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
 rm -rf "$out"
 mkdir -p "$out"
 
@@ -119,8 +124,51 @@ lintian --allow-root --fail-on error --display-info --tag-display-limit 0 "$deb"
 cat "$out/lintian.log"
 [ "$lintian_status" -eq 0 ] || fail "lintian found errors (status $lintian_status)"
 lintian_counts="$(grep -c '^E: ' "$out/lintian.log" || true) errors, $(grep -c '^W: ' "$out/lintian.log" || true) warnings"
-echo ".deb: control fields, contents, stripped binary, sessions, manual page checked; lintian: $lintian_counts"
-deb_note=".deb checked (lintian: $lintian_counts)"
+
+# Hardening: no hardening-* tag at any level (the run above shows the
+# informational ones too), and hardening-check passes on the packaged
+# binary. Its control-flow check needs the C runtime's start files built
+# with CET (IBT, SHSTK), without which no program linked here is marked;
+# where they are not (Debian 12), it is skipped and the program's own code
+# is checked for the endbr64 that -fcf-protection puts at its functions.
+if grep -E '^[EWIPX]: .*hardening-' "$out/lintian.log"; then
+    fail "lintian finds the packaged binary not hardened"
+fi
+program=$unpacked/usr/bin/linklist-demo
+hardening_options=()
+start_file=$("$compiler" -print-file-name=Scrt1.o)
+if ! readelf --notes "$start_file" 2>/dev/null | grep -q 'x86 feature: IBT, SHSTK'; then
+    hardening_options+=(--nocfprotection)
+    [ "$(objdump --disassemble "$program" | grep -c endbr64)" -gt 0 ] ||
+        fail "$program: no endbr64, not built with -fcf-protection"
+fi
+hardening-check "${hardening_options[@]}" "$program" >"$out/hardening-check.log" 2>&1 || {
+    cat "$out/hardening-check.log"
+    fail "hardening-check fails on the packaged binary"
+}
+echo ".deb: control fields, contents, stripped and hardened binary, sessions, manual page checked;" \
+    "lintian: $lintian_counts"
+deb_note=".deb checked (lintian: $lintian_counts; hardening-check passed)"
+
+# ------------------------------------------------------------ no help2man
+# A build configured where help2man is not found (find_program's answer
+# given in advance) makes no manual page, so `cpack -G DEB` must refuse.
+bare=$out/no-help2man
+cmake -S "$here/../.." -B "$bare" -DCMAKE_CXX_COMPILER="$compiler" -DLINKLIST_BUILD_TESTS=OFF \
+    -DLINKLIST_HELP2MAN=LINKLIST_HELP2MAN-NOTFOUND >"$out/no-help2man-configure.log" 2>&1 ||
+    { cat "$out/no-help2man-configure.log"; fail "configuring without help2man failed"; }
+grep -q 'help2man not found' "$out/no-help2man-configure.log" ||
+    fail "configuring without help2man does not warn about it"
+if cpack --config "$bare/CPackConfig.cmake" -G DEB -B "$bare/packages" >"$out/no-help2man-cpack.log" 2>&1; then
+    fail "cpack -G DEB made a package without the manual page"
+fi
+grep -q 'help2man' "$out/no-help2man-cpack.log" ||
+    { cat "$out/no-help2man-cpack.log"; fail "cpack -G DEB refused without naming help2man"; }
+if find "$bare" -name '*.deb' | grep -q .; then
+    fail "a .deb was left behind: $(find "$bare" -name '*.deb')"
+fi
+echo "without help2man: cpack -G DEB refuses, naming help2man"
+deb_note="$deb_note; refused without help2man"
 
 # ------------------------------------------------------------ Windows zip
 if [ -z "$windows_build" ]; then
@@ -136,6 +184,16 @@ $folder/LICENSE.txt
 $folder/README.txt
 $folder/linklist-demo.exe" "$(unzip -Z1 "$zip" | LC_ALL=C sort)"
 unzip -q "$zip" -d "$out/zip-root"
+exe=$out/zip-root/$folder/linklist-demo.exe
+
+# The .exe keeps what Windows needs for ASLR (a relocatable image, with
+# high-entropy addresses) and NX.
+pe_objdump=$(command -v x86_64-w64-mingw32-objdump || command -v objdump)
+dll_characteristics=$("$pe_objdump" -p "$exe" | sed -n '/^DllCharacteristics/,/^[A-Z]/p')
+for flag in DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT; do
+    grep -qw "$flag" <<<"$dll_characteristics" ||
+        fail "linklist-demo.exe lacks $flag: $dll_characteristics"
+done
 
 # The Windows tests' Wine prefix, brought up (or made) and stopped afterwards.
 prefix=$build/tests/wine-prefix
@@ -143,6 +201,6 @@ sh "$here/../wine_prefix.sh" start "$prefix"
 trap 'sh "$here/../wine_prefix.sh" stop "$prefix"' EXIT
 export WINEPREFIX=$prefix WINEDEBUG=-all
 unset DISPLAY WAYLAND_DISPLAY
-run_sessions "$out/zip-root/$folder/linklist-demo.exe" "$(command -v wine)"
-echo "zip: the expected files; the unpacked .exe runs the sessions under Wine"
+run_sessions "$exe" "$(command -v wine)"
+echo "zip: the expected files; the .exe has ASLR and NX and runs the sessions under Wine"
 echo "packaging: $deb_note; zip checked under Wine"
