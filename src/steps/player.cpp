@@ -1,10 +1,9 @@
 #include "steps/player.h"
 
-#include <chrono>
 #include <iostream>
 #include <string>
-#include <thread>
 
+#include "console/console.h"
 #include "input.h"
 #include "steps/chain_drawing.h"
 #include "steps/step_options.h"
@@ -55,12 +54,7 @@ Reply askForReply(bool english) {
     return readReply();
 }
 
-void pauseBetweenSteps() {
-    if (delayMs() > 0) {
-        std::cout.flush();
-        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs()));
-    }
-}
+void pauseBetweenSteps() { console::pauseBetweenSteps(delayMs()); }
 
 } // namespace
 
