@@ -198,9 +198,12 @@
     return params.length === 0 ? '' : '?' + params.map((param) => param.raw).join('&');
   }
 
+  // Commas and the like stay as they are, so that the address stays
+  // readable: list=5,-3,8.
+  const encodeParam = (text) => encodeURIComponent(text).replace(/%(2C|3A|40|2F)/g, (m) => decodeURIComponent(m));
+
   function makeParam(name, value) {
-    const raw =
-      value === null ? encodeURIComponent(name) : encodeURIComponent(name) + '=' + encodeURIComponent(value);
+    const raw = value === null ? encodeParam(name) : encodeParam(name) + '=' + encodeParam(value);
     return { name, value, raw };
   }
 
@@ -419,9 +422,9 @@
     speed.value = String(ms);
   }
   speed.addEventListener('input', () => setLanguage(language));
+  const NUDGE_MS = 50; // what + and - change
   function nudgeSpeed(direction) {
-    const step = Number(speed.step);
-    speed.value = String(Number(speed.value) + direction * step);
+    speed.value = String(Number(speed.value) + direction * NUDGE_MS);
     setLanguage(language);
   }
 
