@@ -356,7 +356,9 @@
     fit.fit();
   }
   fitTerminal();
-  window.addEventListener('resize', fitTerminal);
+  // The box changes with the window, and when the start form opens or the
+  // step controls show.
+  new ResizeObserver(() => fitTerminal()).observe(document.getElementById('terminal'));
 
   // ------------------------------------------------------------ the page around it
 
@@ -621,12 +623,13 @@
 
   // The form's fields and the parameters they stand for. A field left empty
   // (or on its first choice) gives no parameter: the program's default.
-  function fillForm(params) {
+  function fillForm(params, seedChosen) {
     const value = (name) => paramValue(params, name);
     form.elements.lang.value = value('lang') === 'en' ? 'en' : 'zh';
     form.elements.list.value = value('list') || '';
     form.elements.second.value = value('second') || '';
-    form.elements.seed.value = value('seed') || '';
+    // A seed the page chose is not the student's: a new start chooses anew.
+    form.elements.seed.value = seedChosen ? '' : value('seed') || '';
     const steps = value('steps');
     form.elements.steps.value = steps === undefined ? 'off' : steps === 'run' ? 'run' : 'on';
     form.elements.code.value = value('code') === 'on' || value('code') === 'off' ? value('code') : '';
@@ -706,12 +709,13 @@
     clearTimeout(addressTimer);
     addressTimer = null;
     runParams = withParam(parseSearch(window.location.search), 'replay', undefined);
-    if (paramValue(runParams, 'seed') === undefined) {
+    const seedChosen = paramValue(runParams, 'seed') === undefined;
+    if (seedChosen) {
       runParams = withParam(runParams, 'seed', chosenSeed());
     }
     typed = '';
     updateAddress();
-    fillForm(runParams);
+    fillForm(runParams, seedChosen);
     const args = programArguments(searchOf(runParams));
 
     showState('running', 'linklist-demo is running. 程序运行中。');
