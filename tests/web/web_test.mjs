@@ -642,6 +642,16 @@ test('axe-core finds nothing serious in step mode: English, Chinese, ?big, ?sr',
     }, lang);
     assert.deepEqual(await page.$$eval('#steps button', (b) => b.map((x) => x.textContent)), NAMES[lang]);
     assert.deepEqual(await seriousViolations(page), [], search);
+    // ?sr: xterm.js keeps its rows as text for screen readers, the prompt among them.
+    const readable = await page.evaluate(() => {
+      const tree = document.querySelector('#terminal .xterm-accessibility-tree');
+      return tree === null ? null : tree.textContent;
+    });
+    if (search.includes('&sr')) {
+      assert.ok(readable !== null && readable.includes(STEP_PROMPT[lang].trim()), `${search}: ${readable}`);
+    } else {
+      assert.equal(readable, null, `${search}: no screen-reader rows without ?sr`);
+    }
     await page.close();
   }
 });
