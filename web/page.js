@@ -515,11 +515,13 @@
   }
 
   // The records and events of the program (see console::pageEvent): step
-  // records of the current run of an entry, kept until the next run.
+  // records of the current run of an entry, kept until the next run. Each
+  // is also dispatched on the window as a "linklistpage" event.
   let stepRecords = new Map();
   const events = []; // the latest ones, for scripts that drive the page
   const pauses = []; // the pauses the program took, in milliseconds
   function record(item) {
+    window.dispatchEvent(new CustomEvent('linklistpage', { detail: item }));
     events.push(item);
     if (events.length > 1000) {
       events.splice(0, events.length - 1000);

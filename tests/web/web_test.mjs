@@ -511,12 +511,25 @@ test('Back, Next and Run on, buttons and keys, type the replies; the steps follo
   await page.close();
 });
 
-test('Run on takes the pause of the address (delay) until the slider moves', async (env) => {
+test('Run on takes the pause of the address (delay); the page stays live in it', async (env) => {
   const { page } = await openAtFirstStep(env, `?steps&lang=en&delay=120&list=${LIST}`);
   assert.equal(await page.$eval('#speed', (slider) => slider.value), '120');
+  // The page stays live while the program pauses: a timer set when the first
+  // pause begins runs before the second (a pause that kept the browser busy
+  // would let it run only once the steps were over).
+  await page.evaluate(() => {
+    window.pausesSeenByTimer = null;
+    window.addEventListener('linklistpage', (event) => {
+      if (event.detail.type === 'pause' && window.pausesSeenByTimer === null) {
+        window.pausesSeenByTimer = -1;
+        setTimeout(() => (window.pausesSeenByTimer = window.linklistPage.pauses.length), 0);
+      }
+    });
+  });
   await page.click('#run-on');
   assert.ok((await waitForOutput(page, PAUSE, 0, 10000)) >= 0);
   assert.deepEqual(await page.evaluate(() => window.linklistPage.pauses), [120, 120, 120, 120, 120]);
+  assert.equal(await page.evaluate(() => window.pausesSeenByTimer), 1);
   await page.close();
 });
 
