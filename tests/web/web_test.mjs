@@ -669,6 +669,27 @@ test('axe-core finds nothing serious in step mode: English, Chinese, ?big, ?sr',
   }
 });
 
+test('every control is reached with Tab and shows where the focus is', async (env) => {
+  const { page } = await openAtFirstStep(env, `?steps&lang=en&list=${LIST}`);
+  await page.evaluate(() => document.activeElement.blur());
+  const reached = [];
+  for (let i = 0; i < 12; i++) {
+    await page.keyboard.press('Tab');
+    reached.push(
+      await page.evaluate(() => {
+        const element = document.activeElement;
+        const style = getComputedStyle(element);
+        const name = element.id || element.tagName.toLowerCase();
+        return `${name}:${style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2}`;
+      })
+    );
+  }
+  for (const control of ['summary', 'share', 'back', 'next', 'run-on', 'speed']) {
+    assert.ok(reached.includes(`${control}:true`), `${control} in ${reached.join(' ')}`);
+  }
+  await page.close();
+});
+
 // Near-black samples of a screenshot inside a box: unpainted cells.
 async function unpaintedSamples(page, shot, selector) {
   const box = await page.$eval(selector, (element) => {
