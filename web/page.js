@@ -23,7 +23,8 @@
   ].join(', ');
 
   const FONT_SIZE = 16;
-  const MIN_FONT_SIZE = 8;
+  const BIG_FONT_SIZE = 24;
+  const MIN_FONT_SIZE = 6;
   const MIN_COLUMNS = 80;
 
   // East Asian wide characters take two columns of the terminal.
@@ -47,8 +48,12 @@
   // line, and each line is echoed when the program takes it in, so a pasted
   // script reads like the same lines typed at each prompt.
   class CookedInput {
-    constructor(echo) {
+    // echo(text) shows text in the terminal; onLine(text) hears of each line
+    // finished, onDeliver() of each piece of a line the program takes.
+    constructor(echo, onLine, onDeliver) {
       this.echo = echo;
+      this.onLine = onLine;
+      this.onDeliver = onDeliver;
       this.encoder = new TextEncoder();
       this.queue = []; // finished lines: {bytes, text, echoed, end}
       this.line = ''; // the line being edited
@@ -128,6 +133,7 @@
       }
       this.queue.push({ bytes: this.encoder.encode(text), text, echoed, end: text === '' });
       this.line = '';
+      this.onLine(text);
     }
 
     // The program asks for up to size bytes; deliver(bytes) may come later.
@@ -155,6 +161,7 @@
         this.queue.shift();
       }
       this.waiting = null;
+      this.onDeliver();
       deliver(taken);
     }
 
@@ -164,27 +171,78 @@
     }
   }
 
-  // index.html?lang=en&seed=42&steps gives --lang=en --seed=42 --steps: each
-  // parameter becomes one argument, and the program's own option parser
-  // accepts or refuses it as it does on the command line.
-  function programArguments(search) {
-    const decode = (text) => {
-      try {
-        return decodeURIComponent(text.replace(/\+/g, ' '));
-      } catch (e) {
-        return text;
-      }
-    };
+  // The page's address: its parameters in their order, each as written.
+  // A parameter without '=' has the value null.
+  function decodeParam(text) {
+    try {
+      return decodeURIComponent(text.replace(/\+/g, ' '));
+    } catch (e) {
+      return text;
+    }
+  }
+
+  function parseSearch(search) {
     return search
       .replace(/^\?/, '')
       .split('&')
       .filter((part) => part !== '')
-      .map((part) => {
-        const equals = part.indexOf('=');
+      .map((raw) => {
+        const equals = raw.indexOf('=');
         return equals < 0
-          ? '--' + decode(part)
-          : '--' + decode(part.slice(0, equals)) + '=' + decode(part.slice(equals + 1));
+          ? { name: decodeParam(raw), value: null, raw }
+          : { name: decodeParam(raw.slice(0, equals)), value: decodeParam(raw.slice(equals + 1)), raw };
       });
+  }
+
+  function searchOf(params) {
+    return params.length === 0 ? '' : '?' + params.map((param) => param.raw).join('&');
+  }
+
+  // Commas and the like stay as they are, so that the address stays
+  // readable: list=5,-3,8.
+  const encodeParam = (text) => encodeURIComponent(text).replace(/%(2C|3A|40|2F)/g, (m) => decodeURIComponent(m));
+
+  function makeParam(name, value) {
+    const raw = value === null ? encodeParam(name) : encodeParam(name) + '=' + encodeParam(value);
+    return { name, value, raw };
+  }
+
+  // The parameters with `name` set to value (in the place of its first
+  // occurrence), or removed when value is undefined.
+  function withParam(params, name, value) {
+    const result = [];
+    let placed = false;
+    for (const param of params) {
+      if (param.name !== name) {
+        result.push(param);
+      } else if (!placed && value !== undefined) {
+        result.push(makeParam(name, value));
+        placed = true;
+      }
+    }
+    if (!placed && value !== undefined) {
+      result.push(makeParam(name, value));
+    }
+    return result;
+  }
+
+  function paramValue(params, name) {
+    const found = params.find((param) => param.name === name);
+    return found === undefined ? undefined : found.value;
+  }
+
+  // The page's own parameters, which the program never sees: big (the
+  // projector view), sr (xterm.js's screen-reader mode) and replay (the lines
+  // to type again).
+  const PAGE_PARAMS = new Set(['big', 'sr', 'replay']);
+
+  // index.html?lang=en&seed=42&steps gives --lang=en --seed=42 --steps: each
+  // parameter but the page's own becomes one argument, and the program's own
+  // option parser accepts or refuses it as it does on the command line.
+  function programArguments(search) {
+    return parseSearch(search)
+      .filter((param) => !PAGE_PARAMS.has(param.name))
+      .map((param) => '--' + param.name + (param.value === null ? '' : '=' + param.value));
   }
 
   // What the program has written, for scripts that drive the page: the last
@@ -207,36 +265,419 @@
     }
   }
 
+  // ------------------------------------------------------------ the terminal
+
+  const pageParams = parseSearch(window.location.search);
+  const bigView = paramValue(pageParams, 'big') !== undefined;
+  const screenReader = paramValue(pageParams, 'sr') !== undefined;
+  if (bigView) {
+    document.body.classList.add('big');
+  }
+
+  // The program's colours with a palette in which each text colour it uses
+  // (bright white, green and yellow) stands out from its blue by at least
+  // 4.5 to 1, the contrast WCAG AA asks of text.
+  const THEME = {
+    background: '#000000',
+    foreground: '#f0f0f0',
+    cursor: '#f0f0f0',
+    black: '#000000',
+    red: '#c01c28',
+    green: '#26a269',
+    yellow: '#a2734c',
+    blue: '#1a35a8',
+    magenta: '#a347ba',
+    cyan: '#2aa1b3',
+    white: '#d0cfcc',
+    brightBlack: '#5e5c64',
+    brightRed: '#ff9a9a',
+    brightGreen: '#5cf27a',
+    brightYellow: '#ffff55',
+    brightBlue: '#8ca0ff',
+    brightMagenta: '#ff8cff',
+    brightCyan: '#6ef6ff',
+    brightWhite: '#ffffff',
+  };
+
   const terminal = new Terminal({
     fontFamily: FONT_STACK,
     fontSize: FONT_SIZE,
     convertEol: true, // the program ends its lines with LF alone
     cursorBlink: true,
     scrollback: 5000,
+    theme: THEME,
+    screenReaderMode: screenReader,
   });
   const fit = new FitAddon.FitAddon();
   terminal.loadAddon(fit);
   terminal.open(document.getElementById('terminal'));
 
+  // Once the program has painted the screen ("color 1f"), the terminal's
+  // own background takes the same colour, as a console's does: rows that
+  // the terminal adds when it reflows or grows then show it too, never black
+  // stripes across the blue.
+  let painted = false;
+  function paintBackground(on) {
+    if (painted === on) {
+      return;
+    }
+    painted = on;
+    terminal.options.theme = on ? Object.assign({}, THEME, { background: THEME.blue }) : THEME;
+    document.body.classList.toggle('painted', on);
+  }
+
+  // ESC [ 2 J, the erase of the whole display that the painting ends with.
+  function erasesDisplay(bytes) {
+    for (let i = bytes.indexOf(0x1b); i >= 0 && i + 3 < bytes.length; i = bytes.indexOf(0x1b, i + 1)) {
+      if (bytes[i + 1] === 0x5b && bytes[i + 2] === 0x32 && bytes[i + 3] === 0x4a) {
+        return true;
+      }
+    }
+    return false;
+  }
+
   // The terminal fills its box; in a narrow window the font shrinks so that
-  // the terminal keeps MIN_COLUMNS columns, a standard terminal's width, in
-  // which every line of the menu fits.
+  // 80 columns still fit and the program's lines never wrap.
   function fitTerminal() {
-    terminal.options.fontSize = FONT_SIZE;
-    const proposed = fit.proposeDimensions();
+    const base = bigView ? BIG_FONT_SIZE : FONT_SIZE;
+    let size = base;
+    terminal.options.fontSize = size;
+    let proposed = fit.proposeDimensions();
     if (proposed && proposed.cols < MIN_COLUMNS) {
-      terminal.options.fontSize = Math.max(
-        MIN_FONT_SIZE,
-        Math.floor((FONT_SIZE * proposed.cols) / MIN_COLUMNS)
-      );
+      size = Math.max(MIN_FONT_SIZE, Math.floor((4 * base * proposed.cols) / MIN_COLUMNS) / 4);
+      terminal.options.fontSize = size;
+      proposed = fit.proposeDimensions();
+      while (proposed && proposed.cols < MIN_COLUMNS && size > MIN_FONT_SIZE) {
+        size -= 0.25;
+        terminal.options.fontSize = size;
+        proposed = fit.proposeDimensions();
+      }
     }
     fit.fit();
   }
   fitTerminal();
-  window.addEventListener('resize', fitTerminal);
+  // The box changes with the window, and when the start form opens or the
+  // step controls show.
+  new ResizeObserver(() => fitTerminal()).observe(document.getElementById('terminal'));
 
-  const statusText = document.getElementById('status-text');
-  const restartButton = document.getElementById('restart');
+  // ------------------------------------------------------------ the page around it
+
+  const byId = (id) => document.getElementById(id);
+  const statusText = byId('status-text');
+  const restartButton = byId('restart');
+  const stepBar = byId('steps');
+  const backButton = byId('back');
+  const nextButton = byId('next');
+  const runOnButton = byId('run-on');
+  const speed = byId('speed');
+  const speedLabel = byId('speed-label');
+  const speedValue = byId('speed-value');
+  const stepShown = byId('step-shown');
+  const shareButton = byId('share');
+  const shareNote = byId('share-note');
+  const form = byId('start-form');
+
+  const WORDS = {
+    en: {
+      back: 'Back',
+      next: 'Next',
+      runOn: 'Run on',
+      pause: 'Pause between steps',
+      ms: (ms) => ms + ' ms',
+      step: (record) =>
+        'Step ' + record.step + (record.phaseTitle ? ' (' + record.phaseTitle + ')' : '') + ': ' + record.text,
+    },
+    zh: {
+      back: '上一步',
+      next: '下一步',
+      runOn: '连续播放',
+      pause: '步间停顿',
+      ms: (ms) => ms + ' 毫秒',
+      step: (record) =>
+        '第 ' + record.step + ' 步' + (record.phaseTitle ? '（' + record.phaseTitle + '）' : '') + '：' + record.text,
+    },
+  };
+
+  // The language of the step controls: the run's, from its entry record;
+  // before any, the language the program starts in.
+  let language = 'zh';
+  function setLanguage(lang) {
+    language = lang === 'en' ? 'en' : 'zh';
+    const words = WORDS[language];
+    stepBar.lang = language === 'en' ? 'en' : 'zh-CN';
+    backButton.textContent = words.back;
+    nextButton.textContent = words.next;
+    runOnButton.textContent = words.runOn;
+    speedLabel.textContent = words.pause;
+    speedValue.textContent = words.ms(speed.value);
+  }
+
+  // The pause between steps that run on, which the program asks for before
+  // each: from the address's delay, else 300 ms, until the slider moves.
+  const DEFAULT_PAUSE_MS = 300;
+  {
+    const delay = paramValue(pageParams, 'delay');
+    const ms = /^\d{1,5}$/.test(delay || '') ? Number(delay) : DEFAULT_PAUSE_MS;
+    if (ms > Number(speed.max)) {
+      speed.max = String(ms);
+    }
+    speed.value = String(ms);
+  }
+  speed.addEventListener('input', () => setLanguage(language));
+  const NUDGE_MS = 50; // what + and - change
+  function nudgeSpeed(direction) {
+    speed.value = String(Number(speed.value) + direction * NUDGE_MS);
+    setLanguage(language);
+  }
+
+  // The step controls work only while the program waits for a step: its
+  // last wait was for one, and it has written and taken nothing since.
+  let stepWait = false;
+  let focusedControl = null; // a step button that had the focus when they were turned off
+  function setStepWait(waiting) {
+    stepWait = waiting;
+    if (!waiting && [backButton, nextButton, runOnButton].includes(document.activeElement)) {
+      focusedControl = document.activeElement;
+    }
+    for (const button of [backButton, nextButton, runOnButton]) {
+      button.disabled = !waiting;
+    }
+    if (waiting && focusedControl && document.activeElement === document.body) {
+      focusedControl.focus();
+    }
+    document.body.dataset.stepWait = waiting ? 'yes' : 'no';
+  }
+
+  // A reply, typed as a line: whatever was typed on the line before is
+  // erased first (Ctrl-U).
+  function reply(text) {
+    if (stepWait && input) {
+      input.receive('\x15' + text + '\r');
+    }
+  }
+  backButton.addEventListener('click', () => reply('b'));
+  nextButton.addEventListener('click', () => reply(''));
+  runOnButton.addEventListener('click', () => reply('c'));
+
+  // Keys outside the terminal: Left goes back, Right or Enter goes on, Space
+  // runs on, + and - move the slider. A button keeps Enter and Space, the
+  // slider its arrows, the form every key.
+  document.addEventListener('keydown', (event) => {
+    const target = event.target;
+    if (
+      event.ctrlKey ||
+      event.altKey ||
+      event.metaKey ||
+      target.closest('#terminal') ||
+      target.closest('#start-form')
+    ) {
+      return;
+    }
+    const onButton = target.tagName === 'BUTTON' || target.tagName === 'SUMMARY';
+    const onSlider = target === speed;
+    const actions = {
+      ArrowLeft: onSlider ? null : () => reply('b'),
+      ArrowRight: onSlider ? null : () => reply(''),
+      Enter: onButton ? null : () => reply(''),
+      ' ': onButton ? null : () => reply('c'),
+      '+': () => nudgeSpeed(1),
+      '=': () => nudgeSpeed(1),
+      '-': () => nudgeSpeed(-1),
+    };
+    const action = actions[event.key];
+    if (action) {
+      event.preventDefault();
+      action();
+    }
+  });
+
+  // The step shown, said by screen readers (the region is polite): at most
+  // one update a second, the latest one winning, while the steps run on.
+  let lastAnnounced = -Infinity;
+  let announceTimer = null;
+  let pendingAnnouncement = null;
+  function announce(text) {
+    pendingAnnouncement = text;
+    if (announceTimer !== null) {
+      return;
+    }
+    const wait = lastAnnounced + 1000 - performance.now();
+    const show = () => {
+      announceTimer = null;
+      lastAnnounced = performance.now();
+      stepShown.textContent = pendingAnnouncement;
+    };
+    if (wait <= 0) {
+      show();
+    } else {
+      announceTimer = setTimeout(show, wait);
+    }
+  }
+
+  // The records and events of the program (see console::pageEvent): step
+  // records of the current run of an entry, kept until the next run. Each
+  // is also dispatched on the window as a "linklistpage" event.
+  let stepRecords = new Map();
+  const events = []; // the latest ones, for scripts that drive the page
+  const pauses = []; // the pauses the program took, in milliseconds
+  function record(item) {
+    window.dispatchEvent(new CustomEvent('linklistpage', { detail: item }));
+    events.push(item);
+    if (events.length > 1000) {
+      events.splice(0, events.length - 1000);
+    }
+    switch (item.type) {
+      case 'entry':
+        stepRecords = new Map();
+        setLanguage(item.lang);
+        break;
+      case 'step':
+        stepRecords.set(item.run + ':' + item.step, item);
+        break;
+      case 'show': {
+        const shown = stepRecords.get(item.run + ':' + item.step);
+        if (shown) {
+          announce(WORDS[language].step(shown));
+        }
+        break;
+      }
+      case 'wait':
+        setStepWait(item.for === 'step');
+        break;
+      case 'pause':
+        pauses.push(item.ms);
+        if (pauses.length > 1000) {
+          pauses.shift();
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+  // ------------------------------------------------------------ the address
+
+  // The address holds the options of the run and the lines typed so far
+  // (replay), so that it opens the same lesson at the same place. It is
+  // brought up to date shortly after each line, not at every one of a long
+  // paste (browsers limit how often a page may change its address).
+  let runParams = [];
+  let typed = '';
+  let addressTimer = null;
+  function updateAddress() {
+    clearTimeout(addressTimer);
+    addressTimer = null;
+    const params = withParam(runParams, 'replay', typed === '' ? undefined : typed);
+    try {
+      history.replaceState(history.state, '', searchOf(params) || window.location.pathname);
+    } catch (e) {
+      // A browser that refuses keeps the address it had.
+    }
+  }
+  function lineTyped(text) {
+    if (text !== '') {
+      typed += text;
+    }
+    if (addressTimer === null) {
+      addressTimer = setTimeout(updateAddress, 100);
+    }
+  }
+
+  function shareLink() {
+    updateAddress();
+    return window.location.href;
+  }
+
+  async function copyText(text) {
+    try {
+      await navigator.clipboard.writeText(text);
+      return true;
+    } catch (e) {
+      const field = document.createElement('textarea');
+      field.value = text;
+      field.setAttribute('readonly', '');
+      field.style.position = 'fixed';
+      field.style.opacity = '0';
+      document.body.appendChild(field);
+      field.select();
+      let copied = false;
+      try {
+        copied = document.execCommand('copy');
+      } catch (ignored) {
+        copied = false;
+      }
+      field.remove();
+      return copied;
+    }
+  }
+
+  const fromDisk = window.location.protocol === 'file:';
+  const DISK_NOTE = 'Opened from a file: the link works on this computer only. 从文件打开：链接只在本机有效。';
+  shareNote.textContent = fromDisk ? DISK_NOTE : '';
+  shareButton.addEventListener('click', async () => {
+    const link = shareLink();
+    const copied = await copyText(link);
+    shareNote.textContent =
+      (copied ? 'Link copied. 链接已复制。' : 'Copy the address: ' + link) + (fromDisk ? ' ' + DISK_NOTE : '');
+  });
+
+  // ------------------------------------------------------------ the start form
+
+  // The form's fields and the parameters they stand for. A field left empty
+  // (or on its first choice) gives no parameter: the program's default.
+  function fillForm(params, seedChosen) {
+    const value = (name) => paramValue(params, name);
+    form.elements.lang.value = value('lang') === 'en' ? 'en' : 'zh';
+    form.elements.list.value = value('list') || '';
+    form.elements.second.value = value('second') || '';
+    // A seed the page chose is not the student's: a new start chooses anew.
+    form.elements.seed.value = seedChosen ? '' : value('seed') || '';
+    const steps = value('steps');
+    form.elements.steps.value = steps === undefined ? 'off' : steps === 'run' ? 'run' : 'on';
+    form.elements.code.value = value('code') === 'on' || value('code') === 'off' ? value('code') : '';
+  }
+
+  const FORM_PARAMS = ['lang', 'list', 'second', 'seed', 'steps', 'code'];
+
+  // The address's parameters for the form's choices; any other parameter of
+  // the address (colour, encoding, delay, the page's view) stays.
+  function formParams(params) {
+    const fields = form.elements;
+    let result = params.filter((param) => !FORM_PARAMS.includes(param.name) && param.name !== 'replay');
+    const add = (name, value) => {
+      result = withParam(result, name, value);
+    };
+    if (fields.lang.value === 'en') {
+      add('lang', 'en');
+    }
+    for (const name of ['list', 'second', 'seed']) {
+      const text = fields[name].value.trim().replace(/\s+/g, '');
+      if (text !== '') {
+        add(name, text);
+      }
+    }
+    if (fields.steps.value !== 'off') {
+      add('steps', fields.steps.value === 'run' ? 'run' : null);
+    }
+    if (fields.code.value !== '') {
+      add('code', fields.code.value);
+    }
+    return result;
+  }
+
+  form.addEventListener('submit', (event) => {
+    event.preventDefault();
+    const params = formParams(parseSearch(window.location.search));
+    try {
+      history.replaceState(history.state, '', searchOf(params) || window.location.pathname);
+    } catch (e) {
+      // The run starts with the options all the same.
+    }
+    form.closest('details').open = false;
+    start();
+  });
+
+  // ------------------------------------------------------------ the runs
 
   let input = null;
   let log = null;
@@ -251,17 +692,49 @@
   function showEnd(message) {
     performance.mark('linklist-ended');
     input.close();
+    setStepWait(false);
     showState('ended', message);
     restartButton.focus();
   }
 
-  function start() {
+  // A seed for a run whose address has none, so that the address repeats
+  // its random lists.
+  function chosenSeed() {
+    return String(crypto.getRandomValues(new Uint32Array(1))[0]);
+  }
+
+  // Starts the program with the options of the address; replay, when given,
+  // is typed ahead as the first lines.
+  function start(replay) {
     run += 1;
     const thisRun = run;
+    clearTimeout(addressTimer);
+    addressTimer = null;
+    runParams = withParam(parseSearch(window.location.search), 'replay', undefined);
+    const seedChosen = paramValue(runParams, 'seed') === undefined;
+    if (seedChosen) {
+      runParams = withParam(runParams, 'seed', chosenSeed());
+    }
+    typed = '';
+    updateAddress();
+    fillForm(runParams, seedChosen);
+    const args = programArguments(searchOf(runParams));
+
     showState('running', 'linklist-demo is running. 程序运行中。');
+    paintBackground(false);
     terminal.reset();
     terminal.focus();
-    input = new CookedInput((text) => terminal.write(text));
+    stepRecords = new Map();
+    stepShown.textContent = '';
+    stepBar.hidden = !args.some((arg) => arg === '--steps' || arg.startsWith('--steps='));
+    const lang = paramValue(runParams, 'lang');
+    setLanguage(lang === 'en' ? 'en' : 'zh');
+    setStepWait(false);
+    input = new CookedInput(
+      (text) => terminal.write(text),
+      lineTyped,
+      () => setStepWait(false)
+    );
     log = new OutputLog(1 << 16);
     let firstRead = true;
     const ended = (message) => {
@@ -271,12 +744,19 @@
     };
     window.linklistPage.log = log;
     createLinklistDemo({
-      arguments: programArguments(window.location.search),
+      arguments: args,
       // Standard output goes through webConsoleWrite; these two take what the
       // C library writes itself, standard error included, line by line.
       print: (line) => terminal.write(line + '\n'),
       printErr: (line) => terminal.write(line + '\n'),
       webConsoleWrite: (bytes) => {
+        if (bytes.length === 0) {
+          return;
+        }
+        setStepWait(false);
+        if (erasesDisplay(bytes)) {
+          paintBackground(true);
+        }
         log.add(bytes);
         terminal.write(bytes);
       },
@@ -289,13 +769,31 @@
         }
         input.read(size, deliver);
       },
+      webPageEvent: (json) => {
+        if (thisRun === run) {
+          record(JSON.parse(json));
+        }
+      },
+      webPagePause: () => Number(speed.value),
       onExit: (status) => ended('The program has ended (exit status ' + status + '). 程序已结束。'),
       onAbort: (what) => ended('The program stopped with an error: ' + what),
     }).catch((error) => ended('The program could not start: ' + error));
+    if (replay) {
+      input.receive(replay);
+    }
   }
 
-  window.linklistPage = { terminal, log: null, programArguments };
+  window.linklistPage = {
+    terminal,
+    log: null,
+    programArguments,
+    record,
+    events,
+    pauses,
+    shareLink,
+    formParams: () => searchOf(formParams(parseSearch(window.location.search))),
+  };
   terminal.onData((data) => input.receive(data));
-  restartButton.addEventListener('click', start);
-  start();
+  restartButton.addEventListener('click', () => start());
+  start(paramValue(pageParams, 'replay') || '');
 })();

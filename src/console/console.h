@@ -84,3 +84,19 @@ bool bothAreTerminals();
 bool outputFailed();
 
 } // namespace console
+
+#include <string>
+
+namespace console {
+
+// Hands one JSON object (a step record or an event, one line without a line
+// end) to the web page, after the text written before it; does nothing in
+// the other builds.
+void pageEvent(const std::string& jsonLine);
+
+// The pause between steps that run on: the text so far is shown, then the
+// program sleeps delayMs milliseconds (none for 0). In the web page the page's
+// speed control decides the length, and the page stays live meanwhile.
+void pauseBetweenSteps(int delayMs);
+
+} // namespace console

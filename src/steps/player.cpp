@@ -1,10 +1,9 @@
 #include "steps/player.h"
 
-#include <chrono>
 #include <iostream>
 #include <string>
-#include <thread>
 
+#include "console/console.h"
 #include "steps/chain_drawing.h"
 #include "steps/step_texts.h"
 
@@ -24,16 +23,12 @@ std::string titleOf(const Recorder& recorder, std::size_t index, bool english) {
                   {std::to_string(index + 1), phase, std::to_string(place), std::to_string(count)});
 }
 
+// Writes the prompt and reads a reply; the page, when there is one, is told
+// that the program waits for a step.
 Reply askForReply(const Showing& showing) {
     std::cout << inLanguage(text::kWaitPrompt, showing.english);
+    console::pageEvent(R"({"type":"wait","for":"step"})");
     return showing.readReply ? showing.readReply() : Reply::kEnded;
-}
-
-void pauseBetweenSteps(int delayMs) {
-    if (delayMs > 0) {
-        std::cout.flush();
-        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-    }
 }
 
 } // namespace
@@ -114,7 +109,7 @@ void playSteps(Recorder& recorder, const Showing& showing, PlayState& state) {
             break;
         } else {
             if (state.runOn || !showing.waits) {
-                pauseBetweenSteps(showing.delayMs);
+                console::pauseBetweenSteps(showing.delayMs);
             }
             recorder.showForward(++state.at);
         }

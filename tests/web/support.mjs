@@ -86,7 +86,7 @@ export async function typeKeys(page, keys) {
 
 // Where the program's output shows `text` at or after `from` (a position in
 // all it has written), or -1 once the program has ended without it.
-async function waitForOutput(page, text, from, timeout) {
+export async function waitForOutput(page, text, from, timeout) {
   const handle = await page.waitForFunction(
     (wanted, start) => {
       const { log } = window.linklistPage;

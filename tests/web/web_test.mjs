@@ -11,7 +11,17 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 import { pathToFileURL } from 'node:url';
-import { launchBrowser, openPage, runSteps, serveFolder, waitForEnd } from './support.mjs';
+import { createRequire } from 'node:module';
+import {
+  launchBrowser,
+  openPage,
+  runSteps,
+  serveFolder,
+  waitForEnd,
+  waitForOutput,
+} from './support.mjs';
+
+const require = createRequire(import.meta.url);
 
 const { values: options } = parseArgs({
   options: {
@@ -19,6 +29,7 @@ const { values: options } = parseArgs({
     transcript: { type: 'string' },
     program: { type: 'string' },
     artifacts: { type: 'string' },
+    only: { type: 'string' }, // runs the tests whose names hold this text
   },
 });
 for (const name of ['site', 'transcript', 'program', 'artifacts']) {
@@ -254,6 +265,7 @@ test('the address gives the program its arguments', async (env) => {
       '?name=a%20b&x=1=2',
       '',
       '?&&steps',
+      '?big&sr&replay=1%0A2%0A&lang=en',
     ].map((search) => window.linklistPage.programArguments(search))
   );
   assert.deepEqual(mapped, [
@@ -262,6 +274,7 @@ test('the address gives the program its arguments', async (env) => {
     ['--name=a b', '--x=1=2'],
     [],
     ['--steps'],
+    ['--lang=en'],
   ]);
   await page.close();
 
@@ -311,6 +324,9 @@ test('opened from the disk (file://), the page runs the program', async (env) =>
   assert.match(await waitForEnd(page), /exit status 0\b/);
   await compareWithTerminalBuild(page, terminalBuildRun(steps).bytes, 'file://');
   assert.deepEqual(page.problems, []);
+  // The address holds the seed the page chose; the page says where its link works.
+  assert.match(await page.evaluate(() => window.location.search), /^\?seed=\d+&replay=10%0A%0A$/);
+  assert.match(await page.$eval('#share-note', (note) => note.textContent), /this computer only/);
   await page.close();
 });
 
@@ -388,13 +404,361 @@ test('the menu is drawn on blue, its right border in one column; screenshot', as
   await page.close();
 });
 
+// ------------------------------------------------------------ step mode in the page
+
+const STEP_PROMPT = { en: 'c: run on > ', zh: 'c：连续播放 > ' };
+const LIST = '5,1,4,9,2,7'; // entry 8 over [2, 4]: one step for each of the six
+const INTERVAL = [
+  [CHOOSE, '8\r'],
+  ['lower bound of the interval:', '2\r'],
+  ['upper bound of the interval:', '4\r'],
+];
+const NAMES = { en: ['Back', 'Next', 'Run on'], zh: ['上一步', '下一步', '连续播放'] };
+
+// The terminal's lines as text.
+function screenLines(page) {
+  return page.evaluate(() => {
+    const buffer = window.linklistPage.terminal.buffer.active;
+    const lines = [];
+    for (let y = 0; y < buffer.length; y++) {
+      lines.push(buffer.getLine(y).translateToString(true));
+    }
+    return lines;
+  });
+}
+
+// The newest step on the screen, [N, of M], and the prompts that replies
+// answered, each with what was typed after it.
+function stepsOnScreen(lines, lang = 'en') {
+  const pattern = lang === 'en' ? /Step (\d+) of (\d+):/ : /第 (\d+) 步（共 (\d+) 步）/;
+  const found = lines.map((line) => pattern.exec(line)).filter(Boolean);
+  const last = found[found.length - 1];
+  const prompts = lines.filter((line) => line.includes(STEP_PROMPT[lang].trimEnd()));
+  const replies = prompts.map((line) => line.slice(line.lastIndexOf('>') + 1).trim());
+  return { step: last && Number(last[1]), of: last && Number(last[2]), replies };
+}
+
+const stepButtonsState = (page) =>
+  page.$$eval('#steps button', (buttons) => buttons.map((button) => !button.disabled));
+
+// Waits until the program shows its step prompt (at or after position
+// `from` of its output) and tells the page, as the program's wait event
+// does; resolves to the position after the prompt.
+async function stepWaitReached(page, from, lang = 'en') {
+  const at = await waitForOutput(page, STEP_PROMPT[lang], from, 10000);
+  assert.ok(at >= 0, 'the program waits for a step');
+  assert.deepEqual(await stepButtonsState(page), [false, false, false], 'off before the wait');
+  await page.evaluate(() => window.linklistPage.record({ type: 'wait', for: 'step' }));
+  assert.deepEqual(await stepButtonsState(page), [true, true, true], 'on at the wait');
+  return at;
+}
+
+async function openAtFirstStep(env, search, lang = 'en') {
+  const page = await openPage(env.browser, env.url + search);
+  await runSteps(page, INTERVAL);
+  const from = await stepWaitReached(page, 0, lang);
+  return { page, from };
+}
+
+const pressOutside = (key) => async (page) => {
+  await page.evaluate(() => document.activeElement && document.activeElement.blur());
+  await page.keyboard.press(key);
+};
+
+test('Back, Next and Run on, buttons and keys, type the replies; the steps follow', async (env) => {
+  let { page, from } = await openAtFirstStep(env, `?steps&lang=en&list=${LIST}`);
+  assert.deepEqual(await page.$$eval('#steps button', (b) => b.map((x) => x.textContent)), NAMES.en);
+  // What, the reply it types, and the step shown after it.
+  const actions = [
+    ['the Next button', (p) => p.click('#next'), '', 2],
+    ['the Back button', (p) => p.click('#back'), 'b', 1],
+    ['Right', pressOutside('ArrowRight'), '', 2],
+    ['Enter', pressOutside('Enter'), '', 3],
+    ['Left', pressOutside('ArrowLeft'), 'b', 2],
+  ];
+  for (const [what, act, typed, step] of actions) {
+    await act(page);
+    assert.deepEqual(await stepButtonsState(page), [false, false, false], `${what}: off once sent`);
+    from = await stepWaitReached(page, from);
+    const shown = stepsOnScreen(await screenLines(page));
+    assert.equal(shown.step, step, `${what}: the step shown`);
+    assert.equal(shown.replies[shown.replies.length - 2], typed, `${what}: the reply typed`);
+  }
+  // A key typed in the terminal stays the terminal's: Right there does nothing.
+  await page.focus('#terminal textarea');
+  await page.keyboard.press('ArrowRight');
+  assert.deepEqual(await stepButtonsState(page), [true, true, true]);
+
+  // - three times: 300 ms less three steps of 50; then Space runs on, and
+  // every pause the program takes is the slider's.
+  await page.evaluate(() => document.activeElement.blur());
+  for (let i = 0; i < 3; i++) {
+    await page.keyboard.press('-');
+  }
+  await page.keyboard.press('+');
+  await page.keyboard.press('-');
+  assert.equal(await page.$eval('#speed', (slider) => slider.value), '150');
+  assert.equal(await page.$eval('#speed-value', (output) => output.textContent), '150 ms');
+  await page.keyboard.press(' ');
+  assert.ok((await waitForOutput(page, PAUSE, from, 10000)) >= 0);
+  const shown = stepsOnScreen(await screenLines(page));
+  assert.equal(shown.step, 6);
+  assert.equal(shown.replies[shown.replies.length - 1], 'c');
+  // From step 2 on to step 6: a pause before each of steps 3 to 6.
+  assert.deepEqual(await page.evaluate(() => window.linklistPage.pauses), [150, 150, 150, 150]);
+  assert.deepEqual(await stepButtonsState(page), [false, false, false], 'off at the pause');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('Run on takes the pause of the address (delay); the page stays live in it', async (env) => {
+  const { page } = await openAtFirstStep(env, `?steps&lang=en&delay=120&list=${LIST}`);
+  assert.equal(await page.$eval('#speed', (slider) => slider.value), '120');
+  // The page stays live while the program pauses: a timer set when the first
+  // pause begins runs before the second (a pause that kept the browser busy
+  // would let it run only once the steps were over).
+  await page.evaluate(() => {
+    window.pausesSeenByTimer = null;
+    window.addEventListener('linklistpage', (event) => {
+      if (event.detail.type === 'pause' && window.pausesSeenByTimer === null) {
+        window.pausesSeenByTimer = -1;
+        setTimeout(() => (window.pausesSeenByTimer = window.linklistPage.pauses.length), 0);
+      }
+    });
+  });
+  await page.click('#run-on');
+  assert.ok((await waitForOutput(page, PAUSE, 0, 10000)) >= 0);
+  assert.deepEqual(await page.evaluate(() => window.linklistPage.pauses), [120, 120, 120, 120, 120]);
+  assert.equal(await page.evaluate(() => window.pausesSeenByTimer), 1);
+  await page.close();
+});
+
+test('the step shown is said in a polite live region, at most one a second', async (env) => {
+  const page = await openPage(env.browser, env.url + '?steps');
+  assert.deepEqual(await page.$$eval('#steps button', (b) => b.map((x) => x.textContent)), NAMES.zh);
+  assert.equal(await page.$eval('#step-shown', (region) => region.getAttribute('aria-live')), 'polite');
+  const [first, right] = await page.evaluate(() => {
+    const { record } = window.linklistPage;
+    record({ type: 'entry', entry: 8, run: 1, lang: 'en' });
+    for (let step = 1; step <= 5; step++) {
+      record({ type: 'step', entry: 8, run: 1, step, phase: 'walk', phaseTitle: 'the walk', text: `text ${step}` });
+    }
+    const shown = [];
+    for (let step = 1; step <= 5; step++) {
+      record({ type: 'show', entry: 8, run: 1, step });
+      shown.push(document.getElementById('step-shown').textContent);
+    }
+    return [shown, document.getElementById('back').textContent];
+  });
+  // The first at once; the four that follow it within the second wait, and
+  // only the last of them is said.
+  assert.deepEqual(first, Array(5).fill('Step 1 (the walk): text 1'));
+  assert.equal(right, 'Back', 'the buttons speak the language of the run');
+  await page.waitForFunction(
+    () => document.getElementById('step-shown').textContent === 'Step 5 (the walk): text 5'
+  );
+  await page.close();
+});
+
+test('the Share address opens the same lesson at the same step', async (env) => {
+  // No seed in the address: the page chooses one and writes it there.
+  let { page, from } = await openAtFirstStep(env, '?steps&lang=en');
+  const seed = await page.evaluate(() => new URLSearchParams(window.location.search).get('seed'));
+  assert.match(seed, /^\d+$/);
+  for (const button of ['#next', '#next', '#back']) {
+    await page.click(button);
+    from = await stepWaitReached(page, from);
+  }
+  const link = await page.evaluate(() => window.linklistPage.shareLink());
+  assert.equal(new URL(link).searchParams.get('replay'), '8\n2\n4\n\n\nb\n');
+  const screen = (await screenLines(page)).join('\n');
+  assert.equal(stepsOnScreen(screen.split('\n')).step, 2);
+
+  const opened = await openPage(env.browser, link);
+  await opened.waitForFunction(
+    (expected) => {
+      const buffer = window.linklistPage.terminal.buffer.active;
+      const lines = [];
+      for (let y = 0; y < buffer.length; y++) {
+        lines.push(buffer.getLine(y).translateToString(true));
+      }
+      return lines.join('\n') === expected;
+    },
+    { timeout: 10000, polling: 50 },
+    screen
+  );
+  assert.equal(await opened.evaluate(() => window.linklistPage.shareLink()), link);
+  await page.close();
+  await opened.close();
+});
+
+test('the start form starts the program with the options chosen', async (env) => {
+  const page = await openPage(env.browser, env.url + '?color=never&lang=en&seed=7&steps');
+  const fields = () =>
+    page.$eval('#start-form', (form) =>
+      ['lang', 'list', 'second', 'seed', 'steps', 'code'].map((name) => form.elements[name].value)
+    );
+  assert.deepEqual(await fields(), ['en', '', '', '7', 'on', '']);
+  await page.click('#start-options summary');
+  await page.select('#start-form select[name=code]', 'off');
+  assert.equal(
+    await page.evaluate(() => window.linklistPage.formParams()),
+    '?color=never&lang=en&seed=7&steps&code=off'
+  );
+  await page.select('#start-form select[name=code]', '');
+  await page.select('#start-form select[name=steps]', 'run');
+  await page.type('#start-form input[name=list]', '3, 8, 1');
+  await page.type('#start-form input[name=second]', '8,5,3,8');
+  await page.$eval('#start-form input[name=seed]', (field) => (field.value = '42'));
+  await page.click('#start-form button[type=submit]');
+  assert.equal(
+    await page.evaluate(() => window.location.search),
+    '?color=never&lang=en&list=3,8,1&second=8,5,3,8&seed=42&steps=run'
+  );
+  const steps = [
+    [CHOOSE, '1\r'],
+    [PAUSE, '\r'],
+    [CHOOSE, '10\r'],
+    [FAREWELL, '\r'],
+  ];
+  const args = ['--color=never', '--lang=en', '--list=3,8,1', '--second=8,5,3,8', '--seed=42', '--steps=run'];
+  await runSteps(page, steps);
+  assert.match(await waitForEnd(page), /exit status 0\b/);
+  const screens = await compareWithTerminalBuild(page, terminalBuildRun(steps, args).bytes, 'form');
+  assert.ok(screens.page.lines.some((line) => line.text.includes('Step 4 of 4: Look up 3')));
+  await page.close();
+});
+
+// Runs axe-core in the page; the serious and critical violations.
+async function seriousViolations(page) {
+  await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
+  const results = await page.evaluate(() => window.axe.run(document, { resultTypes: ['violations'] }));
+  return results.violations
+    .filter((violation) => violation.impact === 'serious' || violation.impact === 'critical')
+    .map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target).join(' ')}`);
+}
+
+test('axe-core finds nothing serious in step mode: English, Chinese, ?big, ?sr', async (env) => {
+  for (const [search, lang] of [
+    [`?steps&lang=en&list=${LIST}`, 'en'],
+    [`?steps&list=${LIST}`, 'zh'],
+    [`?steps&big&lang=en&list=${LIST}`, 'en'],
+    [`?steps&sr&list=${LIST}`, 'zh'],
+  ]) {
+    const { page } = await openAtFirstStep(env, search, lang);
+    await page.evaluate((language) => {
+      const { record } = window.linklistPage;
+      record({ type: 'entry', entry: 8, run: 1, lang: language });
+      record({ type: 'step', entry: 8, run: 1, step: 1, phase: 'walk', phaseTitle: 'walk', text: 'kept' });
+      record({ type: 'show', entry: 8, run: 1, step: 1 });
+      record({ type: 'wait', for: 'step' });
+    }, lang);
+    assert.deepEqual(await page.$$eval('#steps button', (b) => b.map((x) => x.textContent)), NAMES[lang]);
+    assert.deepEqual(await seriousViolations(page), [], search);
+    // ?sr: xterm.js keeps its rows as text for screen readers, the prompt among them.
+    const readable = await page.evaluate(() => {
+      const tree = document.querySelector('#terminal .xterm-accessibility-tree');
+      return tree === null ? null : tree.textContent;
+    });
+    if (search.includes('&sr')) {
+      assert.ok(readable !== null && readable.includes(STEP_PROMPT[lang].trim()), `${search}: ${readable}`);
+    } else {
+      assert.equal(readable, null, `${search}: no screen-reader rows without ?sr`);
+    }
+    await page.close();
+  }
+});
+
+test('every control is reached with Tab and shows where the focus is', async (env) => {
+  const { page } = await openAtFirstStep(env, `?steps&lang=en&list=${LIST}`);
+  await page.evaluate(() => document.activeElement.blur());
+  const reached = [];
+  for (let i = 0; i < 12; i++) {
+    await page.keyboard.press('Tab');
+    reached.push(
+      await page.evaluate(() => {
+        const element = document.activeElement;
+        const style = getComputedStyle(element);
+        const name = element.id || element.tagName.toLowerCase();
+        return `${name}:${style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2}`;
+      })
+    );
+  }
+  for (const control of ['summary', 'share', 'back', 'next', 'run-on', 'speed']) {
+    assert.ok(reached.includes(`${control}:true`), `${control} in ${reached.join(' ')}`);
+  }
+  await page.close();
+});
+
+// Near-black samples of a screenshot inside a box: unpainted cells.
+async function unpaintedSamples(page, shot, selector) {
+  const box = await page.$eval(selector, (element) => {
+    const r = element.getBoundingClientRect();
+    return { x: r.x, y: r.y, width: r.width, height: r.height };
+  });
+  return page.evaluate(
+    async (dataUrl, area) => {
+      const image = new Image();
+      image.src = dataUrl;
+      await image.decode();
+      const canvas = document.createElement('canvas');
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      const dark = [];
+      for (let y = Math.ceil(area.y) + 1; y < area.y + area.height - 1; y += 3) {
+        for (let i = 1; i < 40; i++) {
+          const x = Math.floor(area.x + (area.width * i) / 40);
+          const [r, g, b] = context.getImageData(x, y, 1, 1).data;
+          if (r + g + b < 40) {
+            dark.push([x, y]);
+          }
+        }
+      }
+      return dark;
+    },
+    'data:image/png;base64,' + fs.readFileSync(shot).toString('base64'),
+    box
+  );
+}
+
+test('wide and narrow, after a reflow: no unpainted rows, no sideways scrolling', async (env) => {
+  for (const [name, search, width, height] of [
+    ['wide-en', `?steps&lang=en&list=${LIST}`, 1280, 800],
+    ['narrow-zh', `?steps&list=${LIST}`, 390, 844],
+    ['narrow-en-big', `?steps&big&lang=en&list=${LIST}`, 390, 844],
+  ]) {
+    // Start at the other size, then take this one: the terminal reflows.
+    const page = await openPage(env.browser, env.url + search);
+    await page.setViewport(width > 600 ? { width: 390, height: 844 } : { width: 1280, height: 800 });
+    await runSteps(page, INTERVAL);
+    await stepWaitReached(page, 0, name.includes('zh') ? 'zh' : 'en');
+    await page.setViewport({ width, height });
+    await page.evaluate(
+      () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)))
+    );
+    const shot = path.join(options.artifacts, `steps-${name}.png`);
+    await page.screenshot({ path: shot });
+    const sizes = await page.evaluate(() => [
+      document.documentElement.scrollWidth,
+      window.innerWidth,
+      window.linklistPage.terminal.cols,
+    ]);
+    assert.ok(sizes[0] <= sizes[1], `${name}: page ${sizes[0]} px wide in a window of ${sizes[1]}`);
+    assert.ok(sizes[2] >= 80, `${name}: ${sizes[2]} columns`);
+    assert.deepEqual(await unpaintedSamples(page, shot, '#terminal'), [], `${name}: unpainted`);
+    await page.close();
+  }
+});
+
 // ------------------------------------------------------------ running them
 
 const site = await serveFolder(options.site);
 const session = await launchBrowser();
 const env = { browser: session.browser, url: site.url + 'index.html' };
 let failed = 0;
-for (const { name, body } of tests) {
+for (const { name, body } of tests.filter((t) => !options.only || t.name.includes(options.only))) {
   const started = Date.now();
   try {
     await body(env);
@@ -406,5 +770,6 @@ for (const { name, body } of tests) {
 }
 await session.close();
 site.close();
-console.log(`web: ${tests.length - failed} passed, ${failed} failed`);
+const ran = tests.filter((t) => !options.only || t.name.includes(options.only)).length;
+console.log(`web: ${ran - failed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);
