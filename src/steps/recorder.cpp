@@ -103,19 +103,19 @@ void Recorder::record(const void* list, const ListChange& change) {
 
 void Recorder::beginPhase(const char* id, const Text& title) { phases_.push_back(Phase{id, &title}); }
 
-void Recorder::addStep(const StepSpec& spec) {
-    Step step{&spec.text, {}, &spec.code, static_cast<int>(phases_.size()) - 1, changes_.size(), 0,
-              0,          0,  spec.circle};
-    if (!inPlaceOrder(spec.text, spec.args, step.args)) {
+void Recorder::addStep(const NewStep& given) {
+    Step step{&given.text, {}, &given.code, static_cast<int>(phases_.size()) - 1, changes_.size(), 0,
+              0,           0,  given.circle};
+    if (!inPlaceOrder(given.text, given.args, step.args)) {
         ++mismatches_;
         assert(!"a step's arguments do not match the places of its text");
     }
-    for (int list : spec.lists) {
+    for (int list : given.lists) {
         step.lists |= 1u << list;
     }
-    marks_.insert(marks_.end(), spec.marks.begin(), spec.marks.end());
+    marks_.insert(marks_.end(), given.marks.begin(), given.marks.end());
     step.marksEnd = marks_.size();
-    for (const PointerAt& pointer : spec.pointers) {
+    for (const PointerAt& pointer : given.pointers) {
         pointers_.push_back(Pointer{pointer.name, idAt(lists_[index(pointer.list)].live, pointer.position)});
     }
     addErasePointers(changesBegin(steps_.size()));

@@ -63,7 +63,7 @@ struct Phase {
 };
 
 // What a step is made of, as the entry gives it.
-struct StepSpec {
+struct NewStep {
     const Text& text;
     Args args;
     const SourceLine& code;
@@ -122,7 +122,7 @@ class Recorder {
     // Adds a step; the changes recorded since the step before belong to it.
     // A step whose changes unlink exactly one node also names the
     // container's pointers `predecessor` and `removed`.
-    void addStep(const StepSpec& spec);
+    void addStep(const NewStep& given);
 
     // Steps whose arguments did not match the names of their text's places.
     int argumentMismatches() const { return mismatches_; }

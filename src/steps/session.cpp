@@ -32,8 +32,8 @@ void Session::phase(const char* id, const Text& title) { recorder_.beginPhase(id
 
 void Session::changed(const void* list, const ListChange& change) { recorder_.record(list, change); }
 
-void Session::step(const StepSpec& spec) {
-    recorder_.addStep(spec);
+void Session::step(const NewStep& given) {
+    recorder_.addStep(given);
     if (setup_.trace != nullptr) {
         traceStep(recorder_.stepCount() - 1);
     }

@@ -41,7 +41,7 @@ class Session final : public ListMonitor {
 
     // Records a step, and writes it (after the lists it draws or changes,
     // the first time) to the trace.
-    void step(const StepSpec& spec);
+    void step(const NewStep& given);
 
     // Shows the steps recorded and not yet shown, when step mode is on.
     void play();
