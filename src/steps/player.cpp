@@ -23,11 +23,9 @@ std::string titleOf(const Recorder& recorder, std::size_t index, bool english) {
                   {std::to_string(index + 1), phase, std::to_string(place), std::to_string(count)});
 }
 
-// Writes the prompt and reads a reply; the page, when there is one, is told
-// that the program waits for a step.
+// Writes the prompt and reads a reply.
 Reply askForReply(const Showing& showing) {
     std::cout << inLanguage(text::kWaitPrompt, showing.english);
-    console::pageEvent(R"({"type":"wait","for":"step"})");
     return showing.readReply ? showing.readReply() : Reply::kEnded;
 }
 

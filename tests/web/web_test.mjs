@@ -299,7 +299,7 @@ test('the address gives the program its arguments', async (env) => {
       '?steps=run&lang=en&list=3,8,1&second=8,5,3,8',
       ['--steps=run', '--lang=en', '--list=3,8,1', '--second=8,5,3,8'],
       0,
-      shows('Step 4 of 4: Look up 3'),
+      shows('Step 4 - look-ups 3 of 3: Look up 3'),
     ],
   ]) {
     const optioned = await openPage(env.browser, env.url + search);
@@ -625,7 +625,7 @@ test('the start form starts the program with the options chosen', async (env) =>
   await runSteps(page, steps);
   assert.match(await waitForEnd(page), /exit status 0\b/);
   const screens = await compareWithTerminalBuild(page, terminalBuildRun(steps, args).bytes, 'form');
-  assert.ok(screens.page.lines.some((line) => line.text.includes('Step 4 of 4: Look up 3')));
+  assert.ok(screens.page.lines.some((line) => line.text.includes('Step 4 - look-ups 3 of 3: Look up 3')));
   await page.close();
 });
 
