@@ -430,7 +430,7 @@ function screenLines(page) {
 // The newest step on the screen, [N, of M], and the prompts that replies
 // answered, each with what was typed after it.
 function stepsOnScreen(lines, lang = 'en') {
-  const pattern = lang === 'en' ? /Step (\d+) of (\d+):/ : /第 (\d+) 步（共 (\d+) 步）/;
+  const pattern = lang === 'en' ? /Step (\d+) - [^:]* of (\d+):/ : /第 (\d+) 步 - [^（]*（共 (\d+) 步）/;
   const found = lines.map((line) => pattern.exec(line)).filter(Boolean);
   const last = found[found.length - 1];
   const prompts = lines.filter((line) => line.includes(STEP_PROMPT[lang].trimEnd()));
