@@ -6,6 +6,7 @@
 #include "entries/code_lines.h"
 #include "linklist.h"
 #include "list_tools.h"
+#include "main_list.h"
 #include "steps/session.h"
 #include "steps/step_texts.h"
 
@@ -48,6 +49,39 @@ inline std::vector<Mark> found(std::vector<Mark> marks) {
     }
     return kept;
 }
+
+// Shows the steps recorded and not yet shown, when a session records.
+inline void playRecordedSteps() {
+    if (steps::activeSession != nullptr) {
+        steps::activeSession->play();
+    }
+}
+
+// What the steps of every entry share: the session that records them (null
+// when none does), the main list's index in it, and the showing of what was
+// recorded. Each entry's own steps derive from it, beside its algorithm.
+class EntrySteps {
+  public:
+    void play() const { playRecordedSteps(); }
+
+    // Steps from now on belong to this phase.
+    void beginPhase(const char* id, const steps::Text& title) {
+        if (on_ != nullptr) {
+            on_->phase(id, title);
+        }
+    }
+
+  protected:
+    // Watches the main list under the name this entry gives it.
+    void watchMain(const steps::Text& name) {
+        if (on_ != nullptr) {
+            main_ = on_->watch(s, "main", name);
+        }
+    }
+
+    steps::Session* const on_ = steps::activeSession;
+    int main_ = -1;
+};
 
 // The passes of the bubble sort (ascend) as steps: the list sorted is
 // watched, each pass is a step of the phase given.
@@ -96,9 +130,7 @@ class SortSteps {
 inline void sortWithSteps(LinkList<int>& list, const char* listId, const steps::Text& listName,
                           const char* phaseId, const steps::Text& phaseTitle) {
     ascend(list, SortSteps(list, listId, listName, phaseId, phaseTitle));
-    if (steps::activeSession != nullptr) {
-        steps::activeSession->play();
-    }
+    playRecordedSteps();
 }
 
 } // namespace entries

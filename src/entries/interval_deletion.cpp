@@ -3,27 +3,15 @@
 #include "entries/demos.h"
 #include "entries/entry_support.h"
 #include "input.h"
-#include "main_list.h"
 
 namespace entries {
 
 namespace {
 
 // The steps of the walk: each element tested, and deleted or kept.
-class IntervalSteps {
+class IntervalSteps : public EntrySteps {
   public:
-    IntervalSteps() {
-        if (on_ != nullptr) {
-            main_ = on_->watch(s, "main", text::kMainList);
-        }
-    }
-
-    void walkStarts() {
-        if (on_ != nullptr) {
-            on_->work = {0};
-            on_->phase("interval", text::kPhaseInterval);
-        }
-    }
+    IntervalSteps() { watchMain(text::kMainList); }
 
     // The element at `tested` was tested, and deleted (i then stands on the
     // element after it) or kept.
@@ -43,16 +31,6 @@ class IntervalSteps {
                    {{main_, tested, !deleted}},
                    {{"i", main_, i}}});
     }
-
-    void play() {
-        if (on_ != nullptr) {
-            on_->play();
-        }
-    }
-
-  private:
-    steps::Session* on_ = steps::activeSession;
-    int main_ = -1;
 };
 
 void complainAboutBounds() { heading("\n\tThe upper bound must be great that the lower bound."); }
@@ -90,7 +68,7 @@ bool intervalDelete() {
     if (!askBounds(lower, upper)) {
         return false;
     }
-    narration.walkStarts();
+    narration.beginPhase("interval", text::kPhaseInterval);
     int cnt = 0;
     int i = 1;
     while (i <= s.getLen()) {

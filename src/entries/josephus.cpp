@@ -19,7 +19,7 @@ int floorMod(long long value, int divisor) {
 
 // The steps of the elimination: the circle, each round, the winner. The
 // circle keeps the people still in it in its first places.
-class JosephusSteps {
+class JosephusSteps : public EntrySteps {
   public:
     // The circle is filled; the count starts at `start` (a position, wrapping).
     void circleFilled(const LinkList<int>& circle, int reportingValue, int start) {
@@ -27,7 +27,6 @@ class JosephusSteps {
             return;
         }
         circle_ = on_->watch(circle, "circle", text::kCircle, true);
-        on_->work = {0};
         on_->phase("rounds", text::kPhaseRounds);
         reportingValue_ = reportingValue;
         people_ = on_->lengthOf(circle_);
@@ -106,7 +105,6 @@ class JosephusSteps {
                    1});
     }
 
-    steps::Session* on_ = steps::activeSession;
     int circle_ = -1;
     int reportingValue_ = 0;
     int people_ = 0;
@@ -208,9 +206,7 @@ void Josephus() {
     int temp = 0;
     L1.getElem(temp, L1.getLen());
 
-    if (steps::activeSession != nullptr) {
-        steps::activeSession->play();
-    }
+    playRecordedSteps();
     writeInColour(setGreenon1f, [&L1, temp] {
         std::cout << "\n\tThe order of elimination is:" << std::endl;
         L1.printList();

@@ -2,23 +2,21 @@
 // third list; with the steps that narrate it.
 #include "entries/demos.h"
 #include "entries/entry_support.h"
-#include "main_list.h"
 
 namespace entries {
 
 namespace {
 
 // The steps of the merge: each value taken, from which list, and why.
-class MergeSteps {
+class MergeSteps : public EntrySteps {
   public:
     void begin(const LinkList<int>& second, const LinkList<int>& merged) {
         if (on_ == nullptr) {
             return;
         }
-        main_ = on_->watch(s, "main", text::kMainListFirst);
+        watchMain(text::kMainListFirst);
         second_ = on_->watch(second, "new", text::kNewListSecond);
         merged_ = on_->watch(merged, "merged", text::kMergedList);
-        on_->work = {0};
         on_->phase("merge", text::kPhaseMerge);
     }
 
@@ -52,15 +50,7 @@ class MergeSteps {
                    {{fromFirst ? "i" : "k", list, position}}});
     }
 
-    void play() {
-        if (on_ != nullptr) {
-            on_->play();
-        }
-    }
-
   private:
-    steps::Session* on_ = steps::activeSession;
-    int main_ = -1;
     int second_ = -1;
     int merged_ = -1;
 };

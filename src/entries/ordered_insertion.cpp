@@ -3,26 +3,15 @@
 #include "entries/demos.h"
 #include "entries/entry_support.h"
 #include "input.h"
-#include "main_list.h"
 
 namespace entries {
 
 namespace {
 
 // The steps of the walk to the place of the new value, and the insertion.
-class InsertionSteps {
+class InsertionSteps : public EntrySteps {
   public:
-    InsertionSteps() {
-        if (on_ != nullptr) {
-            main_ = on_->watch(s, "main", text::kMainList);
-        }
-    }
-
-    void walkStarts() {
-        if (on_ != nullptr) {
-            on_->phase("find-place", text::kPhaseFindPlace);
-        }
-    }
+    InsertionSteps() { watchMain(text::kMainList); }
 
     // The walk passed the element at i, smaller than the value.
     void passed(int i, int value) {
@@ -60,16 +49,6 @@ class InsertionSteps {
                    {{main_, i}},
                    {{"i", main_, i}}});
     }
-
-    void play() {
-        if (on_ != nullptr) {
-            on_->play();
-        }
-    }
-
-  private:
-    steps::Session* on_ = steps::activeSession;
-    int main_ = -1;
 };
 
 } // namespace
@@ -89,7 +68,7 @@ void insertOrderList() {
         return;
     }
     discardInput();
-    narration.walkStarts();
+    narration.beginPhase("find-place", text::kPhaseFindPlace);
     int i = 1;
     while (i <= s.getLen() && compared(value > elementAt(s, i))) { // @insert-walk
         narration.passed(i, value);

@@ -4,26 +4,15 @@
 #include "entries/entry_support.h"
 #include "gbk_text.h"
 #include "input.h"
-#include "main_list.h"
 
 namespace entries {
 
 namespace {
 
 // The steps of the walk inwards from both ends.
-class PairSumSteps {
+class PairSumSteps : public EntrySteps {
   public:
-    PairSumSteps() {
-        if (on_ != nullptr) {
-            main_ = on_->watch(s, "main", text::kMainList);
-        }
-    }
-
-    void walkStarts() {
-        if (on_ != nullptr) {
-            on_->phase("pair-walk", text::kPhasePairWalk);
-        }
-    }
+    PairSumSteps() { watchMain(text::kMainList); }
 
     // The ends at i and j were added and the sum compared with the target.
     void compared(int i, int j, long long sum, int target) {
@@ -60,16 +49,6 @@ class PairSumSteps {
                        {{"i", main_, i}, {"j", main_, j}}});
         }
     }
-
-    void play() {
-        if (on_ != nullptr) {
-            on_->play();
-        }
-    }
-
-  private:
-    steps::Session* on_ = steps::activeSession;
-    int main_ = -1;
 };
 
 } // namespace
@@ -89,7 +68,7 @@ bool sum_A() {
     int i = 1;
     int j = s.getLen();
     sortWithSteps(s, "main", text::kMainList, "sort", text::kPhaseSort);
-    narration.walkStarts();
+    narration.beginPhase("pair-walk", text::kPhasePairWalk);
     int t1 = 0;
     int t2 = 0;
     bool found = false;

@@ -3,7 +3,6 @@
 // that narrate them.
 #include "entries/demos.h"
 #include "entries/entry_support.h"
-#include "main_list.h"
 
 namespace entries {
 
@@ -11,7 +10,7 @@ namespace {
 
 // The steps of the set operations: the new list loses its repeats, then
 // each value is looked up in the other list.
-class SetOperationSteps {
+class SetOperationSteps : public EntrySteps {
   public:
     // Watches the main list, the new list and the result (the new list
     // itself in the difference and the union). The names follow the
@@ -98,19 +97,11 @@ class SetOperationSteps {
                    {{"p", main_, p}, {"found", new_, at}}});
     }
 
-    void play() {
-        if (on_ != nullptr) {
-            on_->play();
-        }
-    }
-
   private:
     static Args lookUpArgs(int value, int position, int at) {
         return {{"value", value}, {"position", position}, {"found", at}};
     }
 
-    steps::Session* on_ = steps::activeSession;
-    int main_ = -1;
     int new_ = -1;
     int result_ = -1;
 };

@@ -3,7 +3,6 @@
 // that narrate it.
 #include "entries/demos.h"
 #include "entries/entry_support.h"
-#include "main_list.h"
 #include "random.h"
 
 namespace entries {
@@ -11,13 +10,13 @@ namespace entries {
 namespace {
 
 // The steps of the subset entry: the picks, the subset test, the supplement.
-class SubsetSteps {
+class SubsetSteps : public EntrySteps {
   public:
     void begin(const LinkList<int>& b, const LinkList<int>& c) {
         if (on_ == nullptr) {
             return;
         }
-        main_ = on_->watch(s, "main", text::kMainListFirst);
+        watchMain(text::kMainListFirst);
         b_ = on_->watch(b, "B", text::kListB);
         c_ = on_->watch(c, "C", text::kListC);
         on_->phase("picks", text::kPhasePicks);
@@ -105,15 +104,7 @@ class SubsetSteps {
                    {{"p", main_, p}, {"found", b_, at}}});
     }
 
-    void play() {
-        if (on_ != nullptr) {
-            on_->play();
-        }
-    }
-
   private:
-    steps::Session* on_ = steps::activeSession;
-    int main_ = -1;
     int b_ = -1;
     int c_ = -1;
 };
