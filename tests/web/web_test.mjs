@@ -661,7 +661,19 @@ test('axe-core finds nothing serious in step mode: English, Chinese, ?big, ?sr',
       return tree === null ? null : tree.textContent;
     });
     if (search.includes('&sr')) {
-      assert.ok(readable !== null && readable.includes(STEP_PROMPT[lang].trim()), `${search}: ${readable}`);
+      // xterm.js refreshes its screen-reader rows after a short delay: wait for the prompt there.
+      const prompt = STEP_PROMPT[lang].trim();
+      const shown = await page
+        .waitForFunction(
+          (text) => {
+            const tree = document.querySelector('#terminal .xterm-accessibility-tree');
+            return tree !== null && tree.textContent.includes(text);
+          },
+          { timeout: 5000 },
+          prompt
+        )
+        .then(() => true, () => false);
+      assert.ok(shown, `${search}: ${readable}`);
     } else {
       assert.equal(readable, null, `${search}: no screen-reader rows without ?sr`);
     }
