@@ -64,7 +64,7 @@ steps::SessionSetup sessionSetup(const entries::MenuEntry& entry, bool english, 
     setup.entry = entry.choice;
     setup.run = ++run.entriesRun;
     setup.show = steps::enabled();
-    setup.showing = {english, steps::waits(), steps::delayMs(), readStepReply};
+    setup.showing = {english, steps::waits(), steps::delayMs(), readStepReply, nullptr};
     setup.trace = run.trace;
     return setup;
 }
@@ -226,6 +226,8 @@ int runProgram(const Options& options) {
             return usageError("linklist-demo: --trace: cannot open \"" + *options.tracePath +
                               "\": " + std::strerror(trace->openError()));
         }
+    } else if (console::hasPage() && options.steps != steps::Pacing::kOff) {
+        trace = std::make_unique<steps::TraceWriter>(); // the page draws the steps from the records
     }
     const std::optional<std::uint32_t> seedToAnnounce = prepareLists(options);
     steps::configure({options.steps, options.delayMs.value_or(0)});

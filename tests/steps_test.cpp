@@ -34,10 +34,12 @@ std::string runWithSteps(int choice, bool english, Entry entry, const Values& ma
         setup.entry = choice;
         setup.run = 1;
         setup.show = true;
-        setup.showing = {english, steps::waits(), 0, [] {
-                             discardInput();
-                             return steps::readReply(programInput().lines());
-                         }};
+        setup.showing.english = english;
+        setup.showing.waits = steps::waits();
+        setup.showing.readReply = [] {
+            discardInput();
+            return steps::readReply(programInput().lines());
+        };
         steps::Session session(setup);
         entry();
         session.finish(entries::findEntry(choice)->profile);

@@ -4,6 +4,10 @@
 // given and the GBK text in the terminal's UTF-8.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
 #include <unistd.h>
 
 #include <sstream>
@@ -196,6 +200,33 @@ TEST(WineOptions, SeededTourShowsEveryEntry) {
         EXPECT_NE(windows.out.find(part), std::string::npos) << part;
     }
     EXPECT_EQ(windows.out, runPiped(kTour, kWine, false, windowsProgramWith({"--seed=2024"})).out);
+}
+
+// The trace of a seeded tour, in both languages and with the steps shown:
+// the Windows build writes the same file, byte for byte (LF line ends,
+// UTF-8), as this build.
+TEST(WineOptions, TraceOfASeededTourIsThisBuildsTrace) {
+    const auto readAll = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    for (const char* lang : {"--lang=en", "--lang=zh"}) {
+        const std::string nativePath = ::testing::TempDir() + "native-trace.jsonl";
+        const std::string windowsFile = ::testing::TempDir() + "windows-trace.jsonl";
+        const RunResult native = runPiped(
+            kTour, {}, false, programWith({"--seed=2024", lang, "--steps=run", "--trace=" + nativePath}));
+        const RunResult windows = runPiped(
+            kTour, kWine, false,
+            windowsProgramWith({"--seed=2024", lang, "--steps=run", "--trace=" + windowsPath(windowsFile)}));
+        ASSERT_FALSE(windows.timedOut) << lang;
+        EXPECT_EQ(windows.status, native.status) << lang;
+        const std::string trace = readAll(nativePath);
+        EXPECT_GT(trace.size(), 1000u) << lang;
+        EXPECT_EQ(trace.find('\r'), std::string::npos) << lang;
+        EXPECT_EQ(readAll(windowsFile), trace) << lang;
+        std::remove(nativePath.c_str());
+        std::remove(windowsFile.c_str());
+    }
 }
 
 // ------------------------------------------------------------ at a terminal

@@ -94,6 +94,9 @@ namespace console {
 // the other builds.
 void pageEvent(const std::string& jsonLine);
 
+// True in the web build, where a page takes the step records and events.
+bool hasPage();
+
 // The pause between steps that run on: the text so far is shown, then the
 // program sleeps delayMs milliseconds (none for 0). In the web page the page's
 // speed control decides the length, and the page stays live meanwhile.

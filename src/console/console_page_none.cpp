@@ -11,6 +11,8 @@ namespace console {
 
 void pageEvent(const std::string&) {}
 
+bool hasPage() { return false; }
+
 void pauseBetweenSteps(int delayMs) {
     if (delayMs > 0) {
         std::cout.flush();

@@ -34,6 +34,8 @@ void pageEvent(const std::string& jsonLine) {
     web_page_event(jsonLine.data(), jsonLine.size());
 }
 
+bool hasPage() { return true; }
+
 void pauseBetweenSteps(int delayMs) {
     std::cout.flush();
     const int pauseMs = web_page_pause_ms(delayMs);

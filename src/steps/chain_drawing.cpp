@@ -120,7 +120,10 @@ void drawCircle(const WatchedList& list, int people, int start, bool english) {
     if (drawn < people) {
         writeElided(people - drawn, english);
     }
-    std::cout << " -> " << fillIn(inLanguage(text::kBackTo, english), std::vector<std::string>{std::to_string(valueAt(0))}) << '\n';
+    std::cout << " -> "
+              << fillIn(inLanguage(text::kBackTo, english),
+                        std::vector<std::string>{std::to_string(valueAt(0))})
+              << '\n';
 }
 
 } // namespace steps

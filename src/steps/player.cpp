@@ -23,9 +23,11 @@ std::string titleOf(const Recorder& recorder, std::size_t index, bool english) {
                   {std::to_string(index + 1), phase, std::to_string(place), std::to_string(count)});
 }
 
-// Writes the prompt and reads a reply.
+// Writes the prompt and reads a reply; the page, when there is one, is told
+// that the program waits for a step.
 Reply askForReply(const Showing& showing) {
     std::cout << inLanguage(text::kWaitPrompt, showing.english);
+    console::pageEvent(R"({"type":"wait","for":"step"})");
     return showing.readReply ? showing.readReply() : Reply::kEnded;
 }
 
@@ -75,6 +77,17 @@ void showStep(const Recorder& recorder, std::size_t index, bool english) {
     std::cout.flush();
 }
 
+namespace {
+
+void showAndTell(const Recorder& recorder, std::size_t index, const Showing& showing) {
+    showStep(recorder, index, showing.english);
+    if (showing.drawn) {
+        showing.drawn(index);
+    }
+}
+
+} // namespace
+
 void playSteps(Recorder& recorder, const Showing& showing, PlayState& state) {
     const std::size_t end = recorder.stepCount();
     if (state.played == end) {
@@ -86,7 +99,7 @@ void playSteps(Recorder& recorder, const Showing& showing, PlayState& state) {
     }
     state.at = state.played;
     recorder.showForward(state.at);
-    showStep(recorder, state.at, showing.english);
+    showAndTell(recorder, state.at, showing);
     for (;;) {
         Reply reply = Reply::kNext;
         if (!state.runOn && showing.waits) {
@@ -111,7 +124,7 @@ void playSteps(Recorder& recorder, const Showing& showing, PlayState& state) {
             }
             recorder.showForward(++state.at);
         }
-        showStep(recorder, state.at, showing.english);
+        showAndTell(recorder, state.at, showing);
     }
     state.played = end;
 }

@@ -24,9 +24,10 @@ Reply readReply(LineInput& input);
 // How the steps are shown.
 struct Showing {
     bool english = false;
-    bool waits = false;    // one step at a time, with the prompt
-    int delayMs = 0;       // the pause between steps that run on
-    ReplyReader readReply; // for the waits
+    bool waits = false;                     // one step at a time, with the prompt
+    int delayMs = 0;                        // the pause between steps that run on
+    ReplyReader readReply;                  // for the waits
+    std::function<void(std::size_t)> drawn; // told each step drawn, after Back too
 };
 
 // Where the showing stands within a run.

@@ -10,6 +10,11 @@
 namespace steps {
 
 Session::Session(SessionSetup setup) : setup_(std::move(setup)) {
+    if (setup_.trace != nullptr) {
+        setup_.showing.drawn = [this](std::size_t index) {
+            setup_.trace->shown(index, setup_.entry, setup_.run);
+        };
+    }
     activeSession = this;
     activeListMonitor = this;
     if (setup_.trace != nullptr) {

@@ -84,6 +84,7 @@ TraceWriter::~TraceWriter() {
 }
 
 void TraceWriter::write(const std::string& line) {
+    console::pageEvent(line);
     if (file_ == nullptr) {
         return;
     }
@@ -95,6 +96,12 @@ void TraceWriter::write(const std::string& line) {
         throw TraceFailed("linklist-demo: cannot write the trace file " + path_ + ": " +
                           std::strerror(error));
     }
+}
+
+void TraceWriter::shown(std::size_t index, int entry, int run) {
+    Json event = record("show", entry, run);
+    event["step"] = index + 1;
+    console::pageEvent(event.dump());
 }
 
 void TraceWriter::start(std::optional<std::uint32_t> seed, bool english) {

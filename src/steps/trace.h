@@ -20,9 +20,13 @@ class TraceFailed : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Where a record goes: the file, and (in the web page) the page.
+// Where a record goes: the file, when there is one, and the web page, when
+// there is one (console::pageEvent).
 class TraceWriter {
   public:
+    // Records for the page alone.
+    TraceWriter() = default;
+
     // Opens the file and empties it; openError() says why it could not.
     explicit TraceWriter(const std::string& path);
     ~TraceWriter();
@@ -38,6 +42,9 @@ class TraceWriter {
     void list(const WatchedList& list, int entry, int run, bool english);
     void step(const Recorder& recorder, std::size_t index, int entry, int run, bool english);
     void cost(const CostReport& report, int entry, int run);
+
+    // Events for the page alone: the step now drawn.
+    void shown(std::size_t index, int entry, int run);
 
   private:
     void write(const std::string& line);

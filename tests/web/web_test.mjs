@@ -442,14 +442,15 @@ const stepButtonsState = (page) =>
   page.$$eval('#steps button', (buttons) => buttons.map((button) => !button.disabled));
 
 // Waits until the program shows its step prompt (at or after position
-// `from` of its output) and tells the page, as the program's wait event
-// does; resolves to the position after the prompt.
+// `from` of its output) and its wait event has turned the step buttons on;
+// resolves to the position after the prompt.
 async function stepWaitReached(page, from, lang = 'en') {
   const at = await waitForOutput(page, STEP_PROMPT[lang], from, 10000);
   assert.ok(at >= 0, 'the program waits for a step');
-  assert.deepEqual(await stepButtonsState(page), [false, false, false], 'off before the wait');
-  await page.evaluate(() => window.linklistPage.record({ type: 'wait', for: 'step' }));
-  assert.deepEqual(await stepButtonsState(page), [true, true, true], 'on at the wait');
+  await page.waitForFunction(
+    () => [...document.querySelectorAll('#steps button')].every((button) => !button.disabled),
+    { timeout: 10000 }
+  );
   return at;
 }
 
@@ -460,25 +461,64 @@ async function openAtFirstStep(env, search, lang = 'en') {
   return { page, from };
 }
 
-const pressOutside = (key) => async (page) => {
-  await page.evaluate(() => document.activeElement && document.activeElement.blur());
-  await page.keyboard.press(key);
-};
+// A press of a key outside the terminal, or a click, done in the page itself:
+// resolves to whether each step button was turned off by it (the program
+// may answer at once and turn them on again for its next step, so the
+// buttons' changes are watched rather than their state read afterwards).
+function actInPage(page, act) {
+  return page.evaluate(async (what) => {
+    const buttons = [...document.querySelectorAll('#steps button')];
+    const turnedOff = buttons.map(() => false);
+    const observer = new MutationObserver((records) => {
+      for (const record of records) {
+        if (record.oldValue === null) {
+          turnedOff[buttons.indexOf(record.target)] = true; // the disabled attribute was added
+        }
+      }
+    });
+    for (const button of buttons) {
+      observer.observe(button, { attributes: true, attributeFilter: ['disabled'], attributeOldValue: true });
+    }
+    if (what.click) {
+      document.getElementById(what.click).click();
+    } else {
+      if (document.activeElement) {
+        document.activeElement.blur();
+      }
+      document.body.dispatchEvent(new KeyboardEvent('keydown', { key: what.key, bubbles: true, cancelable: true }));
+    }
+    await Promise.resolve();
+    for (const record of observer.takeRecords()) {
+      if (record.oldValue === null) {
+        turnedOff[buttons.indexOf(record.target)] = true;
+      }
+    }
+    observer.disconnect();
+    return turnedOff;
+  }, act);
+}
+const pressOutside = (key) => (page) => actInPage(page, { key });
+const clickIn = (id) => (page) => actInPage(page, { click: id });
 
 test('Back, Next and Run on, buttons and keys, type the replies; the steps follow', async (env) => {
   let { page, from } = await openAtFirstStep(env, `?steps&lang=en&list=${LIST}`);
   assert.deepEqual(await page.$$eval('#steps button', (b) => b.map((x) => x.textContent)), NAMES.en);
+  // The program's own records reach the page: the step shown is said from them.
+  await page.waitForFunction(
+    () =>
+      document.getElementById('step-shown').textContent ===
+      'Step 1 (interval test): Position 1 holds 5, outside [2, 4]: it is kept.'
+  );
   // What, the reply it types, and the step shown after it.
   const actions = [
-    ['the Next button', (p) => p.click('#next'), '', 2],
-    ['the Back button', (p) => p.click('#back'), 'b', 1],
+    ['the Next button', clickIn('next'), '', 2],
+    ['the Back button', clickIn('back'), 'b', 1],
     ['Right', pressOutside('ArrowRight'), '', 2],
     ['Enter', pressOutside('Enter'), '', 3],
     ['Left', pressOutside('ArrowLeft'), 'b', 2],
   ];
   for (const [what, act, typed, step] of actions) {
-    await act(page);
-    assert.deepEqual(await stepButtonsState(page), [false, false, false], `${what}: off once sent`);
+    assert.deepEqual(await act(page), [true, true, true], `${what}: off once sent`);
     from = await stepWaitReached(page, from);
     const shown = stepsOnScreen(await screenLines(page));
     assert.equal(shown.step, step, `${what}: the step shown`);
