@@ -2,6 +2,8 @@
 // --steps=run (recorded, counted, played without waiting, output discarded)
 // and without, in processor time, the set-up untimed. Arg 0 is without step
 // mode, 1 with it; the difference is what step mode adds.
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "main_list.h"
 #include "steps/session.h"
 #include "steps/step_options.h"
+#include "steps/trace.h"
 #include "text_source.h"
 
 namespace {
@@ -65,5 +68,36 @@ STEPS_BENCHMARK(7_ordered_insertion, 7, insertOrderList, "42\n")->Iterations(3);
 STEPS_BENCHMARK(8_interval_deletion, 8, intervalDelete, "10\n20\n");
 // Josephus at the largest total it accepts, reporting value 0 (the slowest).
 STEPS_BENCHMARK(9_josephus_bound, 9, Josephus, "6000\n0\n1\n");
+
+// The Josephus entry at its largest total with its trace written, as
+// --trace does: the time of the entry and the size of its trace (bytes).
+void BM_JosephusTraceAtTheBound(benchmark::State& state) {
+    const std::string path = "linklist-bench-trace.jsonl";
+    const std::string input = state.range(0) == 0 ? "6000\n0\n1\n" : "6000\n5\n1\n";
+    DiscardOutput discard;
+    long long bytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        replaceProgramInput(textSource(input));
+        steps::TraceWriter trace(path);
+        state.ResumeTiming();
+        {
+            steps::SessionSetup setup;
+            setup.entry = 9;
+            setup.run = 1;
+            setup.trace = &trace;
+            steps::Session session(setup);
+            Josephus();
+            session.finish(entries::findEntry(9)->profile);
+        }
+        state.PauseTiming();
+        std::ifstream written(path, std::ios::binary | std::ios::ate);
+        bytes = static_cast<long long>(written.tellg());
+        state.ResumeTiming();
+    }
+    std::remove(path.c_str());
+    state.counters["trace_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_JosephusTraceAtTheBound)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
