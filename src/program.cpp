@@ -88,6 +88,22 @@ bool runEntry(const entries::MenuEntry& entry, bool english, MenuRun& run) {
     return true;
 }
 
+// Shows the menu in its language and reads a choice; false when input ended.
+bool showMenuAndChoose(bool english, int& choice) {
+    if (english) {
+        showEnglishMenu();
+    } else {
+        showMenu();
+    }
+    std::cout << "\n\tPlease choose:";
+    discardInput();
+    if (!inputNumber(choice, isMenuChoice)) {
+        return false;
+    }
+    discardInput();
+    return true;
+}
+
 Ending runMenu(const Options& options, MenuRun& run) {
     console::paintScreen(0x1F); // the effect of the command "color 1f"
     bool EnglishMenu = options.englishMenu;
@@ -99,17 +115,9 @@ Ending runMenu(const Options& options, MenuRun& run) {
 
     int choice = 0;
     for (;;) {
-        if (EnglishMenu) {
-            showEnglishMenu();
-        } else {
-            showMenu();
-        }
-        std::cout << "\n\tPlease choose:";
-        discardInput();
-        if (!inputNumber(choice, isMenuChoice)) {
+        if (!showMenuAndChoose(EnglishMenu, choice)) {
             return inputEndedOutsideEntry();
         }
-        discardInput();
         if (choice == kExitChoice) {
             byebye();
             return waitForKey() ? Ending::kFarewell : inputEndedOutsideEntry();
@@ -211,6 +219,19 @@ std::optional<std::uint32_t> prepareLists(const Options& options) {
     return seedToAnnounce;
 }
 
+// Where the run's records go: the --trace file (opened and emptied now), or
+// in the web page the page alone, which draws the steps from them; none
+// otherwise.
+std::unique_ptr<steps::TraceWriter> traceFor(const Options& options) {
+    if (options.tracePath) {
+        return std::make_unique<steps::TraceWriter>(*options.tracePath);
+    }
+    if (console::hasPage() && options.steps != steps::Pacing::kOff) {
+        return std::make_unique<steps::TraceWriter>();
+    }
+    return nullptr;
+}
+
 } // namespace
 
 int runProgram(const Options& options) {
@@ -219,15 +240,10 @@ int runProgram(const Options& options) {
                           encodingName(options.console.encoding) +
                           "\" cannot be produced here (no converter from GBK)");
     }
-    std::unique_ptr<steps::TraceWriter> trace;
-    if (options.tracePath) {
-        trace = std::make_unique<steps::TraceWriter>(*options.tracePath);
-        if (trace->openError() != 0) {
-            return usageError("linklist-demo: --trace: cannot open \"" + *options.tracePath +
-                              "\": " + std::strerror(trace->openError()));
-        }
-    } else if (console::hasPage() && options.steps != steps::Pacing::kOff) {
-        trace = std::make_unique<steps::TraceWriter>(); // the page draws the steps from the records
+    std::unique_ptr<steps::TraceWriter> trace = traceFor(options);
+    if (trace && trace->openError() != 0) {
+        return usageError("linklist-demo: --trace: cannot open \"" + *options.tracePath +
+                          "\": " + std::strerror(trace->openError()));
     }
     const std::optional<std::uint32_t> seedToAnnounce = prepareLists(options);
     steps::configure({options.steps, options.delayMs.value_or(0)});

@@ -21,8 +21,8 @@ enum class Line {
     kMergeRestSecond,
     kInsertWalk,
     kInsert,
+    kPairWalk,
     kPairCompare,
-    kPairNone,
     kRemoveRepeats,
     kInterRemoveRepeats,
     kInterLookUp,
@@ -51,8 +51,8 @@ inline constexpr steps::SourceLine kLines[] = {
     {"merge-rest-second", "src/entries/merge.cpp", 85, "        if (!merged.appendElem(elementAt(second, k))) { // @merge-rest-second"},
     {"insert-walk", "src/entries/ordered_insertion.cpp", 73, "    while (i <= s.getLen() && compared(value > elementAt(s, i))) { // @insert-walk"},
     {"insert", "src/entries/ordered_insertion.cpp", 77, "    if (!s.insertElem(value, i)) { // @insert"},
-    {"pair-compare", "src/entries/pair_sum.cpp", 80, "        const int order = threeWay(sum, A); // @pair-compare"},
-    {"pair-none", "src/entries/pair_sum.cpp", 92, "    if (!found) { // @pair-none"},
+    {"pair-walk", "src/entries/pair_sum.cpp", 67, "    while (i < j) { // @pair-walk"},
+    {"pair-compare", "src/entries/pair_sum.cpp", 72, "        const int order = threeWay(sum, A); // @pair-compare"},
     {"remove-repeats", "src/entries/set_operations.cpp", 119, "    secondList.deleteDuplicate(); // @remove-repeats"},
     {"inter-remove-repeats", "src/entries/set_operations.cpp", 140, "    secondList.deleteDuplicate(); // @inter-remove-repeats"},
     {"inter-look-up", "src/entries/set_operations.cpp", 144, "        const int found = s.locateElem(t); // @inter-look-up"},
@@ -63,8 +63,8 @@ inline constexpr steps::SourceLine kLines[] = {
     {"pick-draw", "src/entries/subset.cpp", 123, "    while ((bound = draws::below(50) + 1) > count) { // @pick-draw"},
     {"pick", "src/entries/subset.cpp", 125, "        if (!picked.appendElem(elementAt(s, position))) { // @pick"},
     {"extra-value", "src/entries/subset.cpp", 142, "    if (!pickFromMainList(candidate, narration) || !candidate.appendElem(draws::below(100))) { // @extra-value"},
-    {"subset-look-up", "src/entries/subset.cpp", 169, "        const int found = s.locateElem(t); // @subset-look-up"},
-    {"supplement-look-up", "src/entries/subset.cpp", 179, "        const int found = B.locateElem(t); // @supplement-look-up"},
+    {"subset-look-up", "src/entries/subset.cpp", 153, "        const int found = s.locateElem(t); // @subset-look-up"},
+    {"supplement-look-up", "src/entries/subset.cpp", 166, "        const int found = B.locateElem(t); // @supplement-look-up"},
 };
 
 inline const steps::SourceLine& line(Line tagged) { return kLines[static_cast<int>(tagged)]; }

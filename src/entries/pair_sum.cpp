@@ -43,7 +43,7 @@ class PairSumSteps : public EntrySteps {
         if (on_ != nullptr) {
             on_->step({text::kPairNone,
                        {{"target", target}},
-                       code::line(code::Line::kPairNone),
+                       code::line(code::Line::kPairWalk),
                        {main_},
                        found({{main_, on_->lengthOf(main_) > 0 ? i : 0}}),
                        {{"i", main_, i}, {"j", main_, j}}});
@@ -57,6 +57,35 @@ class PairSumSteps : public EntrySteps {
 
 using namespace entries;
 
+namespace {
+
+// Walks s (sorted) inwards from both ends until the two values there add up
+// to A; true and those values when they do.
+bool findPair(int A, int& t1, int& t2, PairSumSteps& narration) {
+    int i = 1;
+    int j = s.getLen();
+    while (i < j) { // @pair-walk
+        t1 = elementAt(s, i);
+        t2 = elementAt(s, j);
+        // In 64 bits, so that a sum beyond the int range is never taken for A.
+        const long long sum = static_cast<long long>(t1) + t2;
+        const int order = threeWay(sum, A); // @pair-compare
+        narration.compared(i, j, sum, A);
+        if (order == 0) {
+            return true;
+        }
+        if (order > 0) {
+            --j;
+        } else {
+            ++i;
+        }
+    }
+    narration.noPair(i, j, A);
+    return false;
+}
+
+} // namespace
+
 bool sum_A() {
     PairSumSteps narration;
     heading("\n\tFind two Numbers in the list: x plus y, that are exactly equal to A.");
@@ -65,33 +94,11 @@ bool sum_A() {
     if (!inputNumber(A)) {
         return false;
     }
-    int i = 1;
-    int j = s.getLen();
     sortWithSteps(s, "main", text::kMainList, "sort", text::kPhaseSort);
     narration.beginPhase("pair-walk", text::kPhasePairWalk);
     int t1 = 0;
     int t2 = 0;
-    bool found = false;
-    while (i < j) {
-        t1 = elementAt(s, i);
-        t2 = elementAt(s, j);
-        // In 64 bits, so that a sum beyond the int range is never taken for A.
-        const long long sum = static_cast<long long>(t1) + t2;
-        const int order = threeWay(sum, A); // @pair-compare
-        narration.compared(i, j, sum, A);
-        if (order == 0) {
-            found = true;
-            break;
-        }
-        if (order > 0) {
-            --j;
-        } else {
-            ++i;
-        }
-    }
-    if (!found) { // @pair-none
-        narration.noPair(i, j, A);
-    }
+    const bool found = findPair(A, t1, t2, narration);
     narration.play();
     writeInColour(setGreenon1f, [&] {
         if (found) {

@@ -146,6 +146,32 @@ bool fillSubsetCandidate(LinkList<int>& candidate, SubsetSteps& narration) {
     return true;
 }
 
+// True when every value of B occurs in s.
+bool isSubsetOfMain(const LinkList<int>& B, SubsetSteps& narration) {
+    for (int p = 1; p <= B.getLen(); ++p) {
+        const int t = elementAt(B, p);
+        const int found = s.locateElem(t); // @subset-look-up
+        narration.subsetTested(p, t, found);
+        if (found == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Appends to C the values of s that B lacks; false when a node could not be had.
+bool fillSupplement(const LinkList<int>& B, LinkList<int>& C, SubsetSteps& narration) {
+    for (int p = 1; p <= s.getLen(); ++p) {
+        const int t = elementAt(s, p);
+        const int found = B.locateElem(t); // @supplement-look-up
+        if (found == 0 && !C.appendElem(t)) {
+            return false;
+        }
+        narration.supplementTested(p, t, found);
+    }
+    return true;
+}
+
 } // namespace
 
 } // namespace entries
@@ -164,23 +190,13 @@ bool supList() {
     narration.play();
     showList("\n\tThe second Link List is: ", B);
 
-    for (int p = 1; p <= B.getLen(); ++p) {
-        const int t = elementAt(B, p);
-        const int found = s.locateElem(t); // @subset-look-up
-        narration.subsetTested(p, t, found);
-        if (found == 0) {
-            narration.play();
-            heading("\n\tThe second list is not a subset of the first list.");
-            return false;
-        }
+    if (!isSubsetOfMain(B, narration)) {
+        narration.play();
+        heading("\n\tThe second list is not a subset of the first list.");
+        return false;
     }
-    for (int p = 1; p <= s.getLen(); ++p) {
-        const int t = elementAt(s, p);
-        const int found = B.locateElem(t); // @supplement-look-up
-        if (found == 0 && !C.appendElem(t)) {
-            return false;
-        }
-        narration.supplementTested(p, t, found);
+    if (!fillSupplement(B, C, narration)) {
+        return false;
     }
     narration.play();
     writeInColour(setGreenon1f, [] {
