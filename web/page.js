@@ -376,6 +376,7 @@
   const shareButton = byId('share');
   const shareNote = byId('share-note');
   const form = byId('start-form');
+  const drawing = window.LinklistDrawing.create(byId('drawing'), byId('drawing-text'));
 
   const WORDS = {
     en: {
@@ -526,6 +527,7 @@
     if (events.length > 1000) {
       events.splice(0, events.length - 1000);
     }
+    drawing.record(item);
     switch (item.type) {
       case 'entry':
         stepRecords = new Map();
@@ -539,6 +541,7 @@
         if (shown) {
           announce(WORDS[language].step(shown));
         }
+        drawing.show(item);
         break;
       }
       case 'wait':

@@ -8,6 +8,7 @@
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 import { pathToFileURL } from 'node:url';
@@ -677,6 +678,106 @@ async function seriousViolations(page) {
     .filter((violation) => violation.impact === 'serious' || violation.impact === 'critical')
     .map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target).join(' ')}`);
 }
+
+// The trace the terminal build writes for the same options and lines: the
+// lists and pointers at the last step of the entry's run, by replaying its
+// records.
+function tracedLastStep(args, lines) {
+  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'linklist-trace-')), 'trace.jsonl');
+  const run = spawnSync(options.program, [...args, `--trace=${file}`], { input: lines, timeout: 30000 });
+  assert.equal(run.status, 0, `terminal build with ${args.join(' ')}`);
+  const records = fs.readFileSync(file, 'utf8').trim().split('\n').map((line) => JSON.parse(line));
+  const lists = new Map();
+  let last = null;
+  for (const record of records) {
+    if (record.type === 'list') {
+      lists.set(record.id, { ring: record.ring, nodes: record.nodes.map((node) => [...node]) });
+    } else if (record.type === 'step') {
+      for (const change of record.changes) {
+        const nodes = lists.get(change.list).nodes;
+        if (change.op === 'insert') {
+          nodes.splice(change.at - 1, 0, [change.node, change.value]);
+        } else if (change.op === 'erase') {
+          nodes.splice(change.at - 1, 1);
+        } else {
+          nodes[change.at - 1][1] = change.value;
+        }
+      }
+      last = record;
+    }
+  }
+  return { lists, step: last };
+}
+
+// The drawing as its contract shows it: per list, the members' values and
+// ids in order; the pointer labels and their targets.
+function drawnInPage() {
+  const lists = {};
+  for (const group of document.querySelectorAll('#drawing g[data-list]')) {
+    const members = [...group.querySelectorAll('[data-node]')].filter((node) => node.dataset.state !== 'leaving');
+    lists[group.dataset.list] = members.map((node) => [Number(node.dataset.node), Number(node.dataset.value)]);
+  }
+  const pointers = {};
+  for (const label of document.querySelectorAll('#drawing [data-pointer]')) {
+    pointers[label.dataset.pointer] = label.dataset.target === 'null' ? null : Number(label.dataset.target);
+  }
+  return { lists, pointers, text: document.getElementById('drawing-text').textContent };
+}
+
+test('the drawing shows the lists and pointers of the step shown, as the trace records them', async (env) => {
+  const lists = ['--list=5,3,5,8,1', '--second=3,9,3,1,8'];
+  const cases = [
+    ['1', ''],
+    ['2', ''],
+    ['3', ''],
+    ['4', ''],
+    ['5', ''],
+    ['6', '13\n'],
+    ['7', '6\n'],
+    ['8', '2\n5\n'],
+    ['9', '5\n3\n2\n'],
+  ];
+  for (const [entry, answers] of cases) {
+    const expected = tracedLastStep(['--lang=en', ...lists], `${entry}\n${answers}\n10\n\n`);
+    const page = await openPage(env.browser, `${env.url}?steps=run&lang=en&list=5,3,5,8,1&second=3,9,3,1,8`);
+    const keys = [[CHOOSE, `${entry}\r`]];
+    for (const answer of answers.split('\n').filter((line) => line !== '')) {
+      keys.push([':', `${answer}\r`]);
+    }
+    await runSteps(page, keys);
+    assert.ok((await waitForOutput(page, PAUSE, 0, 10000)) >= 0, `entry ${entry} ran`);
+    const drawn = await page.evaluate(drawnInPage);
+    for (const [id, list] of expected.lists) {
+      if (!list.ring) {
+        assert.deepEqual(drawn.lists[id], list.nodes, `entry ${entry}: list ${id}`);
+      }
+    }
+    assert.deepEqual(drawn.pointers, expected.step.pointers, `entry ${entry}: pointers`);
+    assert.ok(drawn.text.length > 0, `entry ${entry}: the drawing's text alternative`);
+    await page.close();
+  }
+});
+
+test('Back and Next move the drawing with the step shown', async (env) => {
+  let { page, from } = await openAtFirstStep(env, `?steps&lang=en&list=${LIST}`);
+  const values = () =>
+    page.$$eval('#drawing g[data-list="main"] [data-node]', (nodes) =>
+      nodes.filter((node) => node.dataset.state !== 'leaving').map((node) => Number(node.dataset.value))
+    );
+  const leaving = () => page.$$eval('#drawing [data-state="leaving"]', (nodes) => nodes.map((node) => Number(node.dataset.value)));
+  // Entry 8 over [2, 4] on 5,1,4,9,2,7: step 3 deletes 4.
+  for (const key of ['ArrowRight', 'ArrowRight']) {
+    await pressOutside(key)(page);
+    from = await stepWaitReached(page, from);
+  }
+  assert.deepEqual(await values(), [5, 1, 9, 2, 7]);
+  assert.deepEqual(await leaving(), [4]);
+  await pressOutside('ArrowLeft')(page);
+  from = await stepWaitReached(page, from);
+  assert.deepEqual(await values(), [5, 1, 4, 9, 2, 7]);
+  assert.deepEqual(await leaving(), []);
+  await page.close();
+});
 
 test('axe-core finds nothing serious in step mode: English, Chinese, ?big, ?sr', async (env) => {
   for (const [search, lang] of [
