@@ -247,7 +247,14 @@
           x += 54;
         }
         for (let index = first; index <= last; index++) {
-          arrow(group, x - 2, x + GAP, y + BOX_H / 2, drawn[index].state === 'leaving');
+          const isLeaving = drawn[index].state === 'leaving';
+          arrow(group, x - 2, x + GAP, y + BOX_H / 2, isLeaving);
+          if (isLeaving) {
+            // The link that now goes round the node being unlinked.
+            const from = x - 2;
+            const to = x + GAP + BOX_W + GAP - 4;
+            group.append(element('path', { d: `M ${from} ${y + 4} C ${from + 20} ${y - 18}, ${to - 20} ${y - 18}, ${to} ${y + 4}`, class: 'bypass-link', 'data-bypass': drawn[index].id }));
+          }
           x += GAP;
           drawNode(group, drawn[index], x, y, pointers);
           x += BOX_W;

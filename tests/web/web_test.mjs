@@ -772,6 +772,7 @@ test('Back and Next move the drawing with the step shown', async (env) => {
   }
   assert.deepEqual(await values(), [5, 1, 9, 2, 7]);
   assert.deepEqual(await leaving(), [4]);
+  assert.equal(await page.$$eval('#drawing [data-bypass]', (links) => links.length), 1, 'the link round it');
   await pressOutside('ArrowLeft')(page);
   from = await stepWaitReached(page, from);
   assert.deepEqual(await values(), [5, 1, 4, 9, 2, 7]);
