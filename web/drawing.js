@@ -199,7 +199,9 @@
       return pointers.filter(([, target]) => target === node).map(([name]) => name);
     }
 
-    function drawNode(group, node, x, y, pointers) {
+    // Pointer labels stand under their node; `row` staggers those of
+    // neighbours so that long names do not run into each other.
+    function drawNode(group, node, x, y, pointers, row = 0) {
       const names = pointersAt(node.id, pointers);
       const attributes = { 'data-node': node.id, 'data-value': node.value, class: 'node', transform: `translate(${x}, ${y})` };
       if (node.state) {
@@ -215,7 +217,7 @@
       group.append(made);
       names.forEach((name, index) => {
         const label = element('g', { 'data-pointer': name, 'data-target': node.id, class: 'pointer' });
-        const labelY = y + BOX_H + 14 + index * 14;
+        const labelY = y + BOX_H + 14 + (row + index) * 14;
         label.append(element('line', { x1: x + BOX_W / 2, y1: labelY - 10, x2: x + BOX_W / 2, y2: y + BOX_H + 2 }));
         label.append(element('text', { x: x + BOX_W / 2, y: labelY + 2, 'text-anchor': 'middle' }, name));
         group.append(label);
@@ -256,7 +258,7 @@
             group.append(element('path', { d: `M ${from} ${y + 4} C ${from + 20} ${y - 18}, ${to - 20} ${y - 18}, ${to} ${y + 4}`, class: 'bypass-link', 'data-bypass': drawn[index].id }));
           }
           x += GAP;
-          drawNode(group, drawn[index], x, y, pointers);
+          drawNode(group, drawn[index], x, y, pointers, index % 2);
           x += BOX_W;
         }
         next = last + 1;
