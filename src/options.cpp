@@ -340,7 +340,7 @@ const OptionRule kOptions[] = {
     {"trace", 0, Takes::value, nullptr, "    --trace=FILE", "write every step to FILE, as JSON Lines",
      setTrace, Request::run},
     {"grow", 0, Takes::optionalValue, "1,2,3,4,5,6,7,8,9", "    --grow[=E1,E2,...]",
-     "measure how the counts of entries 1 to 9 grow, then exit", setGrow, Request::run},
+     "measure how the counts of the entries grow; exit", setGrow, Request::run},
     {"format", 0, Takes::value, nullptr, "    --format=text|csv", "with --grow: a table and plot, or CSV",
      setFormat, Request::run},
 };
