@@ -270,6 +270,36 @@ Problem setTrace(Options& options, const std::string& value) {
     return "";
 }
 
+// The entries of --grow: 1 to 9, separated by commas, none twice.
+Problem setGrow(Options& options, const std::string& value) {
+    std::vector<int> entries;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = value.find(',', start);
+        const std::string item = value.substr(start, comma == std::string::npos ? comma : comma - start);
+        if (item.size() != 1 || item[0] < '1' || item[0] > '9') {
+            return quoted(item) + " is not an entry from 1 to 9";
+        }
+        const int entry = item[0] - '0';
+        if (std::find(entries.begin(), entries.end(), entry) != entries.end()) {
+            return "entry " + item + " is given twice";
+        }
+        entries.push_back(entry);
+        if (comma == std::string::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    options.growEntries = std::move(entries);
+    return "";
+}
+
+Problem setFormat(Options& options, const std::string& value) {
+    static const Word<bool> words[] = {{"text", false}, {"csv", true}};
+    options.formatGiven = true;
+    return chooseWord(value, words, options.csv, "neither text nor csv");
+}
+
 enum class Takes { nothing, value, optionalValue };
 
 using Request = CommandLine::Request;
@@ -309,6 +339,10 @@ const OptionRule kOptions[] = {
      setDelay, Request::run},
     {"trace", 0, Takes::value, nullptr, "    --trace=FILE", "write every step to FILE, as JSON Lines",
      setTrace, Request::run},
+    {"grow", 0, Takes::optionalValue, "1,2,3,4,5,6,7,8,9", "    --grow[=E1,E2,...]",
+     "measure how the counts of the entries grow; exit", setGrow, Request::run},
+    {"format", 0, Takes::value, nullptr, "    --format=text|csv", "with --grow: a table and plot, or CSV",
+     setFormat, Request::run},
 };
 
 const OptionRule* findLong(const std::string& name) {
@@ -342,6 +376,7 @@ class Parser {
         if (result_.options.delayMs && result_.options.steps == steps::Pacing::kOff) {
             fail("--delay: only with --steps");
         }
+        checkGrow();
         if (help_) {
             result_.request = CommandLine::Request::help;
         } else if (version_) {
@@ -353,6 +388,27 @@ class Parser {
     }
 
   private:
+    // --grow runs no menu and takes no lists of its own; --format only with it.
+    void checkGrow() {
+        const Options& options = result_.options;
+        if (!options.growEntries) {
+            if (options.formatGiven) {
+                fail("--format: only with --grow");
+            }
+            return;
+        }
+        const std::pair<bool, const char*> excluded[] = {{options.mainList.has_value(), "--list"},
+                                                         {options.secondList.has_value(), "--second"},
+                                                         {options.steps != steps::Pacing::kOff, "--steps"},
+                                                         {options.tracePath.has_value(), "--trace"}};
+        for (const auto& [given, name] : excluded) {
+            if (given) {
+                fail(std::string("--grow: not with ") + name);
+                return;
+            }
+        }
+    }
+
     // The first error is the one reported; the rest of the line is still read
     // for --help and --version.
     void fail(const std::string& message) {

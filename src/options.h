@@ -38,6 +38,12 @@ struct Options {
     std::optional<int> delayMs;                // --delay: the pause between steps that run on
 
     std::optional<std::string> tracePath; // --trace: where every step goes as JSON Lines
+
+    // --grow: the entries whose growth is measured, in the order given;
+    // none: the menu runs.
+    std::optional<std::vector<int>> growEntries;
+    bool csv = false; // --format=csv: the growth as CSV
+    bool formatGiven = false;
 };
 
 // What a command line asks for.

@@ -12,6 +12,7 @@
 #include "console/output_buffer.h"
 #include "console_color.h"
 #include "entries/entry_table.h"
+#include "growth/growth.h"
 #include "input.h"
 #include "list_tools.h"
 #include "main_list.h"
@@ -232,6 +233,31 @@ std::unique_ptr<steps::TraceWriter> traceFor(const Options& options) {
     return nullptr;
 }
 
+// --grow: the growth experiment instead of the menu; no prompt is read.
+// The CSV goes out as bytes, the tables through the console in the chosen
+// encoding.
+int runGrowth(const Options& options) {
+    std::optional<std::uint32_t> seedToAnnounce;
+    std::uint32_t seed = growth::kFixedSeed;
+    if (options.seedSource == SeedSource::given) {
+        seed = options.seed;
+    } else if (options.seedSource == SeedSource::random) {
+        seedToAnnounce = seed = seedFromClock();
+    }
+    const std::string report = growth::report(*options.growEntries, seed, options.englishMenu, options.csv);
+    std::string failure;
+    if (options.csv) {
+        failure = growth::writeBytes(report) ? "" : kOutputFailed;
+    } else {
+        onConsole(options.console, [&report] { std::cout << report; });
+        failure = console::outputFailed() ? kOutputFailed : "";
+    }
+    if (seedToAnnounce) {
+        std::cerr << "linklist-demo: seed " << *seedToAnnounce << std::endl;
+    }
+    return exitStatus(failure);
+}
+
 } // namespace
 
 int runProgram(const Options& options) {
@@ -239,6 +265,9 @@ int runProgram(const Options& options) {
         return usageError(std::string("linklist-demo: --encoding: \"") +
                           encodingName(options.console.encoding) +
                           "\" cannot be produced here (no converter from GBK)");
+    }
+    if (options.growEntries) {
+        return runGrowth(options);
     }
     std::unique_ptr<steps::TraceWriter> trace = traceFor(options);
     if (trace && trace->openError() != 0) {

@@ -16,6 +16,8 @@ using steps::PartProfile;
 
 // The bubble sort: n(n - 1)/2 comparisons; each access walks from the front.
 const PartProfile kSorting = {{"n^2", "n^3", "0", "0"}, &text::kOrderSort};
+// An entry that does not sort: its sort's share stays 0.
+const PartProfile kNoSort = {{"0", "0", "0", "0"}, &text::kOrderSort};
 
 // Orders of growth with the second list as long as the main list: a look-up
 // of each value of one list in the other, and positional reads and deletions
@@ -23,25 +25,23 @@ const PartProfile kSorting = {{"n^2", "n^3", "0", "0"}, &text::kOrderSort};
 const CounterOrders kLookUps = {"n^2", "n^2", "n^1", "n^1"};
 
 const MenuEntry kEntries[] = {
-    {1, [] { interLinkList(); }, {&text::kWorkLookups, kSorting, {kLookUps, &text::kOrderSetOps}}},
-    {2, [] { diffLinkList(); }, {&text::kWorkLookups, kSorting, {kLookUps, &text::kOrderSetOps}}},
-    {3, [] { unionLinkList(); }, {&text::kWorkUnion, kSorting, {kLookUps, &text::kOrderUnion}}},
+    {1, [] { interLinkList(); }, {&text::kWorkLookups, kNoSort, {kLookUps, &text::kOrderSetOps}}},
+    {2, [] { diffLinkList(); }, {&text::kWorkLookups, kNoSort, {kLookUps, &text::kOrderSetOps}}},
+    {3, [] { unionLinkList(); }, {&text::kWorkUnion, kNoSort, {kLookUps, &text::kOrderUnion}}},
     {4,
      [] { mergeLinkList(); },
      {&text::kWorkMerge, kSorting, {{"n^1", "n^2", "n^1", "n^1"}, &text::kOrderMerge}}},
     {5,
      [] { supList(); },
-     {&text::kWorkSubset, kSorting, {{"n^1", "n^2", "n^1", "n^1"}, &text::kOrderSubset}}},
+     {&text::kWorkSubset, kNoSort, {{"n^2", "n^2", "n^1", "n^1"}, &text::kOrderSubset}}},
     {6, [] { sum_A(); }, {&text::kWorkWalk, kSorting, {{"n^1", "n^2", "0", "0"}, &text::kOrderWalk}}},
     {7,
      [] { insertOrderList(); },
      {&text::kWorkWalk, kSorting, {{"n^1", "n^2", "n^0", "0"}, &text::kOrderWalk}}},
     {8,
      [] { intervalDelete(); },
-     {&text::kWorkTests, kSorting, {{"n^1", "n^2", "0", "n^1"}, &text::kOrderWalk}}},
-    {9,
-     [] { Josephus(); },
-     {&text::kWorkRounds, kSorting, {{"0", "n^2", "n^1", "n^1"}, &text::kOrderRounds}}},
+     {&text::kWorkTests, kNoSort, {{"n^1", "n^2", "0", "n^1"}, &text::kOrderWalk}}},
+    {9, [] { Josephus(); }, {&text::kWorkRounds, kNoSort, {{"0", "n^2", "n^1", "n^1"}, &text::kOrderRounds}}},
 };
 
 } // namespace

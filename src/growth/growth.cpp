@@ -1,0 +1,329 @@
+#include "growth/growth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <streambuf>
+
+#include "entries/josephus.h"
+#include "growth/growth_texts.h"
+#include "input.h"
+#include "list_tools.h"
+#include "main_list.h"
+#include "random.h"
+#include "steps/session.h"
+#include "steps/text.h"
+
+namespace growth {
+
+namespace {
+
+// Takes whatever is written and keeps none of it.
+class DroppedOutput : public std::streambuf {
+  protected:
+    int overflow(int c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+// While it lives, std::cout goes nowhere.
+class DropStdout {
+  public:
+    DropStdout() : saved_(std::cout.rdbuf(&dropped_)) {}
+    ~DropStdout() { std::cout.rdbuf(saved_); }
+    DropStdout(const DropStdout&) = delete;
+    DropStdout& operator=(const DropStdout&) = delete;
+
+  private:
+    DroppedOutput dropped_;
+    std::streambuf* saved_;
+};
+
+// An input source that hands out a fixed text: the entry's replies.
+LineInput::Source replies(std::string text) {
+    auto offset = std::make_shared<std::size_t>(0);
+    return [text = std::move(text), offset](char* buf, std::size_t size) -> long {
+        const std::size_t n = std::min(size, text.size() - *offset);
+        std::memcpy(buf, text.data() + *offset, n);
+        *offset += n;
+        return static_cast<long>(n);
+    };
+}
+
+// The replies to an entry's prompts at length n: the worst case of each.
+std::string repliesFor(int choice, int n) {
+    switch (choice) {
+    case 6: // a sum above that of the two largest values: no pair reaches it
+        return std::to_string(8 * n) + "\n";
+    case 7: // a value above every element: the walk goes to the end
+        return std::to_string(4 * n) + "\n";
+    case 8: // the lower half of the values: the elements kept are read at
+            // growing positions, the others deleted
+        return "0\n" + std::to_string(2 * n - 1) + "\n";
+    case 9: // n people, reporting value 5, counting from position 1
+        return std::to_string(n) + "\n5\n1\n";
+    default:
+        return "";
+    }
+}
+
+} // namespace
+
+Counts measure(const entries::MenuEntry& entry, int n, std::uint32_t seed) {
+    draws::SplitMix64 generator(draws::reseedState(seed, static_cast<std::uint32_t>(n)));
+    const auto below = [&generator](int bound) { return static_cast<int>(generator.next() % bound); };
+    std::vector<int> mainValues(static_cast<std::size_t>(n));
+    for (int& value : mainValues) {
+        value = below(4 * n);
+    }
+    // The subset entry's worst case is a subset: its second list is picked
+    // from the main list, so that both the test and the supplement run.
+    std::vector<int> secondValues(static_cast<std::size_t>(n));
+    for (int& value : secondValues) {
+        value = entry.choice == 5 ? mainValues[static_cast<std::size_t>(below(n))] : below(4 * n);
+    }
+    fillLinkList(s, mainValues);
+    giveSecondList(secondValues);
+    replaceProgramInput(replies(repliesFor(entry.choice, n)));
+    Counts counts;
+    {
+        const DropStdout dropped;
+        steps::SessionSetup setup;
+        setup.entry = entry.choice;
+        steps::Session session(setup);
+        entry.run();
+        counts = {session.sortShare, session.rest};
+    }
+    giveSecondList(std::nullopt);
+    return counts;
+}
+
+int orderExponent(const char* order) {
+    if (std::strcmp(order, "0") == 0) {
+        return -1;
+    }
+    return order[2] - '0'; // "n^k"
+}
+
+long long counterValue(const ListCounters& counters, int index) {
+    const long long values[] = {counters.comparisons, counters.visits, counters.allocated, counters.released};
+    return values[index];
+}
+
+const char* counterOrder(const steps::CounterOrders& orders, int index) {
+    const char* values[] = {orders.comparisons, orders.visits, orders.allocated, orders.released};
+    return values[index];
+}
+
+std::vector<int> sizesFor(const entries::MenuEntry& entry, long long budget) {
+    int highest = 0;
+    for (const steps::PartProfile* part : {&entry.profile.sorting, &entry.profile.rest}) {
+        for (int c = 0; c < 4; ++c) {
+            highest = std::max(highest, orderExponent(counterOrder(part->orders, c)));
+        }
+    }
+    std::vector<int> sizes;
+    for (int n = 8; n <= kMaxJosephusPeople; n *= 2) {
+        long long largest = 1;
+        for (int k = 0; k < highest; ++k) {
+            largest *= n;
+        }
+        if (largest > budget) {
+            break;
+        }
+        sizes.push_back(n);
+    }
+    return sizes;
+}
+
+double fittedExponent(const std::vector<int>& sizes, const std::vector<long long>& counts) {
+    const std::size_t first = sizes.size() > 4 ? sizes.size() - 4 : 0;
+    const double points = static_cast<double>(sizes.size() - first);
+    if (points < 2) {
+        return NAN;
+    }
+    double sumX = 0, sumY = 0, sumXX = 0, sumXY = 0;
+    for (std::size_t i = first; i < sizes.size(); ++i) {
+        if (counts[i] <= 0) {
+            return NAN;
+        }
+        const double x = std::log(static_cast<double>(sizes[i]));
+        const double y = std::log(static_cast<double>(counts[i]));
+        sumX += x;
+        sumY += y;
+        sumXX += x * x;
+        sumXY += x * y;
+    }
+    return (points * sumXY - sumX * sumY) / (points * sumXX - sumX * sumX);
+}
+
+namespace {
+
+const char* in(const text::Text& t, bool english) { return english ? t.en : t.zh; }
+
+std::string fill(const text::Text& t, bool english, const std::vector<std::string>& args) {
+    return steps::fillIn(in(t, english), args);
+}
+
+std::string formatted(const char* format, double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
+
+std::string rightAligned(const std::string& item, std::size_t width) {
+    return std::string(width > item.size() ? width - item.size() : 0, ' ') + item;
+}
+
+// One series: the lengths and the counts of one part and counter.
+struct Series {
+    std::vector<int> sizes;
+    std::vector<long long> counts;
+};
+
+// The plot: log n across, log count up; '*' the counts, '.' the stated
+// order through the count at the largest n. At most 56 columns wide.
+std::string plot(const Series& series, int k, bool english) {
+    const int kRows = 7;
+    const int kStep = 5; // columns between doubled lengths
+    const std::size_t last = series.sizes.size() - 1;
+    std::vector<double> measured;
+    std::vector<double> stated;
+    for (std::size_t i = 0; i < series.sizes.size(); ++i) {
+        measured.push_back(series.counts[i] > 0 ? std::log2(static_cast<double>(series.counts[i])) : NAN);
+        stated.push_back(std::log2(static_cast<double>(series.counts[last])) -
+                         k * (std::log2(static_cast<double>(series.sizes[last])) -
+                              std::log2(static_cast<double>(series.sizes[i]))));
+    }
+    double low = INFINITY, high = -INFINITY;
+    for (std::size_t i = 0; i < measured.size(); ++i) {
+        for (double y : {measured[i], stated[i]}) {
+            if (!std::isnan(y)) {
+                low = std::min(low, y);
+                high = std::max(high, y);
+            }
+        }
+    }
+    const double span = high > low ? high - low : 1;
+    const std::size_t width = 1 + kStep * series.sizes.size();
+    std::vector<std::string> grid(kRows, std::string(width, ' '));
+    const auto put = [&](std::size_t i, double y, char mark) {
+        if (std::isnan(y)) {
+            return;
+        }
+        const int row = kRows - 1 - static_cast<int>(std::lround((y - low) / span * (kRows - 1)));
+        char& cell = grid[static_cast<std::size_t>(row)][1 + kStep * i];
+        if (cell != '*') {
+            cell = mark;
+        }
+    };
+    for (std::size_t i = 0; i < measured.size(); ++i) {
+        put(i, stated[i], '.');
+        put(i, measured[i], '*');
+    }
+    std::string out = std::string("  ") + in(text::kGrowAxisUp, english) + "\n";
+    for (std::string& row : grid) {
+        while (!row.empty() && row.back() == ' ') {
+            row.pop_back();
+        }
+        out += "  |" + row + "\n";
+    }
+    out += "  +" + std::string(width, '-') + " log n\n   ";
+    std::string labels;
+    for (std::size_t i = 0; i < series.sizes.size(); ++i) {
+        labels.resize(kStep * i, ' ');
+        labels += std::to_string(series.sizes[i]);
+    }
+    return out + labels + "\n";
+}
+
+std::string table(const Series& series, const char* order, bool english) {
+    const int k = orderExponent(order);
+    std::string out = "  " + rightAligned("n", 6) + rightAligned(in(text::kGrowCount, english), 14);
+    out += k >= 0 ? rightAligned(std::string(in(text::kGrowCount, english)) + "/" + order, 16) : "";
+    out += "\n";
+    for (std::size_t i = 0; i < series.sizes.size(); ++i) {
+        out += "  " + rightAligned(std::to_string(series.sizes[i]), 6) +
+               rightAligned(std::to_string(series.counts[i]), 14);
+        if (k >= 0) {
+            out += rightAligned(
+                formatted("%.4f", static_cast<double>(series.counts[i]) / std::pow(series.sizes[i], k)), 16);
+        }
+        out += "\n";
+    }
+    const double fitted = fittedExponent(series.sizes, series.counts);
+    out += "  " + fill(text::kGrowFitted, english, {std::isnan(fitted) ? "-" : formatted("%.2f", fitted)}) +
+           "\n";
+    return out + plot(series, std::max(k, 0), english);
+}
+
+const text::Text* const kInputs[] = {&text::kGrowInputs1, &text::kGrowInputs2, &text::kGrowInputs3,
+                                     &text::kGrowInputs4, &text::kGrowInputs5, &text::kGrowInputs6,
+                                     &text::kGrowInputs7, &text::kGrowInputs8, &text::kGrowInputs9};
+
+std::string inputsOf(int choice, bool english) {
+    const std::vector<std::string> args = choice == 6   ? std::vector<std::string>{"8n"}
+                                          : choice == 7 ? std::vector<std::string>{"4n"}
+                                          : choice == 8 ? std::vector<std::string>{"0", "2n - 1"}
+                                                        : std::vector<std::string>{};
+    return fill(*kInputs[choice - 1], english, args);
+}
+
+const text::Text* const kCounterTexts[] = {&text::kGrowComparisons, &text::kGrowVisits, &text::kGrowAllocated,
+                                           &text::kGrowReleased};
+
+} // namespace
+
+std::string report(const std::vector<int>& entryChoices, std::uint32_t seed, bool english, bool csv,
+                   long long budget) {
+    std::string out = csv ? "entry,part,counter,n,count,order\n" : "";
+    for (int choice : entryChoices) {
+        const entries::MenuEntry& entry = *entries::findEntry(choice);
+        Series series[2][4];
+        for (int n : sizesFor(entry, budget)) {
+            const Counts counts = measure(entry, n, seed);
+            const ListCounters* parts[] = {&counts.sorting, &counts.rest};
+            for (int p = 0; p < 2; ++p) {
+                for (int c = 0; c < 4; ++c) {
+                    series[p][c].sizes.push_back(n);
+                    series[p][c].counts.push_back(counterValue(*parts[p], c));
+                }
+            }
+        }
+        const steps::PartProfile* profiles[] = {&entry.profile.sorting, &entry.profile.rest};
+        const char* const partNames[] = {"sorting", "rest"};
+        const text::Text* const partTexts[] = {&text::kGrowSorting, &text::kGrowRest};
+        if (!csv) {
+            out += "\n" + fill(text::kGrowTitle, english, {std::to_string(choice), std::to_string(seed)}) +
+                   "\n  " + in(text::kGrowLists, english) + "\n  " + in(text::kGrowSecond, english) + "\n  " +
+                   inputsOf(choice, english) + "\n";
+        }
+        for (int p = 0; p < 2; ++p) {
+            for (int c = 0; c < 4; ++c) {
+                const Series& one = series[p][c];
+                const char* order = counterOrder(profiles[p]->orders, c);
+                if (csv) {
+                    for (std::size_t i = 0; i < one.sizes.size(); ++i) {
+                        out += std::to_string(choice) + "," + partNames[p] + "," + kCounterNames[c] + "," +
+                               std::to_string(one.sizes[i]) + "," + std::to_string(one.counts[i]) + "," +
+                               order + "\n";
+                    }
+                    continue;
+                }
+                out += "\n  " +
+                       fill(text::kGrowHeading, english,
+                            {in(*partTexts[p], english), in(*kCounterTexts[c], english), order}) +
+                       "\n";
+                const bool allZero =
+                    std::all_of(one.counts.begin(), one.counts.end(), [](long long v) { return v == 0; });
+                out += allZero ? std::string("  ") + in(text::kGrowStaysZero, english) + "\n"
+                               : table(one, order, english);
+            }
+        }
+    }
+    return out;
+}
+
+} // namespace growth

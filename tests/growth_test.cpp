@@ -1,0 +1,75 @@
+// The growth experiment in-process: every order of growth an entry's profile
+// states holds on the experiment's inputs, and the fit finds known exponents.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "capture.h"
+#include "growth/growth.h"
+
+namespace {
+
+// Sizes that keep the sanitizer build quick: up to 128 for a cubic count.
+const long long kTestBudget = 1LL << 21;
+
+TEST(Growth, FitFindsTheExponentOfAPowerLaw) {
+    const std::vector<int> sizes = {8, 16, 32, 64, 128};
+    for (int k = 0; k <= 3; ++k) {
+        std::vector<long long> counts;
+        for (int n : sizes) {
+            counts.push_back(3 * static_cast<long long>(std::pow(n, k)));
+        }
+        EXPECT_NEAR(growth::fittedExponent(sizes, counts), k, 1e-9) << k;
+    }
+    // Only the four largest count: a first point far off changes nothing.
+    EXPECT_NEAR(growth::fittedExponent(sizes, {1000000, 16, 32, 64, 128}), 1, 1e-9);
+    EXPECT_TRUE(std::isnan(growth::fittedExponent(sizes, {1, 2, 0, 4, 5})));
+}
+
+// Every entry, part and counter: a counter 0 at every n states "0"; any
+// other states n^k, and the exponent fitted over its four largest n is
+// within 0.2 of k (a constant one states n^0).
+TEST(Growth, EveryStatedOrderHolds) {
+    for (const entries::MenuEntry* entry = entries::begin(); entry != entries::end(); ++entry) {
+        const std::vector<int> sizes = growth::sizesFor(*entry, kTestBudget);
+        ASSERT_GE(sizes.size(), 4u) << entry->choice;
+        std::vector<growth::Counts> runs;
+        for (int n : sizes) {
+            runs.push_back(growth::measure(*entry, n, 7));
+        }
+        const steps::PartProfile* profiles[] = {&entry->profile.sorting, &entry->profile.rest};
+        for (int part = 0; part < 2; ++part) {
+            for (int c = 0; c < 4; ++c) {
+                std::vector<long long> counts;
+                for (const growth::Counts& run : runs) {
+                    counts.push_back(growth::counterValue(part == 0 ? run.sorting : run.rest, c));
+                }
+                const char* stated = growth::counterOrder(profiles[part]->orders, c);
+                const std::string where = "entry " + std::to_string(entry->choice) +
+                                          (part == 0 ? " sorting " : " rest ") + growth::kCounterNames[c];
+                const bool allZero =
+                    std::all_of(counts.begin(), counts.end(), [](long long v) { return v == 0; });
+                if (allZero) {
+                    EXPECT_STREQ(stated, "0") << where;
+                    continue;
+                }
+                ASSERT_STRNE(stated, "0") << where;
+                EXPECT_NEAR(growth::fittedExponent(sizes, counts), growth::orderExponent(stated), 0.2)
+                    << where;
+            }
+        }
+    }
+}
+
+// The same seed gives the same counts; another seed other lists.
+TEST(Growth, TheSeedFixesTheLists) {
+    const entries::MenuEntry& entry = *entries::findEntry(1);
+    const auto comparisons = [&entry](std::uint32_t seed) {
+        return growth::measure(entry, 32, seed).rest.comparisons;
+    };
+    EXPECT_EQ(comparisons(5), comparisons(5));
+    EXPECT_NE(growth::report({1}, 5, true, true, kTestBudget),
+              growth::report({1}, 6, true, true, kTestBudget));
+}
+
+} // namespace
