@@ -229,6 +229,19 @@ TEST(WineOptions, TraceOfASeededTourIsThisBuildsTrace) {
     }
 }
 
+// The growth experiment's CSV for a seed: the same bytes (LF line ends) from
+// the Windows build as from this one.
+TEST(WineOptions, GrowthCsvOfASeedIsThisBuilds) {
+    const std::vector<std::string> arguments = {"--grow=1,6,9", "--seed=11", "--format=csv"};
+    const RunResult native = runPiped("", {}, false, programWith(arguments));
+    const RunResult windows = runPiped("", kWine, false, windowsProgramWith(arguments));
+    ASSERT_FALSE(windows.timedOut);
+    EXPECT_EQ(native.status, 0);
+    EXPECT_EQ(windows.status, 0);
+    EXPECT_EQ(native.out.rfind("entry,part,counter,n,count,order\n", 0), 0u);
+    EXPECT_EQ(windows.out, native.out);
+}
+
 // ------------------------------------------------------------ at a terminal
 
 // What the terminal was sent, less the cursor being hidden and shown.
