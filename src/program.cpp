@@ -236,6 +236,16 @@ std::unique_ptr<steps::TraceWriter> traceFor(const Options& options) {
 // --grow: the growth experiment instead of the menu; no prompt is read.
 // The CSV goes out as bytes, the tables through the console in the chosen
 // encoding.
+// One entry's growth tables; in the web page also its points, which the page
+// draws as charts, and a moment for the page to draw them.
+void showGrowth(int choice, std::uint32_t seed, bool english) {
+    std::cout << growth::report({choice}, seed, english, false);
+    if (console::hasPage()) {
+        console::pageEvent(steps::growthRecord(choice, growth::report({choice}, seed, english, true)));
+        console::yieldToPage();
+    }
+}
+
 int runGrowth(const Options& options) {
     std::optional<std::uint32_t> seedToAnnounce;
     std::uint32_t seed = growth::kFixedSeed;
@@ -244,12 +254,16 @@ int runGrowth(const Options& options) {
     } else if (options.seedSource == SeedSource::random) {
         seedToAnnounce = seed = seedFromClock();
     }
-    const std::string report = growth::report(*options.growEntries, seed, options.englishMenu, options.csv);
     std::string failure;
     if (options.csv) {
+        const std::string report = growth::report(*options.growEntries, seed, options.englishMenu, true);
         failure = growth::writeBytes(report) ? "" : kOutputFailed;
     } else {
-        onConsole(options.console, [&report] { std::cout << report; });
+        onConsole(options.console, [&] {
+            for (int choice : *options.growEntries) {
+                showGrowth(choice, seed, options.englishMenu);
+            }
+        });
         failure = console::outputFailed() ? kOutputFailed : "";
     }
     if (seedToAnnounce) {

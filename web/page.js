@@ -377,6 +377,7 @@
   const shareNote = byId('share-note');
   const form = byId('start-form');
   const drawing = window.LinklistDrawing.create(byId('drawing'), byId('drawing-text'));
+  const growthCharts = window.LinklistGrowth.create(byId('growth'));
 
   const WORDS = {
     en: {
@@ -528,6 +529,8 @@
       events.splice(0, events.length - 1000);
     }
     drawing.record(item);
+    growthCharts.setLanguage(language);
+    growthCharts.record(item);
     switch (item.type) {
       case 'entry':
         stepRecords = new Map();
@@ -638,9 +641,10 @@
     const steps = value('steps');
     form.elements.steps.value = steps === undefined ? 'off' : steps === 'run' ? 'run' : 'on';
     form.elements.code.value = value('code') === 'on' || value('code') === 'off' ? value('code') : '';
+    form.elements.grow.value = value('grow') === undefined ? '' : 'all';
   }
 
-  const FORM_PARAMS = ['lang', 'list', 'second', 'seed', 'steps', 'code'];
+  const FORM_PARAMS = ['lang', 'list', 'second', 'seed', 'steps', 'code', 'grow'];
 
   // The address's parameters for the form's choices; any other parameter of
   // the address (colour, encoding, delay, the page's view) stays.
@@ -664,6 +668,9 @@
     }
     if (fields.code.value !== '') {
       add('code', fields.code.value);
+    }
+    if (fields.grow.value !== '') {
+      add('grow', null);
     }
     return result;
   }

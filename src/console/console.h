@@ -97,6 +97,10 @@ void pageEvent(const std::string& jsonLine);
 // True in the web build, where a page takes the step records and events.
 bool hasPage();
 
+// Lets the web page draw and take input before a long computation goes on;
+// does nothing in the other builds.
+void yieldToPage();
+
 // The pause between steps that run on: the text so far is shown, then the
 // program sleeps delayMs milliseconds (none for 0). In the web page the page's
 // speed control decides the length, and the page stays live meanwhile.

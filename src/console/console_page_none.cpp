@@ -13,6 +13,8 @@ void pageEvent(const std::string&) {}
 
 bool hasPage() { return false; }
 
+void yieldToPage() {}
+
 void pauseBetweenSteps(int delayMs) {
     if (delayMs > 0) {
         std::cout.flush();

@@ -36,6 +36,11 @@ void pageEvent(const std::string& jsonLine) {
 
 bool hasPage() { return true; }
 
+void yieldToPage() {
+    std::cout.flush();
+    emscripten_sleep(0);
+}
+
 void pauseBetweenSteps(int delayMs) {
     std::cout.flush();
     const int pauseMs = web_page_pause_ms(delayMs);

@@ -175,4 +175,8 @@ void TraceWriter::cost(const CostReport& report, int entry, int run) {
     write(line.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
+std::string growthRecord(int entry, const std::string& csv) {
+    return Json{{"type", "growth"}, {"entry", entry}, {"csv", csv}}.dump();
+}
+
 } // namespace steps

@@ -54,4 +54,8 @@ class TraceWriter {
     int openError_ = 0;
 };
 
+// The page's record of one entry's growth experiment: its points as the
+// CSV of --grow --format=csv (docs/trace-format.md).
+std::string growthRecord(int entry, const std::string& csv);
+
 } // namespace steps

@@ -780,6 +780,43 @@ test('Back and Next move the drawing with the step shown', async (env) => {
   await page.close();
 });
 
+test('?grow draws the growth of every count beside its stated order, from the points the program measured', async (env) => {
+  const args = ['--grow=7', '--seed=3', '--lang=en'];
+  const csv = spawnSync(options.program, [...args, '--format=csv'], { encoding: 'utf8', timeout: 30000 }).stdout;
+  const expected = new Map();
+  for (const line of csv.trim().split('\n').slice(1)) {
+    const [, part, counter, n, count, order] = line.split(',');
+    const key = `${part},${counter}`;
+    if (!expected.has(key)) {
+      expected.set(key, { order, points: [] });
+    }
+    if (Number(count) > 0) {
+      expected.get(key).points.push([Number(n), Number(count)]);
+    }
+  }
+  const page = await openPage(env.browser, `${env.url}?grow=7&seed=3&lang=en`);
+  await page.waitForFunction((count) => document.querySelectorAll('#growth svg').length === count, { timeout: 20000 }, expected.size);
+  const charts = await page.$$eval('#growth svg', (svgs) =>
+    svgs.map((svg) => ({
+      key: `${svg.dataset.part},${svg.dataset.counter}`,
+      order: svg.dataset.order,
+      label: svg.getAttribute('aria-label'),
+      stated: svg.querySelectorAll('[data-stated]').length,
+      points: [...svg.querySelectorAll('.measured')].map((point) => [Number(point.dataset.n), Number(point.dataset.count)]),
+    }))
+  );
+  for (const chart of charts) {
+    const want = expected.get(chart.key);
+    assert.ok(want, chart.key);
+    assert.equal(chart.order, want.order, chart.key);
+    assert.deepEqual(chart.points, want.points, chart.key);
+    assert.equal(chart.stated, want.order === '0' || want.points.length === 0 ? 0 : 1, `${chart.key}: the stated order drawn`);
+    assert.match(chart.label, /^Entry 7, /, `${chart.key}: a text alternative`);
+  }
+  assert.deepEqual(await seriousViolations(page), []);
+  await page.close();
+});
+
 test('axe-core finds nothing serious in step mode: English, Chinese, ?big, ?sr', async (env) => {
   for (const [search, lang] of [
     [`?steps&lang=en&list=${LIST}`, 'en'],
