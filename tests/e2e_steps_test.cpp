@@ -18,8 +18,10 @@ namespace {
 using namespace expected;
 using namespace terminal;
 
+// The transcripts here are of the widest width, where every step line and
+// chain stands on one line (tests/e2e_width_test.cpp fits them to narrower ones).
 RunResult runWith(const std::vector<std::string>& arguments, const std::string& input) {
-    return runPiped(input, {}, false, programWith(arguments));
+    return runPiped(input, {{"COLUMNS", "1000"}}, false, programWith(arguments));
 }
 
 // What one menu entry wrote: from the end of the menu prompt that chose it

@@ -4,14 +4,16 @@
 // worked out by hand from the counters' definitions in list_monitor.h.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <regex>
 
 #include "demo_harness.h"
 #include "entries/demos.h"
 #include "entries/entry_table.h"
-#include "list_tools.h"
 #include "entries/josephus.h"
+#include "list_tools.h"
 #include "steps/chain_drawing.h"
+#include "steps/layout.h"
 #include "steps/player.h"
 #include "steps/session.h"
 #include "steps/step_options.h"
@@ -25,6 +27,7 @@ using steps::Pacing;
 template <typename Entry>
 std::string runWithSteps(int choice, bool english, Entry entry, const Values& mainList,
                          const std::string& input, Pacing pacing = Pacing::kRun) {
+    setenv("COLUMNS", "1000", 1); // the widest width: each step line and chain on one line
     steps::configure({pacing, 0});
     fill(s, mainList);
     replaceProgramInput(textSource(input));
@@ -144,6 +147,82 @@ TEST(ChainDrawing, CircleFromTheCountingStart) {
     EXPECT_EQ(circle(20, 15, 14, true),
               "\t  circle: [14] -> 15 -> 1 -> 2 -> 3 -> 4 -> 5 -> ... 8 more ... -> (back to 14)\n");
     EXPECT_EQ(circle(20, 0, 1, false), toGbk("\t  圆圈：（空）\n"));
+}
+
+TEST(ChainDrawing, BrokenAfterArrowsWithinTheWidth) {
+    const steps::WatchedList list = listOf(oneTo(60), steps::text::kNewListSecond);
+    CaptureStdout out;
+    steps::drawList(list, {{0, 30, false}}, true, 60);
+    EXPECT_EQ(out.take(), "\t  second list (new): head -> ... 26 more ... ->\n"
+                          "\t    27 -> 28 -> 29 -> 30 -> 31 -> 32 -> 33 ->\n"
+                          "\t    ... 27 more ... -> NULL\n");
+    // A name too long for its first nodes stands on a line of its own.
+    steps::WatchedList ring = listOf({100000, 200000, 300000}, steps::text::kCircle);
+    ring.ring = true;
+    CaptureStdout circle;
+    steps::drawCircle(ring, 3, 1, false, 30);
+    EXPECT_EQ(
+        circle.take(),
+        toGbk("\t  圆圈：\n\t    [100000] ->\n\t    200000 ->\n\t    300000 ->\n\t    （回到 100000）\n"));
+}
+
+TEST(Width, TheTerminalThenColumnsThenEighty) {
+    const struct {
+        int terminal;
+        const char* columns;
+        int width;
+    } cases[] = {
+        {120, nullptr, 120},
+        {60, "200", 60},
+        {59, "100", 100},
+        {0, "1000", 1000},
+        {0, "00090", 90},
+        {0, "1001", 80},
+        {0, "59", 80},
+        {0, "+90", 80},
+        {0, " 90", 80},
+        {0, "", 80},
+        {0, nullptr, 80},
+        {40, nullptr, 80},
+        {0, "99999999999999999999", 80},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(steps::widthFrom(c.terminal, c.columns), c.width)
+            << c.terminal << " " << (c.columns == nullptr ? "unset" : c.columns);
+    }
+}
+
+TEST(Width, WrapsAtBlanksAndBetweenChineseCharacters) {
+    const struct {
+        const char* line;
+        int width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"\tone two three four", 20, {"\tone two", "\t  three four"}},
+        {"\tone two", 20, {"\tone two"}},
+        {"\t  a bb ccc dddd", 16, {"\t  a bb", "\t    ccc", "\t    dddd"}},
+        // No line starts with the closing punctuation, none ends with an opening one.
+        {"\t一二三四五六，七八", 20, {"\t一二三四五", "\t  六，七八"}},
+        {"\t一二三四五（六七）", 20, {"\t一二三四五", "\t  （六七）"}},
+        {"\t一二三四5，六七", 18, {"\t一二三四", "\t  5，六七"}},
+        // A word wider than the line stands alone.
+        {"\tab 0123456789012345 c", 16, {"\tab", "\t  0123456789012345", "\t  c"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> expected;
+        for (const std::string& line : c.lines) {
+            expected.push_back(toGbk(line));
+        }
+        EXPECT_EQ(steps::wrapLine(toGbk(c.line), c.width), expected) << c.line;
+    }
+}
+
+TEST(Width, TheWaitPromptFitsTheNarrowestWidth) {
+    for (bool english : {true, false}) {
+        // The prompt and a reply of two characters.
+        EXPECT_LE(steps::columnsOf(steps::inLanguage(steps::text::kWaitPrompt, english)) + 2,
+                  steps::kNarrowestWidth);
+    }
 }
 
 // ------------------------------------------------------------ replies

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "steps/layout.h"
 #include "steps/recorder.h"
 
 namespace steps {
@@ -20,11 +21,13 @@ const int kWholeListUpTo = 12;
 // a single node at either end is drawn rather than counted.
 std::vector<std::pair<int, int>> drawnStretches(int n, const std::vector<int>& atHand);
 
-// Writes one line: a tab, the list's name, and the chain.
-void drawList(const WatchedList& list, const std::vector<Mark>& marks, bool english);
+// Writes the list's name and its chain, on one line where the width allows,
+// else broken after arrows onto indented lines (steps/layout.h).
+void drawList(const WatchedList& list, const std::vector<Mark>& marks, bool english,
+              int width = kWidestWidth);
 
-// Writes one line for a circle: the first `people` elements of the list,
-// from the marked one round to it again.
-void drawCircle(const WatchedList& list, int people, int start, bool english);
+// Writes a circle: the first `people` elements of the list, from the marked
+// one round to it again, within the width as drawList does.
+void drawCircle(const WatchedList& list, int people, int start, bool english, int width = kWidestWidth);
 
 } // namespace steps

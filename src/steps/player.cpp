@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "steps/chain_drawing.h"
+#include "steps/layout.h"
 #include "steps/step_texts.h"
 
 namespace steps {
@@ -55,7 +56,14 @@ Reply readReply(LineInput& input) {
 
 void showStep(const Recorder& recorder, std::size_t index, bool english) {
     const Step& step = recorder.step(index);
-    std::cout << titleOf(recorder, index, english) << filledIn(*step.text, step.args, english) << '\n';
+    const int width = outputWidth();
+    std::string line = titleOf(recorder, index, english) + filledIn(*step.text, step.args, english);
+    std::size_t lineStart = 0;
+    while (lineStart < line.size() && line[lineStart] == '\n') {
+        ++lineStart;
+    }
+    std::cout << line.substr(0, lineStart) << wrapped(std::string_view(line).substr(lineStart), width)
+              << '\n';
     const std::vector<Mark> marks = recorder.marksOf(index);
     for (std::size_t list = 0; list < recorder.lists().size(); ++list) {
         if ((step.lists & (1u << list)) == 0) {
@@ -69,9 +77,9 @@ void showStep(const Recorder& recorder, std::size_t index, bool english) {
         }
         const WatchedList& watched = recorder.lists()[list];
         if (watched.ring) {
-            drawCircle(watched, step.circle, own.empty() ? 1 : own.front().position, english);
+            drawCircle(watched, step.circle, own.empty() ? 1 : own.front().position, english, width);
         } else {
-            drawList(watched, own, english);
+            drawList(watched, own, english, width);
         }
     }
     std::cout.flush();
