@@ -7,8 +7,8 @@
 
 #include "console/output_buffer.h"
 #include "demo_harness.h"
-#include "entries/josephus.h"
 #include "expected_screens.h"
+#include "entries/josephus.h"
 #include "screens.h"
 
 namespace {
