@@ -19,9 +19,18 @@ using namespace expected;
 using namespace terminal;
 
 // The transcripts here are of the widest width, where every step line and
-// chain stands on one line (tests/e2e_width_test.cpp fits them to narrower ones).
+// chain stands on one line (tests/e2e_width_test.cpp fits them to narrower
+// ones), and without the code under the steps (StepsEndToEnd.CodeUnderEachStepWithinSixtyColumns).
+std::vector<std::string> withoutCode(std::vector<std::string> arguments) {
+    if (std::any_of(arguments.begin(), arguments.end(),
+                    [](const std::string& argument) { return argument.rfind("--steps", 0) == 0; })) {
+        arguments.insert(arguments.begin(), "--code=off");
+    }
+    return arguments;
+}
+
 RunResult runWith(const std::vector<std::string>& arguments, const std::string& input) {
-    return runPiped(input, {{"COLUMNS", "1000"}}, false, programWith(arguments));
+    return runPiped(input, {{"COLUMNS", "1000"}}, false, programWith(withoutCode(arguments)));
 }
 
 // What one menu entry wrote: from the end of the menu prompt that chose it
@@ -443,6 +452,77 @@ TEST(StepsEndToEnd, EndOfInputAtASortWaitBeforeThePromptEndsAsAtThePause) {
     EXPECT_EQ(out.substr(out.size() - kPause.size() - 1), kPause + "\n");
 }
 
+// The code under each step, and the width: entry 8 at 60 columns, where
+// narration wraps and long code lines are cut. The code is the same in both
+// languages: the window around the current line (=>) and the one before (..).
+TEST(StepsEndToEnd, CodeUnderEachStepWithinSixtyColumns) {
+    const std::string file = "\t  src/entries/interval_deletion.cpp\n";
+    const std::string line76 = "\t     76          const int tested = i;\n";
+    const std::string lines77to78 = "\t     77          if (compared(lower <= tmp) && com>>\n"
+                                    "\t     78              int removed = 0;\n";
+    const std::string lines80to81 = "\t     80              ++cnt;\n"
+                                    "\t     81          } else {\n";
+    const std::string lines83to88 = "\t     83          }\n"
+                                    "\t     85      }\n"
+                                    "\t     87      writeInColour(setGreenon1f, [cnt] {\n"
+                                    "\t     88          std::cout << \"\\n\\tThere are \" << >>\n";
+    const std::string line89 = "\t     89          std::cout << \"\\n\\tThe list after >>\n";
+    const std::string keep = "\t  => 82              ++i; // @interval-keep\n";
+    const std::string kept = "\t  .. 82              ++i; // @interval-keep\n";
+    const std::string remove = "\t  => 79              s.deleteElem(removed, i); // >>\n";
+    const std::string removed = "\t  .. 79              s.deleteElem(removed, i); // >>\n";
+    const std::string notRemoved = "\t     79              s.deleteElem(removed, i); // >>\n";
+    const std::string code1 = file + lines77to78 + notRemoved + lines80to81 + keep + lines83to88 + line89;
+    const std::string code2 = file + line76 + lines77to78 + remove + lines80to81 + kept + lines83to88;
+    const std::string code3 = file + line76 + lines77to78 + removed + lines80to81 + keep + lines83to88;
+    const struct {
+        const char* lang;
+        std::string steps;
+    } cases[] = {
+        {"--lang=en", "\n\tStep 1 - interval test 1 of 3: Position 1 holds 5,\n"
+                      "\t  outside [10, 70]: it is kept.\n"
+                      "\t  main list: head -> [5] -> 30 -> 80 -> NULL\n" +
+                          code1 +
+                          "\n\tStep 2 - interval test 2 of 3: Position 2 holds 30,\n"
+                          "\t  inside [10, 70]: it is deleted, and the next\n"
+                          "\t  element moves up to position 2.\n"
+                          "\t  main list: head -> 5 -> 80 -> NULL\n" +
+                          code2 +
+                          "\n\tStep 3 - interval test 3 of 3: Position 2 holds 80,\n"
+                          "\t  outside [10, 70]: it is kept.\n"
+                          "\t  main list: head -> 5 -> [80] -> NULL\n" +
+                          code3},
+        {"--lang=zh", toGbk("\n\t第 1 步 - 区间判断第 1 步（共 3 步）：第 1 个位置是\n"
+                            "\t  5，不在区间 [10, 70] 内：保留。\n"
+                            "\t  主链表：head -> [5] -> 30 -> 80 -> NULL\n") +
+                          code1 +
+                          toGbk("\n\t第 2 步 - 区间判断第 2 步（共 3 步）：第 2 个位置是\n"
+                                "\t  30，在区间 [10, 70] 内：删去它，后面的元素前移到第\n"
+                                "\t  2 个位置。\n"
+                                "\t  主链表：head -> 5 -> 80 -> NULL\n") +
+                          code2 +
+                          toGbk("\n\t第 3 步 - 区间判断第 3 步（共 3 步）：第 2 个位置是\n"
+                                "\t  80，不在区间 [10, 70] 内：保留。\n"
+                                "\t  主链表：head -> 5 -> [80] -> NULL\n") +
+                          code3},
+    };
+    for (const auto& c : cases) {
+        const RunResult run = runPiped("8\n10\n70\n\n10\n\n", {{"COLUMNS", "60"}}, false,
+                                       programWith({"--steps", c.lang, "--list=5,30,80"}));
+        EXPECT_EQ(run.status, 0);
+        const std::string bounds = "upper bound of the interval:";
+        const std::size_t start = run.out.find(bounds) + bounds.size();
+        const std::size_t end = run.out.find("\n\tThere are 1 elements deleted.", start);
+        ASSERT_NE(end, std::string::npos) << c.lang;
+        EXPECT_EQ(run.out.substr(start, end - start), c.steps) << c.lang;
+    }
+    // Without the code, the same steps stand without it.
+    const RunResult off = runPiped("8\n10\n70\n\n10\n\n", {{"COLUMNS", "60"}}, false,
+                                   programWith({"--steps", "--lang=en", "--list=5,30,80", "--code=off"}));
+    EXPECT_EQ(off.out.find("interval_deletion.cpp"), std::string::npos);
+    EXPECT_NE(off.out.find("\t  main list: head -> 5 -> [80] -> NULL\n\n\tThere are 1"), std::string::npos);
+}
+
 TEST(StepsEndToEnd, DelayOnlyWithSteps) {
     const RunResult bad = runWith({"--delay=100"}, "");
     EXPECT_EQ(bad.status, 2);
@@ -457,6 +537,8 @@ TEST(StepsEndToEnd, DelayOnlyWithSteps) {
         {{"--steps", "--delay=10001"}, "--delay: \"10001\" is not a number of milliseconds from 0 to 10000"},
         {{"--steps", "--delay=-1"}, "--delay: \"-1\" is not a number of milliseconds from 0 to 10000"},
         {{"--steps", "--delay"}, "--delay: missing value"},
+        {{"--code=off"}, "--code: only with --steps"},
+        {{"--steps", "--code=maybe"}, "--code: \"maybe\" is not on or off"},
     };
     for (const auto& c : cases) {
         const RunResult run = runWith(c.arguments, "");
@@ -488,7 +570,7 @@ TEST(StepsAtATerminal, WaitsGoesBackAndRunsOn) {
             {"Please choose:", "10\n"},
             {"byebye~", "\n"},
         },
-        kColourTerminal, programWith({"--steps", "--lang=en"}));
+        kColourTerminal, programWith({"--steps", "--lang=en", "--code=off"}));
     ASSERT_FALSE(run.timedOut) << run.out;
     EXPECT_EQ(run.status, 0);
     const std::string& out = run.out;
@@ -528,7 +610,7 @@ TEST(StepsAtATerminal, ChineseStepsWaitAndGoBack) {
             {"Please choose:", "10\n"},
             {"byebye~", "\n"},
         },
-        kColourTerminal, programWith({"--steps", "--list=2,5"}));
+        kColourTerminal, programWith({"--steps", "--list=2,5", "--code=off"}));
     ASSERT_FALSE(run.timedOut) << run.out;
     EXPECT_EQ(run.status, 0);
     const std::string step1 = "第 1 步 - 区间判断第 1 步（共 2 步）：第 1 个位置是 2，在区间 [1, 3] "

@@ -230,6 +230,54 @@ TEST(Trace, EveryEntryInBothLanguagesOnFixtureAndSeededLists) {
     }
 }
 
+// The line marked => under each step is the line the trace names for it, cut
+// to the width where it is longer, with its number.
+TEST(Trace, TheMarkedCodeLineIsTheTracesLine) {
+    const std::regex marked("\t  => +([0-9]+)  (.*)");
+    for (const char* columns : {"60", "1000"}) {
+        for (const EntryRun& run : kEntryRuns) {
+            TraceFile trace;
+            const RunResult result =
+                runPiped(run.input + "10\n\n", {{"COLUMNS", columns}}, false,
+                         programWith({"--seed=42", "--lang=en", "--steps=run", "--trace=" + trace.path()}));
+            const std::string label = std::string(columns) + " columns, entry " + std::to_string(run.entry);
+            ASSERT_EQ(result.status, 0) << label;
+            std::vector<Json> steps;
+            for (const Json& record : parsedLines(trace.lines())) {
+                if (record["type"] == "step") {
+                    steps.push_back(record["code"]);
+                }
+            }
+            std::istringstream out(result.out);
+            std::vector<std::string> lines;
+            for (std::string line; std::getline(out, line);) {
+                lines.push_back(line);
+            }
+            std::size_t step = 0;
+            for (const std::string& line : lines) {
+                std::smatch match;
+                if (!std::regex_match(line, match, marked)) {
+                    continue;
+                }
+                ASSERT_LT(step, steps.size()) << label;
+                const Json& code = steps[step++];
+                EXPECT_EQ(std::stoi(match[1]), code["line"].get<int>()) << label << ": " << line;
+                std::string text = match[2];
+                const std::string full = code["text"].get<std::string>();
+                if (text.size() >= 2 && text.compare(text.size() - 2, 2, ">>") == 0 && text != full) {
+                    text.resize(text.size() - 2);
+                    EXPECT_EQ(full.compare(0, text.size(), text), 0) << label << ": " << line;
+                    EXPECT_LE(text.size() + 19, std::stoul(columns)) << label << ": " << line;
+                } else {
+                    EXPECT_EQ(text, full) << label;
+                }
+            }
+            EXPECT_EQ(step, steps.size()) << label;
+            EXPECT_GT(step, 0u) << label;
+        }
+    }
+}
+
 TEST(Trace, WithoutStepsNothingShownChanges) {
     const std::string tour = "1\n\n2\n\n3\n\n4\n\n5\n\n6\n60\n\n7\n40\n\n8\n10\n70\n\n9\n\n\n\n\n10\n\n";
     TraceFile trace;

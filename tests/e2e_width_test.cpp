@@ -81,9 +81,15 @@ std::vector<std::string> stepLines(const std::string& out) {
     return kept;
 }
 
+// Without blanks, and without the code, which is cut to the width rather
+// than broken.
 std::string withoutBlanks(const std::vector<std::string>& lines) {
+    static const std::regex codeLine("\t  (src/.*|(=>|\\.\\.|  ) +[0-9]+  .*)");
     std::string text;
     for (const std::string& line : lines) {
+        if (std::regex_match(line, codeLine)) {
+            continue;
+        }
         for (char c : line) {
             if (!std::isspace(static_cast<unsigned char>(c))) {
                 text += c;

@@ -27,8 +27,8 @@ using steps::Pacing;
 template <typename Entry>
 std::string runWithSteps(int choice, bool english, Entry entry, const Values& mainList,
                          const std::string& input, Pacing pacing = Pacing::kRun) {
-    setenv("COLUMNS", "1000", 1); // the widest width: each step line and chain on one line
-    steps::configure({pacing, 0});
+    setenv("COLUMNS", "1000", 1);         // the widest width: each step line and chain on one line
+    steps::configure({pacing, 0, false}); // the code under the steps: tests/e2e_code_test.cpp
     fill(s, mainList);
     replaceProgramInput(textSource(input));
     CaptureStdout out;
