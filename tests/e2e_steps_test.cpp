@@ -81,25 +81,25 @@ TEST(StepsEndToEnd, IntersectionInEnglish) {
             shown("\n\tThe second Link List is: ", {5, 3, 5, 8}) +
             "\n\tStep 1 - removing repeats 1 of 1: Repeated values are removed from the new list: 3 of its 4 "
             "values remain.\n"
-            "\t  first list (new): head -> 3 -> 9 -> 1 -> NULL\n"
+            "\t  first list (new): head -> 3 -> predecessor:9 -> 1 -> NULL\n"
             "\n\tStep 2 - look-ups 1 of 3: Look up 3 (position 1 of the new list) in the main list: found at "
             "position 2, "
             "so 3 "
             "joins the intersection.\n"
-            "\t  second list (main): head -> 5 -> [3] -> 5 -> 8 -> NULL\n"
-            "\t  first list (new): head -> [3] -> 9 -> 1 -> NULL\n"
+            "\t  second list (main): head -> 5 -> found:[3] -> 5 -> 8 -> NULL\n"
+            "\t  first list (new): head -> p:[3] -> 9 -> 1 -> NULL\n"
             "\t  intersection: head -> [3] -> NULL\n"
             "\n\tStep 3 - look-ups 2 of 3: Look up 9 (position 2 of the new list) in the main list: not "
             "there, so it is "
             "skipped.\n"
             "\t  second list (main): head -> 5 -> 3 -> 5 -> 8 -> NULL\n"
-            "\t  first list (new): head -> 3 -> [9] -> 1 -> NULL\n"
+            "\t  first list (new): head -> 3 -> p:[9] -> 1 -> NULL\n"
             "\t  intersection: head -> 3 -> NULL\n"
             "\n\tStep 4 - look-ups 3 of 3: Look up 1 (position 3 of the new list) in the main list: not "
             "there, so it is "
             "skipped.\n"
             "\t  second list (main): head -> 5 -> 3 -> 5 -> 8 -> NULL\n"
-            "\t  first list (new): head -> 3 -> 9 -> [1] -> NULL\n"
+            "\t  first list (new): head -> 3 -> 9 -> p:[1] -> NULL\n"
             "\t  intersection: head -> 3 -> NULL\n" +
             shown("\n\tThe intersection Link List is:", {3}) +
             // Comparisons: deleteDuplicate 3 + 1, look-ups 2 + 4 + 4.
@@ -125,25 +125,25 @@ TEST(StepsEndToEnd, DifferenceInEnglish) {
             shown("\n\tThe second Link List is: ", {3, 9, 3, 1}) +
             "\n\tStep 1 - removing repeats 1 of 1: Repeated values are removed from the new list: 3 of its 4 "
             "values remain.\n"
-            "\t  second list (new): head -> 3 -> 9 -> 1 -> NULL\n"
+            "\t  second list (new): head -> 3 -> predecessor:9 -> 1 -> NULL\n"
             "\n\tStep 2 - look-ups 1 of 3: Look up 3 (position 1 of the new list) in the main list: found at "
             "position 2, "
             "so 3 "
             "is deleted from the new list and the next value moves up to position 1.\n"
-            "\t  first list (main): head -> 5 -> [3] -> 5 -> 8 -> NULL\n"
-            "\t  second list (new): head -> 9 -> 1 -> NULL\n"
+            "\t  first list (main): head -> 5 -> found:[3] -> 5 -> 8 -> NULL\n"
+            "\t  second list (new): head -> p:9 -> 1 -> NULL\n"
             "\n\tStep 3 - look-ups 2 of 3: Look up 9 (position 1 of the new list) in the main list: not "
             "there, so 9 stays "
             "in "
             "the difference.\n"
             "\t  first list (main): head -> 5 -> 3 -> 5 -> 8 -> NULL\n"
-            "\t  second list (new): head -> [9] -> 1 -> NULL\n"
+            "\t  second list (new): head -> p:[9] -> 1 -> NULL\n"
             "\n\tStep 4 - look-ups 3 of 3: Look up 1 (position 2 of the new list) in the main list: not "
             "there, so 1 stays "
             "in "
             "the difference.\n"
             "\t  first list (main): head -> 5 -> 3 -> 5 -> 8 -> NULL\n"
-            "\t  second list (new): head -> 9 -> [1] -> NULL\n" +
+            "\t  second list (new): head -> 9 -> p:[1] -> NULL\n" +
             shown("\n\tThe difference set of the Link Lists is:", {9, 1}) +
             // Comparisons: deleteDuplicate 3 + 1, look-ups 2 + 4 + 4.
             // Visits: printLists 4 + 4; deleteDuplicate 3 + 4 + 2;
@@ -166,22 +166,22 @@ TEST(StepsEndToEnd, UnionInChinese) {
             shown("\n\tThe second Link List is: ", {3, 9, 3, 1}) +
             toGbk("\n\t第 1 步 - 删去重复值第 1 步（共 1 步）：先删去新链表中重复的值：原有 4 个值，剩下 3 "
                   "个互不相同的值。\n"
-                  "\t  第二个链表（新链表）：head -> 3 -> 9 -> 1 -> NULL\n"
+                  "\t  第二个链表（新链表）：head -> 3 -> predecessor:9 -> 1 -> NULL\n"
                   "\n\t第 2 步 - 查找第 1 步（共 4 步）：在新链表中查找 5（主链表第 1 个）：没有找到，把 5 "
                   "追加到并集末尾。\n"
-                  "\t  第一个链表（主链表）：head -> [5] -> 3 -> 5 -> 8 -> NULL\n"
+                  "\t  第一个链表（主链表）：head -> p:[5] -> 3 -> 5 -> 8 -> NULL\n"
                   "\t  第二个链表（新链表）：head -> 3 -> 9 -> 1 -> [5] -> NULL\n"
                   "\n\t第 3 步 - 查找第 2 步（共 4 步）：在新链表中查找 3（主链表第 2 个）：已在第 1 "
                   "个位置，不用添加。\n"
-                  "\t  第一个链表（主链表）：head -> 5 -> [3] -> 5 -> 8 -> NULL\n"
-                  "\t  第二个链表（新链表）：head -> [3] -> 9 -> 1 -> 5 -> NULL\n"
+                  "\t  第一个链表（主链表）：head -> 5 -> p:[3] -> 5 -> 8 -> NULL\n"
+                  "\t  第二个链表（新链表）：head -> found:[3] -> 9 -> 1 -> 5 -> NULL\n"
                   "\n\t第 4 步 - 查找第 3 步（共 4 步）：在新链表中查找 5（主链表第 3 个）：已在第 4 "
                   "个位置，不用添加。\n"
-                  "\t  第一个链表（主链表）：head -> 5 -> 3 -> [5] -> 8 -> NULL\n"
-                  "\t  第二个链表（新链表）：head -> 3 -> 9 -> 1 -> [5] -> NULL\n"
+                  "\t  第一个链表（主链表）：head -> 5 -> 3 -> p:[5] -> 8 -> NULL\n"
+                  "\t  第二个链表（新链表）：head -> 3 -> 9 -> 1 -> found:[5] -> NULL\n"
                   "\n\t第 5 步 - 查找第 4 步（共 4 步）：在新链表中查找 8（主链表第 4 个）：没有找到，把 8 "
                   "追加到并集末尾。\n"
-                  "\t  第一个链表（主链表）：head -> 5 -> 3 -> 5 -> [8] -> NULL\n"
+                  "\t  第一个链表（主链表）：head -> 5 -> 3 -> 5 -> p:[8] -> NULL\n"
                   "\t  第二个链表（新链表）：head -> 3 -> 9 -> 1 -> 5 -> [8] -> NULL\n") +
             shown("\n\tThe union Link List is:", {3, 9, 1, 5, 8}) +
             // Comparisons: deleteDuplicate 4, look-ups 3 + 1 + 4 + 4.
@@ -217,23 +217,23 @@ TEST(StepsEndToEnd, MergeInChinese) {
             toGbk(
                 "\n\t第 5 步 - 归并第 1 步（共 4 步）：比较 1（主链表第 1 个）和 2（新链表第 1 个）：1 <= "
                 "2，把主链表的 1 追加到归并链表。\n"
-                "\t  第一个链表（主链表）：head -> [1] -> 5 -> NULL\n"
-                "\t  第二个链表（新链表）：head -> [2] -> 3 -> NULL\n"
+                "\t  第一个链表（主链表）：head -> i:[1] -> 5 -> NULL\n"
+                "\t  第二个链表（新链表）：head -> k:[2] -> 3 -> NULL\n"
                 "\t  归并链表：head -> [1] -> NULL\n"
                 "\n\t第 6 步 - 归并第 2 步（共 4 步）：比较 5（主链表第 2 个）和 2（新链表第 1 个）：5 > "
                 "2，把新链表的 2 "
                 "追加到归并链表。\n"
-                "\t  第一个链表（主链表）：head -> 1 -> [5] -> NULL\n"
-                "\t  第二个链表（新链表）：head -> [2] -> 3 -> NULL\n"
+                "\t  第一个链表（主链表）：head -> 1 -> i:[5] -> NULL\n"
+                "\t  第二个链表（新链表）：head -> k:[2] -> 3 -> NULL\n"
                 "\t  归并链表：head -> 1 -> [2] -> NULL\n"
                 "\n\t第 7 步 - 归并第 3 步（共 4 步）：比较 5（主链表第 2 个）和 3（新链表第 2 个）：5 > "
                 "3，把新链表的 3 "
                 "追加到归并链表。\n"
-                "\t  第一个链表（主链表）：head -> 1 -> [5] -> NULL\n"
-                "\t  第二个链表（新链表）：head -> 2 -> [3] -> NULL\n"
+                "\t  第一个链表（主链表）：head -> 1 -> i:[5] -> NULL\n"
+                "\t  第二个链表（新链表）：head -> 2 -> k:[3] -> NULL\n"
                 "\t  归并链表：head -> 1 -> 2 -> [3] -> NULL\n"
                 "\n\t第 8 步 - 归并第 4 步（共 4 步）：新链表已经取完：把主链表第 2 个值 5 追加到归并链表。\n"
-                "\t  第一个链表（主链表）：head -> 1 -> [5] -> NULL\n"
+                "\t  第一个链表（主链表）：head -> 1 -> i:[5] -> NULL\n"
                 "\t  第二个链表（新链表）：head -> 2 -> 3 -> NULL\n"
                 "\t  归并链表：head -> 1 -> 2 -> 3 -> [5] -> NULL\n") +
             shown("\n\tThe merge ascending Link List is:", {1, 2, 3, 5}) +
@@ -256,13 +256,13 @@ TEST(StepsEndToEnd, NotASubsetInEnglish) {
         entryOutput(run.out),
         shown("\n\tThe first Link List is: ", {4, 7}) + shown("\n\tThe second Link List is: ", {7, 9}) +
             "\n\tStep 1 - subset test 1 of 2: Is 7 (position 1 of B) in the main list? Yes, at position 2.\n"
-            "\t  first list (main): head -> 4 -> [7] -> NULL\n"
-            "\t  second list (B): head -> [7] -> 9 -> NULL\n"
+            "\t  first list (main): head -> 4 -> found:[7] -> NULL\n"
+            "\t  second list (B): head -> p:[7] -> 9 -> NULL\n"
             "\n\tStep 2 - subset test 2 of 2: Is 9 (position 2 of B) in the main list? No: B is not a subset "
             "of the main "
             "list.\n"
             "\t  first list (main): head -> 4 -> 7 -> NULL\n"
-            "\t  second list (B): head -> 7 -> [9] -> NULL\n"
+            "\t  second list (B): head -> 7 -> p:[9] -> NULL\n"
             "\n\tThe second list is not a subset of the first list.\n"
             // Visits: printLists 2 + 2, reads 1 + 2, look-ups 2 + 2,
             // clearing B 2.
@@ -339,26 +339,26 @@ TEST(StepsEndToEnd, NarrationFitsTheCase) {
          "8\n2\n5\n\n10\n\n",
          "\n\tStep 3 - interval test 3 of 3: Position 3 holds 4, inside [2, 5]: it is deleted; it was the "
          "last element.\n"
-         "\t  main list: head -> 1 -> 7 -> NULL\n"},
+         "\t  main list: head -> 1 -> predecessor:7 -> NULL\n"},
         {{"--lang=zh", "--list=1,7,4"},
          "8\n2\n5\n\n10\n\n",
          "\n\t第 3 步 - 区间判断第 3 步（共 3 步）：第 3 个位置是 4，在区间 [2, 5] "
          "内：删去它，它是最后一个元素。\n"
-         "\t  主链表：head -> 1 -> 7 -> NULL\n"},
+         "\t  主链表：head -> 1 -> predecessor:7 -> NULL\n"},
         {{"--lang=en", "--list=1,7", "--second=9,7"},
          "2\n\n10\n\n",
          "\n\tStep 3 - look-ups 2 of 2: Look up 7 (position 2 of the new list) in the main list: found at "
          "position 2, so "
          "7 "
          "is deleted from the new list; it was the last value there.\n"
-         "\t  first list (main): head -> 1 -> [7] -> NULL\n"},
+         "\t  first list (main): head -> 1 -> found:[7] -> NULL\n"},
         {{"--lang=zh", "--list=1,7", "--second=9,7"},
          "2\n\n10\n\n",
          "\n\t第 3 步 - 查找第 2 步（共 2 步）：在主链表中查找 7（新链表第 2 个）：在第 2 "
          "个位置找到，从新链表中删去 "
          "7，它是新链表的"
          "最后一个值。\n"
-         "\t  第一个链表（主链表）：head -> 1 -> [7] -> NULL\n"},
+         "\t  第一个链表（主链表）：head -> 1 -> found:[7] -> NULL\n"},
         {{"--lang=en", "--list=1,7", "--second=9,7"},
          "2\n\n10\n\n",
          "\n\tStep 1 - removing repeats 1 of 1: The new list has no repeated values.\n\t  second list (new): "
@@ -372,9 +372,9 @@ TEST(StepsEndToEnd, NarrationFitsTheCase) {
          "9\n1\n3\n1\n\n10\n\n",
          "\n\tStep 1 - rounds of counting 1 of 2: 1 person stands in a circle; the count starts at person "
          "1.\n"
-         "\t  circle: [1] -> (back to 1)\n"
+         "\t  circle: s:[1] -> (back to 1)\n"
          "\n\tStep 2 - rounds of counting 2 of 2: Person 1 is the last one left and wins.\n"
-         "\t  circle: [1] -> (back to 1)\n"},
+         "\t  circle: s:[1] -> (back to 1)\n"},
         {{"--lang=en"},
          "9\n6\n0\n1\n\n10\n\n",
          "\n\tStep 1 - rounds of counting 1 of 7: 6 people stand in a circle; the count starts at person 1. "
@@ -382,30 +382,30 @@ TEST(StepsEndToEnd, NarrationFitsTheCase) {
          "positive, so it goes backwards: a count of 1 stops on the starting person, 0 one place before, -1 "
          "two "
          "places before, and so on round the circle.\n"
-         "\t  circle: [1] -> 2 -> 3 -> 4 -> 5 -> 6 -> (back to 1)\n"
+         "\t  circle: s:[1] -> 2 -> 3 -> 4 -> 5 -> 6 -> (back to 1)\n"
          "\n\tStep 2 - rounds of counting 2 of 7: Round 1: counting 0 from person 1 goes backwards round the "
          "circle and ends at "
          "person 6, who leaves the circle; 5 remain, and the count goes on from person 1.\n"
-         "\t  circle: [1] -> 2 -> 3 -> 4 -> 5 -> (back to 1)\n"},
+         "\t  circle: s:[1] -> 2 -> 3 -> 4 -> predecessor:5 -> (back to 1)\n"},
         {{"--lang=zh"},
          "9\n3\n-5\n1\n\n10\n\n",
          "\n\t第 3 步 - 报数出列第 3 步（共 4 步）：第 2 轮：从 2 号开始沿圆圈反向数，报数值 -5 停在 2 "
          "号，他出列；圈里只剩 3 "
          "号。\n"
-         "\t  圆圈：[3] -> （回到 3）\n"
+         "\t  圆圈：s:[3] -> （回到 3）\n"
          "\n\t第 4 步 - 报数出列第 4 步（共 4 步）：只剩 3 号，他就是最后的胜者。\n"
-         "\t  圆圈：[3] -> （回到 3）\n"},
+         "\t  圆圈：s:[3] -> （回到 3）\n"},
         {{"--lang=en", "--list=-2147483648,-1"},
          "6\n5\n\n10\n\n",
          "\n\tStep 3 - walk from both ends 1 of 2: Left end: position 1 holds -2147483648; right end: "
          "position 2 holds -1. "
          "-2147483648 + (-1) = -2147483649 < 5, so the left end moves one place right.\n"
-         "\t  main list: head -> [-2147483648] -> [-1] -> NULL\n"},
+         "\t  main list: head -> i:[-2147483648] -> j:[-1] -> NULL\n"},
         {{"--lang=zh", "--list=-3,-1"},
          "6\n-4\n\n10\n\n",
          "\n\t第 3 步 - 两端扫描第 1 步（共 1 步）：左端第 1 个是 -3，右端第 2 个是 -1：-3 + (-1) = "
          "-4，正好等于 A，找到了。\n"
-         "\t  主链表：head -> [-3] -> [-1] -> NULL\n"},
+         "\t  主链表：head -> i:[-3] -> j:[-1] -> NULL\n"},
     };
     for (const NarrationCase& c : cases) {
         std::vector<std::string> arguments = c.arguments;
@@ -432,7 +432,7 @@ TEST(StepsEndToEnd, EndOfInputAtAWaitRunsOnAndEndsWithStatusZero) {
     EXPECT_EQ(out.find(wait, out.find("\n\tStep 3 - rounds of counting 3 of 4:")), std::string::npos);
     EXPECT_NE(out.find("(back to 3)\n" + wait + "\n\tStep 3 - rounds of counting 3 of 4:"),
               std::string::npos);
-    EXPECT_NE(out.find("\t  circle: [3] -> (back to 3)\n\n\tThe order of elimination is:"),
+    EXPECT_NE(out.find("\t  circle: s:[3] -> (back to 3)\n\n\tThe order of elimination is:"),
               std::string::npos);
     EXPECT_NE(out.find("released 7; O(n^2), n the number of people\n" + kPause + "\n"), std::string::npos);
     EXPECT_EQ(out.substr(out.size() - kPause.size() - 1), kPause + "\n");
@@ -481,12 +481,12 @@ TEST(StepsEndToEnd, CodeUnderEachStepWithinSixtyColumns) {
     } cases[] = {
         {"--lang=en", "\n\tStep 1 - interval test 1 of 3: Position 1 holds 5,\n"
                       "\t  outside [10, 70]: it is kept.\n"
-                      "\t  main list: head -> [5] -> 30 -> 80 -> NULL\n" +
+                      "\t  main list: head -> [5] -> i:30 -> 80 -> NULL\n" +
                           code1 +
                           "\n\tStep 2 - interval test 2 of 3: Position 2 holds 30,\n"
                           "\t  inside [10, 70]: it is deleted, and the next\n"
                           "\t  element moves up to position 2.\n"
-                          "\t  main list: head -> 5 -> 80 -> NULL\n" +
+                          "\t  main list: head -> predecessor:5 -> i:80 -> NULL\n" +
                           code2 +
                           "\n\tStep 3 - interval test 3 of 3: Position 2 holds 80,\n"
                           "\t  outside [10, 70]: it is kept.\n"
@@ -494,12 +494,12 @@ TEST(StepsEndToEnd, CodeUnderEachStepWithinSixtyColumns) {
                           code3},
         {"--lang=zh", toGbk("\n\t第 1 步 - 区间判断第 1 步（共 3 步）：第 1 个位置是\n"
                             "\t  5，不在区间 [10, 70] 内：保留。\n"
-                            "\t  主链表：head -> [5] -> 30 -> 80 -> NULL\n") +
+                            "\t  主链表：head -> [5] -> i:30 -> 80 -> NULL\n") +
                           code1 +
                           toGbk("\n\t第 2 步 - 区间判断第 2 步（共 3 步）：第 2 个位置是\n"
                                 "\t  30，在区间 [10, 70] 内：删去它，后面的元素前移到第\n"
                                 "\t  2 个位置。\n"
-                                "\t  主链表：head -> 5 -> 80 -> NULL\n") +
+                                "\t  主链表：head -> predecessor:5 -> i:80 -> NULL\n") +
                           code2 +
                           toGbk("\n\t第 3 步 - 区间判断第 3 步（共 3 步）：第 2 个位置是\n"
                                 "\t  80，不在区间 [10, 70] 内：保留。\n"
@@ -585,7 +585,7 @@ TEST(StepsAtATerminal, WaitsGoesBackAndRunsOn) {
         ASSERT_NE(at, std::string::npos) << part;
         ++at;
     }
-    EXPECT_NE(out.find("\t  circle: " + kYellow + "[3]" + kWhite + " -> 1 -> (back to 3)"),
+    EXPECT_NE(out.find("\t  circle: " + kYellow + "s:[3]" + kWhite + " -> predecessor:1 -> (back to 3)"),
               std::string::npos);
     // Four waits: after steps 1, 2, 1 and 2; none once c was typed.
     std::size_t waits = 0;
@@ -615,7 +615,7 @@ TEST(StepsAtATerminal, ChineseStepsWaitAndGoBack) {
     EXPECT_EQ(run.status, 0);
     const std::string step1 = "第 1 步 - 区间判断第 1 步（共 2 步）：第 1 个位置是 2，在区间 [1, 3] "
                               "内：删去它，后面的元素前移到第 1 "
-                              "个位置。\r\n\t  主链表：head -> 5 -> NULL\r\n";
+                              "个位置。\r\n\t  主链表：head -> i:5 -> NULL\r\n";
     const std::string step2 = "第 2 步 - 区间判断第 2 步（共 2 步）：第 1 个位置是 5，不在区间 [1, 3] "
                               "内：保留。\r\n\t  主链表：head -> " +
                               kYellow + "[5]" + kWhite + " -> NULL\r\n";

@@ -166,6 +166,27 @@ TEST(ChainDrawing, BrokenAfterArrowsWithinTheWidth) {
         toGbk("\t  圆圈：\n\t    [100000] ->\n\t    200000 ->\n\t    300000 ->\n\t    （回到 100000）\n"));
 }
 
+TEST(ChainDrawing, PointersByTheirNames) {
+    steps::WatchedList list = listOf({12, 47, 3}, steps::text::kMainList);
+    list.shown.ids = {7, 8, 9};
+    // Two pointers at one node, one at none, one at a node not in the list.
+    const steps::PointerNames names =
+        steps::pointerNames(list, {{"i", 8}, {"j", 8}, {"p", 9}, {"k", 0}, {"q", 4}});
+    EXPECT_EQ(names, (steps::PointerNames{{2, "i,j"}, {3, "p"}}));
+    CaptureStdout out;
+    steps::drawList(list, {{0, 2}}, true, steps::kWidestWidth, names);
+    EXPECT_EQ(out.take(), "\t  main list: head -> 12 -> i,j:[47] -> p:3 -> NULL\n");
+    // A pointer keeps its node in the window of a long list.
+    steps::WatchedList longList = listOf(oneTo(60), steps::text::kMainList);
+    longList.shown.ids = oneTo(60);
+    CaptureStdout window;
+    steps::drawList(longList, {{0, 2}}, true, steps::kWidestWidth,
+                    steps::pointerNames(longList, {{"j", 50}}));
+    EXPECT_EQ(window.take(),
+              "\t  main list: head -> 1 -> [2] -> 3 -> 4 -> 5 -> ... 42 more ... -> 48 -> 49 -> j:50 -> 51 "
+              "-> 52 -> ... 8 more ... -> NULL\n");
+}
+
 TEST(Width, TheTerminalThenColumnsThenEighty) {
     const struct {
         int terminal;
@@ -267,11 +288,11 @@ TEST(StepsEntries, PairSumInEnglish) {
             "\n\tStep 5 - walk from both ends 1 of 2: Left end: position 1 holds 2; right end: position 4 "
             "holds 9. 2 + 9 = 11 < 13, "
             "so the left end moves one place right.\n"
-            "\t  main list: head -> [2] -> 4 -> 7 -> [9] -> NULL\n"
+            "\t  main list: head -> i:[2] -> 4 -> 7 -> j:[9] -> NULL\n"
             "\n\tStep 6 - walk from both ends 2 of 2: Left end: position 2 holds 4; right end: position 4 "
             "holds 9. 4 + 9 = 13, which "
             "is A: found.\n"
-            "\t  main list: head -> 2 -> [4] -> 7 -> [9] -> NULL\n"
+            "\t  main list: head -> 2 -> i:[4] -> 7 -> j:[9] -> NULL\n"
             "\n\tThere is : 4 + 9 = 13\n" +
             printed({2, 4, 7, 9}) +
             // The sort: 6 comparisons; reads 2j + 1 visits at each j,
@@ -296,7 +317,7 @@ TEST(StepsEntries, PairSumThatFindsNothing) {
             "\n\tStep 1 - sorting 1 of 1: Bubble sort, pass 1 of 1: no exchange; 5 stays at position 1.\n"
             "\t  main list: head -> [5] -> NULL\n"
             "\n\tStep 2 - walk from both ends 1 of 1: The two ends have met: no two elements add up to 10.\n"
-            "\t  main list: head -> [5] -> NULL\n" +
+            "\t  main list: head -> i,j:[5] -> NULL\n" +
             toGbk("\n\tThere is no two numbers in the list add up to：10.\n") + printed({5}) +
             "\n\tWhat it cost, counted by the lists themselves:\n"
             "\t  lengths: main list 1\n"
@@ -315,21 +336,21 @@ TEST(StepsEntries, IntervalDeletionInChinese) {
             "\n\tPlease input the lower bound of the interval:"
             "\n\tPlease input the upper bound of the interval:" +
             toGbk("\n\t第 1 步 - 区间判断第 1 步（共 6 步）：第 1 个位置是 12，不在区间 [40, 41] 内：保留。\n"
-                  "\t  主链表：head -> [12] -> 40 -> 41 -> 7 -> 40 -> 99 -> NULL\n"
+                  "\t  主链表：head -> [12] -> i:40 -> 41 -> 7 -> 40 -> 99 -> NULL\n"
                   "\n\t第 2 步 - 区间判断第 2 步（共 6 步）：第 2 个位置是 40，在区间 [40, 41] "
                   "内：删去它，后面的元素前移到第 2 "
                   "个位置。\n"
-                  "\t  主链表：head -> 12 -> 41 -> 7 -> 40 -> 99 -> NULL\n"
+                  "\t  主链表：head -> predecessor:12 -> i:41 -> 7 -> 40 -> 99 -> NULL\n"
                   "\n\t第 3 步 - 区间判断第 3 步（共 6 步）：第 2 个位置是 41，在区间 [40, 41] "
                   "内：删去它，后面的元素前移到第 2 "
                   "个位置。\n"
-                  "\t  主链表：head -> 12 -> 7 -> 40 -> 99 -> NULL\n"
+                  "\t  主链表：head -> predecessor:12 -> i:7 -> 40 -> 99 -> NULL\n"
                   "\n\t第 4 步 - 区间判断第 4 步（共 6 步）：第 2 个位置是 7，不在区间 [40, 41] 内：保留。\n"
-                  "\t  主链表：head -> 12 -> [7] -> 40 -> 99 -> NULL\n"
+                  "\t  主链表：head -> 12 -> [7] -> i:40 -> 99 -> NULL\n"
                   "\n\t第 5 步 - 区间判断第 5 步（共 6 步）：第 3 个位置是 40，在区间 [40, 41] "
                   "内：删去它，后面的元素前移到第 3 "
                   "个位置。\n"
-                  "\t  主链表：head -> 12 -> 7 -> 99 -> NULL\n"
+                  "\t  主链表：head -> 12 -> predecessor:7 -> i:99 -> NULL\n"
                   "\n\t第 6 步 - 区间判断第 6 步（共 6 步）：第 3 个位置是 99，不在区间 [40, 41] 内：保留。\n"
                   "\t  主链表：head -> 12 -> 7 -> [99] -> NULL\n") +
             "\n\tThere are 3 elements deleted.\n" + shown("\n\tThe list after deletion:", {12, 7, 99}) +
@@ -358,14 +379,14 @@ TEST(StepsEntries, OrderedInsertionInChinese) {
               "\t  主链表：head -> [1] -> 3 -> 5 -> NULL\n") +
             shown("\n\tThe list before insertion:", {1, 3, 5}) + "\n\tPlease input a value to insert:" +
             toGbk("\n\t第 4 步 - 查找插入位置第 1 步（共 4 步）：第 1 个位置是 1：9 > 1，继续向后找。\n"
-                  "\t  主链表：head -> [1] -> 3 -> 5 -> NULL\n"
+                  "\t  主链表：head -> i:[1] -> 3 -> 5 -> NULL\n"
                   "\n\t第 5 步 - 查找插入位置第 2 步（共 4 步）：第 2 个位置是 3：9 > 3，继续向后找。\n"
-                  "\t  主链表：head -> 1 -> [3] -> 5 -> NULL\n"
+                  "\t  主链表：head -> 1 -> i:[3] -> 5 -> NULL\n"
                   "\n\t第 6 步 - 查找插入位置第 3 步（共 4 步）：第 3 个位置是 5：9 > 5，继续向后找。\n"
-                  "\t  主链表：head -> 1 -> 3 -> [5] -> NULL\n"
+                  "\t  主链表：head -> 1 -> 3 -> i:[5] -> NULL\n"
                   "\n\t第 7 步 - 查找插入位置第 4 步（共 4 步）：没有不小于 9 的元素：把它插入到末尾，第 4 "
                   "个位置。\n"
-                  "\t  主链表：head -> 1 -> 3 -> 5 -> [9] -> NULL\n") +
+                  "\t  主链表：head -> 1 -> 3 -> 5 -> i:[9] -> NULL\n") +
             shown("\n\tThe list after insertion:", {1, 3, 5, 9}) +
             // The sort: reads 3 + 5 + 3, exchanges 3 + 5. The rest:
             // printList 3, reads 1 + 2 + 3, insertElem stops at 3,
@@ -385,17 +406,17 @@ const std::string kJosephusInput = "3\n2\n1\n";
 const std::string kPrompts = "\n\tPlease input the position to start counting(Default 1):";
 const std::string kStep1 =
     "\n\tStep 1 - rounds of counting 1 of 4: 3 people stand in a circle; the count starts at person 1.\n"
-    "\t  circle: [1] -> 2 -> 3 -> (back to 1)\n";
+    "\t  circle: s:[1] -> 2 -> 3 -> (back to 1)\n";
 const std::string kStep2 = "\n\tStep 2 - rounds of counting 2 of 4: Round 1: counting 2 from person 1 ends "
                            "at person 2, who leaves the "
                            "circle; 2 remain, and the count goes on from person 3.\n"
-                           "\t  circle: [3] -> 1 -> (back to 3)\n";
+                           "\t  circle: s:[3] -> predecessor:1 -> (back to 3)\n";
 const std::string kStep3 = "\n\tStep 3 - rounds of counting 3 of 4: Round 2: counting 2 from person 3 ends "
                            "at person 1, who leaves the "
                            "circle; only person 3 remains.\n"
-                           "\t  circle: [3] -> (back to 3)\n";
+                           "\t  circle: s:[3] -> (back to 3)\n";
 const std::string kStep4 = "\n\tStep 4 - rounds of counting 4 of 4: Person 3 is the last one left and wins.\n"
-                           "\t  circle: [3] -> (back to 3)\n";
+                           "\t  circle: s:[3] -> (back to 3)\n";
 const std::string kWait = "\tEnter: next   b: back   c: run on > ";
 // Visits: removals stop before positions 2, 1, 1 (1 + 0 + 0); reading the
 // winner 3; printList 3; the list's clearing 3. Nodes: the head, 3 people,

@@ -30,8 +30,15 @@ struct Element {
     bool marked = false;
 };
 
-Element node(int value, bool marked) {
-    return marked ? Element{'[' + std::to_string(value) + ']', true} : Element{std::to_string(value), false};
+Element node(int value, bool marked, const std::string& name = "") {
+    const std::string label = name.empty() ? "" : name + ":";
+    return marked ? Element{label + '[' + std::to_string(value) + ']', true}
+                  : Element{label + std::to_string(value), false};
+}
+
+std::string nameAt(const PointerNames& names, int position) {
+    const auto found = names.find(position);
+    return found == names.end() ? "" : found->second;
 }
 
 Element elided(int count, bool english) {
@@ -126,7 +133,22 @@ std::vector<std::pair<int, int>> drawnStretches(int n, const std::vector<int>& a
     return stretches;
 }
 
-void drawList(const WatchedList& list, const std::vector<Mark>& marks, bool english, int width) {
+PointerNames pointerNames(const WatchedList& list, const std::vector<Pointer>& pointers) {
+    PointerNames names;
+    for (const Pointer& pointer : pointers) {
+        const auto& ids = list.shown.ids;
+        const auto found = std::find(ids.begin(), ids.end(), pointer.node);
+        if (pointer.node == 0 || found == ids.end()) {
+            continue;
+        }
+        std::string& name = names[static_cast<int>(found - ids.begin()) + 1];
+        name += (name.empty() ? "" : ",") + std::string(pointer.name);
+    }
+    return names;
+}
+
+void drawList(const WatchedList& list, const std::vector<Mark>& marks, bool english, int width,
+              const PointerNames& names) {
     const std::vector<int>& values = list.shown.values;
     const int n = static_cast<int>(values.size());
     std::vector<int> atHand;
@@ -137,6 +159,11 @@ void drawList(const WatchedList& list, const std::vector<Mark>& marks, bool engl
             marked.push_back(mark.position);
         }
     }
+    for (const auto& [position, name] : names) {
+        if (std::find(atHand.begin(), atHand.end(), position) == atHand.end()) {
+            atHand.push_back(position);
+        }
+    }
     std::vector<Element> elements{{"head", false}};
     int next = 1;
     for (const auto& [first, last] : drawnStretches(n, atHand)) {
@@ -145,7 +172,8 @@ void drawList(const WatchedList& list, const std::vector<Mark>& marks, bool engl
         }
         for (int position = first; position <= last; ++position) {
             const bool isMarked = std::find(marked.begin(), marked.end(), position) != marked.end();
-            elements.push_back(node(values[static_cast<std::size_t>(position - 1)], isMarked));
+            elements.push_back(
+                node(values[static_cast<std::size_t>(position - 1)], isMarked, nameAt(names, position)));
         }
         next = last + 1;
     }
@@ -156,7 +184,8 @@ void drawList(const WatchedList& list, const std::vector<Mark>& marks, bool engl
     writeChain(list, elements, english, width);
 }
 
-void drawCircle(const WatchedList& list, int people, int start, bool english, int width) {
+void drawCircle(const WatchedList& list, int people, int start, bool english, int width,
+                const PointerNames& names) {
     if (people <= 0) {
         std::cout << kIndent << inLanguage(*list.name, english) << inLanguage(text::kNameSeparator, english)
                   << inLanguage(text::kEmptyCircle, english) << '\n';
@@ -166,9 +195,10 @@ void drawCircle(const WatchedList& list, int people, int start, bool english, in
         return list.shown.values[static_cast<std::size_t>((start - 1 + offset) % people)];
     };
     const int drawn = people <= kWholeListUpTo ? people : kSoleWindow;
-    std::vector<Element> elements{node(valueAt(0), true)};
+    const auto positionAt = [people, start](int offset) { return (start - 1 + offset) % people + 1; };
+    std::vector<Element> elements{node(valueAt(0), true, nameAt(names, positionAt(0)))};
     for (int offset = 1; offset < drawn; ++offset) {
-        elements.push_back(node(valueAt(offset), false));
+        elements.push_back(node(valueAt(offset), false, nameAt(names, positionAt(offset))));
     }
     if (drawn < people) {
         elements.push_back(elided(people - drawn, english));

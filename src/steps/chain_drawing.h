@@ -4,6 +4,8 @@
 // leaves out, so a step stays on one screen at 60 elements and at 6,000.
 #pragma once
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "steps/layout.h"
@@ -21,13 +23,22 @@ const int kWholeListUpTo = 12;
 // a single node at either end is drawn rather than counted.
 std::vector<std::pair<int, int>> drawnStretches(int n, const std::vector<int>& atHand);
 
+// The code's names of the nodes a step's pointers point at, by position
+// (from 1) in a list as shown: "i", or "i,j" where two point at one node.
+using PointerNames = std::map<int, std::string>;
+
+// The names of the step's pointers that point into the list as shown.
+PointerNames pointerNames(const WatchedList& list, const std::vector<Pointer>& pointers);
+
 // Writes the list's name and its chain, on one line where the width allows,
-// else broken after arrows onto indented lines (steps/layout.h).
-void drawList(const WatchedList& list, const std::vector<Mark>& marks, bool english,
-              int width = kWidestWidth);
+// else broken after arrows onto indented lines (steps/layout.h). A node a
+// pointer points at carries its name: head -> 5 -> i:[3] -> NULL.
+void drawList(const WatchedList& list, const std::vector<Mark>& marks, bool english, int width = kWidestWidth,
+              const PointerNames& names = {});
 
 // Writes a circle: the first `people` elements of the list, from the marked
 // one round to it again, within the width as drawList does.
-void drawCircle(const WatchedList& list, int people, int start, bool english, int width = kWidestWidth);
+void drawCircle(const WatchedList& list, int people, int start, bool english, int width = kWidestWidth,
+                const PointerNames& names = {});
 
 } // namespace steps

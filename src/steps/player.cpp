@@ -134,6 +134,7 @@ void showStep(const Recorder& recorder, std::size_t index, bool english) {
     std::cout << line.substr(0, lineStart) << wrapped(std::string_view(line).substr(lineStart), width)
               << '\n';
     const std::vector<Mark> marks = recorder.marksOf(index);
+    const std::vector<Pointer> pointers = recorder.pointersOf(index);
     for (std::size_t list = 0; list < recorder.lists().size(); ++list) {
         if ((step.lists & (1u << list)) == 0) {
             continue;
@@ -146,9 +147,10 @@ void showStep(const Recorder& recorder, std::size_t index, bool english) {
         }
         const WatchedList& watched = recorder.lists()[list];
         if (watched.ring) {
-            drawCircle(watched, step.circle, own.empty() ? 1 : own.front().position, english, width);
+            drawCircle(watched, step.circle, own.empty() ? 1 : own.front().position, english, width,
+                       pointerNames(watched, pointers));
         } else {
-            drawList(watched, own, english, width);
+            drawList(watched, own, english, width, pointerNames(watched, pointers));
         }
     }
     if (showsCode() && step.code != nullptr) {
