@@ -206,14 +206,14 @@ TEST(StepsEndToEnd, MergeInChinese) {
               "留在第 1 个位置。\n"
               "\t  第一个链表（主链表）：head -> [1] -> 5 -> NULL\n") +
             shown("\n\tThe first ascending Link List is: ", {1, 5}) +
-            "\n\tThe second ascending Link List is: \n" +
             toGbk("\n\t第 3 步 - 第二个链表排序第 1 步（共 2 步）：冒泡排序第 1 趟（共 2 趟）：交换 1 次，3 "
                   "落到第 2 个位置。\n"
                   "\t  第二个链表（新链表）：head -> 2 -> [3] -> NULL\n"
                   "\n\t第 4 步 - 第二个链表排序第 2 步（共 2 步）：冒泡排序第 2 趟（共 2 趟）：没有交换，2 "
                   "留在第 1 个位置。\n"
                   "\t  第二个链表（新链表）：head -> [2] -> 3 -> NULL\n") +
-            printed({2, 3}) +
+            // The values stand under their heading, after the sort's steps.
+            "\n\tThe second ascending Link List is: \n" + printed({2, 3}) +
             toGbk(
                 "\n\t第 5 步 - 归并第 1 步（共 4 步）：比较 1（主链表第 1 个）和 2（新链表第 1 个）：1 <= "
                 "2，把主链表的 1 追加到归并链表。\n"
