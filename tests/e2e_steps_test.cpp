@@ -81,14 +81,14 @@ TEST(StepsEndToEnd, IntersectionInEnglish) {
             shown("\n\tThe second Link List is: ", {5, 3, 5, 8}) +
             "\n\tStep 1 - removing repeats 1 of 1: Repeated values are removed from the new list: 3 of its 4 "
             "values remain.\n"
-            "\t  first list (new): head -> 3 -> predecessor:9 -> 1 -> NULL\n"
+            "\t  first list (new): head -> 3 -> predecessor:9 -> ~removed:3~ -> 1 -> NULL\n"
             "\n\tStep 2 - look-ups 1 of 3: Look up 3 (position 1 of the new list) in the main list: found at "
             "position 2, "
             "so 3 "
             "joins the intersection.\n"
             "\t  second list (main): head -> 5 -> found:[3] -> 5 -> 8 -> NULL\n"
             "\t  first list (new): head -> p:[3] -> 9 -> 1 -> NULL\n"
-            "\t  intersection: head -> [3] -> NULL\n"
+            "\t  intersection: head -> +[3] -> NULL\n"
             "\n\tStep 3 - look-ups 2 of 3: Look up 9 (position 2 of the new list) in the main list: not "
             "there, so it is "
             "skipped.\n"
@@ -125,13 +125,13 @@ TEST(StepsEndToEnd, DifferenceInEnglish) {
             shown("\n\tThe second Link List is: ", {3, 9, 3, 1}) +
             "\n\tStep 1 - removing repeats 1 of 1: Repeated values are removed from the new list: 3 of its 4 "
             "values remain.\n"
-            "\t  second list (new): head -> 3 -> predecessor:9 -> 1 -> NULL\n"
+            "\t  second list (new): head -> 3 -> predecessor:9 -> ~removed:3~ -> 1 -> NULL\n"
             "\n\tStep 2 - look-ups 1 of 3: Look up 3 (position 1 of the new list) in the main list: found at "
             "position 2, "
             "so 3 "
             "is deleted from the new list and the next value moves up to position 1.\n"
             "\t  first list (main): head -> 5 -> found:[3] -> 5 -> 8 -> NULL\n"
-            "\t  second list (new): head -> p:9 -> 1 -> NULL\n"
+            "\t  second list (new): head -> ~removed:3~ -> p:9 -> 1 -> NULL\n"
             "\n\tStep 3 - look-ups 2 of 3: Look up 9 (position 1 of the new list) in the main list: not "
             "there, so 9 stays "
             "in "
@@ -166,11 +166,11 @@ TEST(StepsEndToEnd, UnionInChinese) {
             shown("\n\tThe second Link List is: ", {3, 9, 3, 1}) +
             toGbk("\n\t第 1 步 - 删去重复值第 1 步（共 1 步）：先删去新链表中重复的值：原有 4 个值，剩下 3 "
                   "个互不相同的值。\n"
-                  "\t  第二个链表（新链表）：head -> 3 -> predecessor:9 -> 1 -> NULL\n"
+                  "\t  第二个链表（新链表）：head -> 3 -> predecessor:9 -> ~removed:3~ -> 1 -> NULL\n"
                   "\n\t第 2 步 - 查找第 1 步（共 4 步）：在新链表中查找 5（主链表第 1 个）：没有找到，把 5 "
                   "追加到并集末尾。\n"
                   "\t  第一个链表（主链表）：head -> p:[5] -> 3 -> 5 -> 8 -> NULL\n"
-                  "\t  第二个链表（新链表）：head -> 3 -> 9 -> 1 -> [5] -> NULL\n"
+                  "\t  第二个链表（新链表）：head -> 3 -> 9 -> 1 -> +[5] -> NULL\n"
                   "\n\t第 3 步 - 查找第 2 步（共 4 步）：在新链表中查找 3（主链表第 2 个）：已在第 1 "
                   "个位置，不用添加。\n"
                   "\t  第一个链表（主链表）：head -> 5 -> p:[3] -> 5 -> 8 -> NULL\n"
@@ -182,7 +182,7 @@ TEST(StepsEndToEnd, UnionInChinese) {
                   "\n\t第 5 步 - 查找第 4 步（共 4 步）：在新链表中查找 8（主链表第 4 个）：没有找到，把 8 "
                   "追加到并集末尾。\n"
                   "\t  第一个链表（主链表）：head -> 5 -> 3 -> 5 -> p:[8] -> NULL\n"
-                  "\t  第二个链表（新链表）：head -> 3 -> 9 -> 1 -> 5 -> [8] -> NULL\n") +
+                  "\t  第二个链表（新链表）：head -> 3 -> 9 -> 1 -> 5 -> +[8] -> NULL\n") +
             shown("\n\tThe union Link List is:", {3, 9, 1, 5, 8}) +
             // Comparisons: deleteDuplicate 4, look-ups 3 + 1 + 4 + 4.
             // Visits: printLists 4 + 4; deleteDuplicate 9; reads 1 + 2
@@ -219,23 +219,23 @@ TEST(StepsEndToEnd, MergeInChinese) {
                 "2，把主链表的 1 追加到归并链表。\n"
                 "\t  第一个链表（主链表）：head -> i:[1] -> 5 -> NULL\n"
                 "\t  第二个链表（新链表）：head -> k:[2] -> 3 -> NULL\n"
-                "\t  归并链表：head -> [1] -> NULL\n"
+                "\t  归并链表：head -> +[1] -> NULL\n"
                 "\n\t第 6 步 - 归并第 2 步（共 4 步）：比较 5（主链表第 2 个）和 2（新链表第 1 个）：5 > "
                 "2，把新链表的 2 "
                 "追加到归并链表。\n"
                 "\t  第一个链表（主链表）：head -> 1 -> i:[5] -> NULL\n"
                 "\t  第二个链表（新链表）：head -> k:[2] -> 3 -> NULL\n"
-                "\t  归并链表：head -> 1 -> [2] -> NULL\n"
+                "\t  归并链表：head -> 1 -> +[2] -> NULL\n"
                 "\n\t第 7 步 - 归并第 3 步（共 4 步）：比较 5（主链表第 2 个）和 3（新链表第 2 个）：5 > "
                 "3，把新链表的 3 "
                 "追加到归并链表。\n"
                 "\t  第一个链表（主链表）：head -> 1 -> i:[5] -> NULL\n"
                 "\t  第二个链表（新链表）：head -> 2 -> k:[3] -> NULL\n"
-                "\t  归并链表：head -> 1 -> 2 -> [3] -> NULL\n"
+                "\t  归并链表：head -> 1 -> 2 -> +[3] -> NULL\n"
                 "\n\t第 8 步 - 归并第 4 步（共 4 步）：新链表已经取完：把主链表第 2 个值 5 追加到归并链表。\n"
                 "\t  第一个链表（主链表）：head -> 1 -> i:[5] -> NULL\n"
                 "\t  第二个链表（新链表）：head -> 2 -> 3 -> NULL\n"
-                "\t  归并链表：head -> 1 -> 2 -> 3 -> [5] -> NULL\n") +
+                "\t  归并链表：head -> 1 -> 2 -> 3 -> +[5] -> NULL\n") +
             shown("\n\tThe merge ascending Link List is:", {1, 2, 3, 5}) +
             // Each sort: reads 1 + 2, one exchange writes 1 + 2. The
             // rest: printLists 2 + 2; the merge reads 1 + 1, 2 + 1,
@@ -257,7 +257,7 @@ TEST(StepsEndToEnd, NotASubsetInEnglish) {
         shown("\n\tThe first Link List is: ", {4, 7}) + shown("\n\tThe second Link List is: ", {7, 9}) +
             "\n\tStep 1 - subset test 1 of 2: Is 7 (position 1 of B) in the main list? Yes, at position 2.\n"
             "\t  first list (main): head -> 4 -> found:[7] -> NULL\n"
-            "\t  second list (B): head -> p:[7] -> 9 -> NULL\n"
+            "\t  second list (B): head -> +p:[7] -> +9 -> NULL\n"
             "\n\tStep 2 - subset test 2 of 2: Is 9 (position 2 of B) in the main list? No: B is not a subset "
             "of the main "
             "list.\n"
@@ -333,18 +333,55 @@ struct NarrationCase {
     std::string step; // UTF-8; Chinese is turned into GBK
 };
 
+// A node being unlinked is drawn in the step that unlinks it, between ~ ~,
+// after the node (or head) that now links past it, and named by the
+// container's pointers; the step before it does not show it as leaving.
+TEST(StepsEndToEnd, TheLeavingNodeIsDrawnAndNamed) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string input;
+        std::string step;
+    } cases[] = {
+        {{"--list=5,30,80"},
+         "8\n10\n70\n\n10\n\n",
+         "\n\tStep 2 - interval test 2 of 3: Position 2 holds 30, inside [10, 70]: it is deleted, and the "
+         "next "
+         "element moves up to position 2.\n"
+         "\t  main list: head -> predecessor:5 -> ~removed:30~ -> i:80 -> NULL\n"},
+        {{"--list=5,3", "--second=3,9"},
+         "2\n\n10\n\n",
+         "\t  first list (main): head -> 5 -> found:[3] -> NULL\n"
+         "\t  second list (new): head -> ~removed:3~ -> p:9 -> NULL\n"},
+        {{"--list=5,3", "--second=3,9,3"},
+         "1\n\n10\n\n",
+         "\n\tStep 1 - removing repeats 1 of 1: Repeated values are removed from the new list: 2 of its 3 "
+         "values "
+         "remain.\n"
+         "\t  first list (new): head -> 3 -> predecessor:9 -> ~removed:3~ -> NULL\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--steps=run", "--lang=en"});
+        const RunResult run = runWith(arguments, c.input);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_NE(run.out.find(c.step), std::string::npos) << c.input << run.out;
+        // Drawn once: in its step only.
+        EXPECT_EQ(run.out.find("~removed:"), run.out.rfind("~removed:")) << c.input;
+    }
+}
+
 TEST(StepsEndToEnd, NarrationFitsTheCase) {
     const std::vector<NarrationCase> cases = {
         {{"--lang=en", "--list=1,7,4"},
          "8\n2\n5\n\n10\n\n",
          "\n\tStep 3 - interval test 3 of 3: Position 3 holds 4, inside [2, 5]: it is deleted; it was the "
          "last element.\n"
-         "\t  main list: head -> 1 -> predecessor:7 -> NULL\n"},
+         "\t  main list: head -> 1 -> predecessor:7 -> ~removed:4~ -> NULL\n"},
         {{"--lang=zh", "--list=1,7,4"},
          "8\n2\n5\n\n10\n\n",
          "\n\t第 3 步 - 区间判断第 3 步（共 3 步）：第 3 个位置是 4，在区间 [2, 5] "
          "内：删去它，它是最后一个元素。\n"
-         "\t  主链表：head -> 1 -> predecessor:7 -> NULL\n"},
+         "\t  主链表：head -> 1 -> predecessor:7 -> ~removed:4~ -> NULL\n"},
         {{"--lang=en", "--list=1,7", "--second=9,7"},
          "2\n\n10\n\n",
          "\n\tStep 3 - look-ups 2 of 2: Look up 7 (position 2 of the new list) in the main list: found at "
@@ -486,25 +523,26 @@ TEST(StepsEndToEnd, CodeUnderEachStepWithinSixtyColumns) {
                           "\n\tStep 2 - interval test 2 of 3: Position 2 holds 30,\n"
                           "\t  inside [10, 70]: it is deleted, and the next\n"
                           "\t  element moves up to position 2.\n"
-                          "\t  main list: head -> predecessor:5 -> i:80 -> NULL\n" +
+                          "\t  main list: head -> predecessor:5 ->\n\t    ~removed:30~ -> i:80 -> NULL\n" +
                           code2 +
                           "\n\tStep 3 - interval test 3 of 3: Position 2 holds 80,\n"
                           "\t  outside [10, 70]: it is kept.\n"
                           "\t  main list: head -> 5 -> [80] -> NULL\n" +
                           code3},
-        {"--lang=zh", toGbk("\n\t第 1 步 - 区间判断第 1 步（共 3 步）：第 1 个位置是\n"
-                            "\t  5，不在区间 [10, 70] 内：保留。\n"
-                            "\t  主链表：head -> [5] -> i:30 -> 80 -> NULL\n") +
-                          code1 +
-                          toGbk("\n\t第 2 步 - 区间判断第 2 步（共 3 步）：第 2 个位置是\n"
-                                "\t  30，在区间 [10, 70] 内：删去它，后面的元素前移到第\n"
-                                "\t  2 个位置。\n"
-                                "\t  主链表：head -> predecessor:5 -> i:80 -> NULL\n") +
-                          code2 +
-                          toGbk("\n\t第 3 步 - 区间判断第 3 步（共 3 步）：第 2 个位置是\n"
-                                "\t  80，不在区间 [10, 70] 内：保留。\n"
-                                "\t  主链表：head -> 5 -> [80] -> NULL\n") +
-                          code3},
+        {"--lang=zh",
+         toGbk("\n\t第 1 步 - 区间判断第 1 步（共 3 步）：第 1 个位置是\n"
+               "\t  5，不在区间 [10, 70] 内：保留。\n"
+               "\t  主链表：head -> [5] -> i:30 -> 80 -> NULL\n") +
+             code1 +
+             toGbk("\n\t第 2 步 - 区间判断第 2 步（共 3 步）：第 2 个位置是\n"
+                   "\t  30，在区间 [10, 70] 内：删去它，后面的元素前移到第\n"
+                   "\t  2 个位置。\n"
+                   "\t  主链表：head -> predecessor:5 -> ~removed:30~ ->\n\t    i:80 -> NULL\n") +
+             code2 +
+             toGbk("\n\t第 3 步 - 区间判断第 3 步（共 3 步）：第 2 个位置是\n"
+                   "\t  80，不在区间 [10, 70] 内：保留。\n"
+                   "\t  主链表：head -> 5 -> [80] -> NULL\n") +
+             code3},
     };
     for (const auto& c : cases) {
         const RunResult run = runPiped("8\n10\n70\n\n10\n\n", {{"COLUMNS", "60"}}, false,
@@ -615,7 +653,7 @@ TEST(StepsAtATerminal, ChineseStepsWaitAndGoBack) {
     EXPECT_EQ(run.status, 0);
     const std::string step1 = "第 1 步 - 区间判断第 1 步（共 2 步）：第 1 个位置是 2，在区间 [1, 3] "
                               "内：删去它，后面的元素前移到第 1 "
-                              "个位置。\r\n\t  主链表：head -> i:5 -> NULL\r\n";
+                              "个位置。\r\n\t  主链表：head -> ~removed:2~ -> i:5 -> NULL\r\n";
     const std::string step2 = "第 2 步 - 区间判断第 2 步（共 2 步）：第 1 个位置是 5，不在区间 [1, 3] "
                               "内：保留。\r\n\t  主链表：head -> " +
                               kYellow + "[5]" + kWhite + " -> NULL\r\n";

@@ -122,6 +122,8 @@ Drawn drawnLists(const std::string& out) {
         std::string body = match[4];
         body = body.substr(0, body.find("(back to"));
         body = body.substr(0, body.find("（回到"));
+        // A node drawn between ~ ~ is leaving: no longer in the list.
+        body = std::regex_replace(body, std::regex("~[^~]*~"), "");
         for (std::sregex_iterator it(body.begin(), body.end(), number), end; it != end; ++it) {
             values.push_back(std::stoll(it->str()));
         }

@@ -340,17 +340,17 @@ TEST(StepsEntries, IntervalDeletionInChinese) {
                   "\n\t第 2 步 - 区间判断第 2 步（共 6 步）：第 2 个位置是 40，在区间 [40, 41] "
                   "内：删去它，后面的元素前移到第 2 "
                   "个位置。\n"
-                  "\t  主链表：head -> predecessor:12 -> i:41 -> 7 -> 40 -> 99 -> NULL\n"
+                  "\t  主链表：head -> predecessor:12 -> ~removed:40~ -> i:41 -> 7 -> 40 -> 99 -> NULL\n"
                   "\n\t第 3 步 - 区间判断第 3 步（共 6 步）：第 2 个位置是 41，在区间 [40, 41] "
                   "内：删去它，后面的元素前移到第 2 "
                   "个位置。\n"
-                  "\t  主链表：head -> predecessor:12 -> i:7 -> 40 -> 99 -> NULL\n"
+                  "\t  主链表：head -> predecessor:12 -> ~removed:41~ -> i:7 -> 40 -> 99 -> NULL\n"
                   "\n\t第 4 步 - 区间判断第 4 步（共 6 步）：第 2 个位置是 7，不在区间 [40, 41] 内：保留。\n"
                   "\t  主链表：head -> 12 -> [7] -> i:40 -> 99 -> NULL\n"
                   "\n\t第 5 步 - 区间判断第 5 步（共 6 步）：第 3 个位置是 40，在区间 [40, 41] "
                   "内：删去它，后面的元素前移到第 3 "
                   "个位置。\n"
-                  "\t  主链表：head -> 12 -> predecessor:7 -> i:99 -> NULL\n"
+                  "\t  主链表：head -> 12 -> predecessor:7 -> ~removed:40~ -> i:99 -> NULL\n"
                   "\n\t第 6 步 - 区间判断第 6 步（共 6 步）：第 3 个位置是 99，不在区间 [40, 41] 内：保留。\n"
                   "\t  主链表：head -> 12 -> 7 -> [99] -> NULL\n") +
             "\n\tThere are 3 elements deleted.\n" + shown("\n\tThe list after deletion:", {12, 7, 99}) +
@@ -386,7 +386,7 @@ TEST(StepsEntries, OrderedInsertionInChinese) {
                   "\t  主链表：head -> 1 -> 3 -> i:[5] -> NULL\n"
                   "\n\t第 7 步 - 查找插入位置第 4 步（共 4 步）：没有不小于 9 的元素：把它插入到末尾，第 4 "
                   "个位置。\n"
-                  "\t  主链表：head -> 1 -> 3 -> 5 -> i:[9] -> NULL\n") +
+                  "\t  主链表：head -> 1 -> 3 -> 5 -> +i:[9] -> NULL\n") +
             shown("\n\tThe list after insertion:", {1, 3, 5, 9}) +
             // The sort: reads 3 + 5 + 3, exchanges 3 + 5. The rest:
             // printList 3, reads 1 + 2 + 3, insertElem stops at 3,

@@ -147,8 +147,41 @@ PointerNames pointerNames(const WatchedList& list, const std::vector<Pointer>& p
     return names;
 }
 
+StepChanges stepChanges(const Recorder& recorder, std::size_t index, int list,
+                        const std::vector<Pointer>& pointers) {
+    StepChanges changes;
+    const Nodes& shown = recorder.lists()[static_cast<std::size_t>(list)].shown;
+    const auto positionOf = [&shown](int node) {
+        const auto found = std::find(shown.ids.begin(), shown.ids.end(), node);
+        return found == shown.ids.end() ? -1 : static_cast<int>(found - shown.ids.begin()) + 1;
+    };
+    for (const RecordedChange& change : recorder.changesOf(index)) {
+        if (change.list != list) {
+            continue;
+        }
+        if (change.change.kind == ListChange::Kind::kErase) {
+            const int after = change.predecessor == 0 ? 0 : positionOf(change.predecessor);
+            std::string name;
+            for (const Pointer& pointer : pointers) {
+                if (pointer.node == change.node) {
+                    name = pointer.name;
+                }
+            }
+            if (after >= 0) {
+                changes.leaving.push_back({after, change.change.value, name});
+            }
+        } else if (change.change.kind == ListChange::Kind::kInsert) {
+            const int position = positionOf(change.node);
+            if (position > 0) {
+                changes.arrived.push_back(position);
+            }
+        }
+    }
+    return changes;
+}
+
 void drawList(const WatchedList& list, const std::vector<Mark>& marks, bool english, int width,
-              const PointerNames& names) {
+              const PointerNames& names, const StepChanges& changes) {
     const std::vector<int>& values = list.shown.values;
     const int n = static_cast<int>(values.size());
     std::vector<int> atHand;
@@ -164,7 +197,19 @@ void drawList(const WatchedList& list, const std::vector<Mark>& marks, bool engl
             atHand.push_back(position);
         }
     }
+    for (const Leaving& leaving : changes.leaving) {
+        atHand.push_back(std::max(1, leaving.after));
+    }
     std::vector<Element> elements{{"head", false}};
+    const auto writeLeaving = [&changes, &elements](int after) {
+        for (const Leaving& leaving : changes.leaving) {
+            if (leaving.after == after) {
+                const std::string label = leaving.name.empty() ? "" : leaving.name + ":";
+                elements.push_back({'~' + label + std::to_string(leaving.value) + '~', false});
+            }
+        }
+    };
+    writeLeaving(0);
     int next = 1;
     for (const auto& [first, last] : drawnStretches(n, atHand)) {
         if (first > next) {
@@ -174,6 +219,11 @@ void drawList(const WatchedList& list, const std::vector<Mark>& marks, bool engl
             const bool isMarked = std::find(marked.begin(), marked.end(), position) != marked.end();
             elements.push_back(
                 node(values[static_cast<std::size_t>(position - 1)], isMarked, nameAt(names, position)));
+            if (std::find(changes.arrived.begin(), changes.arrived.end(), position) !=
+                changes.arrived.end()) {
+                elements.back().text.insert(0, "+");
+            }
+            writeLeaving(position);
         }
         next = last + 1;
     }

@@ -30,11 +30,29 @@ using PointerNames = std::map<int, std::string>;
 // The names of the step's pointers that point into the list as shown.
 PointerNames pointerNames(const WatchedList& list, const std::vector<Pointer>& pointers);
 
+// What a step did to a list besides the pointers: the nodes it unlinked, each
+// drawn where it stood, between ~ ~ (after the node at `after`, 0 for the
+// head, which now links past it), and the positions of the nodes it linked
+// in, drawn with a + before them.
+struct Leaving {
+    int after;
+    int value;
+    std::string name; // the pointer that holds it, if one does
+};
+struct StepChanges {
+    std::vector<Leaving> leaving;
+    std::vector<int> arrived;
+};
+
+// The changes of step `index` to one list, as the list is shown after it.
+StepChanges stepChanges(const Recorder& recorder, std::size_t index, int list,
+                        const std::vector<Pointer>& pointers);
+
 // Writes the list's name and its chain, on one line where the width allows,
 // else broken after arrows onto indented lines (steps/layout.h). A node a
 // pointer points at carries its name: head -> 5 -> i:[3] -> NULL.
 void drawList(const WatchedList& list, const std::vector<Mark>& marks, bool english, int width = kWidestWidth,
-              const PointerNames& names = {});
+              const PointerNames& names = {}, const StepChanges& changes = {});
 
 // Writes a circle: the first `people` elements of the list, from the marked
 // one round to it again, within the width as drawList does.

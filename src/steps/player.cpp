@@ -150,7 +150,8 @@ void showStep(const Recorder& recorder, std::size_t index, bool english) {
             drawCircle(watched, step.circle, own.empty() ? 1 : own.front().position, english, width,
                        pointerNames(watched, pointers));
         } else {
-            drawList(watched, own, english, width, pointerNames(watched, pointers));
+            drawList(watched, own, english, width, pointerNames(watched, pointers),
+                     stepChanges(recorder, index, static_cast<int>(list), pointers));
         }
     }
     if (showsCode() && step.code != nullptr) {
