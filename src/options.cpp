@@ -262,6 +262,16 @@ Problem setDelay(Options& options, const std::string& value) {
     return "";
 }
 
+Problem setCode(Options& options, const std::string& value) {
+    static const Word<bool> words[] = {{"on", true}, {"off", false}};
+    bool shown = true;
+    Problem problem = chooseWord(value, words, shown, "not on or off");
+    if (problem.empty()) {
+        options.showCode = shown;
+    }
+    return problem;
+}
+
 Problem setTrace(Options& options, const std::string& value) {
     if (value.empty()) {
         return "the file name is empty";
@@ -337,6 +347,8 @@ const OptionRule kOptions[] = {
      "show entries 1 to 9 step by step, and their cost", setSteps, Request::run},
     {"delay", 0, Takes::value, nullptr, "    --delay=MS", "with --steps: pause between steps that run on",
      setDelay, Request::run},
+    {"code", 0, Takes::value, nullptr, "    --code=on|off", "with --steps: the code under each step (on)",
+     setCode, Request::run},
     {"trace", 0, Takes::value, nullptr, "    --trace=FILE", "write every step to FILE, as JSON Lines",
      setTrace, Request::run},
     {"grow", 0, Takes::optionalValue, "1,2,3,4,5,6,7,8,9", "    --grow[=E1,E2,...]",
@@ -377,6 +389,9 @@ class Parser {
             fail("--delay: only with --steps");
         }
         checkGrow();
+        if (result_.options.showCode && result_.options.steps == steps::Pacing::kOff) {
+            fail("--code: only with --steps");
+        }
         if (help_) {
             result_.request = CommandLine::Request::help;
         } else if (version_) {

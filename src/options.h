@@ -36,6 +36,7 @@ struct Options {
 
     steps::Pacing steps = steps::Pacing::kOff; // --steps: step mode, and whether it waits
     std::optional<int> delayMs;                // --delay: the pause between steps that run on
+    std::optional<bool> showCode;              // --code: the code under each step (on without it)
 
     std::optional<std::string> tracePath; // --trace: where every step goes as JSON Lines
 

@@ -289,7 +289,7 @@ int runProgram(const Options& options) {
                           "\": " + std::strerror(trace->openError()));
     }
     const std::optional<std::uint32_t> seedToAnnounce = prepareLists(options);
-    steps::configure({options.steps, options.delayMs.value_or(0)});
+    steps::configure({options.steps, options.delayMs.value_or(0), options.showCode.value_or(true)});
     Ending ending = Ending::kInputEnded;
     std::string traceFailure;
     onConsole(options.console, [&] {

@@ -18,8 +18,19 @@ namespace {
 using namespace expected;
 using namespace terminal;
 
+// The transcripts here are of the widest width, where every step line and
+// chain stands on one line (tests/e2e_width_test.cpp fits them to narrower
+// ones), and without the code under the steps (StepsEndToEnd.CodeUnderEachStepWithinSixtyColumns).
+std::vector<std::string> withoutCode(std::vector<std::string> arguments) {
+    if (std::any_of(arguments.begin(), arguments.end(),
+                    [](const std::string& argument) { return argument.rfind("--steps", 0) == 0; })) {
+        arguments.insert(arguments.begin(), "--code=off");
+    }
+    return arguments;
+}
+
 RunResult runWith(const std::vector<std::string>& arguments, const std::string& input) {
-    return runPiped(input, {}, false, programWith(arguments));
+    return runPiped(input, {{"COLUMNS", "1000"}}, false, programWith(withoutCode(arguments)));
 }
 
 // What one menu entry wrote: from the end of the menu prompt that chose it
@@ -70,25 +81,25 @@ TEST(StepsEndToEnd, IntersectionInEnglish) {
             shown("\n\tThe second Link List is: ", {5, 3, 5, 8}) +
             "\n\tStep 1 - removing repeats 1 of 1: Repeated values are removed from the new list: 3 of its 4 "
             "values remain.\n"
-            "\t  first list (new): head -> 3 -> 9 -> 1 -> NULL\n"
+            "\t  first list (new): head -> 3 -> predecessor:9 -> ~removed:3~ -> 1 -> NULL\n"
             "\n\tStep 2 - look-ups 1 of 3: Look up 3 (position 1 of the new list) in the main list: found at "
             "position 2, "
             "so 3 "
             "joins the intersection.\n"
-            "\t  second list (main): head -> 5 -> [3] -> 5 -> 8 -> NULL\n"
-            "\t  first list (new): head -> [3] -> 9 -> 1 -> NULL\n"
-            "\t  intersection: head -> [3] -> NULL\n"
+            "\t  second list (main): head -> 5 -> found:[3] -> 5 -> 8 -> NULL\n"
+            "\t  first list (new): head -> p:[3] -> 9 -> 1 -> NULL\n"
+            "\t  intersection: head -> +[3] -> NULL\n"
             "\n\tStep 3 - look-ups 2 of 3: Look up 9 (position 2 of the new list) in the main list: not "
             "there, so it is "
             "skipped.\n"
             "\t  second list (main): head -> 5 -> 3 -> 5 -> 8 -> NULL\n"
-            "\t  first list (new): head -> 3 -> [9] -> 1 -> NULL\n"
+            "\t  first list (new): head -> 3 -> p:[9] -> 1 -> NULL\n"
             "\t  intersection: head -> 3 -> NULL\n"
             "\n\tStep 4 - look-ups 3 of 3: Look up 1 (position 3 of the new list) in the main list: not "
             "there, so it is "
             "skipped.\n"
             "\t  second list (main): head -> 5 -> 3 -> 5 -> 8 -> NULL\n"
-            "\t  first list (new): head -> 3 -> 9 -> [1] -> NULL\n"
+            "\t  first list (new): head -> 3 -> 9 -> p:[1] -> NULL\n"
             "\t  intersection: head -> 3 -> NULL\n" +
             shown("\n\tThe intersection Link List is:", {3}) +
             // Comparisons: deleteDuplicate 3 + 1, look-ups 2 + 4 + 4.
@@ -114,25 +125,25 @@ TEST(StepsEndToEnd, DifferenceInEnglish) {
             shown("\n\tThe second Link List is: ", {3, 9, 3, 1}) +
             "\n\tStep 1 - removing repeats 1 of 1: Repeated values are removed from the new list: 3 of its 4 "
             "values remain.\n"
-            "\t  second list (new): head -> 3 -> 9 -> 1 -> NULL\n"
+            "\t  second list (new): head -> 3 -> predecessor:9 -> ~removed:3~ -> 1 -> NULL\n"
             "\n\tStep 2 - look-ups 1 of 3: Look up 3 (position 1 of the new list) in the main list: found at "
             "position 2, "
             "so 3 "
             "is deleted from the new list and the next value moves up to position 1.\n"
-            "\t  first list (main): head -> 5 -> [3] -> 5 -> 8 -> NULL\n"
-            "\t  second list (new): head -> 9 -> 1 -> NULL\n"
+            "\t  first list (main): head -> 5 -> found:[3] -> 5 -> 8 -> NULL\n"
+            "\t  second list (new): head -> ~removed:3~ -> p:9 -> 1 -> NULL\n"
             "\n\tStep 3 - look-ups 2 of 3: Look up 9 (position 1 of the new list) in the main list: not "
             "there, so 9 stays "
             "in "
             "the difference.\n"
             "\t  first list (main): head -> 5 -> 3 -> 5 -> 8 -> NULL\n"
-            "\t  second list (new): head -> [9] -> 1 -> NULL\n"
+            "\t  second list (new): head -> p:[9] -> 1 -> NULL\n"
             "\n\tStep 4 - look-ups 3 of 3: Look up 1 (position 2 of the new list) in the main list: not "
             "there, so 1 stays "
             "in "
             "the difference.\n"
             "\t  first list (main): head -> 5 -> 3 -> 5 -> 8 -> NULL\n"
-            "\t  second list (new): head -> 9 -> [1] -> NULL\n" +
+            "\t  second list (new): head -> 9 -> p:[1] -> NULL\n" +
             shown("\n\tThe difference set of the Link Lists is:", {9, 1}) +
             // Comparisons: deleteDuplicate 3 + 1, look-ups 2 + 4 + 4.
             // Visits: printLists 4 + 4; deleteDuplicate 3 + 4 + 2;
@@ -155,23 +166,23 @@ TEST(StepsEndToEnd, UnionInChinese) {
             shown("\n\tThe second Link List is: ", {3, 9, 3, 1}) +
             toGbk("\n\t第 1 步 - 删去重复值第 1 步（共 1 步）：先删去新链表中重复的值：原有 4 个值，剩下 3 "
                   "个互不相同的值。\n"
-                  "\t  第二个链表（新链表）：head -> 3 -> 9 -> 1 -> NULL\n"
+                  "\t  第二个链表（新链表）：head -> 3 -> predecessor:9 -> ~removed:3~ -> 1 -> NULL\n"
                   "\n\t第 2 步 - 查找第 1 步（共 4 步）：在新链表中查找 5（主链表第 1 个）：没有找到，把 5 "
                   "追加到并集末尾。\n"
-                  "\t  第一个链表（主链表）：head -> [5] -> 3 -> 5 -> 8 -> NULL\n"
-                  "\t  第二个链表（新链表）：head -> 3 -> 9 -> 1 -> [5] -> NULL\n"
+                  "\t  第一个链表（主链表）：head -> p:[5] -> 3 -> 5 -> 8 -> NULL\n"
+                  "\t  第二个链表（新链表）：head -> 3 -> 9 -> 1 -> +[5] -> NULL\n"
                   "\n\t第 3 步 - 查找第 2 步（共 4 步）：在新链表中查找 3（主链表第 2 个）：已在第 1 "
                   "个位置，不用添加。\n"
-                  "\t  第一个链表（主链表）：head -> 5 -> [3] -> 5 -> 8 -> NULL\n"
-                  "\t  第二个链表（新链表）：head -> [3] -> 9 -> 1 -> 5 -> NULL\n"
+                  "\t  第一个链表（主链表）：head -> 5 -> p:[3] -> 5 -> 8 -> NULL\n"
+                  "\t  第二个链表（新链表）：head -> found:[3] -> 9 -> 1 -> 5 -> NULL\n"
                   "\n\t第 4 步 - 查找第 3 步（共 4 步）：在新链表中查找 5（主链表第 3 个）：已在第 4 "
                   "个位置，不用添加。\n"
-                  "\t  第一个链表（主链表）：head -> 5 -> 3 -> [5] -> 8 -> NULL\n"
-                  "\t  第二个链表（新链表）：head -> 3 -> 9 -> 1 -> [5] -> NULL\n"
+                  "\t  第一个链表（主链表）：head -> 5 -> 3 -> p:[5] -> 8 -> NULL\n"
+                  "\t  第二个链表（新链表）：head -> 3 -> 9 -> 1 -> found:[5] -> NULL\n"
                   "\n\t第 5 步 - 查找第 4 步（共 4 步）：在新链表中查找 8（主链表第 4 个）：没有找到，把 8 "
                   "追加到并集末尾。\n"
-                  "\t  第一个链表（主链表）：head -> 5 -> 3 -> 5 -> [8] -> NULL\n"
-                  "\t  第二个链表（新链表）：head -> 3 -> 9 -> 1 -> 5 -> [8] -> NULL\n") +
+                  "\t  第一个链表（主链表）：head -> 5 -> 3 -> 5 -> p:[8] -> NULL\n"
+                  "\t  第二个链表（新链表）：head -> 3 -> 9 -> 1 -> 5 -> +[8] -> NULL\n") +
             shown("\n\tThe union Link List is:", {3, 9, 1, 5, 8}) +
             // Comparisons: deleteDuplicate 4, look-ups 3 + 1 + 4 + 4.
             // Visits: printLists 4 + 4; deleteDuplicate 9; reads 1 + 2
@@ -195,36 +206,36 @@ TEST(StepsEndToEnd, MergeInChinese) {
               "留在第 1 个位置。\n"
               "\t  第一个链表（主链表）：head -> [1] -> 5 -> NULL\n") +
             shown("\n\tThe first ascending Link List is: ", {1, 5}) +
-            "\n\tThe second ascending Link List is: \n" +
             toGbk("\n\t第 3 步 - 第二个链表排序第 1 步（共 2 步）：冒泡排序第 1 趟（共 2 趟）：交换 1 次，3 "
                   "落到第 2 个位置。\n"
                   "\t  第二个链表（新链表）：head -> 2 -> [3] -> NULL\n"
                   "\n\t第 4 步 - 第二个链表排序第 2 步（共 2 步）：冒泡排序第 2 趟（共 2 趟）：没有交换，2 "
                   "留在第 1 个位置。\n"
                   "\t  第二个链表（新链表）：head -> [2] -> 3 -> NULL\n") +
-            printed({2, 3}) +
+            // The values stand under their heading, after the sort's steps.
+            "\n\tThe second ascending Link List is: \n" + printed({2, 3}) +
             toGbk(
                 "\n\t第 5 步 - 归并第 1 步（共 4 步）：比较 1（主链表第 1 个）和 2（新链表第 1 个）：1 <= "
                 "2，把主链表的 1 追加到归并链表。\n"
-                "\t  第一个链表（主链表）：head -> [1] -> 5 -> NULL\n"
-                "\t  第二个链表（新链表）：head -> [2] -> 3 -> NULL\n"
-                "\t  归并链表：head -> [1] -> NULL\n"
+                "\t  第一个链表（主链表）：head -> i:[1] -> 5 -> NULL\n"
+                "\t  第二个链表（新链表）：head -> k:[2] -> 3 -> NULL\n"
+                "\t  归并链表：head -> +[1] -> NULL\n"
                 "\n\t第 6 步 - 归并第 2 步（共 4 步）：比较 5（主链表第 2 个）和 2（新链表第 1 个）：5 > "
                 "2，把新链表的 2 "
                 "追加到归并链表。\n"
-                "\t  第一个链表（主链表）：head -> 1 -> [5] -> NULL\n"
-                "\t  第二个链表（新链表）：head -> [2] -> 3 -> NULL\n"
-                "\t  归并链表：head -> 1 -> [2] -> NULL\n"
+                "\t  第一个链表（主链表）：head -> 1 -> i:[5] -> NULL\n"
+                "\t  第二个链表（新链表）：head -> k:[2] -> 3 -> NULL\n"
+                "\t  归并链表：head -> 1 -> +[2] -> NULL\n"
                 "\n\t第 7 步 - 归并第 3 步（共 4 步）：比较 5（主链表第 2 个）和 3（新链表第 2 个）：5 > "
                 "3，把新链表的 3 "
                 "追加到归并链表。\n"
-                "\t  第一个链表（主链表）：head -> 1 -> [5] -> NULL\n"
-                "\t  第二个链表（新链表）：head -> 2 -> [3] -> NULL\n"
-                "\t  归并链表：head -> 1 -> 2 -> [3] -> NULL\n"
+                "\t  第一个链表（主链表）：head -> 1 -> i:[5] -> NULL\n"
+                "\t  第二个链表（新链表）：head -> 2 -> k:[3] -> NULL\n"
+                "\t  归并链表：head -> 1 -> 2 -> +[3] -> NULL\n"
                 "\n\t第 8 步 - 归并第 4 步（共 4 步）：新链表已经取完：把主链表第 2 个值 5 追加到归并链表。\n"
-                "\t  第一个链表（主链表）：head -> 1 -> [5] -> NULL\n"
+                "\t  第一个链表（主链表）：head -> 1 -> i:[5] -> NULL\n"
                 "\t  第二个链表（新链表）：head -> 2 -> 3 -> NULL\n"
-                "\t  归并链表：head -> 1 -> 2 -> 3 -> [5] -> NULL\n") +
+                "\t  归并链表：head -> 1 -> 2 -> 3 -> +[5] -> NULL\n") +
             shown("\n\tThe merge ascending Link List is:", {1, 2, 3, 5}) +
             // Each sort: reads 1 + 2, one exchange writes 1 + 2. The
             // rest: printLists 2 + 2; the merge reads 1 + 1, 2 + 1,
@@ -245,13 +256,13 @@ TEST(StepsEndToEnd, NotASubsetInEnglish) {
         entryOutput(run.out),
         shown("\n\tThe first Link List is: ", {4, 7}) + shown("\n\tThe second Link List is: ", {7, 9}) +
             "\n\tStep 1 - subset test 1 of 2: Is 7 (position 1 of B) in the main list? Yes, at position 2.\n"
-            "\t  first list (main): head -> 4 -> [7] -> NULL\n"
-            "\t  second list (B): head -> [7] -> 9 -> NULL\n"
+            "\t  first list (main): head -> 4 -> found:[7] -> NULL\n"
+            "\t  second list (B): head -> +p:[7] -> +9 -> NULL\n"
             "\n\tStep 2 - subset test 2 of 2: Is 9 (position 2 of B) in the main list? No: B is not a subset "
             "of the main "
             "list.\n"
             "\t  first list (main): head -> 4 -> 7 -> NULL\n"
-            "\t  second list (B): head -> 7 -> [9] -> NULL\n"
+            "\t  second list (B): head -> 7 -> p:[9] -> NULL\n"
             "\n\tThe second list is not a subset of the first list.\n"
             // Visits: printLists 2 + 2, reads 1 + 2, look-ups 2 + 2,
             // clearing B 2.
@@ -322,32 +333,69 @@ struct NarrationCase {
     std::string step; // UTF-8; Chinese is turned into GBK
 };
 
+// A node being unlinked is drawn in the step that unlinks it, between ~ ~,
+// after the node (or head) that now links past it, and named by the
+// container's pointers; the step before it does not show it as leaving.
+TEST(StepsEndToEnd, TheLeavingNodeIsDrawnAndNamed) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string input;
+        std::string step;
+    } cases[] = {
+        {{"--list=5,30,80"},
+         "8\n10\n70\n\n10\n\n",
+         "\n\tStep 2 - interval test 2 of 3: Position 2 holds 30, inside [10, 70]: it is deleted, and the "
+         "next "
+         "element moves up to position 2.\n"
+         "\t  main list: head -> predecessor:5 -> ~removed:30~ -> i:80 -> NULL\n"},
+        {{"--list=5,3", "--second=3,9"},
+         "2\n\n10\n\n",
+         "\t  first list (main): head -> 5 -> found:[3] -> NULL\n"
+         "\t  second list (new): head -> ~removed:3~ -> p:9 -> NULL\n"},
+        {{"--list=5,3", "--second=3,9,3"},
+         "1\n\n10\n\n",
+         "\n\tStep 1 - removing repeats 1 of 1: Repeated values are removed from the new list: 2 of its 3 "
+         "values "
+         "remain.\n"
+         "\t  first list (new): head -> 3 -> predecessor:9 -> ~removed:3~ -> NULL\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--steps=run", "--lang=en"});
+        const RunResult run = runWith(arguments, c.input);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_NE(run.out.find(c.step), std::string::npos) << c.input << run.out;
+        // Drawn once: in its step only.
+        EXPECT_EQ(run.out.find("~removed:"), run.out.rfind("~removed:")) << c.input;
+    }
+}
+
 TEST(StepsEndToEnd, NarrationFitsTheCase) {
     const std::vector<NarrationCase> cases = {
         {{"--lang=en", "--list=1,7,4"},
          "8\n2\n5\n\n10\n\n",
          "\n\tStep 3 - interval test 3 of 3: Position 3 holds 4, inside [2, 5]: it is deleted; it was the "
          "last element.\n"
-         "\t  main list: head -> 1 -> 7 -> NULL\n"},
+         "\t  main list: head -> 1 -> predecessor:7 -> ~removed:4~ -> NULL\n"},
         {{"--lang=zh", "--list=1,7,4"},
          "8\n2\n5\n\n10\n\n",
          "\n\t第 3 步 - 区间判断第 3 步（共 3 步）：第 3 个位置是 4，在区间 [2, 5] "
          "内：删去它，它是最后一个元素。\n"
-         "\t  主链表：head -> 1 -> 7 -> NULL\n"},
+         "\t  主链表：head -> 1 -> predecessor:7 -> ~removed:4~ -> NULL\n"},
         {{"--lang=en", "--list=1,7", "--second=9,7"},
          "2\n\n10\n\n",
          "\n\tStep 3 - look-ups 2 of 2: Look up 7 (position 2 of the new list) in the main list: found at "
          "position 2, so "
          "7 "
          "is deleted from the new list; it was the last value there.\n"
-         "\t  first list (main): head -> 1 -> [7] -> NULL\n"},
+         "\t  first list (main): head -> 1 -> found:[7] -> NULL\n"},
         {{"--lang=zh", "--list=1,7", "--second=9,7"},
          "2\n\n10\n\n",
          "\n\t第 3 步 - 查找第 2 步（共 2 步）：在主链表中查找 7（新链表第 2 个）：在第 2 "
          "个位置找到，从新链表中删去 "
          "7，它是新链表的"
          "最后一个值。\n"
-         "\t  第一个链表（主链表）：head -> 1 -> [7] -> NULL\n"},
+         "\t  第一个链表（主链表）：head -> 1 -> found:[7] -> NULL\n"},
         {{"--lang=en", "--list=1,7", "--second=9,7"},
          "2\n\n10\n\n",
          "\n\tStep 1 - removing repeats 1 of 1: The new list has no repeated values.\n\t  second list (new): "
@@ -361,9 +409,9 @@ TEST(StepsEndToEnd, NarrationFitsTheCase) {
          "9\n1\n3\n1\n\n10\n\n",
          "\n\tStep 1 - rounds of counting 1 of 2: 1 person stands in a circle; the count starts at person "
          "1.\n"
-         "\t  circle: [1] -> (back to 1)\n"
+         "\t  circle: s:[1] -> (back to 1)\n"
          "\n\tStep 2 - rounds of counting 2 of 2: Person 1 is the last one left and wins.\n"
-         "\t  circle: [1] -> (back to 1)\n"},
+         "\t  circle: s:[1] -> (back to 1)\n"},
         {{"--lang=en"},
          "9\n6\n0\n1\n\n10\n\n",
          "\n\tStep 1 - rounds of counting 1 of 7: 6 people stand in a circle; the count starts at person 1. "
@@ -371,30 +419,30 @@ TEST(StepsEndToEnd, NarrationFitsTheCase) {
          "positive, so it goes backwards: a count of 1 stops on the starting person, 0 one place before, -1 "
          "two "
          "places before, and so on round the circle.\n"
-         "\t  circle: [1] -> 2 -> 3 -> 4 -> 5 -> 6 -> (back to 1)\n"
+         "\t  circle: s:[1] -> 2 -> 3 -> 4 -> 5 -> 6 -> (back to 1)\n"
          "\n\tStep 2 - rounds of counting 2 of 7: Round 1: counting 0 from person 1 goes backwards round the "
          "circle and ends at "
          "person 6, who leaves the circle; 5 remain, and the count goes on from person 1.\n"
-         "\t  circle: [1] -> 2 -> 3 -> 4 -> 5 -> (back to 1)\n"},
+         "\t  circle: s:[1] -> 2 -> 3 -> 4 -> predecessor:5 -> (back to 1)\n"},
         {{"--lang=zh"},
          "9\n3\n-5\n1\n\n10\n\n",
          "\n\t第 3 步 - 报数出列第 3 步（共 4 步）：第 2 轮：从 2 号开始沿圆圈反向数，报数值 -5 停在 2 "
          "号，他出列；圈里只剩 3 "
          "号。\n"
-         "\t  圆圈：[3] -> （回到 3）\n"
+         "\t  圆圈：s:[3] -> （回到 3）\n"
          "\n\t第 4 步 - 报数出列第 4 步（共 4 步）：只剩 3 号，他就是最后的胜者。\n"
-         "\t  圆圈：[3] -> （回到 3）\n"},
+         "\t  圆圈：s:[3] -> （回到 3）\n"},
         {{"--lang=en", "--list=-2147483648,-1"},
          "6\n5\n\n10\n\n",
          "\n\tStep 3 - walk from both ends 1 of 2: Left end: position 1 holds -2147483648; right end: "
          "position 2 holds -1. "
          "-2147483648 + (-1) = -2147483649 < 5, so the left end moves one place right.\n"
-         "\t  main list: head -> [-2147483648] -> [-1] -> NULL\n"},
+         "\t  main list: head -> i:[-2147483648] -> j:[-1] -> NULL\n"},
         {{"--lang=zh", "--list=-3,-1"},
          "6\n-4\n\n10\n\n",
          "\n\t第 3 步 - 两端扫描第 1 步（共 1 步）：左端第 1 个是 -3，右端第 2 个是 -1：-3 + (-1) = "
          "-4，正好等于 A，找到了。\n"
-         "\t  主链表：head -> [-3] -> [-1] -> NULL\n"},
+         "\t  主链表：head -> i:[-3] -> j:[-1] -> NULL\n"},
     };
     for (const NarrationCase& c : cases) {
         std::vector<std::string> arguments = c.arguments;
@@ -421,7 +469,7 @@ TEST(StepsEndToEnd, EndOfInputAtAWaitRunsOnAndEndsWithStatusZero) {
     EXPECT_EQ(out.find(wait, out.find("\n\tStep 3 - rounds of counting 3 of 4:")), std::string::npos);
     EXPECT_NE(out.find("(back to 3)\n" + wait + "\n\tStep 3 - rounds of counting 3 of 4:"),
               std::string::npos);
-    EXPECT_NE(out.find("\t  circle: [3] -> (back to 3)\n\n\tThe order of elimination is:"),
+    EXPECT_NE(out.find("\t  circle: s:[3] -> (back to 3)\n\n\tThe order of elimination is:"),
               std::string::npos);
     EXPECT_NE(out.find("released 7; O(n^2), n the number of people\n" + kPause + "\n"), std::string::npos);
     EXPECT_EQ(out.substr(out.size() - kPause.size() - 1), kPause + "\n");
@@ -441,6 +489,78 @@ TEST(StepsEndToEnd, EndOfInputAtASortWaitBeforeThePromptEndsAsAtThePause) {
     EXPECT_EQ(out.substr(out.size() - kPause.size() - 1), kPause + "\n");
 }
 
+// The code under each step, and the width: entry 8 at 60 columns, where
+// narration wraps and long code lines are cut. The code is the same in both
+// languages: the window around the current line (=>) and the one before (..).
+TEST(StepsEndToEnd, CodeUnderEachStepWithinSixtyColumns) {
+    const std::string file = "\t  src/entries/interval_deletion.cpp\n";
+    const std::string line76 = "\t     76          const int tested = i;\n";
+    const std::string lines77to78 = "\t     77          if (compared(lower <= tmp) && com>>\n"
+                                    "\t     78              int removed = 0;\n";
+    const std::string lines80to81 = "\t     80              ++cnt;\n"
+                                    "\t     81          } else {\n";
+    const std::string lines83to88 = "\t     83          }\n"
+                                    "\t     85      }\n"
+                                    "\t     87      writeInColour(setGreenon1f, [cnt] {\n"
+                                    "\t     88          std::cout << \"\\n\\tThere are \" << >>\n";
+    const std::string line89 = "\t     89          std::cout << \"\\n\\tThe list after >>\n";
+    const std::string keep = "\t  => 82              ++i; // @interval-keep\n";
+    const std::string kept = "\t  .. 82              ++i; // @interval-keep\n";
+    const std::string remove = "\t  => 79              s.deleteElem(removed, i); // >>\n";
+    const std::string removed = "\t  .. 79              s.deleteElem(removed, i); // >>\n";
+    const std::string notRemoved = "\t     79              s.deleteElem(removed, i); // >>\n";
+    const std::string code1 = file + lines77to78 + notRemoved + lines80to81 + keep + lines83to88 + line89;
+    const std::string code2 = file + line76 + lines77to78 + remove + lines80to81 + kept + lines83to88;
+    const std::string code3 = file + line76 + lines77to78 + removed + lines80to81 + keep + lines83to88;
+    const struct {
+        const char* lang;
+        std::string steps;
+    } cases[] = {
+        {"--lang=en", "\n\tStep 1 - interval test 1 of 3: Position 1 holds 5,\n"
+                      "\t  outside [10, 70]: it is kept.\n"
+                      "\t  main list: head -> [5] -> i:30 -> 80 -> NULL\n" +
+                          code1 +
+                          "\n\tStep 2 - interval test 2 of 3: Position 2 holds 30,\n"
+                          "\t  inside [10, 70]: it is deleted, and the next\n"
+                          "\t  element moves up to position 2.\n"
+                          "\t  main list: head -> predecessor:5 ->\n\t    ~removed:30~ -> i:80 -> NULL\n" +
+                          code2 +
+                          "\n\tStep 3 - interval test 3 of 3: Position 2 holds 80,\n"
+                          "\t  outside [10, 70]: it is kept.\n"
+                          "\t  main list: head -> 5 -> [80] -> NULL\n" +
+                          code3},
+        {"--lang=zh",
+         toGbk("\n\t第 1 步 - 区间判断第 1 步（共 3 步）：第 1 个位置是\n"
+               "\t  5，不在区间 [10, 70] 内：保留。\n"
+               "\t  主链表：head -> [5] -> i:30 -> 80 -> NULL\n") +
+             code1 +
+             toGbk("\n\t第 2 步 - 区间判断第 2 步（共 3 步）：第 2 个位置是\n"
+                   "\t  30，在区间 [10, 70] 内：删去它，后面的元素前移到第\n"
+                   "\t  2 个位置。\n"
+                   "\t  主链表：head -> predecessor:5 -> ~removed:30~ ->\n\t    i:80 -> NULL\n") +
+             code2 +
+             toGbk("\n\t第 3 步 - 区间判断第 3 步（共 3 步）：第 2 个位置是\n"
+                   "\t  80，不在区间 [10, 70] 内：保留。\n"
+                   "\t  主链表：head -> 5 -> [80] -> NULL\n") +
+             code3},
+    };
+    for (const auto& c : cases) {
+        const RunResult run = runPiped("8\n10\n70\n\n10\n\n", {{"COLUMNS", "60"}}, false,
+                                       programWith({"--steps", c.lang, "--list=5,30,80"}));
+        EXPECT_EQ(run.status, 0);
+        const std::string bounds = "upper bound of the interval:";
+        const std::size_t start = run.out.find(bounds) + bounds.size();
+        const std::size_t end = run.out.find("\n\tThere are 1 elements deleted.", start);
+        ASSERT_NE(end, std::string::npos) << c.lang;
+        EXPECT_EQ(run.out.substr(start, end - start), c.steps) << c.lang;
+    }
+    // Without the code, the same steps stand without it.
+    const RunResult off = runPiped("8\n10\n70\n\n10\n\n", {{"COLUMNS", "60"}}, false,
+                                   programWith({"--steps", "--lang=en", "--list=5,30,80", "--code=off"}));
+    EXPECT_EQ(off.out.find("interval_deletion.cpp"), std::string::npos);
+    EXPECT_NE(off.out.find("\t  main list: head -> 5 -> [80] -> NULL\n\n\tThere are 1"), std::string::npos);
+}
+
 TEST(StepsEndToEnd, DelayOnlyWithSteps) {
     const RunResult bad = runWith({"--delay=100"}, "");
     EXPECT_EQ(bad.status, 2);
@@ -455,6 +575,8 @@ TEST(StepsEndToEnd, DelayOnlyWithSteps) {
         {{"--steps", "--delay=10001"}, "--delay: \"10001\" is not a number of milliseconds from 0 to 10000"},
         {{"--steps", "--delay=-1"}, "--delay: \"-1\" is not a number of milliseconds from 0 to 10000"},
         {{"--steps", "--delay"}, "--delay: missing value"},
+        {{"--code=off"}, "--code: only with --steps"},
+        {{"--steps", "--code=maybe"}, "--code: \"maybe\" is not on or off"},
     };
     for (const auto& c : cases) {
         const RunResult run = runWith(c.arguments, "");
@@ -486,7 +608,7 @@ TEST(StepsAtATerminal, WaitsGoesBackAndRunsOn) {
             {"Please choose:", "10\n"},
             {"byebye~", "\n"},
         },
-        kColourTerminal, programWith({"--steps", "--lang=en"}));
+        kColourTerminal, programWith({"--steps", "--lang=en", "--code=off"}));
     ASSERT_FALSE(run.timedOut) << run.out;
     EXPECT_EQ(run.status, 0);
     const std::string& out = run.out;
@@ -501,7 +623,7 @@ TEST(StepsAtATerminal, WaitsGoesBackAndRunsOn) {
         ASSERT_NE(at, std::string::npos) << part;
         ++at;
     }
-    EXPECT_NE(out.find("\t  circle: " + kYellow + "[3]" + kWhite + " -> 1 -> (back to 3)"),
+    EXPECT_NE(out.find("\t  circle: " + kYellow + "s:[3]" + kWhite + " -> predecessor:1 -> (back to 3)"),
               std::string::npos);
     // Four waits: after steps 1, 2, 1 and 2; none once c was typed.
     std::size_t waits = 0;
@@ -526,12 +648,12 @@ TEST(StepsAtATerminal, ChineseStepsWaitAndGoBack) {
             {"Please choose:", "10\n"},
             {"byebye~", "\n"},
         },
-        kColourTerminal, programWith({"--steps", "--list=2,5"}));
+        kColourTerminal, programWith({"--steps", "--list=2,5", "--code=off"}));
     ASSERT_FALSE(run.timedOut) << run.out;
     EXPECT_EQ(run.status, 0);
     const std::string step1 = "第 1 步 - 区间判断第 1 步（共 2 步）：第 1 个位置是 2，在区间 [1, 3] "
                               "内：删去它，后面的元素前移到第 1 "
-                              "个位置。\r\n\t  主链表：head -> 5 -> NULL\r\n";
+                              "个位置。\r\n\t  主链表：head -> ~removed:2~ -> i:5 -> NULL\r\n";
     const std::string step2 = "第 2 步 - 区间判断第 2 步（共 2 步）：第 1 个位置是 5，不在区间 [1, 3] "
                               "内：保留。\r\n\t  主链表：head -> " +
                               kYellow + "[5]" + kWhite + " -> NULL\r\n";

@@ -122,6 +122,8 @@ Drawn drawnLists(const std::string& out) {
         std::string body = match[4];
         body = body.substr(0, body.find("(back to"));
         body = body.substr(0, body.find("（回到"));
+        // A node drawn between ~ ~ is leaving: no longer in the list.
+        body = std::regex_replace(body, std::regex("~[^~]*~"), "");
         for (std::sregex_iterator it(body.begin(), body.end(), number), end; it != end; ++it) {
             values.push_back(std::stoll(it->str()));
         }
@@ -226,6 +228,54 @@ TEST(Trace, EveryEntryInBothLanguagesOnFixtureAndSeededLists) {
                 expectReplayMatchesTerminal(records, drawnLists(result.out), label, lists.size() == 2);
                 expectCodeLinesFromTheSource(records);
             }
+        }
+    }
+}
+
+// The line marked => under each step is the line the trace names for it, cut
+// to the width where it is longer, with its number.
+TEST(Trace, TheMarkedCodeLineIsTheTracesLine) {
+    const std::regex marked("\t  => +([0-9]+)  (.*)");
+    for (const char* columns : {"60", "1000"}) {
+        for (const EntryRun& run : kEntryRuns) {
+            TraceFile trace;
+            const RunResult result =
+                runPiped(run.input + "10\n\n", {{"COLUMNS", columns}}, false,
+                         programWith({"--seed=42", "--lang=en", "--steps=run", "--trace=" + trace.path()}));
+            const std::string label = std::string(columns) + " columns, entry " + std::to_string(run.entry);
+            ASSERT_EQ(result.status, 0) << label;
+            std::vector<Json> steps;
+            for (const Json& record : parsedLines(trace.lines())) {
+                if (record["type"] == "step") {
+                    steps.push_back(record["code"]);
+                }
+            }
+            std::istringstream out(result.out);
+            std::vector<std::string> lines;
+            for (std::string line; std::getline(out, line);) {
+                lines.push_back(line);
+            }
+            std::size_t step = 0;
+            for (const std::string& line : lines) {
+                std::smatch match;
+                if (!std::regex_match(line, match, marked)) {
+                    continue;
+                }
+                ASSERT_LT(step, steps.size()) << label;
+                const Json& code = steps[step++];
+                EXPECT_EQ(std::stoi(match[1]), code["line"].get<int>()) << label << ": " << line;
+                std::string text = match[2];
+                const std::string full = code["text"].get<std::string>();
+                if (text.size() >= 2 && text.compare(text.size() - 2, 2, ">>") == 0 && text != full) {
+                    text.resize(text.size() - 2);
+                    EXPECT_EQ(full.compare(0, text.size(), text), 0) << label << ": " << line;
+                    EXPECT_LE(text.size() + 19, std::stoul(columns)) << label << ": " << line;
+                } else {
+                    EXPECT_EQ(text, full) << label;
+                }
+            }
+            EXPECT_EQ(step, steps.size()) << label;
+            EXPECT_GT(step, 0u) << label;
         }
     }
 }

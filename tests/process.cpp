@@ -229,11 +229,11 @@ RunResult runPipedNonBlocking(const std::string& input, int delayMs) {
 }
 
 RunResult runAtTerminal(const std::vector<TerminalStep>& steps, const Environment& env,
-                        const Command& command) {
+                        const Command& command, unsigned short columns) {
     int master = -1;
     winsize size{};
     size.ws_row = 50;
-    size.ws_col = 120;
+    size.ws_col = columns;
     const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
     if (pid == 0) {
         execCommand(command, env);

@@ -51,11 +51,12 @@ RunResult runPipedNonBlocking(const std::string& input, int delayMs);
 
 // Standard input and output on a pseudo-terminal. Each step waits until the
 // output so far contains `until` (when not empty) and then types `keys`, or
-// sends the program `signal` when that is not 0.
+// sends the program `signal` when that is not 0. The terminal is `columns`
+// wide.
 struct TerminalStep {
     std::string until;
     std::string keys;
     int signal = 0;
 };
 RunResult runAtTerminal(const std::vector<TerminalStep>& steps, const Environment& env,
-                        const Command& command = programCommand());
+                        const Command& command = programCommand(), unsigned short columns = 120);

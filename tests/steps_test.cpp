@@ -4,14 +4,16 @@
 // worked out by hand from the counters' definitions in list_monitor.h.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <regex>
 
 #include "demo_harness.h"
 #include "entries/demos.h"
 #include "entries/entry_table.h"
-#include "list_tools.h"
 #include "entries/josephus.h"
+#include "list_tools.h"
 #include "steps/chain_drawing.h"
+#include "steps/layout.h"
 #include "steps/player.h"
 #include "steps/session.h"
 #include "steps/step_options.h"
@@ -25,7 +27,8 @@ using steps::Pacing;
 template <typename Entry>
 std::string runWithSteps(int choice, bool english, Entry entry, const Values& mainList,
                          const std::string& input, Pacing pacing = Pacing::kRun) {
-    steps::configure({pacing, 0});
+    setenv("COLUMNS", "1000", 1);         // the widest width: each step line and chain on one line
+    steps::configure({pacing, 0, false}); // the code under the steps: tests/e2e_code_test.cpp
     fill(s, mainList);
     replaceProgramInput(textSource(input));
     CaptureStdout out;
@@ -146,6 +149,103 @@ TEST(ChainDrawing, CircleFromTheCountingStart) {
     EXPECT_EQ(circle(20, 0, 1, false), toGbk("\t  圆圈：（空）\n"));
 }
 
+TEST(ChainDrawing, BrokenAfterArrowsWithinTheWidth) {
+    const steps::WatchedList list = listOf(oneTo(60), steps::text::kNewListSecond);
+    CaptureStdout out;
+    steps::drawList(list, {{0, 30, false}}, true, 60);
+    EXPECT_EQ(out.take(), "\t  second list (new): head -> ... 26 more ... ->\n"
+                          "\t    27 -> 28 -> 29 -> 30 -> 31 -> 32 -> 33 ->\n"
+                          "\t    ... 27 more ... -> NULL\n");
+    // A name too long for its first nodes stands on a line of its own.
+    steps::WatchedList ring = listOf({100000, 200000, 300000}, steps::text::kCircle);
+    ring.ring = true;
+    CaptureStdout circle;
+    steps::drawCircle(ring, 3, 1, false, 30);
+    EXPECT_EQ(
+        circle.take(),
+        toGbk("\t  圆圈：\n\t    [100000] ->\n\t    200000 ->\n\t    300000 ->\n\t    （回到 100000）\n"));
+}
+
+TEST(ChainDrawing, PointersByTheirNames) {
+    steps::WatchedList list = listOf({12, 47, 3}, steps::text::kMainList);
+    list.shown.ids = {7, 8, 9};
+    // Two pointers at one node, one at none, one at a node not in the list.
+    const steps::PointerNames names =
+        steps::pointerNames(list, {{"i", 8}, {"j", 8}, {"p", 9}, {"k", 0}, {"q", 4}});
+    EXPECT_EQ(names, (steps::PointerNames{{2, "i,j"}, {3, "p"}}));
+    CaptureStdout out;
+    steps::drawList(list, {{0, 2}}, true, steps::kWidestWidth, names);
+    EXPECT_EQ(out.take(), "\t  main list: head -> 12 -> i,j:[47] -> p:3 -> NULL\n");
+    // A pointer keeps its node in the window of a long list.
+    steps::WatchedList longList = listOf(oneTo(60), steps::text::kMainList);
+    longList.shown.ids = oneTo(60);
+    CaptureStdout window;
+    steps::drawList(longList, {{0, 2}}, true, steps::kWidestWidth,
+                    steps::pointerNames(longList, {{"j", 50}}));
+    EXPECT_EQ(window.take(),
+              "\t  main list: head -> 1 -> [2] -> 3 -> 4 -> 5 -> ... 42 more ... -> 48 -> 49 -> j:50 -> 51 "
+              "-> 52 -> ... 8 more ... -> NULL\n");
+}
+
+TEST(Width, TheTerminalThenColumnsThenEighty) {
+    const struct {
+        int terminal;
+        const char* columns;
+        int width;
+    } cases[] = {
+        {120, nullptr, 120},
+        {60, "200", 60},
+        {59, "100", 100},
+        {0, "1000", 1000},
+        {0, "00090", 90},
+        {0, "1001", 80},
+        {0, "59", 80},
+        {0, "+90", 80},
+        {0, " 90", 80},
+        {0, "", 80},
+        {0, nullptr, 80},
+        {40, nullptr, 80},
+        {0, "99999999999999999999", 80},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(steps::widthFrom(c.terminal, c.columns), c.width)
+            << c.terminal << " " << (c.columns == nullptr ? "unset" : c.columns);
+    }
+}
+
+TEST(Width, WrapsAtBlanksAndBetweenChineseCharacters) {
+    const struct {
+        const char* line;
+        int width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"\tone two three four", 20, {"\tone two", "\t  three four"}},
+        {"\tone two", 20, {"\tone two"}},
+        {"\t  a bb ccc dddd", 16, {"\t  a bb", "\t    ccc", "\t    dddd"}},
+        // No line starts with the closing punctuation, none ends with an opening one.
+        {"\t一二三四五六，七八", 20, {"\t一二三四五", "\t  六，七八"}},
+        {"\t一二三四五（六七）", 20, {"\t一二三四五", "\t  （六七）"}},
+        {"\t一二三四5，六七", 18, {"\t一二三四", "\t  5，六七"}},
+        // A word wider than the line stands alone.
+        {"\tab 0123456789012345 c", 16, {"\tab", "\t  0123456789012345", "\t  c"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> expected;
+        for (const std::string& line : c.lines) {
+            expected.push_back(toGbk(line));
+        }
+        EXPECT_EQ(steps::wrapLine(toGbk(c.line), c.width), expected) << c.line;
+    }
+}
+
+TEST(Width, TheWaitPromptFitsTheNarrowestWidth) {
+    for (bool english : {true, false}) {
+        // The prompt and a reply of two characters.
+        EXPECT_LE(steps::columnsOf(steps::inLanguage(steps::text::kWaitPrompt, english)) + 2,
+                  steps::kNarrowestWidth);
+    }
+}
+
 // ------------------------------------------------------------ replies
 
 TEST(StepReply, ReadsOneLine) {
@@ -188,11 +288,11 @@ TEST(StepsEntries, PairSumInEnglish) {
             "\n\tStep 5 - walk from both ends 1 of 2: Left end: position 1 holds 2; right end: position 4 "
             "holds 9. 2 + 9 = 11 < 13, "
             "so the left end moves one place right.\n"
-            "\t  main list: head -> [2] -> 4 -> 7 -> [9] -> NULL\n"
+            "\t  main list: head -> i:[2] -> 4 -> 7 -> j:[9] -> NULL\n"
             "\n\tStep 6 - walk from both ends 2 of 2: Left end: position 2 holds 4; right end: position 4 "
             "holds 9. 4 + 9 = 13, which "
             "is A: found.\n"
-            "\t  main list: head -> 2 -> [4] -> 7 -> [9] -> NULL\n"
+            "\t  main list: head -> 2 -> i:[4] -> 7 -> j:[9] -> NULL\n"
             "\n\tThere is : 4 + 9 = 13\n" +
             printed({2, 4, 7, 9}) +
             // The sort: 6 comparisons; reads 2j + 1 visits at each j,
@@ -217,7 +317,7 @@ TEST(StepsEntries, PairSumThatFindsNothing) {
             "\n\tStep 1 - sorting 1 of 1: Bubble sort, pass 1 of 1: no exchange; 5 stays at position 1.\n"
             "\t  main list: head -> [5] -> NULL\n"
             "\n\tStep 2 - walk from both ends 1 of 1: The two ends have met: no two elements add up to 10.\n"
-            "\t  main list: head -> [5] -> NULL\n" +
+            "\t  main list: head -> i,j:[5] -> NULL\n" +
             toGbk("\n\tThere is no two numbers in the list add up to：10.\n") + printed({5}) +
             "\n\tWhat it cost, counted by the lists themselves:\n"
             "\t  lengths: main list 1\n"
@@ -236,21 +336,21 @@ TEST(StepsEntries, IntervalDeletionInChinese) {
             "\n\tPlease input the lower bound of the interval:"
             "\n\tPlease input the upper bound of the interval:" +
             toGbk("\n\t第 1 步 - 区间判断第 1 步（共 6 步）：第 1 个位置是 12，不在区间 [40, 41] 内：保留。\n"
-                  "\t  主链表：head -> [12] -> 40 -> 41 -> 7 -> 40 -> 99 -> NULL\n"
+                  "\t  主链表：head -> [12] -> i:40 -> 41 -> 7 -> 40 -> 99 -> NULL\n"
                   "\n\t第 2 步 - 区间判断第 2 步（共 6 步）：第 2 个位置是 40，在区间 [40, 41] "
                   "内：删去它，后面的元素前移到第 2 "
                   "个位置。\n"
-                  "\t  主链表：head -> 12 -> 41 -> 7 -> 40 -> 99 -> NULL\n"
+                  "\t  主链表：head -> predecessor:12 -> ~removed:40~ -> i:41 -> 7 -> 40 -> 99 -> NULL\n"
                   "\n\t第 3 步 - 区间判断第 3 步（共 6 步）：第 2 个位置是 41，在区间 [40, 41] "
                   "内：删去它，后面的元素前移到第 2 "
                   "个位置。\n"
-                  "\t  主链表：head -> 12 -> 7 -> 40 -> 99 -> NULL\n"
+                  "\t  主链表：head -> predecessor:12 -> ~removed:41~ -> i:7 -> 40 -> 99 -> NULL\n"
                   "\n\t第 4 步 - 区间判断第 4 步（共 6 步）：第 2 个位置是 7，不在区间 [40, 41] 内：保留。\n"
-                  "\t  主链表：head -> 12 -> [7] -> 40 -> 99 -> NULL\n"
+                  "\t  主链表：head -> 12 -> [7] -> i:40 -> 99 -> NULL\n"
                   "\n\t第 5 步 - 区间判断第 5 步（共 6 步）：第 3 个位置是 40，在区间 [40, 41] "
                   "内：删去它，后面的元素前移到第 3 "
                   "个位置。\n"
-                  "\t  主链表：head -> 12 -> 7 -> 99 -> NULL\n"
+                  "\t  主链表：head -> 12 -> predecessor:7 -> ~removed:40~ -> i:99 -> NULL\n"
                   "\n\t第 6 步 - 区间判断第 6 步（共 6 步）：第 3 个位置是 99，不在区间 [40, 41] 内：保留。\n"
                   "\t  主链表：head -> 12 -> 7 -> [99] -> NULL\n") +
             "\n\tThere are 3 elements deleted.\n" + shown("\n\tThe list after deletion:", {12, 7, 99}) +
@@ -279,14 +379,14 @@ TEST(StepsEntries, OrderedInsertionInChinese) {
               "\t  主链表：head -> [1] -> 3 -> 5 -> NULL\n") +
             shown("\n\tThe list before insertion:", {1, 3, 5}) + "\n\tPlease input a value to insert:" +
             toGbk("\n\t第 4 步 - 查找插入位置第 1 步（共 4 步）：第 1 个位置是 1：9 > 1，继续向后找。\n"
-                  "\t  主链表：head -> [1] -> 3 -> 5 -> NULL\n"
+                  "\t  主链表：head -> i:[1] -> 3 -> 5 -> NULL\n"
                   "\n\t第 5 步 - 查找插入位置第 2 步（共 4 步）：第 2 个位置是 3：9 > 3，继续向后找。\n"
-                  "\t  主链表：head -> 1 -> [3] -> 5 -> NULL\n"
+                  "\t  主链表：head -> 1 -> i:[3] -> 5 -> NULL\n"
                   "\n\t第 6 步 - 查找插入位置第 3 步（共 4 步）：第 3 个位置是 5：9 > 5，继续向后找。\n"
-                  "\t  主链表：head -> 1 -> 3 -> [5] -> NULL\n"
+                  "\t  主链表：head -> 1 -> 3 -> i:[5] -> NULL\n"
                   "\n\t第 7 步 - 查找插入位置第 4 步（共 4 步）：没有不小于 9 的元素：把它插入到末尾，第 4 "
                   "个位置。\n"
-                  "\t  主链表：head -> 1 -> 3 -> 5 -> [9] -> NULL\n") +
+                  "\t  主链表：head -> 1 -> 3 -> 5 -> +i:[9] -> NULL\n") +
             shown("\n\tThe list after insertion:", {1, 3, 5, 9}) +
             // The sort: reads 3 + 5 + 3, exchanges 3 + 5. The rest:
             // printList 3, reads 1 + 2 + 3, insertElem stops at 3,
@@ -306,17 +406,17 @@ const std::string kJosephusInput = "3\n2\n1\n";
 const std::string kPrompts = "\n\tPlease input the position to start counting(Default 1):";
 const std::string kStep1 =
     "\n\tStep 1 - rounds of counting 1 of 4: 3 people stand in a circle; the count starts at person 1.\n"
-    "\t  circle: [1] -> 2 -> 3 -> (back to 1)\n";
+    "\t  circle: s:[1] -> 2 -> 3 -> (back to 1)\n";
 const std::string kStep2 = "\n\tStep 2 - rounds of counting 2 of 4: Round 1: counting 2 from person 1 ends "
                            "at person 2, who leaves the "
                            "circle; 2 remain, and the count goes on from person 3.\n"
-                           "\t  circle: [3] -> 1 -> (back to 3)\n";
+                           "\t  circle: s:[3] -> predecessor:1 -> (back to 3)\n";
 const std::string kStep3 = "\n\tStep 3 - rounds of counting 3 of 4: Round 2: counting 2 from person 3 ends "
                            "at person 1, who leaves the "
                            "circle; only person 3 remains.\n"
-                           "\t  circle: [3] -> (back to 3)\n";
+                           "\t  circle: s:[3] -> (back to 3)\n";
 const std::string kStep4 = "\n\tStep 4 - rounds of counting 4 of 4: Person 3 is the last one left and wins.\n"
-                           "\t  circle: [3] -> (back to 3)\n";
+                           "\t  circle: s:[3] -> (back to 3)\n";
 const std::string kWait = "\tEnter: next   b: back   c: run on > ";
 // Visits: removals stop before positions 2, 1, 1 (1 + 0 + 0); reading the
 // winner 3; printList 3; the list's clearing 3. Nodes: the head, 3 people,

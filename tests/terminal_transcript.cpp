@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
                              {"LC_ALL", std::nullopt},
                              {"LC_CTYPE", std::nullopt},
                              {"NO_COLOR", std::nullopt}};
-    const RunResult result = runAtTerminal(steps, env, command);
+    // 80 columns, the width the web page's program gives its step output.
+    const RunResult result = runAtTerminal(steps, env, command, 80);
     std::cout << result.out << std::flush;
     std::cerr << "status " << result.status << (result.timedOut ? " (timed out)" : "") << "\n";
     return result.timedOut ? 1 : 0;

@@ -2,7 +2,11 @@
 """Writes src/entries/code_lines.h: the lines of the program's own source that
 the steps of step mode name, found by the tag comment that ends each of them
 (`// @merge-take`). A step names its line by the tag's constant
-(code::Line::kMergeTake), so the line it shows is the line that runs:
+(code::Line::kMergeTake), so the line it shows is the line that runs. With
+each line goes the function it stands in, as shown under a step: its lines
+with their numbers, leaving out the lines that only tell the steps what
+happens (`narration.took(...);`, `observer.compared(...);`, the declaration of
+the narration):
 
     python3 tools/gen_code_lines.py > src/entries/code_lines.h
 
@@ -19,6 +23,54 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 SOURCES = ["src/list_tools.h", "src/linklist.h"] + sorted(
     str(path.relative_to(ROOT)) for path in (ROOT / "src" / "entries").glob("*.cpp"))
 TAG = re.compile(r"//\s*@([a-z][a-z0-9-]*)\s*$")
+SCOPE = re.compile(r"^\s*(namespace|class|struct|enum|union|extern)\b|^\s*(template\s*<.*>\s*)?(class|struct)\b")
+HOOK_START = re.compile(r"^\s*(narration|observer)\.[A-Za-z]+\(")
+HOOK_DECLARATION = re.compile(r"^\s*[A-Z][A-Za-z]*Steps narration;\s*$")
+
+
+def code_of(line: str) -> str:
+    """The line without its comment and string literals, for counting braces."""
+    line = re.sub(r'"(\\.|[^"\\])*"', '""', line)
+    line = re.sub(r"'(\\.|[^'\\])*'", "''", line)
+    return line.split("//", 1)[0]
+
+
+def functions_of(lines):
+    """For each line (from 1), the first and last line of the function it
+    stands in, or None: a function is the outermost brace block that is not a
+    namespace, class or the like, with the lines of its head before it."""
+    found = [None] * (len(lines) + 1)
+    stack = []  # (is_scope, first line of the block)
+    for number, line in enumerate(lines, start=1):
+        code = code_of(line)
+        for ch in code:
+            if ch == "{":
+                head = number
+                while head > 1 and not re.search(r"[;{}]\s*$|^\s*$|^\s*//|^\s*#", code_of(lines[head - 2])
+                                                 if not lines[head - 2].strip().startswith("//") else "//"):
+                    head -= 1
+                stack.append((bool(SCOPE.search(lines[head - 1])), head))
+            elif ch == "}" and stack:
+                is_scope, head = stack.pop()
+                if not is_scope and all(s for s, _ in stack):
+                    for inside in range(head, number + 1):
+                        found[inside] = (head, number)
+    return found
+
+
+def body_of(lines, first, last):
+    """The function's lines as shown: (number, text), hooks left out."""
+    body = []
+    in_hook = False
+    for number in range(first, last + 1):
+        line = lines[number - 1]
+        if in_hook or HOOK_START.search(line):
+            in_hook = not code_of(line).rstrip().endswith(";")
+            continue
+        if HOOK_DECLARATION.search(line):
+            continue
+        body.append((number, line))
+    return body
 
 
 def constant(tag: str) -> str:
@@ -32,13 +84,18 @@ def literal(text: str) -> str:
 def tagged_lines():
     seen = {}
     for name in SOURCES:
-        for number, line in enumerate((ROOT / name).read_text().splitlines(), start=1):
+        text = (ROOT / name).read_text().splitlines()
+        functions = None
+        for number, line in enumerate(text, start=1):
             match = TAG.search(line)
             if match:
                 tag = match.group(1)
                 assert tag not in seen, "tag @%s stands twice: %s and %s:%d" % (tag, seen[tag], name, number)
                 seen[tag] = "%s:%d" % (name, number)
-                yield tag, name, number, line
+                functions = functions or functions_of(text)
+                assert functions[number], "tag @%s stands in no function: %s:%d" % (tag, name, number)
+                first, last = functions[number]
+                yield tag, name, number, line, (name, first, last, body_of(text, first, last))
 
 
 def main() -> None:
@@ -53,13 +110,26 @@ def main() -> None:
     print("namespace code {")
     print()
     print("enum class Line {")
-    for tag, _, _, _ in lines:
+    for tag, _, _, _, _ in lines:
         print("    %s," % constant(tag))
     print("};")
     print()
+    functions = []
+    for _, _, _, _, function in lines:
+        if function not in functions:
+            functions.append(function)
+    print("// The functions the lines stand in, as shown under a step.")
+    for index, (name, first, last, body) in enumerate(functions):
+        print("inline constexpr steps::CodeText kFunction%d[] = { // %s:%d-%d" % (index, name, first, last))
+        for number, text in body:
+            print("    {%d, %s}," % (number, literal(text)))
+        print("};")
+    print()
     print("inline constexpr steps::SourceLine kLines[] = {")
-    for tag, name, number, line in lines:
-        print("    {%s, %s, %d, %s}," % (literal(tag), literal(name), number, literal(line)))
+    for tag, name, number, line, function in lines:
+        index = functions.index(function)
+        print("    {%s, %s, %d, %s, kFunction%d, %d}," % (literal(tag), literal(name), number, literal(line),
+                                                        index, len(function[3])))
     print("};")
     print()
     print("inline const steps::SourceLine& line(Line tagged) { return kLines[static_cast<int>(tagged)]; }")

@@ -79,6 +79,11 @@ std::string gbkToUtf8(std::string_view gbk);
 // page's terminal is one).
 bool bothAreTerminals();
 
+// The width, in columns, of the terminal standard output shows on (the
+// Windows console: its window; the web page: its terminal); 0 when standard
+// output is no terminal or the width is not known.
+int terminalColumns();
+
 // True once a write of the program's text has failed. The write that fails
 // throws OutputFailed (console/output_buffer.h), so that the run stops there.
 bool outputFailed();

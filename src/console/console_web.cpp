@@ -83,4 +83,7 @@ long readInput(char* buf, std::size_t size) { return web_console_read(buf, size)
 
 bool bothAreTerminals() { return true; }
 
+// The page's terminal is 80 columns wide.
+int terminalColumns() { return 80; }
+
 } // namespace console

@@ -307,4 +307,12 @@ std::string gbkToUtf8(std::string_view gbk) {
 
 bool bothAreTerminals() { return _isatty(0) != 0 && _isatty(1) != 0; }
 
+int terminalColumns() {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info) == 0) {
+        return 0;
+    }
+    return info.srWindow.Right - info.srWindow.Left + 1;
+}
+
 } // namespace console

@@ -104,8 +104,9 @@ bool mergeLinkList() {
     if (!createSecondList(secondList)) {
         return false;
     }
-    heading("\n\tThe second ascending Link List is: ");
+    // The sort's steps come before the heading, so that the values stand under it.
     sortWithSteps(secondList, "new", text::kNewListSecond, "sort-second", text::kPhaseSortSecond);
+    heading("\n\tThe second ascending Link List is: ");
     secondList.printList();
 
     MergeSteps narration;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console_color.h"
+#include "steps/layout.h"
 #include "steps/step_texts.h"
 
 namespace steps {
@@ -22,23 +23,84 @@ std::pair<int, int> windowAround(int centre, int size, int n) {
     return {first, last};
 }
 
-void writeNode(int value, bool marked) {
-    std::cout << " -> ";
-    if (!marked) {
-        std::cout << value;
+// One element of a chain as drawn: a value, a marked value, the count of
+// what is left out, or the end.
+struct Element {
+    std::string text;
+    bool marked = false;
+};
+
+Element node(int value, bool marked, const std::string& name = "") {
+    const std::string label = name.empty() ? "" : name + ":";
+    return marked ? Element{label + '[' + std::to_string(value) + ']', true}
+                  : Element{label + std::to_string(value), false};
+}
+
+std::string nameAt(const PointerNames& names, int position) {
+    const auto found = names.find(position);
+    return found == names.end() ? "" : found->second;
+}
+
+Element elided(int count, bool english) {
+    return {fillIn(inLanguage(text::kMore, english), {std::to_string(count)}), false};
+}
+
+void writeElement(const Element& element) {
+    if (!element.marked) {
+        std::cout << element.text;
         return;
     }
     setYellowon1f();
-    std::cout << '[' << value << ']';
+    std::cout << element.text;
     setWhiteon1f();
 }
 
-void writeElided(int count, bool english) {
-    std::cout << " -> " << fillIn(inLanguage(text::kMore, english), {std::to_string(count)});
-}
+const char* const kArrow = " -> ";
+const char* const kTrailingArrow = " ->";
+const char* const kIndent = "\t  ";
+const char* const kContinuation = "\t    ";
 
-void writeName(const WatchedList& list, bool english) {
-    std::cout << "\t  " << inLanguage(*list.name, english) << inLanguage(text::kNameSeparator, english);
+// Writes the list's name and its elements joined by arrows, within the
+// width: a line is broken only after an arrow, and continues indented by two
+// more blanks; when the name and the first two elements do not fit on a
+// line, the name stands on a line of its own.
+void writeChain(const WatchedList& list, const std::vector<Element>& elements, bool english, int width) {
+    const std::string name =
+        std::string(kIndent) + inLanguage(*list.name, english) + inLanguage(text::kNameSeparator, english);
+    const auto room = [&elements, width](int column, std::size_t i) {
+        const int arrowAfter = i + 1 < elements.size() ? columnsOf(kTrailingArrow) : 0;
+        return column + columnsOf(elements[i].text) + arrowAfter <= width;
+    };
+    int column = columnsOf(name);
+    bool nameAlone = !room(column, 0);
+    if (!nameAlone && elements.size() > 1) {
+        nameAlone = !room(column + columnsOf(elements[0].text) + columnsOf(kArrow), 1);
+    }
+    if (nameAlone) {
+        std::string own = name;
+        while (!own.empty() && own.back() == ' ') {
+            own.pop_back();
+        }
+        std::cout << own << '\n' << kContinuation;
+        column = columnsOf(kContinuation);
+    } else {
+        std::cout << name;
+    }
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        if (i > 0) {
+            const int after = column + columnsOf(kArrow);
+            if (room(after, i)) {
+                std::cout << kArrow;
+                column = after;
+            } else {
+                std::cout << kTrailingArrow << '\n' << kContinuation;
+                column = columnsOf(kContinuation);
+            }
+        }
+        writeElement(elements[i]);
+        column += columnsOf(elements[i].text);
+    }
+    std::cout << '\n';
 }
 
 } // namespace
@@ -71,7 +133,55 @@ std::vector<std::pair<int, int>> drawnStretches(int n, const std::vector<int>& a
     return stretches;
 }
 
-void drawList(const WatchedList& list, const std::vector<Mark>& marks, bool english) {
+PointerNames pointerNames(const WatchedList& list, const std::vector<Pointer>& pointers) {
+    PointerNames names;
+    for (const Pointer& pointer : pointers) {
+        const auto& ids = list.shown.ids;
+        const auto found = std::find(ids.begin(), ids.end(), pointer.node);
+        if (pointer.node == 0 || found == ids.end()) {
+            continue;
+        }
+        std::string& name = names[static_cast<int>(found - ids.begin()) + 1];
+        name += (name.empty() ? "" : ",") + std::string(pointer.name);
+    }
+    return names;
+}
+
+StepChanges stepChanges(const Recorder& recorder, std::size_t index, int list,
+                        const std::vector<Pointer>& pointers) {
+    StepChanges changes;
+    const Nodes& shown = recorder.lists()[static_cast<std::size_t>(list)].shown;
+    const auto positionOf = [&shown](int node) {
+        const auto found = std::find(shown.ids.begin(), shown.ids.end(), node);
+        return found == shown.ids.end() ? -1 : static_cast<int>(found - shown.ids.begin()) + 1;
+    };
+    for (const RecordedChange& change : recorder.changesOf(index)) {
+        if (change.list != list) {
+            continue;
+        }
+        if (change.change.kind == ListChange::Kind::kErase) {
+            const int after = change.predecessor == 0 ? 0 : positionOf(change.predecessor);
+            std::string name;
+            for (const Pointer& pointer : pointers) {
+                if (pointer.node == change.node) {
+                    name = pointer.name;
+                }
+            }
+            if (after >= 0) {
+                changes.leaving.push_back({after, change.change.value, name});
+            }
+        } else if (change.change.kind == ListChange::Kind::kInsert) {
+            const int position = positionOf(change.node);
+            if (position > 0) {
+                changes.arrived.push_back(position);
+            }
+        }
+    }
+    return changes;
+}
+
+void drawList(const WatchedList& list, const std::vector<Mark>& marks, bool english, int width,
+              const PointerNames& names, const StepChanges& changes) {
     const std::vector<int>& values = list.shown.values;
     const int n = static_cast<int>(values.size());
     std::vector<int> atHand;
@@ -82,48 +192,71 @@ void drawList(const WatchedList& list, const std::vector<Mark>& marks, bool engl
             marked.push_back(mark.position);
         }
     }
-    writeName(list, english);
-    std::cout << "head";
+    for (const auto& [position, name] : names) {
+        if (std::find(atHand.begin(), atHand.end(), position) == atHand.end()) {
+            atHand.push_back(position);
+        }
+    }
+    for (const Leaving& leaving : changes.leaving) {
+        atHand.push_back(std::max(1, leaving.after));
+    }
+    std::vector<Element> elements{{"head", false}};
+    const auto writeLeaving = [&changes, &elements](int after) {
+        for (const Leaving& leaving : changes.leaving) {
+            if (leaving.after == after) {
+                const std::string label = leaving.name.empty() ? "" : leaving.name + ":";
+                elements.push_back({'~' + label + std::to_string(leaving.value) + '~', false});
+            }
+        }
+    };
+    writeLeaving(0);
     int next = 1;
     for (const auto& [first, last] : drawnStretches(n, atHand)) {
         if (first > next) {
-            writeElided(first - next, english);
+            elements.push_back(elided(first - next, english));
         }
         for (int position = first; position <= last; ++position) {
             const bool isMarked = std::find(marked.begin(), marked.end(), position) != marked.end();
-            writeNode(values[static_cast<std::size_t>(position - 1)], isMarked);
+            elements.push_back(
+                node(values[static_cast<std::size_t>(position - 1)], isMarked, nameAt(names, position)));
+            if (std::find(changes.arrived.begin(), changes.arrived.end(), position) !=
+                changes.arrived.end()) {
+                elements.back().text.insert(0, "+");
+            }
+            writeLeaving(position);
         }
         next = last + 1;
     }
     if (next <= n) {
-        writeElided(n - next + 1, english);
+        elements.push_back(elided(n - next + 1, english));
     }
-    std::cout << " -> NULL\n";
+    elements.push_back({"NULL", false});
+    writeChain(list, elements, english, width);
 }
 
-void drawCircle(const WatchedList& list, int people, int start, bool english) {
-    writeName(list, english);
+void drawCircle(const WatchedList& list, int people, int start, bool english, int width,
+                const PointerNames& names) {
     if (people <= 0) {
-        std::cout << inLanguage(text::kEmptyCircle, english) << '\n';
+        std::cout << kIndent << inLanguage(*list.name, english) << inLanguage(text::kNameSeparator, english)
+                  << inLanguage(text::kEmptyCircle, english) << '\n';
         return;
     }
     const auto valueAt = [&list, people, start](int offset) {
         return list.shown.values[static_cast<std::size_t>((start - 1 + offset) % people)];
     };
     const int drawn = people <= kWholeListUpTo ? people : kSoleWindow;
-    setYellowon1f();
-    std::cout << '[' << valueAt(0) << ']';
-    setWhiteon1f();
+    const auto positionAt = [people, start](int offset) { return (start - 1 + offset) % people + 1; };
+    std::vector<Element> elements{node(valueAt(0), true, nameAt(names, positionAt(0)))};
     for (int offset = 1; offset < drawn; ++offset) {
-        std::cout << " -> " << valueAt(offset);
+        elements.push_back(node(valueAt(offset), false, nameAt(names, positionAt(offset))));
     }
     if (drawn < people) {
-        writeElided(people - drawn, english);
+        elements.push_back(elided(people - drawn, english));
     }
-    std::cout << " -> "
-              << fillIn(inLanguage(text::kBackTo, english),
-                        std::vector<std::string>{std::to_string(valueAt(0))})
-              << '\n';
+    elements.push_back(
+        {fillIn(inLanguage(text::kBackTo, english), std::vector<std::string>{std::to_string(valueAt(0))}),
+         false});
+    writeChain(list, elements, english, width);
 }
 
 } // namespace steps

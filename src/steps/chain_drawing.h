@@ -4,8 +4,11 @@
 // leaves out, so a step stays on one screen at 60 elements and at 6,000.
 #pragma once
 
+#include <map>
+#include <string>
 #include <vector>
 
+#include "steps/layout.h"
 #include "steps/recorder.h"
 
 namespace steps {
@@ -20,11 +23,40 @@ const int kWholeListUpTo = 12;
 // a single node at either end is drawn rather than counted.
 std::vector<std::pair<int, int>> drawnStretches(int n, const std::vector<int>& atHand);
 
-// Writes one line: a tab, the list's name, and the chain.
-void drawList(const WatchedList& list, const std::vector<Mark>& marks, bool english);
+// The code's names of the nodes a step's pointers point at, by position
+// (from 1) in a list as shown: "i", or "i,j" where two point at one node.
+using PointerNames = std::map<int, std::string>;
 
-// Writes one line for a circle: the first `people` elements of the list,
-// from the marked one round to it again.
-void drawCircle(const WatchedList& list, int people, int start, bool english);
+// The names of the step's pointers that point into the list as shown.
+PointerNames pointerNames(const WatchedList& list, const std::vector<Pointer>& pointers);
+
+// What a step did to a list besides the pointers: the nodes it unlinked, each
+// drawn where it stood, between ~ ~ (after the node at `after`, 0 for the
+// head, which now links past it), and the positions of the nodes it linked
+// in, drawn with a + before them.
+struct Leaving {
+    int after;
+    int value;
+    std::string name; // the pointer that holds it, if one does
+};
+struct StepChanges {
+    std::vector<Leaving> leaving;
+    std::vector<int> arrived;
+};
+
+// The changes of step `index` to one list, as the list is shown after it.
+StepChanges stepChanges(const Recorder& recorder, std::size_t index, int list,
+                        const std::vector<Pointer>& pointers);
+
+// Writes the list's name and its chain, on one line where the width allows,
+// else broken after arrows onto indented lines (steps/layout.h). A node a
+// pointer points at carries its name: head -> 5 -> i:[3] -> NULL.
+void drawList(const WatchedList& list, const std::vector<Mark>& marks, bool english, int width = kWidestWidth,
+              const PointerNames& names = {}, const StepChanges& changes = {});
+
+// Writes a circle: the first `people` elements of the list, from the marked
+// one round to it again, within the width as drawList does.
+void drawCircle(const WatchedList& list, int people, int start, bool english, int width = kWidestWidth,
+                const PointerNames& names = {});
 
 } // namespace steps

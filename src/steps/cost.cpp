@@ -1,5 +1,6 @@
 #include "steps/cost.h"
 
+#include "steps/layout.h"
 #include "steps/step_texts.h"
 
 namespace steps {
@@ -47,11 +48,14 @@ std::string figuresLine(const CostPart& part, bool english) {
 
 } // namespace
 
-std::string costLines(const CostReport& report, bool english) {
-    std::string lines = lengthsLine(report, english) + '\n' + inLanguage(text::kCostWork, english) +
-                        filledIn(*report.workWords, report.work, english) + '\n';
+std::string costLines(const CostReport& report, bool english, int width) {
+    std::string lines =
+        wrapped(lengthsLine(report, english), width) + '\n' +
+        wrapped(inLanguage(text::kCostWork, english) + filledIn(*report.workWords, report.work, english),
+                width) +
+        '\n';
     for (const CostPart& part : report.parts) {
-        lines += figuresLine(part, english) + '\n';
+        lines += wrapped(figuresLine(part, english), width) + '\n';
     }
     return lines;
 }

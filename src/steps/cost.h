@@ -61,7 +61,8 @@ struct CostReport {
 CostReport costOf(const Recorder& recorder, const ListMonitor& monitor, const CostProfile& profile,
                   const std::vector<long long>& work);
 
-// The report's lines after its title, each ended by a line end.
-std::string costLines(const CostReport& report, bool english);
+// The report's lines after its title, each ended by a line end, broken to
+// fit the width.
+std::string costLines(const CostReport& report, bool english, int width);
 
 } // namespace steps

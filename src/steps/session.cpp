@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "console_color.h"
+#include "steps/layout.h"
 #include "steps/step_texts.h"
 #include "steps/trace.h"
 
@@ -76,7 +77,7 @@ void Session::finish(const CostProfile& profile) {
     const CostReport report = costOf(recorder_, *this, profile, work);
     if (setup_.show) {
         heading(inLanguage(text::kCostTitle, english()));
-        std::cout << costLines(report, english()) << std::flush;
+        std::cout << costLines(report, english(), outputWidth()) << std::flush;
     }
     if (setup_.trace != nullptr) {
         setup_.trace->cost(report, setup_.entry, setup_.run);

@@ -6,11 +6,19 @@
 
 namespace steps {
 
-struct SourceLine {
-    const char* tag;  // the tag of its comment
-    const char* file; // from the repository's root, with '/'
+// A numbered line of a function as shown under a step.
+struct CodeText {
     int line;         // from 1
-    const char* text; // the line exactly as in the file
+    const char* text; // exactly as in the file
+};
+
+struct SourceLine {
+    const char* tag;          // the tag of its comment
+    const char* file;         // from the repository's root, with '/'
+    int line;                 // from 1
+    const char* text;         // the line exactly as in the file
+    const CodeText* function; // the function it stands in, in order of lines, without the
+    int functionLines;        // lines that only tell the steps what happens
 };
 
 } // namespace steps

@@ -23,4 +23,6 @@ bool waits() { return waiting; }
 
 int delayMs() { return current.delayMs; }
 
+bool showsCode() { return current.code; }
+
 } // namespace steps

@@ -13,7 +13,8 @@ enum class Pacing {
 
 struct StepOptions {
     Pacing pacing = Pacing::kOff;
-    int delayMs = 0; // --delay: the pause between steps that run on, 0 to 10000
+    int delayMs = 0;  // --delay: the pause between steps that run on, 0 to 10000
+    bool code = true; // --code: the function's code under each step
 };
 
 // The largest --delay accepted.
@@ -30,5 +31,8 @@ bool waits();
 
 // The pause between steps that run on, in milliseconds.
 int delayMs();
+
+// True when each step shows the code it is at.
+bool showsCode();
 
 } // namespace steps
