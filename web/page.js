@@ -533,6 +533,7 @@
     growthCharts.record(item);
     switch (item.type) {
       case 'entry':
+        showCode(null);
         stepRecords = new Map();
         setLanguage(item.lang);
         break;
@@ -545,6 +546,7 @@
           announce(WORDS[language].step(shown));
         }
         drawing.show(item);
+        showCode(item.code);
         break;
       }
       case 'wait':
@@ -558,6 +560,42 @@
         break;
       default:
         break;
+    }
+  }
+
+  // ------------------------------------------------------------ the code
+
+  // The code beside the drawing: the lines and marks the terminal shows under
+  // the step, from the show event (none with --code=off).
+  const codeBox = byId('code-box');
+  const codeFile = byId('code-file');
+  const codeLines = byId('code-lines');
+  function showCode(code) {
+    codeBox.hidden = !code;
+    if (!code) {
+      return;
+    }
+    codeFile.textContent = code.file;
+    const digits = String(code.lines[code.lines.length - 1].line).length;
+    codeLines.replaceChildren(
+      ...code.lines.map((line) => {
+        const row = document.createElement('span');
+        row.dataset.line = line.line;
+        if (line.mark === '=>') {
+          row.className = 'current';
+        } else if (line.mark === '..') {
+          row.className = 'previous';
+        }
+        row.textContent = (line.mark || '  ') + ' ' + String(line.line).padStart(digits) + '  ' + line.text + '\n';
+        return row;
+      }),
+    );
+    const current = codeLines.querySelector('.current');
+    if (current) {
+      const top = current.offsetTop - codeBox.offsetTop;
+      if (top < codeBox.scrollTop || top > codeBox.scrollTop + codeBox.clientHeight - current.offsetHeight) {
+        codeBox.scrollTop = Math.max(0, top - codeBox.clientHeight / 3);
+      }
     }
   }
 

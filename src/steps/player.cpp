@@ -1,12 +1,11 @@
 #include "steps/player.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 
 #include "console/console.h"
 #include "steps/chain_drawing.h"
+#include "steps/code_view.h"
 #include "steps/layout.h"
 #include "steps/step_options.h"
 #include "steps/step_texts.h"
@@ -35,26 +34,6 @@ Reply askForReply(const Showing& showing) {
     return showing.readReply ? showing.readReply() : Reply::kEnded;
 }
 
-// The function's lines to show: all of a short function, else a window of
-// kCodeWindow lines around the current line and, when near, the one before.
-const int kCodeWindow = 11;
-
-std::pair<int, int> codeWindow(int size, int current, int before) {
-    if (size <= kCodeWindow + 1) {
-        return {0, size - 1};
-    }
-    int low = current;
-    int high = current;
-    if (before >= 0 && std::abs(before - current) < kCodeWindow) {
-        low = std::min(low, before);
-        high = std::max(high, before);
-    }
-    low = std::max(0, low - (kCodeWindow - (high - low + 1)) / 2);
-    high = std::min(size - 1, low + kCodeWindow - 1);
-    low = std::max(0, high - kCodeWindow + 1);
-    return {low, high};
-}
-
 // A line cut to the width, ending in >> where it was cut.
 std::string cutToWidth(const std::string& line, int width) {
     if (columnsOf(line) <= width) {
@@ -70,34 +49,18 @@ std::string cutToWidth(const std::string& line, int width) {
     return cut + ">>";
 }
 
-int indexIn(const SourceLine& function, int line) {
-    for (int i = 0; i < function.functionLines; ++i) {
-        if (function.function[i].line == line) {
-            return i;
-        }
-    }
-    return -1;
-}
-
-// Writes the function the step's code line stands in: its file, then its
-// numbered lines, the step's line marked => and the previous step's .. .
-void drawCode(const SourceLine& at, const SourceLine* before, int width) {
-    const int current = indexIn(at, at.line);
-    if (current < 0) {
+// Writes the code the step stands at: its file, then its numbered lines,
+// each cut to the width.
+void drawCode(const CodeView& code, int width) {
+    if (code.file == nullptr) {
         return;
     }
-    const int previous = before != nullptr && before->function == at.function && before->line != at.line
-                             ? indexIn(at, before->line)
-                             : -1;
-    const auto [first, last] = codeWindow(at.functionLines, current, previous);
-    const int digits = static_cast<int>(std::to_string(at.function[last].line).size());
-    std::cout << cutToWidth(std::string("\t  ") + at.file, width) << '\n';
-    for (int i = first; i <= last; ++i) {
-        const char* mark = i == current ? "=> " : i == previous ? ".. " : "   ";
-        std::string number = std::to_string(at.function[i].line);
-        number.insert(0, static_cast<std::size_t>(digits) - number.size(), ' ');
-        std::cout << cutToWidth(std::string("\t  ") + mark + number + "  " + at.function[i].text, width)
-                  << '\n';
+    const std::size_t digits = std::to_string(code.lines.back().line).size();
+    std::cout << cutToWidth(std::string("\t  ") + code.file, width) << '\n';
+    for (const CodeViewLine& line : code.lines) {
+        std::string number = std::to_string(line.line);
+        number.insert(0, digits - number.size(), ' ');
+        std::cout << cutToWidth(std::string("\t  ") + line.mark + number + "  " + line.text, width) << '\n';
     }
 }
 
@@ -154,8 +117,8 @@ void showStep(const Recorder& recorder, std::size_t index, bool english) {
                      stepChanges(recorder, index, static_cast<int>(list), pointers));
         }
     }
-    if (showsCode() && step.code != nullptr) {
-        drawCode(*step.code, index > 0 ? recorder.step(index - 1).code : nullptr, width);
+    if (showsCode()) {
+        drawCode(codeViewOf(recorder, index), width);
     }
     std::cout.flush();
 }

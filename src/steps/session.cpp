@@ -4,7 +4,9 @@
 #include <iostream>
 
 #include "console_color.h"
+#include "steps/code_view.h"
 #include "steps/layout.h"
+#include "steps/step_options.h"
 #include "steps/step_texts.h"
 #include "steps/trace.h"
 
@@ -13,7 +15,8 @@ namespace steps {
 Session::Session(SessionSetup setup) : setup_(std::move(setup)) {
     if (setup_.trace != nullptr) {
         setup_.showing.drawn = [this](std::size_t index) {
-            setup_.trace->shown(index, setup_.entry, setup_.run);
+            setup_.trace->shown(index, setup_.entry, setup_.run,
+                                showsCode() ? codeViewOf(recorder_, index) : CodeView{});
         };
     }
     activeSession = this;

@@ -98,10 +98,19 @@ void TraceWriter::write(const std::string& line) {
     }
 }
 
-void TraceWriter::shown(std::size_t index, int entry, int run) {
+void TraceWriter::shown(std::size_t index, int entry, int run, const CodeView& code) {
     Json event = record("show", entry, run);
     event["step"] = index + 1;
-    console::pageEvent(event.dump());
+    if (code.file != nullptr) {
+        Json lines = Json::array();
+        for (const CodeViewLine& line : code.lines) {
+            lines.push_back({{"line", line.line},
+                             {"text", line.text},
+                             {"mark", line.mark[0] == ' ' ? "" : std::string(line.mark, 2)}});
+        }
+        event["code"] = {{"file", code.file}, {"lines", lines}};
+    }
+    console::pageEvent(event.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 void TraceWriter::start(std::optional<std::uint32_t> seed, bool english) {

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "steps/code_view.h"
 #include "steps/cost.h"
 #include "steps/recorder.h"
 
@@ -43,8 +44,9 @@ class TraceWriter {
     void step(const Recorder& recorder, std::size_t index, int entry, int run, bool english);
     void cost(const CostReport& report, int entry, int run);
 
-    // Events for the page alone: the step now drawn.
-    void shown(std::size_t index, int entry, int run);
+    // Events for the page alone: the step now drawn, with the code shown
+    // beside it (none when its file is null).
+    void shown(std::size_t index, int entry, int run, const CodeView& code);
 
   private:
     void write(const std::string& line);

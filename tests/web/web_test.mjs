@@ -758,7 +758,52 @@ test('the drawing shows the lists and pointers of the step shown, as the trace r
   }
 });
 
-test('Back and Next move the drawing with the step shown', async (env) => {
+// The code under the newest step in the program's output, and the code
+// panel beside the drawing, as [file, [mark, line number, text]...].
+async function codeOnTerminalAndPanel(page) {
+  return page.evaluate(() => {
+    const text = window.linklistPage.log.text;
+    const lines = text.slice(text.lastIndexOf('\tStep ')).split('\n');
+    const fileAt = lines.findIndex((line) => /^\t {2}src\//.test(line));
+    const terminal = [lines[fileAt].trim(), []];
+    for (const line of lines.slice(fileAt + 1)) {
+      const row = /^\t {2}(=>|\.\.| {2}) +(\d+) {2}(.*)$/.exec(line);
+      if (!row) {
+        break;
+      }
+      terminal[1].push([row[1].trim(), Number(row[2]), row[3]]);
+    }
+    const panel = [
+      document.getElementById('code-file').textContent,
+      [...document.querySelectorAll('#code-lines > span')].map((row) => {
+        const parts = /^(=>|\.\.| {2}) +(\d+) {2}(.*)\n$/.exec(row.textContent);
+        const marked = row.className === 'current' ? '=>' : row.className === 'previous' ? '..' : '';
+        return [parts[1].trim(), Number(parts[2]), parts[3], marked];
+      }),
+    ];
+    return { terminal, panel, hidden: document.getElementById('code-box').hidden };
+  });
+}
+
+// The panel holds the terminal's lines and marks; a line the terminal cut
+// to its width (ending in >>) begins the panel's.
+function assertSameCode({ terminal, panel, hidden }, what) {
+  assert.equal(hidden, false, `${what}: the code panel shows`);
+  assert.equal(panel[0], terminal[0], `${what}: the file`);
+  assert.equal(panel[1].length, terminal[1].length, `${what}: as many lines`);
+  terminal[1].forEach(([mark, line, text], i) => {
+    const [panelMark, panelLine, panelText, styled] = panel[1][i];
+    assert.deepEqual([panelMark, panelLine, styled], [mark, line, mark], `${what}: line ${line}'s mark`);
+    if (text.endsWith('>>')) {
+      assert.ok(panelText.startsWith(text.slice(0, -2)), `${what}: line ${line}, cut at the terminal`);
+    } else {
+      assert.equal(panelText, text, `${what}: line ${line}`);
+    }
+  });
+  assert.ok(terminal[1].some(([mark]) => mark === '=>'), `${what}: the step's line is marked`);
+}
+
+test('Back and Next move the drawing and the code panel with the step shown', async (env) => {
   let { page, from } = await openAtFirstStep(env, `?steps&lang=en&list=${LIST}`);
   const values = () =>
     page.$$eval('#drawing g[data-list="main"] [data-node]', (nodes) =>
@@ -773,10 +818,16 @@ test('Back and Next move the drawing with the step shown', async (env) => {
   assert.deepEqual(await values(), [5, 1, 9, 2, 7]);
   assert.deepEqual(await leaving(), [4]);
   assert.equal(await page.$$eval('#drawing [data-bypass]', (links) => links.length), 1, 'the link round it');
+  assertSameCode(await codeOnTerminalAndPanel(page), 'step 3');
   await pressOutside('ArrowLeft')(page);
   from = await stepWaitReached(page, from);
   assert.deepEqual(await values(), [5, 1, 4, 9, 2, 7]);
   assert.deepEqual(await leaving(), []);
+  assertSameCode(await codeOnTerminalAndPanel(page), 'back at step 2');
+  await page.close();
+
+  ({ page } = await openAtFirstStep(env, `?steps&lang=en&code=off&list=${LIST}`));
+  assert.equal(await page.$eval('#code-box', (box) => box.hidden), true, 'no code panel with code=off');
   await page.close();
 });
 

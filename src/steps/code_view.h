@@ -1,0 +1,28 @@
+// The code shown with a step: the lines of the function its code line stands
+// in (a window of them when the function is long), the step's line marked
+// "=>" and the previous step's line, in the same function, marked "..". The
+// terminal draws it under the chains and the web page beside its drawing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "steps/recorder.h"
+
+namespace steps {
+
+struct CodeViewLine {
+    int line;         // the file's line number
+    const char* text; // exactly as in the file
+    const char* mark; // "=> ", ".. " or "   "
+};
+
+struct CodeView {
+    const char* file = nullptr; // none when the step names no code
+    std::vector<CodeViewLine> lines;
+};
+
+// The code shown with step index of the recorder.
+CodeView codeViewOf(const Recorder& recorder, std::size_t index);
+
+} // namespace steps
