@@ -6,8 +6,8 @@
 
 #include "bench_support.h"
 #include "entries/demos.h"
-#include "input.h"
 #include "entries/josephus.h"
+#include "input.h"
 #include "list_fixture.h"
 #include "list_tools.h"
 #include "main_list.h"
@@ -35,7 +35,7 @@ template <typename Entry> void BM_Entry(benchmark::State& state, Entry entry, co
     for (auto _ : state) {
         fill(s, mainList);
         replaceProgramInput(textSource(input));
-        timeIteration(state, [&] { entry(); });
+        timeIteration(state, [&] { callEntry(entry); });
     }
     s.clear();
 }

@@ -41,10 +41,10 @@ void BM_EntryAt1000(benchmark::State& state, int choice, Entry entry, const std:
             setup.show = true;
             setup.showing.english = true;
             steps::Session session(setup);
-            entry();
+            callEntry(entry);
             session.finish(entries::findEntry(choice)->profile);
         } else {
-            entry();
+            callEntry(entry);
         }
     }
     steps::configure({});

@@ -4,15 +4,6 @@
 
 #include "random.h"
 
-namespace {
-
-std::optional<std::vector<int>>& secondListValues() {
-    static std::optional<std::vector<int>> values;
-    return values;
-}
-
-} // namespace
-
 bool autoCreateLinkList(LinkList<int>& s) {
     if (!s.isEmpty()) {
         s.clear();
@@ -36,11 +27,6 @@ bool fillLinkList(LinkList<int>& list, const std::vector<int>& values) {
     return true;
 }
 
-void giveSecondList(std::optional<std::vector<int>> values) { secondListValues() = std::move(values); }
-
-const std::optional<std::vector<int>>& givenSecondList() { return secondListValues(); }
-
-bool createSecondList(LinkList<int>& list) {
-    const auto& given = givenSecondList();
+bool createList(LinkList<int>& list, const GivenValues& given) {
     return given ? fillLinkList(list, *given) : autoCreateLinkList(list);
 }

@@ -20,14 +20,13 @@ bool autoCreateLinkList(LinkList<int>& s);
 // that gets no node and returns false.
 bool fillLinkList(LinkList<int>& list, const std::vector<int>& values);
 
-// The values given for the second list of entries 1 to 5; none (the
-// default): that list is drawn at random.
-void giveSecondList(std::optional<std::vector<int>> values);
-const std::optional<std::vector<int>>& givenSecondList();
+// The values the command line gives for a list (--list, --second); none
+// (the default): the list is drawn at random.
+using GivenValues = std::optional<std::vector<int>>;
 
-// The second list of entries 1 to 4: a fresh copy of the given values, or
-// else a random fill.
-bool createSecondList(LinkList<int>& list);
+// Fills the list with the given values, or else by a random fill: the main
+// list at start, and the second list of entries 1 to 4 at each run.
+bool createList(LinkList<int>& list, const GivenValues& given);
 
 // What a sort tells whoever watches it; the default watches nothing.
 struct NoSortObserver {

@@ -10,14 +10,8 @@
 #include <vector>
 
 #include "console/console.h"
+#include "random.h"
 #include "steps/step_options.h"
-
-// How the random lists are drawn.
-enum class SeedSource {
-    clock,  // no --seed: the C library's rand, seeded from the clock at every fill
-    given,  // --seed=N: the program's own generator, seeded from N
-    random, // --seed=random: as given, with a seed taken from the clock at start
-};
 
 // The values of all options; the defaults give the program as it is without
 // any option.

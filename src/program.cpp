@@ -1,6 +1,5 @@
 #include "program.h"
 
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <iostream>
@@ -73,12 +72,12 @@ steps::SessionSetup sessionSetup(const entries::MenuEntry& entry, bool english, 
 // Runs a menu entry, in a step session when its steps are shown or traced.
 // False when input ended at a prompt of the entry (not at a wait between
 // steps, which ends the program as at the pause).
-bool runEntry(const entries::MenuEntry& entry, bool english, MenuRun& run) {
+bool runEntry(const entries::MenuEntry& entry, const GivenValues& second, bool english, MenuRun& run) {
     std::optional<steps::Session> session;
     if (steps::enabled() || run.trace != nullptr) {
         session.emplace(sessionSetup(entry, english, run));
     }
-    entry.run();
+    entry.run(second);
     const bool endedAtWait = session && session->inputEndedAtWait();
     if (programInput().endedAtPrompt() && !endedAtWait) {
         return false;
@@ -108,11 +107,7 @@ bool showMenuAndChoose(bool english, int& choice) {
 Ending runMenu(const Options& options, MenuRun& run) {
     console::paintScreen(0x1F); // the effect of the command "color 1f"
     bool EnglishMenu = options.englishMenu;
-    if (options.mainList) {
-        fillLinkList(s, *options.mainList);
-    } else {
-        autoCreateLinkList(s);
-    }
+    createList(s, options.mainList);
 
     int choice = 0;
     for (;;) {
@@ -128,7 +123,7 @@ Ending runMenu(const Options& options, MenuRun& run) {
             continue;
         }
         if (const entries::MenuEntry* entry = entries::findEntry(choice)) {
-            if (!runEntry(*entry, EnglishMenu, run)) {
+            if (!runEntry(*entry, options.secondList, EnglishMenu, run)) {
                 return Ending::kInEntry;
             }
         } else {
@@ -194,30 +189,12 @@ int showText(const std::string& text) {
     return exitStatus(console::outputFailed() ? kOutputFailed : "");
 }
 
-// A seed for --seed=random: the clock's finest count, mixed.
-std::uint32_t seedFromClock() {
-    const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
-    return static_cast<std::uint32_t>(draws::SplitMix64(static_cast<std::uint64_t>(ticks)).next() >> 32);
-}
-
-// Sets up the random draws and the lists the options give; the seed of
-// --seed=random, to be said when the run ends.
-std::optional<std::uint32_t> prepareLists(const Options& options) {
-    std::optional<std::uint32_t> seedToAnnounce;
-    switch (options.seedSource) {
-    case SeedSource::clock:
-        draws::useClock();
-        break;
-    case SeedSource::given:
-        draws::useSeed(options.seed);
-        break;
-    case SeedSource::random:
-        seedToAnnounce = seedFromClock();
-        draws::useSeed(*seedToAnnounce);
-        break;
+// Says the seed that --seed=random drew, when the run ends, so that the run
+// can be repeated.
+void announceSeed(const Options& options, std::optional<std::uint32_t> seed) {
+    if (options.seedSource == SeedSource::random) {
+        std::cerr << "linklist-demo: seed " << *seed << std::endl;
     }
-    giveSecondList(options.secondList);
-    return seedToAnnounce;
 }
 
 // Where the run's records go: the --trace file (opened and emptied now), or
@@ -247,13 +224,8 @@ void showGrowth(int choice, std::uint32_t seed, bool english) {
 }
 
 int runGrowth(const Options& options) {
-    std::optional<std::uint32_t> seedToAnnounce;
-    std::uint32_t seed = growth::kFixedSeed;
-    if (options.seedSource == SeedSource::given) {
-        seed = options.seed;
-    } else if (options.seedSource == SeedSource::random) {
-        seedToAnnounce = seed = seedFromClock();
-    }
+    const std::optional<std::uint32_t> runSeed = draws::seedOfRun(options.seedSource, options.seed);
+    const std::uint32_t seed = runSeed.value_or(growth::kFixedSeed);
     std::string failure;
     if (options.csv) {
         const std::string report = growth::report(*options.growEntries, seed, options.englishMenu, true);
@@ -266,9 +238,7 @@ int runGrowth(const Options& options) {
         });
         failure = console::outputFailed() ? kOutputFailed : "";
     }
-    if (seedToAnnounce) {
-        std::cerr << "linklist-demo: seed " << *seedToAnnounce << std::endl;
-    }
+    announceSeed(options, runSeed);
     return exitStatus(failure);
 }
 
@@ -288,7 +258,8 @@ int runProgram(const Options& options) {
         return usageError("linklist-demo: --trace: cannot open \"" + *options.tracePath +
                           "\": " + std::strerror(trace->openError()));
     }
-    const std::optional<std::uint32_t> seedToAnnounce = prepareLists(options);
+    const std::optional<std::uint32_t> seed = draws::seedOfRun(options.seedSource, options.seed);
+    draws::startRun(seed);
     steps::configure({options.steps, options.delayMs.value_or(0), options.showCode.value_or(true)});
     Ending ending = Ending::kInputEnded;
     std::string traceFailure;
@@ -297,18 +268,14 @@ int runProgram(const Options& options) {
         run.trace = trace.get();
         try {
             if (trace) {
-                const bool seeded = options.seedSource == SeedSource::given;
-                trace->start(seeded ? std::optional<std::uint32_t>(options.seed) : seedToAnnounce,
-                             options.englishMenu);
+                trace->start(seed, options.englishMenu);
             }
             ending = runMenu(options, run);
         } catch (const steps::TraceFailed& failure) {
             traceFailure = failure.what(); // the run stops here, as at a failed output
         }
     });
-    if (seedToAnnounce) {
-        std::cerr << "linklist-demo: seed " << *seedToAnnounce << std::endl;
-    }
+    announceSeed(options, seed);
     return exitStatus(traceFailure.empty() ? failureOf(ending) : traceFailure);
 }
 

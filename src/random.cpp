@@ -1,5 +1,6 @@
 #include "random.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 
@@ -30,6 +31,28 @@ std::uint64_t SplitMix64::next() {
 }
 
 std::uint64_t reseedState(std::uint32_t seed, std::uint32_t k) { return (std::uint64_t{seed} << 32) | k; }
+
+std::optional<std::uint32_t> seedOfRun(SeedSource source, std::uint32_t given) {
+    switch (source) {
+    case SeedSource::given:
+        return given;
+    case SeedSource::random: {
+        const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+        return static_cast<std::uint32_t>(SplitMix64(static_cast<std::uint64_t>(ticks)).next() >> 32);
+    }
+    case SeedSource::clock:
+        break;
+    }
+    return std::nullopt;
+}
+
+void startRun(std::optional<std::uint32_t> seed) {
+    if (seed) {
+        useSeed(*seed);
+    } else {
+        useClock();
+    }
+}
 
 void useClock() { state() = State{}; }
 

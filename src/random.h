@@ -18,8 +18,24 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+// How the random lists are drawn.
+enum class SeedSource {
+    clock,  // no --seed: the C library's rand, seeded from the clock at every fill
+    given,  // --seed=N: the program's own generator, seeded from N
+    random, // --seed=random: as given, with a seed taken from the clock at start
+};
 
 namespace draws {
+
+// The seed a run draws from: the given one, for random one taken from the
+// clock's finest count, none for the clock.
+std::optional<std::uint32_t> seedOfRun(SeedSource source, std::uint32_t given);
+
+// Starts a run's draws: the program's own generator with the seed, or the C
+// library's, reseeded from the clock, when there is none.
+void startRun(std::optional<std::uint32_t> seed);
 
 // The generator of a seeded run.
 class SplitMix64 {

@@ -19,6 +19,6 @@ std::string runEntry(Entry entry, const std::vector<int>& mainList, const std::s
     fill(s, mainList);
     replaceProgramInput(textSource(input));
     CaptureStdout out;
-    entry();
+    callEntry(entry);
     return out.take();
 }

@@ -34,7 +34,7 @@ const Values kMainLists[] = {
 };
 
 // Entries 1 to 3 and the model of each, in the order of kSetOperations.
-bool (*const kSetOperationEntries[])() = {interLinkList, diffLinkList, unionLinkList};
+bool (*const kSetOperationEntries[])(const GivenValues&) = {interLinkList, diffLinkList, unionLinkList};
 
 TEST(SetOperations, IntersectionDifferenceAndUnion) {
     for (std::size_t i = 0; i < std::size(kSetOperationEntries); ++i) {
@@ -88,7 +88,7 @@ TEST(Merge, MergedListIsBothListsInAscendingOrder) {
 TEST(Merge, SecondCallPrintsTheSameOrder) {
     const std::string first = runEntry(mergeLinkList, {9, 4, 4, 1});
     CaptureStdout capture;
-    mergeLinkList();
+    mergeLinkList(std::nullopt);
     EXPECT_EQ(listAfter(capture.take(), "\n\tThe first ascending Link List is: "), (Values{1, 4, 4, 9}));
 }
 
@@ -101,7 +101,7 @@ struct SubsetOutcome {
 
 SubsetOutcome runSubset(const Values& mainList) {
     SubsetOutcome outcome;
-    const std::string out = runEntry([&] { outcome.subset = supList(); }, mainList);
+    const std::string out = runEntry([&] { outcome.subset = supList(std::nullopt); }, mainList);
     EXPECT_EQ(listAfter(out, kFirst), mainList);
     const auto second = listAfter(out, kSecond);
     EXPECT_TRUE(second);

@@ -44,7 +44,7 @@ std::string runWithSteps(int choice, bool english, Entry entry, const Values& ma
             return steps::readReply(programInput().lines());
         };
         steps::Session session(setup);
-        entry();
+        callEntry(entry);
         session.finish(entries::findEntry(choice)->profile);
     }
     steps::configure({});
@@ -566,7 +566,7 @@ TEST(StepRecorder, KeepsItsInvariantForEveryEntry) {
                  {6, "1000\n"}, {7, "9\n"}, {8, "2\n50\n"}, {9, "7\n3\n2\n"}, {9, "1\n0\n1\n"}};
     const Values fixtures[] = {
         {}, {5}, {5, 3, 5, 8, 1}, {31, 7, 7, 90, -4, 55, 12, 7, 64, 2, 18, 77, 40, 5, 99}};
-    giveSecondList(Values{3, 9, 3, 1, 8});
+    const GivenValues second = Values{3, 9, 3, 1, 8};
     for (const Values& mainList : fixtures) {
         for (const auto& c : cases) {
             fill(s, mainList);
@@ -575,7 +575,7 @@ TEST(StepRecorder, KeepsItsInvariantForEveryEntry) {
             steps::SessionSetup setup;
             setup.entry = c.choice;
             steps::Session session(setup);
-            entries::findEntry(c.choice)->run();
+            entries::findEntry(c.choice)->run(second);
             EXPECT_TRUE(session.recorder().consistent()) << c.choice << " " << mainList.size();
             EXPECT_EQ(session.recorder().argumentMismatches(), 0) << c.choice;
             if (!mainList.empty()) {
@@ -583,7 +583,6 @@ TEST(StepRecorder, KeepsItsInvariantForEveryEntry) {
             }
         }
     }
-    giveSecondList(std::nullopt);
 }
 
 } // namespace

@@ -38,25 +38,25 @@ enum class Line {
 };
 
 // The functions the lines stand in, as shown under a step.
-inline constexpr steps::CodeText kFunction0[] = { // src/list_tools.h:45-64
-    {45, "template <typename T, typename Observer = NoSortObserver>"},
-    {46, "bool ascend(LinkList<T>& s, Observer&& observer = {}) {"},
-    {47, "    const SortShareScope sortShare;"},
-    {48, "    for (int i = 1; i <= s.getLen(); ++i) { // @sort-pass"},
-    {49, "        for (int j = 1; j <= s.getLen() - i; ++j) {"},
-    {50, "            T t1{};"},
-    {51, "            T t2{};"},
-    {52, "            s.getElem(t1, j);"},
-    {53, "            s.getElem(t2, j + 1);"},
-    {54, "            const bool exchange = compared(t2 < t1); // @sort-compare"},
-    {55, "            if (exchange) {"},
-    {56, "                s.setElem(t2, j); // @sort-exchange"},
-    {57, "                s.setElem(t1, j + 1);"},
-    {58, "            }"},
-    {60, "        }"},
-    {62, "    }"},
-    {63, "    return true;"},
-    {64, "}"},
+inline constexpr steps::CodeText kFunction0[] = { // src/list_tools.h:44-63
+    {44, "template <typename T, typename Observer = NoSortObserver>"},
+    {45, "bool ascend(LinkList<T>& s, Observer&& observer = {}) {"},
+    {46, "    const SortShareScope sortShare;"},
+    {47, "    for (int i = 1; i <= s.getLen(); ++i) { // @sort-pass"},
+    {48, "        for (int j = 1; j <= s.getLen() - i; ++j) {"},
+    {49, "            T t1{};"},
+    {50, "            T t2{};"},
+    {51, "            s.getElem(t1, j);"},
+    {52, "            s.getElem(t2, j + 1);"},
+    {53, "            const bool exchange = compared(t2 < t1); // @sort-compare"},
+    {54, "            if (exchange) {"},
+    {55, "                s.setElem(t2, j); // @sort-exchange"},
+    {56, "                s.setElem(t1, j + 1);"},
+    {57, "            }"},
+    {59, "        }"},
+    {61, "    }"},
+    {62, "    return true;"},
+    {63, "}"},
 };
 inline constexpr steps::CodeText kFunction1[] = { // src/entries/interval_deletion.cpp:63-93
     {63, "bool intervalDelete() {"},
@@ -181,9 +181,9 @@ inline constexpr steps::CodeText kFunction5[] = { // src/entries/pair_sum.cpp:64
     {85, "}"},
 };
 inline constexpr steps::CodeText kFunction6[] = { // src/entries/set_operations.cpp:112-122
-    {112, "bool showMainThenNewList(LinkList<int>& secondList, SetOperationSteps& narration) {"},
+    {112, "bool showMainThenNewList(LinkList<int>& secondList, const GivenValues& second, SetOperationSteps& narration) {"},
     {113, "    showList(\"\\n\\tThe first Link List is: \", s);"},
-    {114, "    if (!createSecondList(secondList)) {"},
+    {114, "    if (!createList(secondList, second)) {"},
     {115, "        return false;"},
     {116, "    }"},
     {117, "    showList(\"\\n\\tThe second Link List is: \", secondList);"},
@@ -192,10 +192,10 @@ inline constexpr steps::CodeText kFunction6[] = { // src/entries/set_operations.
     {122, "}"},
 };
 inline constexpr steps::CodeText kFunction7[] = { // src/entries/set_operations.cpp:130-153
-    {130, "bool interLinkList() {"},
+    {130, "bool interLinkList(const GivenValues& second) {"},
     {131, "    LinkList<int> secondList;"},
     {132, "    LinkList<int> thirdList;"},
-    {133, "    if (!createSecondList(secondList)) {"},
+    {133, "    if (!createList(secondList, second)) {"},
     {134, "        return false;"},
     {135, "    }"},
     {136, "    showList(\"\\n\\tThe first Link List is: \", secondList);"},
@@ -213,9 +213,9 @@ inline constexpr steps::CodeText kFunction7[] = { // src/entries/set_operations.
     {153, "}"},
 };
 inline constexpr steps::CodeText kFunction8[] = { // src/entries/set_operations.cpp:155-176
-    {155, "bool diffLinkList() {"},
+    {155, "bool diffLinkList(const GivenValues& second) {"},
     {156, "    LinkList<int> secondList;"},
-    {158, "    if (!showMainThenNewList(secondList, narration)) {"},
+    {158, "    if (!showMainThenNewList(secondList, second, narration)) {"},
     {159, "        return false;"},
     {160, "    }"},
     {161, "    int p = 1;"},
@@ -234,9 +234,9 @@ inline constexpr steps::CodeText kFunction8[] = { // src/entries/set_operations.
     {176, "}"},
 };
 inline constexpr steps::CodeText kFunction9[] = { // src/entries/set_operations.cpp:178-195
-    {178, "bool unionLinkList() {"},
+    {178, "bool unionLinkList(const GivenValues& second) {"},
     {179, "    LinkList<int> secondList;"},
-    {181, "    if (!showMainThenNewList(secondList, narration)) {"},
+    {181, "    if (!showMainThenNewList(secondList, second, narration)) {"},
     {182, "        return false;"},
     {183, "    }"},
     {184, "    for (int p = 1; p <= s.getLen(); ++p) {"},
@@ -268,9 +268,9 @@ inline constexpr steps::CodeText kFunction10[] = { // src/entries/subset.cpp:116
     {133, "}"},
 };
 inline constexpr steps::CodeText kFunction11[] = { // src/entries/subset.cpp:137-147
-    {137, "bool fillSubsetCandidate(LinkList<int>& candidate, SubsetSteps& narration) {"},
-    {138, "    if (givenSecondList()) {"},
-    {139, "        return fillLinkList(candidate, *givenSecondList());"},
+    {137, "bool fillSubsetCandidate(LinkList<int>& candidate, const GivenValues& second, SubsetSteps& narration) {"},
+    {138, "    if (second) {"},
+    {139, "        return fillLinkList(candidate, *second);"},
     {140, "    }"},
     {141, "    draws::reseed();"},
     {142, "    if (!pickFromMainList(candidate, narration) || !candidate.appendElem(draws::below(100))) { // @extra-value"},
@@ -305,9 +305,9 @@ inline constexpr steps::CodeText kFunction13[] = { // src/entries/subset.cpp:163
 };
 
 inline constexpr steps::SourceLine kLines[] = {
-    {"sort-pass", "src/list_tools.h", 48, "    for (int i = 1; i <= s.getLen(); ++i) { // @sort-pass", kFunction0, 18},
-    {"sort-compare", "src/list_tools.h", 54, "            const bool exchange = compared(t2 < t1); // @sort-compare", kFunction0, 18},
-    {"sort-exchange", "src/list_tools.h", 56, "                s.setElem(t2, j); // @sort-exchange", kFunction0, 18},
+    {"sort-pass", "src/list_tools.h", 47, "    for (int i = 1; i <= s.getLen(); ++i) { // @sort-pass", kFunction0, 18},
+    {"sort-compare", "src/list_tools.h", 53, "            const bool exchange = compared(t2 < t1); // @sort-compare", kFunction0, 18},
+    {"sort-exchange", "src/list_tools.h", 55, "                s.setElem(t2, j); // @sort-exchange", kFunction0, 18},
     {"interval-delete", "src/entries/interval_deletion.cpp", 79, "            s.deleteElem(removed, i); // @interval-delete", kFunction1, 27},
     {"interval-keep", "src/entries/interval_deletion.cpp", 82, "            ++i; // @interval-keep", kFunction1, 27},
     {"circle-fill", "src/entries/josephus.cpp", 172, "        if (!L1.appendElem(person)) { // @circle-fill", kFunction2, 18},

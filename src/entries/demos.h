@@ -6,24 +6,26 @@
 // result that needed the node is not shown, and its lists stay whole.
 //
 // The "random" second list of entries 1 to 5 is the one given on the
-// command line instead, when there is one (see givenSecondList()).
+// command line instead, when there is one (second).
 #pragma once
 
+#include "list_tools.h"
+
 // Entry 1: the distinct values of a new random list that occur in s.
-bool interLinkList();
+bool interLinkList(const GivenValues& second);
 
 // Entry 2: the distinct values of a new random list that do not occur in s.
-bool diffLinkList();
+bool diffLinkList(const GivenValues& second);
 
 // Entry 3: the distinct values of a new random list, then those of s it lacks.
-bool unionLinkList();
+bool unionLinkList(const GivenValues& second);
 
 // Entry 4: sorts s, merges it with a sorted random list; s stays sorted.
-bool mergeLinkList();
+bool mergeLinkList(const GivenValues& second);
 
 // Entry 5: a random second list picked from s plus one extra value, tested
 // as a subset of s; false when it is not one (or a node could not be had).
-bool supList();
+bool supList(const GivenValues& second);
 
 // Entry 6: sorts s and searches it for two elements whose sum is the number
 // typed; false when there is no such pair.

@@ -5,13 +5,14 @@
 // where it hands its lists to the step session.
 #pragma once
 
+#include "list_tools.h"
 #include "steps/cost.h"
 
 namespace entries {
 
 struct MenuEntry {
     int choice;
-    void (*run)();
+    void (*run)(const GivenValues& second); // second: --second, for entries 1 to 5
     steps::CostProfile profile;
 };
 

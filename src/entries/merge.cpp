@@ -96,12 +96,12 @@ bool mergeInto(LinkList<int>& merged, const LinkList<int>& second, MergeSteps& n
 
 using namespace entries;
 
-bool mergeLinkList() {
+bool mergeLinkList(const GivenValues& second) {
     LinkList<int> secondList;
     LinkList<int> thirdList;
     sortWithSteps(s, "main", text::kMainListFirst, "sort-first", text::kPhaseSortFirst);
     showList("\n\tThe first ascending Link List is: ", s);
-    if (!createSecondList(secondList)) {
+    if (!createList(secondList, second)) {
         return false;
     }
     // The sort's steps come before the heading, so that the values stand under it.

@@ -109,9 +109,9 @@ class SetOperationSteps : public EntrySteps {
 // The start of the difference and the union: s as the first list, a new
 // random list as the second, which is then reduced to distinct values. False
 // when the new list could not be filled.
-bool showMainThenNewList(LinkList<int>& secondList, SetOperationSteps& narration) {
+bool showMainThenNewList(LinkList<int>& secondList, const GivenValues& second, SetOperationSteps& narration) {
     showList("\n\tThe first Link List is: ", s);
-    if (!createSecondList(secondList)) {
+    if (!createList(secondList, second)) {
         return false;
     }
     showList("\n\tThe second Link List is: ", secondList);
@@ -127,10 +127,10 @@ bool showMainThenNewList(LinkList<int>& secondList, SetOperationSteps& narration
 
 using namespace entries;
 
-bool interLinkList() {
+bool interLinkList(const GivenValues& second) {
     LinkList<int> secondList;
     LinkList<int> thirdList;
-    if (!createSecondList(secondList)) {
+    if (!createList(secondList, second)) {
         return false;
     }
     showList("\n\tThe first Link List is: ", secondList);
@@ -152,10 +152,10 @@ bool interLinkList() {
     return true;
 }
 
-bool diffLinkList() {
+bool diffLinkList(const GivenValues& second) {
     LinkList<int> secondList;
     SetOperationSteps narration;
-    if (!showMainThenNewList(secondList, narration)) {
+    if (!showMainThenNewList(secondList, second, narration)) {
         return false;
     }
     int p = 1;
@@ -175,10 +175,10 @@ bool diffLinkList() {
     return true;
 }
 
-bool unionLinkList() {
+bool unionLinkList(const GivenValues& second) {
     LinkList<int> secondList;
     SetOperationSteps narration;
-    if (!showMainThenNewList(secondList, narration)) {
+    if (!showMainThenNewList(secondList, second, narration)) {
         return false;
     }
     for (int p = 1; p <= s.getLen(); ++p) {

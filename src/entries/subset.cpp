@@ -134,9 +134,9 @@ bool pickFromMainList(LinkList<int>& picked, SubsetSteps& narration) {
 
 // The second list of the subset entry: a fresh copy of the given values, or
 // else picks from s and one extra value from 0 to 99, drawn after a reseed.
-bool fillSubsetCandidate(LinkList<int>& candidate, SubsetSteps& narration) {
-    if (givenSecondList()) {
-        return fillLinkList(candidate, *givenSecondList());
+bool fillSubsetCandidate(LinkList<int>& candidate, const GivenValues& second, SubsetSteps& narration) {
+    if (second) {
+        return fillLinkList(candidate, *second);
     }
     draws::reseed();
     if (!pickFromMainList(candidate, narration) || !candidate.appendElem(draws::below(100))) { // @extra-value
@@ -178,13 +178,13 @@ bool fillSupplement(const LinkList<int>& B, LinkList<int>& C, SubsetSteps& narra
 
 using namespace entries;
 
-bool supList() {
+bool supList(const GivenValues& second) {
     LinkList<int> B;
     LinkList<int> C;
     showList("\n\tThe first Link List is: ", s);
     SubsetSteps narration;
     narration.begin(B, C);
-    if (!fillSubsetCandidate(B, narration)) {
+    if (!fillSubsetCandidate(B, second, narration)) {
         return false;
     }
     narration.play();

@@ -85,7 +85,6 @@ Counts measure(const entries::MenuEntry& entry, int n, std::uint32_t seed) {
         value = entry.choice == 5 ? mainValues[static_cast<std::size_t>(below(n))] : below(4 * n);
     }
     fillLinkList(s, mainValues);
-    giveSecondList(secondValues);
     replaceProgramInput(replies(repliesFor(entry.choice, n)));
     Counts counts;
     {
@@ -93,10 +92,9 @@ Counts measure(const entries::MenuEntry& entry, int n, std::uint32_t seed) {
         steps::SessionSetup setup;
         setup.entry = entry.choice;
         steps::Session session(setup);
-        entry.run();
+        entry.run(secondValues);
         counts = {session.sortShare, session.rest};
     }
-    giveSecondList(std::nullopt);
     return counts;
 }
 
