@@ -76,15 +76,19 @@ std::size_t countOf(const std::string& text, const std::string& part) {
 const Environment kWidth80 = {{"COLUMNS", "80"}};
 
 // An entry's input around the answers: its choice and the numbers it reads
-// before its steps, the number it reads after its sort (entry 7), the rest.
+// before its steps, the number it reads after its sort (entry 7), the rest;
+// and an option of its own (entry 5 with a subset, for the supplement).
 struct EntryInput {
     int entry;
     std::string before;
-    std::string afterSort;
+    std::string afterSort = "";
+    std::string option = "--lang=en";
 };
 const EntryInput kEntries[] = {
-    {1, "1\n", ""},     {2, "2\n", ""},    {3, "3\n", ""},       {4, "4\n", ""},          {5, "5\n", ""},
-    {6, "6\n13\n", ""}, {7, "7\n", "6\n"}, {8, "8\n2\n5\n", ""}, {9, "9\n7\n3\n2\n", ""},
+    {1, "1\n"},          {2, "2\n"},        {3, "3\n"},
+    {4, "4\n"},          {5, "5\n"},        {5, "5\n", "", "--second=3,1,8"},
+    {6, "6\n13\n"},      {7, "7\n", "6\n"}, {8, "8\n2\n5\n"},
+    {9, "9\n7\n3\n2\n"},
 };
 const std::vector<std::string> kFixture = {"--list=5,3,5,8,1,7", "--second=3,9,3,1,8,4", "--lang=en",
                                            "--code=off", "--seed=11"};
@@ -177,6 +181,7 @@ TEST(Quiz, EveryEntryAsksWhatTheStepThenShowsAndScoresAllRightAndAllWrong) {
         // prompts that follow.
         TraceFile first;
         std::vector<std::string> arguments = kFixture;
+        arguments.push_back(run.option);
         arguments.push_back("--quiz");
         arguments.push_back(first.option());
         const RunResult asked =
@@ -208,6 +213,9 @@ TEST(Quiz, EveryEntryAsksWhatTheStepThenShowsAndScoresAllRightAndAllWrong) {
             const RunResult graded =
                 runPiped(inputWith(run, questions, steps, c.answer), kWidth80, false, programWith(arguments));
             ASSERT_EQ(graded.status, 0) << graded.err;
+            if (run.option != "--lang=en") {
+                EXPECT_NE(graded.out.find("in B?"), std::string::npos);
+            }
             const std::vector<Json> answered = again.records("question");
             ASSERT_EQ(answered.size(), n);
             for (std::size_t i = 0; i < n; ++i) {
