@@ -360,7 +360,7 @@ const OptionRule kOptions[] = {
     {"code", 0, Takes::value, nullptr, "    --code=on|off", "with --steps: the code under each step (on)",
      setCode, Request::run},
     {"quiz", 0, Takes::optionalValue, "5", "    --quiz[=N]",
-     "step mode that asks N questions per entry's run (5)", setQuiz, Request::run},
+     "step mode with up to N questions per entry (5)", setQuiz, Request::run},
     {"trace", 0, Takes::value, nullptr, "    --trace=FILE", "write every step to FILE, as JSON Lines",
      setTrace, Request::run},
     {"grow", 0, Takes::optionalValue, "1,2,3,4,5,6,7,8,9", "    --grow[=E1,E2,...]",

@@ -189,20 +189,23 @@ Question unordered(const Recorder& recorder, const Step& step, bool english, dra
     const auto look = [&](const Text& text) {
         return say(text, {number(argOf(step, "value")), number(argOf(step, "position"))}, english);
     };
+    // Which way a look-up went, as its narration says.
+    const bool found =
+        isOneOf(key, {"interFound", "unionFound", "subsetYes", "supplementIn", "diffFound", "diffFoundLast"});
     const std::string yes = inLanguage(text::kQuizYes, english);
     const std::string no = inLanguage(text::kQuizNo, english);
     switch (kindOf(step)) {
     case Kind::kInMain:
-        return either(look(text::kQuizInMain), yes, no, argOf(step, "found") != 0);
+        return either(look(text::kQuizInMain), yes, no, found);
     case Kind::kInNew:
-        return either(look(text::kQuizInNew), yes, no, argOf(step, "found") != 0);
+        return either(look(text::kQuizInNew), yes, no, found);
     case Kind::kInMainFromB:
-        return either(look(text::kQuizInMainFromB), yes, no, argOf(step, "found") != 0);
+        return either(look(text::kQuizInMainFromB), yes, no, found);
     case Kind::kInB:
-        return either(look(text::kQuizInB), yes, no, argOf(step, "found") != 0);
+        return either(look(text::kQuizInB), yes, no, found);
     case Kind::kDifference:
         return either(look(text::kQuizDifference), inLanguage(text::kQuizDeleted, english),
-                      inLanguage(text::kQuizKept, english), argOf(step, "found") != 0);
+                      inLanguage(text::kQuizKept, english), found);
     case Kind::kExchanges:
         return exchanges(step, english, order);
     case Kind::kMerge:
