@@ -16,6 +16,9 @@ table; they are written, and compared, the same way:
 
     python3 tools/gen_gbk_text.py --steps > src/steps/step_texts.h
 
+and so are those of quiz mode (--quiz > src/steps/quiz_texts.h) and of the
+growth experiment (--growth > src/growth/growth_texts.h).
+
 A text may hold the numbered places {0}, {1}, ... where numbers are filled in;
 both languages of a text use the same places, in the order each language needs.
 """
