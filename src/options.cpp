@@ -272,6 +272,16 @@ Problem setCode(Options& options, const std::string& value) {
     return problem;
 }
 
+Problem setQuiz(Options& options, const std::string& value) {
+    const auto count = allDigits(value) ? digitsValue(value, steps::kMostQuestions) : std::nullopt;
+    if (!count || *count < 1) {
+        return quoted(value) + " is not a number of questions from 1 to " +
+               std::to_string(steps::kMostQuestions);
+    }
+    options.quiz = static_cast<int>(*count);
+    return "";
+}
+
 Problem setTrace(Options& options, const std::string& value) {
     if (value.empty()) {
         return "the file name is empty";
@@ -349,6 +359,8 @@ const OptionRule kOptions[] = {
      setDelay, Request::run},
     {"code", 0, Takes::value, nullptr, "    --code=on|off", "with --steps: the code under each step (on)",
      setCode, Request::run},
+    {"quiz", 0, Takes::optionalValue, "5", "    --quiz[=N]", "step mode with up to N questions per entry (5)",
+     setQuiz, Request::run},
     {"trace", 0, Takes::value, nullptr, "    --trace=FILE", "write every step to FILE, as JSON Lines",
      setTrace, Request::run},
     {"grow", 0, Takes::optionalValue, "1,2,3,4,5,6,7,8,9", "    --grow[=E1,E2,...]",
@@ -385,6 +397,7 @@ class Parser {
         while (next_ < arguments_.size()) {
             takeArgument(arguments_[next_++]);
         }
+        takeQuiz();
         if (result_.options.delayMs && result_.options.steps == steps::Pacing::kOff) {
             fail("--delay: only with --steps");
         }
@@ -403,6 +416,20 @@ class Parser {
     }
 
   private:
+    // --quiz is step mode with questions: --steps as it is, or as auto; never
+    // with steps that run on without reading.
+    void takeQuiz() {
+        Options& options = result_.options;
+        if (!options.quiz) {
+            return;
+        }
+        if (options.steps == steps::Pacing::kRun) {
+            fail("--quiz: not with --steps=run (the questions read answers)");
+        } else if (options.steps == steps::Pacing::kOff) {
+            options.steps = steps::Pacing::kAuto;
+        }
+    }
+
     // --grow runs no menu and takes no lists of its own; --format only with it.
     void checkGrow() {
         const Options& options = result_.options;
@@ -412,7 +439,8 @@ class Parser {
             }
             return;
         }
-        const std::pair<bool, const char*> excluded[] = {{options.mainList.has_value(), "--list"},
+        const std::pair<bool, const char*> excluded[] = {{options.quiz.has_value(), "--quiz"},
+                                                         {options.mainList.has_value(), "--list"},
                                                          {options.secondList.has_value(), "--second"},
                                                          {options.steps != steps::Pacing::kOff, "--steps"},
                                                          {options.tracePath.has_value(), "--trace"}};

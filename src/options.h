@@ -34,6 +34,8 @@ struct Options {
 
     std::optional<std::string> tracePath; // --trace: where every step goes as JSON Lines
 
+    std::optional<int> quiz; // --quiz: step mode with questions, at most this many per run of an entry
+
     // --grow: the entries whose growth is measured, in the order given;
     // none: the menu runs.
     std::optional<std::vector<int>> growEntries;

@@ -17,6 +17,7 @@
 #include "main_list.h"
 #include "random.h"
 #include "screens.h"
+#include "steps/quiz.h"
 #include "steps/session.h"
 #include "steps/step_options.h"
 #include "steps/trace.h"
@@ -38,18 +39,27 @@ enum class Ending {
     kInEntry,    // input ended inside a menu entry
 };
 
-// Input ended where the program was waiting for a choice or a key: end as a
-// shell ends on Ctrl-D.
-Ending inputEndedOutsideEntry() {
-    std::cout << std::endl;
-    return Ending::kInputEnded;
-}
-
 // What a run of the menu shares between its entries.
 struct MenuRun {
     int entriesRun = 0;                  // runs of entries 1 to 9 so far
     steps::TraceWriter* trace = nullptr; // --trace, when given
+    steps::Quiz* quiz = nullptr;         // --quiz, when given
 };
+
+// The quiz's total for the session, when there is a quiz.
+void sayQuizTotal(const MenuRun& run, bool english) {
+    if (run.quiz != nullptr) {
+        run.quiz->sayTotal(english);
+    }
+}
+
+// Input ended where the program was waiting for a choice or a key: end as a
+// shell ends on Ctrl-D.
+Ending inputEndedOutsideEntry(const MenuRun& run, bool english) {
+    std::cout << std::endl;
+    sayQuizTotal(run, english);
+    return Ending::kInputEnded;
+}
 
 // A reply at a wait between steps, from the program's input.
 steps::Reply readStepReply() {
@@ -66,6 +76,7 @@ steps::SessionSetup sessionSetup(const entries::MenuEntry& entry, bool english, 
     setup.show = steps::enabled();
     setup.showing = {english, steps::waits(), steps::delayMs(), readStepReply, nullptr};
     setup.trace = run.trace;
+    setup.quiz = run.quiz;
     return setup;
 }
 
@@ -112,11 +123,12 @@ Ending runMenu(const Options& options, MenuRun& run) {
     int choice = 0;
     for (;;) {
         if (!showMenuAndChoose(EnglishMenu, choice)) {
-            return inputEndedOutsideEntry();
+            return inputEndedOutsideEntry(run, EnglishMenu);
         }
         if (choice == kExitChoice) {
+            sayQuizTotal(run, EnglishMenu);
             byebye();
-            return waitForKey() ? Ending::kFarewell : inputEndedOutsideEntry();
+            return waitForKey() ? Ending::kFarewell : inputEndedOutsideEntry(run, EnglishMenu);
         }
         if (choice == kLanguageChoice) {
             EnglishMenu = !EnglishMenu;
@@ -130,7 +142,7 @@ Ending runMenu(const Options& options, MenuRun& run) {
             showNotice(); // 11 to 16: a choice without an operation
         }
         if (!selection()) {
-            return inputEndedOutsideEntry();
+            return inputEndedOutsideEntry(run, EnglishMenu);
         }
     }
 }
@@ -197,6 +209,22 @@ void announceSeed(const Options& options, std::optional<std::uint32_t> seed) {
     }
 }
 
+// The quiz of --quiz: its choices ordered by a generator seeded from the
+// run's seed, or from the clock when the lists' draws are; its answers read
+// from the program's input, one line each.
+std::unique_ptr<steps::Quiz> quizFor(const Options& options, std::optional<std::uint32_t> runSeed) {
+    if (!options.quiz) {
+        return nullptr;
+    }
+    const std::uint32_t seed = runSeed ? *runSeed : draws::clockSeed();
+    steps::QuizInput input{[] {
+                               discardInput();
+                               return steps::readAnswerLine(programInput().lines());
+                           },
+                           showNotice};
+    return std::make_unique<steps::Quiz>(*options.quiz, seed, std::move(input));
+}
+
 // Where the run's records go: the --trace file (opened and emptied now), or
 // in the web page the page alone, which draws the steps from them; none
 // otherwise.
@@ -261,11 +289,13 @@ int runProgram(const Options& options) {
     const std::optional<std::uint32_t> seed = draws::seedOfRun(options.seedSource, options.seed);
     draws::startRun(seed);
     steps::configure({options.steps, options.delayMs.value_or(0), options.showCode.value_or(true)});
+    const std::unique_ptr<steps::Quiz> quiz = quizFor(options, seed);
     Ending ending = Ending::kInputEnded;
     std::string traceFailure;
     onConsole(options.console, [&] {
         MenuRun run;
         run.trace = trace.get();
+        run.quiz = quiz.get();
         try {
             if (trace) {
                 trace->start(seed, options.englishMenu);

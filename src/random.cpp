@@ -32,14 +32,17 @@ std::uint64_t SplitMix64::next() {
 
 std::uint64_t reseedState(std::uint32_t seed, std::uint32_t k) { return (std::uint64_t{seed} << 32) | k; }
 
+std::uint32_t clockSeed() {
+    const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+    return static_cast<std::uint32_t>(SplitMix64(static_cast<std::uint64_t>(ticks)).next() >> 32);
+}
+
 std::optional<std::uint32_t> seedOfRun(SeedSource source, std::uint32_t given) {
     switch (source) {
     case SeedSource::given:
         return given;
-    case SeedSource::random: {
-        const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
-        return static_cast<std::uint32_t>(SplitMix64(static_cast<std::uint64_t>(ticks)).next() >> 32);
-    }
+    case SeedSource::random:
+        return clockSeed();
     case SeedSource::clock:
         break;
     }

@@ -33,6 +33,9 @@ namespace draws {
 // clock's finest count, none for the clock.
 std::optional<std::uint32_t> seedOfRun(SeedSource source, std::uint32_t given);
 
+// A seed taken from the clock's finest count, mixed.
+std::uint32_t clockSeed();
+
 // Starts a run's draws: the program's own generator with the seed, or the C
 // library's, reseeded from the clock, when there is none.
 void startRun(std::optional<std::uint32_t> seed);

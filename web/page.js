@@ -376,6 +376,9 @@
   const shareButton = byId('share');
   const shareNote = byId('share-note');
   const form = byId('start-form');
+  const quizBox = byId('quiz');
+  const quizText = byId('quiz-text');
+  const quizChoices = byId('quiz-choices');
   const drawing = window.LinklistDrawing.create(byId('drawing'), byId('drawing-text'));
   const growthCharts = window.LinklistGrowth.create(byId('growth'));
 
@@ -457,6 +460,41 @@
       input.receive('\x15' + text + '\r');
     }
   }
+  // Quiz mode: the question the program asks (its ask event) with a button
+  // for each choice; a button types the choice's letter as a line, and works
+  // only while the program waits for the answer.
+  let questionWait = false;
+  const QUESTION = { en: 'Question: ', zh: '题目：' };
+  function setQuestionWait(waiting) {
+    questionWait = waiting;
+    for (const button of quizChoices.querySelectorAll('button')) {
+      button.disabled = !waiting;
+    }
+  }
+  function answer(letter) {
+    if (questionWait && input) {
+      input.receive('\x15' + letter + '\r');
+    }
+  }
+  function showQuestion(ask) {
+    quizBox.lang = language === 'en' ? 'en' : 'zh-CN';
+    quizText.textContent = QUESTION[language] + ask.text;
+    quizChoices.replaceChildren(
+      ...ask.choices.map((choice, index) => {
+        const button = document.createElement('button');
+        const letter = String.fromCharCode(97 + index);
+        button.type = 'button';
+        button.textContent = letter + ') ' + choice;
+        button.disabled = true;
+        button.addEventListener('click', () => answer(letter));
+        return button;
+      })
+    );
+    quizBox.hidden = false;
+    const said = ask.choices.map((choice, index) => String.fromCharCode(97 + index) + ') ' + choice);
+    announce(quizText.textContent + ' ' + said.join(', '));
+  }
+
   backButton.addEventListener('click', () => reply('b'));
   nextButton.addEventListener('click', () => reply(''));
   runOnButton.addEventListener('click', () => reply('c'));
@@ -473,6 +511,13 @@
       target.closest('#terminal') ||
       target.closest('#start-form')
     ) {
+      return;
+    }
+    // At a question, a choice's letter answers it.
+    const choice = event.key.length === 1 ? event.key.toLowerCase().charCodeAt(0) - 97 : -1;
+    if (questionWait && choice >= 0 && choice < quizChoices.children.length) {
+      event.preventDefault();
+      answer(event.key.toLowerCase());
       return;
     }
     const onButton = target.tagName === 'BUTTON' || target.tagName === 'SUMMARY';
@@ -551,6 +596,13 @@
       }
       case 'wait':
         setStepWait(item.for === 'step');
+        setQuestionWait(item.for === 'question');
+        break;
+      case 'ask':
+        showQuestion(item);
+        break;
+      case 'question':
+        quizBox.hidden = true;
         break;
       case 'pause':
         pauses.push(item.ms);
@@ -677,12 +729,13 @@
     // A seed the page chose is not the student's: a new start chooses anew.
     form.elements.seed.value = seedChosen ? '' : value('seed') || '';
     const steps = value('steps');
-    form.elements.steps.value = steps === undefined ? 'off' : steps === 'run' ? 'run' : 'on';
+    form.elements.steps.value =
+      value('quiz') !== undefined ? 'quiz' : steps === undefined ? 'off' : steps === 'run' ? 'run' : 'on';
     form.elements.code.value = value('code') === 'on' || value('code') === 'off' ? value('code') : '';
     form.elements.grow.value = value('grow') === undefined ? '' : 'all';
   }
 
-  const FORM_PARAMS = ['lang', 'list', 'second', 'seed', 'steps', 'code', 'grow'];
+  const FORM_PARAMS = ['lang', 'list', 'second', 'seed', 'steps', 'quiz', 'code', 'grow'];
 
   // The address's parameters for the form's choices; any other parameter of
   // the address (colour, encoding, delay, the page's view) stays.
@@ -701,7 +754,9 @@
         add(name, text);
       }
     }
-    if (fields.steps.value !== 'off') {
+    if (fields.steps.value === 'quiz') {
+      add('quiz', null);
+    } else if (fields.steps.value !== 'off') {
       add('steps', fields.steps.value === 'run' ? 'run' : null);
     }
     if (fields.code.value !== '') {
@@ -774,14 +829,18 @@
     terminal.focus();
     stepRecords = new Map();
     stepShown.textContent = '';
-    stepBar.hidden = !args.some((arg) => arg === '--steps' || arg.startsWith('--steps='));
+    stepBar.hidden = !args.some((arg) => /^--(steps|quiz)(=|$)/.test(arg));
+    quizBox.hidden = true;
     const lang = paramValue(runParams, 'lang');
     setLanguage(lang === 'en' ? 'en' : 'zh');
     setStepWait(false);
     input = new CookedInput(
       (text) => terminal.write(text),
       lineTyped,
-      () => setStepWait(false)
+      () => {
+        setStepWait(false);
+        setQuestionWait(false);
+      }
     );
     log = new OutputLog(1 << 16);
     let firstRead = true;

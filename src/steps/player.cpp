@@ -7,6 +7,7 @@
 #include "steps/chain_drawing.h"
 #include "steps/code_view.h"
 #include "steps/layout.h"
+#include "steps/quiz.h"
 #include "steps/step_options.h"
 #include "steps/step_texts.h"
 
@@ -132,23 +133,37 @@ void showAndTell(const Recorder& recorder, std::size_t index, const Showing& sho
     }
 }
 
+// Asks the quiz's question about a step before it is first shown, when it
+// has one; input that ends there runs the steps on, as at a wait.
+void askFirst(Recorder& recorder, std::size_t index, PlayState& state, Quiz* quiz) {
+    if (quiz != nullptr && quiz->planned(index) && !quiz->ask(recorder, index, state.inputEnded)) {
+        state.inputEnded = true;
+        state.runOn = true;
+    }
+}
+
 } // namespace
 
-void playSteps(Recorder& recorder, const Showing& showing, PlayState& state) {
+void playSteps(Recorder& recorder, const Showing& showing, PlayState& state, Quiz* quiz) {
     const std::size_t end = recorder.stepCount();
     if (state.played == end) {
         return;
+    }
+    if (quiz != nullptr) {
+        quiz->plan(recorder, state.played, end);
     }
     // Bring the lists as shown up to the first new step.
     while (state.at + 1 < state.played) {
         recorder.showForward(++state.at);
     }
     state.at = state.played;
+    askFirst(recorder, state.at, state, quiz);
     recorder.showForward(state.at);
     showAndTell(recorder, state.at, showing);
     for (;;) {
         Reply reply = Reply::kNext;
-        if (!state.runOn && showing.waits) {
+        const bool questionNext = quiz != nullptr && state.at + 1 < end && quiz->planned(state.at + 1);
+        if (!state.runOn && showing.waits && !questionNext) {
             reply = askForReply(showing);
         }
         if (reply == Reply::kEnded) {
@@ -165,10 +180,11 @@ void playSteps(Recorder& recorder, const Showing& showing, PlayState& state) {
         } else if (state.at + 1 == end) {
             break;
         } else {
-            if (state.runOn || !showing.waits) {
+            if ((state.runOn || !showing.waits) && !questionNext) {
                 console::pauseBetweenSteps(showing.delayMs);
             }
-            recorder.showForward(++state.at);
+            askFirst(recorder, ++state.at, state, quiz);
+            recorder.showForward(state.at);
         }
         showAndTell(recorder, state.at, showing);
     }

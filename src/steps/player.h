@@ -42,8 +42,11 @@ struct PlayState {
 // steps up to it leave them.
 void showStep(const Recorder& recorder, std::size_t index, bool english);
 
+class Quiz;
+
 // Shows the steps recorded since the last play; back may return to steps
-// of an earlier play within the run.
-void playSteps(Recorder& recorder, const Showing& showing, PlayState& state);
+// of an earlier play within the run. With a quiz, a step it asks about is
+// asked first, in place of the wait before it.
+void playSteps(Recorder& recorder, const Showing& showing, PlayState& state, Quiz* quiz = nullptr);
 
 } // namespace steps

@@ -6,6 +6,7 @@
 #include "console_color.h"
 #include "steps/code_view.h"
 #include "steps/layout.h"
+#include "steps/quiz.h"
 #include "steps/step_options.h"
 #include "steps/step_texts.h"
 #include "steps/trace.h"
@@ -23,6 +24,9 @@ Session::Session(SessionSetup setup) : setup_(std::move(setup)) {
     activeListMonitor = this;
     if (setup_.trace != nullptr) {
         setup_.trace->entry(setup_.entry, setup_.run, english());
+    }
+    if (setup_.quiz != nullptr) {
+        setup_.quiz->beginRun(setup_.entry, setup_.run, english(), setup_.trace);
     }
 }
 
@@ -71,7 +75,7 @@ void Session::traceStep(std::size_t index) {
 
 void Session::play() {
     if (setup_.show) {
-        playSteps(recorder_, setup_.showing, state_);
+        playSteps(recorder_, setup_.showing, state_, setup_.quiz);
     }
 }
 
@@ -84,6 +88,9 @@ void Session::finish(const CostProfile& profile) {
     }
     if (setup_.trace != nullptr) {
         setup_.trace->cost(report, setup_.entry, setup_.run);
+    }
+    if (setup_.quiz != nullptr) {
+        setup_.quiz->endRun();
     }
 }
 

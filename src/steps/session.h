@@ -17,6 +17,7 @@
 namespace steps {
 
 class TraceWriter;
+class Quiz;
 
 struct SessionSetup {
     int entry = 0;                // the menu entry, for the trace
@@ -24,6 +25,7 @@ struct SessionSetup {
     bool show = false;            // step mode: the steps are shown
     Showing showing;              // how, when shown
     TraceWriter* trace = nullptr; // where the records go; null: nowhere
+    Quiz* quiz = nullptr;         // quiz mode: asks before the steps it picks
 };
 
 class Session final : public ListMonitor {

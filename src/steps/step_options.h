@@ -20,6 +20,10 @@ struct StepOptions {
 // The largest --delay accepted.
 const int kMaxDelayMs = 10000;
 
+// --quiz: the questions per run of an entry without a number, and the most.
+const int kDefaultQuestions = 5;
+const int kMostQuestions = 99;
+
 // Sets the options for the run that follows.
 void configure(const StepOptions& options);
 

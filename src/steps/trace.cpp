@@ -113,6 +113,46 @@ void TraceWriter::shown(std::size_t index, int entry, int run, const CodeView& c
     console::pageEvent(event.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
+namespace {
+
+Json choicesRecord(const std::vector<std::string>& choices, bool english) {
+    Json all = Json::array();
+    for (const std::string& choice : choices) {
+        all.push_back(utf8(choice, english));
+    }
+    return all;
+}
+
+} // namespace
+
+void TraceWriter::asking(std::size_t index, const std::string& text, const std::vector<std::string>& choices,
+                         int entry, int run, bool english) {
+    Json event = record("ask", entry, run);
+    event["step"] = index + 1;
+    event["text"] = utf8(text, english);
+    event["choices"] = choicesRecord(choices, english);
+    console::pageEvent(event.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+void TraceWriter::question(std::size_t index, const std::string& text,
+                           const std::vector<std::string>& choices, int right, std::optional<int> answer,
+                           int entry, int run, bool english) {
+    Json line = record("question", entry, run);
+    line["step"] = index + 1;
+    line["text"] = utf8(text, english);
+    line["choices"] = choicesRecord(choices, english);
+    line["right"] = right;
+    line["answer"] = answer ? Json(*answer) : Json(nullptr);
+    write(line.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+void TraceWriter::score(int right, int asked, int entry, int run) {
+    Json line = record("score", entry, run);
+    line["right"] = right;
+    line["asked"] = asked;
+    write(line.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
 void TraceWriter::start(std::optional<std::uint32_t> seed, bool english) {
     write(Json{{"type", "trace"},
                {"version", 1},

@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "steps/code_view.h"
 #include "steps/cost.h"
@@ -47,6 +48,14 @@ class TraceWriter {
     // Events for the page alone: the step now drawn, with the code shown
     // beside it (none when its file is null).
     void shown(std::size_t index, int entry, int run, const CodeView& code);
+
+    // Quiz mode: a question before its answer (for the page alone), the
+    // question with its answer (none: input ended), a run's score.
+    void asking(std::size_t index, const std::string& text, const std::vector<std::string>& choices,
+                int entry, int run, bool english);
+    void question(std::size_t index, const std::string& text, const std::vector<std::string>& choices,
+                  int right, std::optional<int> answer, int entry, int run, bool english);
+    void score(int right, int asked, int entry, int run);
 
   private:
     void write(const std::string& line);

@@ -671,6 +671,61 @@ test('the start form starts the program with the options chosen', async (env) =>
 });
 
 // Runs axe-core in the page; the serious and critical violations.
+test('quiz mode: the ask event shows the choices as buttons; a click or a typed letter answers', async (env) => {
+  const page = await openPage(env.browser, `${env.url}?quiz&lang=en&list=${LIST}`);
+  assert.equal(await page.$eval('#start-form select[name=steps]', (field) => field.value), 'quiz');
+  await runSteps(page, INTERVAL);
+  const question = async (number) => {
+    await page.waitForFunction(
+      (step) => {
+        const { events } = window.linklistPage;
+        const ask = events.filter((item) => item.type === 'ask').pop();
+        const buttons = [...document.querySelectorAll('#quiz-choices button')];
+        return (
+          ask && ask.step === step && !document.getElementById('quiz').hidden &&
+          buttons.length > 0 && buttons.every((button) => !button.disabled)
+        );
+      },
+      { timeout: 10000 },
+      number
+    );
+    return page.evaluate(() => ({
+      ask: window.linklistPage.events.filter((item) => item.type === 'ask').pop(),
+      text: document.getElementById('quiz-text').textContent,
+      label: document.getElementById(document.getElementById('quiz').getAttribute('aria-labelledby')).textContent,
+      buttons: [...document.querySelectorAll('#quiz-choices button')].map((button) => button.textContent),
+    }));
+  };
+  const answered = (step) =>
+    page.evaluate(
+      (wanted) => window.linklistPage.events.find((item) => item.type === 'question' && item.step === wanted),
+      step
+    );
+  // Step 1: 5 is outside [2, 4], kept. The buttons are the choices, lettered
+  // in the order of the ask event; a click on "kept" answers.
+  let shown = await question(1);
+  assert.equal(shown.text, 'Question: Position 1 holds 5: is it kept or deleted, for the interval [2, 4]?');
+  assert.equal(shown.label, shown.text);
+  assert.deepEqual([...shown.ask.choices].sort(), ['deleted', 'kept']);
+  assert.deepEqual(shown.buttons, shown.ask.choices.map((choice, i) => `${'ab'[i]}) ${choice}`));
+  const kept = shown.ask.choices.indexOf('kept');
+  await page.evaluate((index) => document.querySelectorAll('#quiz-choices button')[index].click(), kept);
+  assert.ok((await waitForOutput(page, 'Right: ', 0, 10000)) > 0);
+  assert.equal((await answered(1)).answer, kept);
+  // Step 2: 1 is kept too; the letter of "deleted", typed outside the
+  // terminal, answers, and is wrong.
+  shown = await question(2);
+  const deleted = shown.ask.choices.indexOf('deleted');
+  await page.evaluate(() => document.activeElement && document.activeElement.blur());
+  await page.keyboard.press('ab'[deleted]);
+  assert.ok((await waitForOutput(page, 'Not this time: the answer is ', 0, 10000)) > 0);
+  const second = await answered(2);
+  assert.equal(second.answer, deleted);
+  assert.equal(second.choices[second.right], 'kept');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 async function seriousViolations(page) {
   await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
   const results = await page.evaluate(() => window.axe.run(document, { resultTypes: ['violations'] }));
