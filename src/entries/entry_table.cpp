@@ -25,12 +25,12 @@ const PartProfile kNoSort = {{"0", "0", "0", "0"}, &text::kOrderSort};
 const CounterOrders kLookUps = {"n^2", "n^2", "n^1", "n^1"};
 
 const MenuEntry kEntries[] = {
-    {1, [] { interLinkList(); }, {&text::kWorkLookups, kNoSort, {kLookUps, &text::kOrderSetOps}}},
-    {2, [] { diffLinkList(); }, {&text::kWorkLookups, kNoSort, {kLookUps, &text::kOrderSetOps}}},
-    {3, [] { unionLinkList(); }, {&text::kWorkUnion, kNoSort, {kLookUps, &text::kOrderUnion}}},
+    {1, [] { interLinkList(); }, {&text::kWorkLookups, kNoSort, {kLookUps, &text::kOrderTwoLists}}},
+    {2, [] { diffLinkList(); }, {&text::kWorkLookups, kNoSort, {kLookUps, &text::kOrderTwoLists}}},
+    {3, [] { unionLinkList(); }, {&text::kWorkUnion, kNoSort, {kLookUps, &text::kOrderTwoLists}}},
     {4,
      [] { mergeLinkList(); },
-     {&text::kWorkMerge, kSorting, {{"n^1", "n^2", "n^1", "n^1"}, &text::kOrderMerge}}},
+     {&text::kWorkMerge, kSorting, {{"n^1", "n^2", "n^1", "n^1"}, &text::kOrderTwoLists}}},
     {5,
      [] { supList(); },
      {&text::kWorkSubset, kNoSort, {{"n^2", "n^2", "n^1", "n^1"}, &text::kOrderSubset}}},

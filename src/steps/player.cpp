@@ -80,7 +80,8 @@ int indexIn(const SourceLine& function, int line) {
 }
 
 // Writes the function the step's code line stands in: its file, then its
-// numbered lines, the step's line marked => and the previous step's .. .
+// numbered lines (without their step tags), the step's line marked => and
+// the previous step's .. .
 void drawCode(const SourceLine& at, const SourceLine* before, int width) {
     const int current = indexIn(at, at.line);
     if (current < 0) {
@@ -96,7 +97,9 @@ void drawCode(const SourceLine& at, const SourceLine* before, int width) {
         const char* mark = i == current ? "=> " : i == previous ? ".. " : "   ";
         std::string number = std::to_string(at.function[i].line);
         number.insert(0, static_cast<std::size_t>(digits) - number.size(), ' ');
-        std::cout << cutToWidth(std::string("\t  ") + mark + number + "  " + at.function[i].text, width)
+        std::cout << cutToWidth(std::string("\t  ") + mark + number + "  " +
+                                    std::string(shownCode(at.function[i].text)),
+                                width)
                   << '\n';
     }
 }
@@ -146,12 +149,11 @@ void showStep(const Recorder& recorder, std::size_t index, bool english) {
             }
         }
         const WatchedList& watched = recorder.lists()[list];
+        const StepChanges changes = stepChanges(recorder, index, static_cast<int>(list), pointers);
         if (watched.ring) {
-            drawCircle(watched, step.circle, own.empty() ? 1 : own.front().position, english, width,
-                       pointerNames(watched, pointers));
+            drawCircle(watched, step.circle, own, english, width, pointerNames(watched, pointers), changes);
         } else {
-            drawList(watched, own, english, width, pointerNames(watched, pointers),
-                     stepChanges(recorder, index, static_cast<int>(list), pointers));
+            drawList(watched, own, english, width, pointerNames(watched, pointers), changes);
         }
     }
     if (showsCode() && step.code != nullptr) {
