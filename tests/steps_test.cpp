@@ -99,6 +99,10 @@ TEST(ChainDrawing, StretchesAroundTheNodesAtHand) {
     for (const auto& c : cases) {
         EXPECT_EQ(steps::drawnStretches(c.n, c.atHand), c.drawn) << c.n;
     }
+    // Below 100 columns: windows of 5 around one node, of 3 around each of several.
+    EXPECT_EQ(steps::drawnStretches(60, {30}, 99), (Stretches{{28, 32}}));
+    EXPECT_EQ(steps::drawnStretches(60, {10, 40}, 80), (Stretches{{9, 11}, {39, 41}}));
+    EXPECT_EQ(steps::drawnStretches(60, {30}, 100), (Stretches{{27, 33}}));
 }
 
 steps::WatchedList listOf(const Values& values, const steps::Text& name) {
@@ -130,23 +134,38 @@ TEST(ChainDrawing, ListsWholeOrInAWindow) {
               "... 27 more ... "
               "-> NULL\n");
     EXPECT_EQ(drawn(listOf(oneTo(6000), steps::text::kMainList), {{0, 2}, {0, 5999}}, false),
-              toGbk("\t  主链表：head -> 1 -> [2] -> 3 -> 4 -> 5 -> ……还有 5990 个…… -> 5996 -> 5997 -> 5998 "
-                    "-> [5999] -> "
-                    "6000 -> NULL\n"));
+              toGbk("\t  主链表：head -> 1 -> [2] -> 3 -> 4 -> 5 -> ……还有 5990 个结点…… -> 5996 -> 5997 -> "
+                    "5998 -> [5999] -> 6000 -> NULL\n"));
+    // A gap is counted only where the count is narrower than its nodes.
+    EXPECT_EQ(
+        drawn(listOf(oneTo(13), steps::text::kMainList), {{0, 1}, {0, 10}}, true),
+        "\t  main list: head -> [1] -> 2 -> 3 -> 4 -> 5 -> 6 -> 7 -> 8 -> 9 -> [10] -> 11 -> 12 -> 13 -> "
+        "NULL\n");
+    Values large = oneTo(13);
+    for (int& value : large) {
+        value += 1000000;
+    }
+    EXPECT_EQ(
+        drawn(listOf(large, steps::text::kMainList), {{0, 1}, {0, 10}}, true),
+        "\t  main list: head -> [1000001] -> 1000002 -> 1000003 -> 1000004 -> 1000005 -> ... 2 more ... -> "
+        "1000008 -> 1000009 -> [1000010] -> 1000011 -> 1000012 -> 1000013 -> NULL\n");
 }
 
-TEST(ChainDrawing, CircleFromTheCountingStart) {
-    const auto circle = [](int n, int people, int start, bool english) {
+// The people still in the circle stand first in its list, in their first
+// order; those past them are gone.
+TEST(ChainDrawing, CircleInItsFirstNumbering) {
+    const auto circle = [](int n, int people, std::vector<steps::Mark> marks, bool english) {
         steps::WatchedList list = listOf(oneTo(n), steps::text::kCircle);
         list.ring = true;
         CaptureStdout out;
-        steps::drawCircle(list, people, start, english);
+        steps::drawCircle(list, people, marks, english);
         return out.take();
     };
-    EXPECT_EQ(circle(3, 3, 2, true), "\t  circle: [2] -> 3 -> 1 -> (back to 2)\n");
-    EXPECT_EQ(circle(20, 15, 14, true),
-              "\t  circle: [14] -> 15 -> 1 -> 2 -> 3 -> 4 -> 5 -> ... 8 more ... -> (back to 14)\n");
-    EXPECT_EQ(circle(20, 0, 1, false), toGbk("\t  圆圈：（空）\n"));
+    EXPECT_EQ(circle(3, 3, {{0, 2}}, true), "\t  circle: 1 -> [2] -> 3 -> (back to 1)\n");
+    EXPECT_EQ(circle(20, 15, {{0, 14}}, true),
+              "\t  circle: ... 8 more ... -> 9 -> 10 -> 11 -> 12 -> 13 -> [14] -> 15 -> (back to 1)\n"
+              "\t  gone: 16, 17, 18, 19, 20\n");
+    EXPECT_EQ(circle(20, 0, {}, false), toGbk("\t  约瑟夫环：（空）\n\t  已出列 20 人\n"));
 }
 
 TEST(ChainDrawing, BrokenAfterArrowsWithinTheWidth) {
@@ -160,10 +179,10 @@ TEST(ChainDrawing, BrokenAfterArrowsWithinTheWidth) {
     steps::WatchedList ring = listOf({100000, 200000, 300000}, steps::text::kCircle);
     ring.ring = true;
     CaptureStdout circle;
-    steps::drawCircle(ring, 3, 1, false, 30);
-    EXPECT_EQ(
-        circle.take(),
-        toGbk("\t  圆圈：\n\t    [100000] ->\n\t    200000 ->\n\t    300000 ->\n\t    （回到 100000）\n"));
+    steps::drawCircle(ring, 3, {{0, 1}}, false, 30);
+    EXPECT_EQ(circle.take(),
+              toGbk("\t  约瑟夫环：\n\t    [100000] ->\n\t    200000 ->\n\t    300000 ->\n\t    （回到 "
+                    "100000）\n"));
 }
 
 TEST(ChainDrawing, PointersByTheirNames) {

@@ -282,7 +282,11 @@ void drawCircle(const WatchedList& list, int people, const std::vector<Mark>& ma
     if (people <= 0) {
         std::cout << name << inLanguage(text::kEmptyCircle, english) << '\n';
     } else {
-        std::vector<Element> elements = chainElements(values, people, marks, english, width, names, changes);
+        // A lone person moved from the circle to the end of the list stays drawn as standing.
+        const bool stays = std::any_of(changes.arrived.begin(), changes.arrived.end(),
+                                       [people](int position) { return position <= people; });
+        std::vector<Element> elements =
+            chainElements(values, people, marks, english, width, names, stays ? StepChanges{} : changes);
         elements.push_back(
             {fillIn(inLanguage(text::kBackTo, english), std::vector<std::string>{std::to_string(values[0])}),
              false});
