@@ -775,9 +775,11 @@ TEST(StepsAtATerminal, ChineseStepsWaitAndGoBack) {
         kColourTerminal, programWith({"--steps", "--list=2,5", "--code=off"}));
     ASSERT_FALSE(run.timedOut) << run.out;
     EXPECT_EQ(run.status, 0);
-    const std::string step1 = "第 1 步 - 区间判断第 1 步（共 2 步）：第 1 个位置是 2，在区间 [1, 3] "
-                              "内：删去它，后面的元素前移到第 1 "
-                              "个位置。\r\n\t  主链表：head -> ~removed:2~ -> i:5 -> NULL\r\n";
+    const std::string step1 =
+        "第 1 步 - 区间判断第 1 步（共 2 步）：第 1 个位置是 2，在区间 [1, 3] "
+        "内：predecessor->next = removed->next 让链\r\n"
+        "\t  绕过它的结点，delete removed 释放该结点；i 仍是 1，指向原来的下一个结点。\r\n"
+        "\t  主链表：head -> ~removed:2~ -> i:5 -> NULL\r\n";
     const std::string step2 = "第 2 步 - 区间判断第 2 步（共 2 步）：第 1 个位置是 5，不在区间 [1, 3] "
                               "内：保留。\r\n\t  主链表：head -> " +
                               kYellow + "[5]" + kWhite + " -> NULL\r\n";
