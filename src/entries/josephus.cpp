@@ -103,7 +103,7 @@ class JosephusSteps : public EntrySteps {
         const long long count = reportingValue_ >= 1 ? reportingValue_ : 2LL - reportingValue_;
         const bool forwards = reportingValue_ >= 1;
         int first = forwards ? startBefore : removedAt;
-        int length = count >= people ? people : static_cast<int>(count);
+        const int length = count >= people ? people : static_cast<int>(count);
         if (count >= people) {
             first = removedAt % people + 1; // all of them, round from the one after the one who left
         }
