@@ -34,6 +34,12 @@ template <typename T> struct LinkNode {
     LinkNode<T>* next; // the following node; null in the last node
 };
 
+// What deleteDuplicate tells whoever watches it; the default watches nothing.
+struct NoRepeatObserver {
+    // The element at j, equal to the one at i, was removed.
+    void repeatRemoved(int /*i*/, int /*j*/) {}
+};
+
 template <typename T> class LinkList {
   public:
     // Makes an empty list with a fresh head node. Constant time.
@@ -194,8 +200,9 @@ template <typename T> class LinkList {
 
     // Removes every element equal to an earlier one, keeping first
     // occurrences in order. Quadratic in the length, plus the positional
-    // walks of the removals.
-    bool deleteDuplicate() {
+    // walks of the removals. The observer, when given, is told of each
+    // removal: the position kept (i) and the one the repeat stood at (j).
+    template <typename Observer = NoRepeatObserver> bool deleteDuplicate(Observer&& observer = {}) {
         LinkNode<T>* p = firstNode();
         long long compared = 0;
         int walked = 0;
@@ -208,7 +215,8 @@ template <typename T> class LinkList {
                 if (q->data == p->data) {
                     q = q->next;
                     T dropped;
-                    deleteElem(dropped, j);
+                    deleteElem(dropped, j); // @repeat-delete
+                    observer.repeatRemoved(i, j);
                 } else {
                     q = q->next;
                     ++j;

@@ -140,6 +140,10 @@ void expectRightChoiceIsTheStep(const Json& question, const std::vector<Json>& s
     } else if (key.rfind("diff", 0) == 0) {
         EXPECT_EQ(right == "deleted", hasChange(step, "erase"));
         EXPECT_EQ(right == "deleted", !step["pointers"]["found"].is_null());
+    } else if (key == "sortExchange" || key == "sortKeep") {
+        // The two values set in each other's place, or left.
+        EXPECT_EQ(right == "exchanged", hasChange(step, "set"));
+        EXPECT_EQ(right == "exchanged", args["second"] < args["first"]);
     } else if (key.rfind("sortPass", 0) == 0) {
         EXPECT_EQ(right, std::to_string(args["exchanges"].get<int>()));
     } else if (key.rfind("merge", 0) == 0) {

@@ -79,25 +79,29 @@ TEST(StepsEndToEnd, IntersectionInEnglish) {
         entryOutput(run.out),
         shown("\n\tThe first Link List is: ", {3, 9, 3, 1}) +
             shown("\n\tThe second Link List is: ", {5, 3, 5, 8}) +
-            "\n\tStep 1 - removing repeats 1 of 1: Repeated values are removed from the new list: 3 of its 4 "
+            "\n"
+            "\tStep 1 - removing repeats 1 of 2: Position 3 holds 3 again, as p (position 1) does: "
+            "predecessor->next = removed->next links past the repeat, and delete removed frees its node.\n"
+            "\t  first list (new): head -> p:[3] -> predecessor:9 -> ~removed:3~ -> q:1 -> NULL\n"
+            "\n"
+            "\tStep 2 - removing repeats 2 of 2: Repeated values are removed from the new list: 3 of its 4 "
             "values remain.\n"
-            "\t  first list (new): head -> 3 -> predecessor:9 -> ~removed:3~ -> 1 -> NULL\n"
-            "\n\tStep 2 - look-ups 1 of 3: Look up 3 (position 1 of the new list) in the main list: found at "
-            "position 2, "
-            "so 3 "
-            "joins the intersection.\n"
+            "\t  first list (new): head -> 3 -> 9 -> 1 -> NULL\n"
+            "\n"
+            "\tStep 3 - look-ups 1 of 3: Look up 3 (position 1 of the new list) in the main list: found at "
+            "position 2, so 3 joins the intersection.\n"
             "\t  second list (main): head -> 5 -> found:[3] -> 5 -> 8 -> NULL\n"
             "\t  first list (new): head -> p:[3] -> 9 -> 1 -> NULL\n"
             "\t  intersection: head -> +[3] -> NULL\n"
-            "\n\tStep 3 - look-ups 2 of 3: Look up 9 (position 2 of the new list) in the main list: not "
-            "there, so it is "
-            "skipped.\n"
+            "\n"
+            "\tStep 4 - look-ups 2 of 3: Look up 9 (position 2 of the new list) in the main list: not there, "
+            "so it is skipped.\n"
             "\t  second list (main): head -> 5 -> 3 -> 5 -> 8 -> NULL\n"
             "\t  first list (new): head -> 3 -> p:[9] -> 1 -> NULL\n"
             "\t  intersection: head -> 3 -> NULL\n"
-            "\n\tStep 4 - look-ups 3 of 3: Look up 1 (position 3 of the new list) in the main list: not "
-            "there, so it is "
-            "skipped.\n"
+            "\n"
+            "\tStep 5 - look-ups 3 of 3: Look up 1 (position 3 of the new list) in the main list: not there, "
+            "so it is skipped.\n"
             "\t  second list (main): head -> 5 -> 3 -> 5 -> 8 -> NULL\n"
             "\t  first list (new): head -> 3 -> 9 -> p:[1] -> NULL\n"
             "\t  intersection: head -> 3 -> NULL\n" +
@@ -107,12 +111,13 @@ TEST(StepsEndToEnd, IntersectionInEnglish) {
             // 3, compares 4 and deletes at 3 (2); reads 1 + 2 + 3;
             // look-ups 10; printList 1; clearing 1 + 3. Nodes: two
             // heads, 4 copied, 1 appended; 1 deleted, 4 cleared, heads.
-            "\n\tWhat it cost, counted by the lists themselves:\n"
+            "\n"
+            "\tWhat it cost, counted by the lists themselves:\n"
             "\t  lengths: second list (main) 4, first list (new) 4 -> 3, intersection 0 -> 1\n"
-            "\t  work: look-ups 3 x 4\n"
-            "\t  in all: comparisons 14, node visits 38, nodes allocated 7, released 7; O(n*m + m^2), n and "
-            "m "
-            "the lengths of the main and the new list\n");
+            "\t  work: look-ups in the 4-element main list: 3\n"
+            "\t  the counts include printing the lists and freeing them\n"
+            "\t  in all: comparisons 14 (O(n^2)), node visits 38 (O(n^2)), nodes allocated 7 (O(n)), "
+            "released 7 (O(n)); n the length of the main list, the new list as long\n");
 }
 
 TEST(StepsEndToEnd, DifferenceInEnglish) {
@@ -123,25 +128,28 @@ TEST(StepsEndToEnd, DifferenceInEnglish) {
         entryOutput(run.out),
         shown("\n\tThe first Link List is: ", {5, 3, 5, 8}) +
             shown("\n\tThe second Link List is: ", {3, 9, 3, 1}) +
-            "\n\tStep 1 - removing repeats 1 of 1: Repeated values are removed from the new list: 3 of its 4 "
+            "\n"
+            "\tStep 1 - removing repeats 1 of 2: Position 3 holds 3 again, as p (position 1) does: "
+            "predecessor->next = removed->next links past the repeat, and delete removed frees its node.\n"
+            "\t  second list (new): head -> p:[3] -> predecessor:9 -> ~removed:3~ -> q:1 -> NULL\n"
+            "\n"
+            "\tStep 2 - removing repeats 2 of 2: Repeated values are removed from the new list: 3 of its 4 "
             "values remain.\n"
-            "\t  second list (new): head -> 3 -> predecessor:9 -> ~removed:3~ -> 1 -> NULL\n"
-            "\n\tStep 2 - look-ups 1 of 3: Look up 3 (position 1 of the new list) in the main list: found at "
-            "position 2, "
-            "so 3 "
-            "is deleted from the new list and the next value moves up to position 1.\n"
+            "\t  second list (new): head -> 3 -> 9 -> 1 -> NULL\n"
+            "\n"
+            "\tStep 3 - look-ups 1 of 3: Look up 3 (position 1 of the new list) in the main list: found at "
+            "position 2, so 3 leaves the new list: predecessor->next = removed->next links past its node, "
+            "delete removed frees it, and p stays 1, now at the node that followed.\n"
             "\t  first list (main): head -> 5 -> found:[3] -> 5 -> 8 -> NULL\n"
             "\t  second list (new): head -> ~removed:3~ -> p:9 -> 1 -> NULL\n"
-            "\n\tStep 3 - look-ups 2 of 3: Look up 9 (position 1 of the new list) in the main list: not "
-            "there, so 9 stays "
-            "in "
-            "the difference.\n"
+            "\n"
+            "\tStep 4 - look-ups 2 of 3: Look up 9 (position 1 of the new list) in the main list: not there, "
+            "so 9 stays in the difference.\n"
             "\t  first list (main): head -> 5 -> 3 -> 5 -> 8 -> NULL\n"
             "\t  second list (new): head -> p:[9] -> 1 -> NULL\n"
-            "\n\tStep 4 - look-ups 3 of 3: Look up 1 (position 2 of the new list) in the main list: not "
-            "there, so 1 stays "
-            "in "
-            "the difference.\n"
+            "\n"
+            "\tStep 5 - look-ups 3 of 3: Look up 1 (position 2 of the new list) in the main list: not there, "
+            "so 1 stays in the difference.\n"
             "\t  first list (main): head -> 5 -> 3 -> 5 -> 8 -> NULL\n"
             "\t  second list (new): head -> 9 -> p:[1] -> NULL\n" +
             shown("\n\tThe difference set of the Link Lists is:", {9, 1}) +
@@ -149,49 +157,62 @@ TEST(StepsEndToEnd, DifferenceInEnglish) {
             // Visits: printLists 4 + 4; deleteDuplicate 3 + 4 + 2;
             // reads 1, 1, 2; look-ups 10; the deletion at 1 none;
             // printList 2; clearing 2.
-            "\n\tWhat it cost, counted by the lists themselves:\n"
+            "\n"
+            "\tWhat it cost, counted by the lists themselves:\n"
             "\t  lengths: first list (main) 4, second list (new) 4 -> 2\n"
-            "\t  work: look-ups 3 x 4\n"
-            "\t  in all: comparisons 14, node visits 35, nodes allocated 5, released 5; O(n*m + m^2), n and "
-            "m "
-            "the lengths of the main and the new list\n");
+            "\t  work: look-ups in the 4-element main list: 3\n"
+            "\t  the counts include printing the lists and freeing them\n"
+            "\t  in all: comparisons 14 (O(n^2)), node visits 35 (O(n^2)), nodes allocated 5 (O(n)), "
+            "released 5 (O(n)); n the length of the main list, the new list as long\n");
 }
 
 TEST(StepsEndToEnd, UnionInChinese) {
     const RunResult run = runWith({"--steps", "--list=5,3,5,8", "--second=3,9,3,1"}, "3\n\n10\n\n");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(
-        entryOutput(run.out),
-        shown("\n\tThe first Link List is: ", {5, 3, 5, 8}) +
-            shown("\n\tThe second Link List is: ", {3, 9, 3, 1}) +
-            toGbk("\n\t第 1 步 - 删去重复值第 1 步（共 1 步）：先删去新链表中重复的值：原有 4 个值，剩下 3 "
-                  "个互不相同的值。\n"
-                  "\t  第二个链表（新链表）：head -> 3 -> predecessor:9 -> ~removed:3~ -> 1 -> NULL\n"
-                  "\n\t第 2 步 - 查找第 1 步（共 4 步）：在新链表中查找 5（主链表第 1 个）：没有找到，把 5 "
-                  "追加到并集末尾。\n"
-                  "\t  第一个链表（主链表）：head -> p:[5] -> 3 -> 5 -> 8 -> NULL\n"
-                  "\t  第二个链表（新链表）：head -> 3 -> 9 -> 1 -> +[5] -> NULL\n"
-                  "\n\t第 3 步 - 查找第 2 步（共 4 步）：在新链表中查找 3（主链表第 2 个）：已在第 1 "
-                  "个位置，不用添加。\n"
-                  "\t  第一个链表（主链表）：head -> 5 -> p:[3] -> 5 -> 8 -> NULL\n"
-                  "\t  第二个链表（新链表）：head -> found:[3] -> 9 -> 1 -> 5 -> NULL\n"
-                  "\n\t第 4 步 - 查找第 3 步（共 4 步）：在新链表中查找 5（主链表第 3 个）：已在第 4 "
-                  "个位置，不用添加。\n"
-                  "\t  第一个链表（主链表）：head -> 5 -> 3 -> p:[5] -> 8 -> NULL\n"
-                  "\t  第二个链表（新链表）：head -> 3 -> 9 -> 1 -> found:[5] -> NULL\n"
-                  "\n\t第 5 步 - 查找第 4 步（共 4 步）：在新链表中查找 8（主链表第 4 个）：没有找到，把 8 "
-                  "追加到并集末尾。\n"
-                  "\t  第一个链表（主链表）：head -> 5 -> 3 -> 5 -> p:[8] -> NULL\n"
-                  "\t  第二个链表（新链表）：head -> 3 -> 9 -> 1 -> 5 -> +[8] -> NULL\n") +
-            shown("\n\tThe union Link List is:", {3, 9, 1, 5, 8}) +
-            // Comparisons: deleteDuplicate 4, look-ups 3 + 1 + 4 + 4.
-            // Visits: printLists 4 + 4; deleteDuplicate 9; reads 1 + 2
-            // + 3 + 4; look-ups 12; printList 5; clearing 5.
-            toGbk("\n\t开销（由链表自己计数）：\n"
-                  "\t  长度：第一个链表（主链表） 4，第二个链表（新链表） 4 -> 5\n"
-                  "\t  工作量：在新链表中查找 4 次\n"
-                  "\t  合计：比较 16 次，访问结点 49 次，申请结点 7 个，释放 7 个；O(n^2 + n*m + m^2)，n、m "
-                  "为主链表和新链表的长度\n"));
+    EXPECT_EQ(entryOutput(run.out),
+              shown("\n\tThe first Link List is: ", {5, 3, 5, 8}) +
+                  shown("\n\tThe second Link List is: ", {3, 9, 3, 1}) +
+                  toGbk("\n"
+                        "\t第 1 步 - 删去重复值第 1 步（共 2 步）：第 3 个位置又是 3，与 p（第 1 "
+                        "个）相同：predecessor->next = removed->next 让链绕过这个重复的结点，delete removed "
+                        "释放它。\n"
+                        "\t  第二个链表（新链表，即并集）：head -> p:[3] -> predecessor:9 -> ~removed:3~ -> "
+                        "q:1 -> NULL\n"
+                        "\n"
+                        "\t第 2 步 - 删去重复值第 2 步（共 2 步）：新链表中重复的值已经删去：原有 4 "
+                        "个值，剩下 3 个互不相同的值。\n"
+                        "\t  第二个链表（新链表，即并集）：head -> 3 -> 9 -> 1 -> NULL\n"
+                        "\n"
+                        "\t第 3 步 - 查找第 1 步（共 4 步）：在新链表中查找 5（主链表第 1 个）：没有找到，把 "
+                        "5 追加到并集（新链表）末尾。\n"
+                        "\t  第一个链表（主链表）：head -> p:[5] -> 3 -> 5 -> 8 -> NULL\n"
+                        "\t  第二个链表（新链表，即并集）：head -> 3 -> 9 -> 1 -> +[5] -> NULL\n"
+                        "\n"
+                        "\t第 4 步 - 查找第 2 步（共 4 步）：在新链表中查找 3（主链表第 2 个）：已在第 1 "
+                        "个位置，不用添加。\n"
+                        "\t  第一个链表（主链表）：head -> 5 -> p:[3] -> 5 -> 8 -> NULL\n"
+                        "\t  第二个链表（新链表，即并集）：head -> found:[3] -> 9 -> 1 -> 5 -> NULL\n"
+                        "\n"
+                        "\t第 5 步 - 查找第 3 步（共 4 步）：在新链表中查找 5（主链表第 3 个）：已在第 4 "
+                        "个位置，不用添加。\n"
+                        "\t  第一个链表（主链表）：head -> 5 -> 3 -> p:[5] -> 8 -> NULL\n"
+                        "\t  第二个链表（新链表，即并集）：head -> 3 -> 9 -> 1 -> found:[5] -> NULL\n"
+                        "\n"
+                        "\t第 6 步 - 查找第 4 步（共 4 步）：在新链表中查找 8（主链表第 4 个）：没有找到，把 "
+                        "8 追加到并集（新链表）末尾。\n"
+                        "\t  第一个链表（主链表）：head -> 5 -> 3 -> 5 -> p:[8] -> NULL\n"
+                        "\t  第二个链表（新链表，即并集）：head -> 3 -> 9 -> 1 -> 5 -> +[8] -> NULL\n") +
+                  shown("\n\tThe union Link List is:", {3, 9, 1, 5, 8}) +
+                  // Comparisons: deleteDuplicate 4, look-ups 3 + 1 + 4 + 4.
+                  // Visits: printLists 4 + 4; deleteDuplicate 9; reads 1 + 2
+                  // + 3 + 4; look-ups 12; printList 5; clearing 5.
+                  toGbk("\n"
+                        "\t开销（由链表自己计数）：\n"
+                        "\t  长度：第一个链表（主链表） 4，第二个链表（新链表，即并集） 4 -> 5\n"
+                        "\t  工作量：在新链表中查找 4 次（新链表随追加变长）\n"
+                        "\t  计数包括打印链表和释放链表\n"
+                        "\t  合计：比较 16 次（O(n^2)），访问结点 49 次（O(n^2)），申请 7 "
+                        "个结点（O(n)），释放 7 个结点（O(n)）；n 为主链表的长度，新链表一样长\n"));
 }
 
 TEST(StepsEndToEnd, MergeInChinese) {
@@ -199,40 +220,62 @@ TEST(StepsEndToEnd, MergeInChinese) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(
         entryOutput(run.out),
-        toGbk("\n\t第 1 步 - 第一个链表排序第 1 步（共 2 步）：冒泡排序第 1 趟（共 2 趟）：交换 1 次，5 "
-              "落到第 2 个位置。\n"
+        toGbk("\n"
+              "\t第 1 步 - 第一个链表排序第 1 步（共 4 步）：排序前的链表：2 个元素，冒泡排序做 2 "
+              "趟，每趟比较相邻的第 j、j + 1 个元素，直到已排好的部分为止。\n"
+              "\t  第一个链表（主链表）：head -> 5 -> 1 -> NULL\n"
+              "\n"
+              "\t第 2 步 - 第一个链表排序第 2 步（共 4 步）：第 1 趟（共 2 趟）：第 1 个是 5，第 2 个是 1；1 "
+              "< 5，两个值交换。\n"
+              "\t  第一个链表（主链表）：head -> j:[1] -> [5] -> NULL\n"
+              "\n"
+              "\t第 3 步 - 第一个链表排序第 3 步（共 4 步）：冒泡排序第 1 趟（共 2 趟）：交换 1 次，5 落到第 "
+              "2 个位置。\n"
               "\t  第一个链表（主链表）：head -> 1 -> [5] -> NULL\n"
-              "\n\t第 2 步 - 第一个链表排序第 2 步（共 2 步）：冒泡排序第 2 趟（共 2 趟）：没有交换，1 "
-              "留在第 1 个位置。\n"
+              "\n"
+              "\t第 4 步 - 第一个链表排序第 4 步（共 4 步）：冒泡排序第 2 趟（共 2 趟）不比较：只剩 1，在第 "
+              "1 个位置。\n"
               "\t  第一个链表（主链表）：head -> [1] -> 5 -> NULL\n") +
             shown("\n\tThe first ascending Link List is: ", {1, 5}) +
-            toGbk("\n\t第 3 步 - 第二个链表排序第 1 步（共 2 步）：冒泡排序第 1 趟（共 2 趟）：交换 1 次，3 "
+            toGbk("\n"
+                  "\t第 5 步 - 第二个链表排序第 1 步（共 4 步）：排序前的链表：2 个元素，冒泡排序做 2 "
+                  "趟，每趟比较相邻的第 j、j + 1 个元素，直到已排好的部分为止。\n"
+                  "\t  第二个链表（新链表）：head -> 3 -> 2 -> NULL\n"
+                  "\n"
+                  "\t第 6 步 - 第二个链表排序第 2 步（共 4 步）：第 1 趟（共 2 趟）：第 1 个是 3，第 2 个是 "
+                  "2；2 < 3，两个值交换。\n"
+                  "\t  第二个链表（新链表）：head -> j:[2] -> [3] -> NULL\n"
+                  "\n"
+                  "\t第 7 步 - 第二个链表排序第 3 步（共 4 步）：冒泡排序第 1 趟（共 2 趟）：交换 1 次，3 "
                   "落到第 2 个位置。\n"
                   "\t  第二个链表（新链表）：head -> 2 -> [3] -> NULL\n"
-                  "\n\t第 4 步 - 第二个链表排序第 2 步（共 2 步）：冒泡排序第 2 趟（共 2 趟）：没有交换，2 "
-                  "留在第 1 个位置。\n"
+                  "\n"
+                  "\t第 8 步 - 第二个链表排序第 4 步（共 4 步）：冒泡排序第 2 趟（共 2 趟）不比较：只剩 "
+                  "2，在第 1 个位置。\n"
                   "\t  第二个链表（新链表）：head -> [2] -> 3 -> NULL\n") +
             // The values stand under their heading, after the sort's steps.
             "\n\tThe second ascending Link List is: \n" + printed({2, 3}) +
             toGbk(
-                "\n\t第 5 步 - 归并第 1 步（共 4 步）：比较 1（主链表第 1 个）和 2（新链表第 1 个）：1 <= "
+                "\n"
+                "\t第 9 步 - 归并第 1 步（共 4 步）：比较 1（主链表第 1 个）和 2（新链表第 1 个）：1 <= "
                 "2，把主链表的 1 追加到归并链表。\n"
                 "\t  第一个链表（主链表）：head -> i:[1] -> 5 -> NULL\n"
                 "\t  第二个链表（新链表）：head -> k:[2] -> 3 -> NULL\n"
                 "\t  归并链表：head -> +[1] -> NULL\n"
-                "\n\t第 6 步 - 归并第 2 步（共 4 步）：比较 5（主链表第 2 个）和 2（新链表第 1 个）：5 > "
-                "2，把新链表的 2 "
-                "追加到归并链表。\n"
+                "\n"
+                "\t第 10 步 - 归并第 2 步（共 4 步）：比较 5（主链表第 2 个）和 2（新链表第 1 个）：5 > "
+                "2，把新链表的 2 追加到归并链表。\n"
                 "\t  第一个链表（主链表）：head -> 1 -> i:[5] -> NULL\n"
                 "\t  第二个链表（新链表）：head -> k:[2] -> 3 -> NULL\n"
                 "\t  归并链表：head -> 1 -> +[2] -> NULL\n"
-                "\n\t第 7 步 - 归并第 3 步（共 4 步）：比较 5（主链表第 2 个）和 3（新链表第 2 个）：5 > "
-                "3，把新链表的 3 "
-                "追加到归并链表。\n"
+                "\n"
+                "\t第 11 步 - 归并第 3 步（共 4 步）：比较 5（主链表第 2 个）和 3（新链表第 2 个）：5 > "
+                "3，把新链表的 3 追加到归并链表。\n"
                 "\t  第一个链表（主链表）：head -> 1 -> i:[5] -> NULL\n"
                 "\t  第二个链表（新链表）：head -> 2 -> k:[3] -> NULL\n"
                 "\t  归并链表：head -> 1 -> 2 -> +[3] -> NULL\n"
-                "\n\t第 8 步 - 归并第 4 步（共 4 步）：新链表已经取完：把主链表第 2 个值 5 追加到归并链表。\n"
+                "\n"
+                "\t第 12 步 - 归并第 4 步（共 4 步）：新链表已经取完：把主链表第 2 个值 5 追加到归并链表。\n"
                 "\t  第一个链表（主链表）：head -> 1 -> i:[5] -> NULL\n"
                 "\t  第二个链表（新链表）：head -> 2 -> 3 -> NULL\n"
                 "\t  归并链表：head -> 1 -> 2 -> 3 -> +[5] -> NULL\n") +
@@ -240,13 +283,15 @@ TEST(StepsEndToEnd, MergeInChinese) {
             // Each sort: reads 1 + 2, one exchange writes 1 + 2. The
             // rest: printLists 2 + 2; the merge reads 1 + 1, 2 + 1,
             // 2 + 2, then 2; printList 4; clearing 4 + 2.
-            toGbk("\n\t开销（由链表自己计数）：\n"
+            toGbk("\n"
+                  "\t开销（由链表自己计数）：\n"
                   "\t  长度：第一个链表（主链表） 2，第二个链表（新链表） 2，归并链表 0 -> 4\n"
-                  "\t  工作量：归并 4 步\n"
-                  "\t  排序：比较 2 次，访问结点 12 次，申请结点 0 个，释放 0 个；O(n^3)，n "
+                  "\t  工作量：归并 4 步，每步取一个值\n"
+                  "\t  计数包括打印链表和释放链表\n"
+                  "\t  排序：比较 2 次（O(n^2)），访问结点 12 次（O(n^3)），申请 0 个结点，释放 0 个结点；n "
                   "为被排序链表的长度\n"
-                  "\t  其余：比较 3 次，访问结点 25 次，申请结点 8 个，释放 8 个；O((n+m)^2)，n、m "
-                  "为两个链表的长度\n"));
+                  "\t  其余：比较 3 次（O(n)），访问结点 25 次（O(n^2)），申请 8 个结点（O(n)），释放 8 "
+                  "个结点（O(n)）；n 为主链表的长度，新链表一样长\n"));
 }
 
 TEST(StepsEndToEnd, NotASubsetInEnglish) {
@@ -255,22 +300,26 @@ TEST(StepsEndToEnd, NotASubsetInEnglish) {
     EXPECT_EQ(
         entryOutput(run.out),
         shown("\n\tThe first Link List is: ", {4, 7}) + shown("\n\tThe second Link List is: ", {7, 9}) +
-            "\n\tStep 1 - subset test 1 of 2: Is 7 (position 1 of B) in the main list? Yes, at position 2.\n"
+            "\n"
+            "\tStep 1 - subset test 1 of 2: Is 7 (position 1 of B) in the main list? Yes, at position 2.\n"
             "\t  first list (main): head -> 4 -> found:[7] -> NULL\n"
             "\t  second list (B): head -> +p:[7] -> +9 -> NULL\n"
-            "\n\tStep 2 - subset test 2 of 2: Is 9 (position 2 of B) in the main list? No: B is not a subset "
-            "of the main "
-            "list.\n"
+            "\n"
+            "\tStep 2 - subset test 2 of 2: Is 9 (position 2 of B) in the main list? No: B is not a subset "
+            "of the main list.\n"
             "\t  first list (main): head -> 4 -> 7 -> NULL\n"
             "\t  second list (B): head -> 7 -> p:[9] -> NULL\n"
             "\n\tThe second list is not a subset of the first list.\n"
             // Visits: printLists 2 + 2, reads 1 + 2, look-ups 2 + 2,
             // clearing B 2.
-            "\n\tWhat it cost, counted by the lists themselves:\n"
+            "\n"
+            "\tWhat it cost, counted by the lists themselves:\n"
             "\t  lengths: first list (main) 2, second list (B) 0 -> 2, supplement C 0\n"
-            "\t  work: picks 0, look-ups 2\n"
-            "\t  in all: comparisons 4, node visits 13, nodes allocated 4, released 4; O(n*k), n and k the "
-            "lengths of the main list and B\n");
+            "\t  work: picks from the main list: 0; look-ups: 2\n"
+            "\t  the counts include printing the lists and freeing them\n"
+            "\t  in all: comparisons 4 (O(n^2)), node visits 13 (O(n^2)), nodes allocated 4 (O(n)), released "
+            "4 (O(n)); n the length of the main list, B as long; with a fixed number of picks the "
+            "comparisons grow as n, the node visits still as n^2\n");
 }
 
 // The subset entry's picks are drawn at random (here from a seed): each pick
@@ -295,15 +344,17 @@ TEST(StepsEndToEnd, SubsetPicksAsTheListShowsThem) {
     }
     ASSERT_FALSE(picked.empty());
     std::smatch stop;
-    ASSERT_TRUE(
-        std::regex_search(out, stop,
-                          std::regex("The random draw (\\d+) is not more than the number of picks so far "
-                                     "\\((\\d+)\\): picking stops\\.")));
+    ASSERT_TRUE(std::regex_search(
+        out, stop,
+        std::regex("The random draw (\\d+) is not more than the number of picks so far "
+                   "\\((\\d+)\\): picking stops, and B holds the values picked from the main list\\.")));
     EXPECT_LE(std::stoi(stop[1]), std::stoi(stop[2]));
     EXPECT_EQ(std::stoul(stop[2]), picked.size());
     std::smatch extra;
-    ASSERT_TRUE(
-        std::regex_search(out, extra, std::regex("One more random value, (\\d+), is appended to B\\.")));
+    ASSERT_TRUE(std::regex_search(
+        out, extra,
+        std::regex(
+            "One more random value from 0 to 99, (\\d+), is appended to B: the main list may lack it")));
     picked.push_back(std::stoi(extra[1]));
     EXPECT_EQ(listAfter(out, "\n\tThe second Link List is: "), picked);
 }
@@ -325,8 +376,10 @@ TEST(StepsEndToEnd, PipeRunsOnAndReadsTheSameLines) {
 }
 
 // Narration that depends on the case at hand: a deletion of the last element
-// (nothing moves up), a list without repeats, one person, a count that is not
-// positive, a negative second addend. Each step is given whole, drawing too.
+// (the list ends before it), a list without repeats, one value left, one
+// person, a count that is not positive, the last pass of a sort, which
+// compares nothing, a negative second addend, a list too short for a pair.
+// Each step is given whole, drawing too.
 struct NarrationCase {
     std::vector<std::string> arguments;
     std::string input;
@@ -335,114 +388,180 @@ struct NarrationCase {
 
 // A node being unlinked is drawn in the step that unlinks it, between ~ ~,
 // after the node (or head) that now links past it, and named by the
-// container's pointers; the step before it does not show it as leaving.
+// container's pointers; its narration says what those pointers do, never
+// that elements move up as in an array. Each deletion is drawn once: the step
+// before it does not show it as leaving, nor the step after.
 TEST(StepsEndToEnd, TheLeavingNodeIsDrawnAndNamed) {
     const struct {
         std::vector<std::string> arguments;
         std::string input;
-        std::string step;
+        std::string step; // UTF-8; Chinese is turned into GBK
+        int deletions;
     } cases[] = {
-        {{"--list=5,30,80"},
+        {{"--lang=en", "--list=5,30,80"},
          "8\n10\n70\n\n10\n\n",
-         "\n\tStep 2 - interval test 2 of 3: Position 2 holds 30, inside [10, 70]: it is deleted, and the "
-         "next "
-         "element moves up to position 2.\n"
-         "\t  main list: head -> predecessor:5 -> ~removed:30~ -> i:80 -> NULL\n"},
-        {{"--list=5,3", "--second=3,9"},
+         "\n\tStep 2 - interval test 2 of 3: Position 2 holds 30, inside [10, 70]: predecessor->next = "
+         "removed->next links past its node, and delete removed frees it; i stays 2, now at the node that "
+         "followed.\n"
+         "\t  main list: head -> predecessor:5 -> ~removed:30~ -> i:80 -> NULL\n",
+         1},
+        {{"--lang=zh", "--list=5,30,80"},
+         "8\n10\n70\n\n10\n\n",
+         "\n\t第 2 步 - 区间判断第 2 步（共 3 步）：第 2 个位置是 30，在区间 [10, 70] 内：predecessor->next "
+         "= "
+         "removed->next 让链绕过它的结点，delete removed 释放该结点；i 仍是 2，指向原来的下一个结点。\n"
+         "\t  主链表：head -> predecessor:5 -> ~removed:30~ -> i:80 -> NULL\n",
+         1},
+        {{"--lang=en", "--list=5,3", "--second=3,9"},
          "2\n\n10\n\n",
+         "\n\tStep 2 - look-ups 1 of 2: Look up 3 (position 1 of the new list) in the main list: found at "
+         "position 2, so 3 leaves the new list: predecessor->next = removed->next links past its node, "
+         "delete "
+         "removed frees it, and p stays 1, now at the node that followed.\n"
          "\t  first list (main): head -> 5 -> found:[3] -> NULL\n"
-         "\t  second list (new): head -> ~removed:3~ -> p:9 -> NULL\n"},
-        {{"--list=5,3", "--second=3,9,3"},
+         "\t  second list (new): head -> ~removed:3~ -> p:9 -> NULL\n",
+         1},
+        {{"--lang=en", "--list=5,3", "--second=3,9,3"},
          "1\n\n10\n\n",
-         "\n\tStep 1 - removing repeats 1 of 1: Repeated values are removed from the new list: 2 of its 3 "
-         "values "
-         "remain.\n"
-         "\t  first list (new): head -> 3 -> predecessor:9 -> ~removed:3~ -> NULL\n"},
+         "\n\tStep 1 - removing repeats 1 of 2: Position 3 holds 3 again, as p (position 1) does: "
+         "predecessor->next = removed->next links past the repeat, and delete removed frees its node.\n"
+         "\t  first list (new): head -> p:[3] -> predecessor:9 -> ~removed:3~ -> NULL\n"
+         "\n\tStep 2 - removing repeats 2 of 2: Repeated values are removed from the new list: 2 of its 3 "
+         "values remain.\n"
+         "\t  first list (new): head -> 3 -> 9 -> NULL\n",
+         1},
+        // Two repeats of one value: a step each, then the singular.
+        {{"--lang=zh", "--list=5", "--second=4,4,4"},
+         "1\n\n10\n\n",
+         "\n\t第 2 步 - 删去重复值第 2 步（共 3 步）：第 2 个位置又是 4，与 p（第 1 个）相同："
+         "predecessor->next = removed->next 让链绕过这个重复的结点，delete removed 释放它。\n"
+         "\t  第一个链表（新链表）：head -> p,predecessor:[4] -> ~removed:4~ -> NULL\n"
+         "\n\t第 3 步 - 删去重复值第 3 步（共 3 步）：新链表中重复的值已经删去：原有 3 个值，只剩 1 个。\n"
+         "\t  第一个链表（新链表）：head -> 4 -> NULL\n",
+         2},
     };
     for (const auto& c : cases) {
         std::vector<std::string> arguments = c.arguments;
-        arguments.insert(arguments.end(), {"--steps=run", "--lang=en"});
+        arguments.push_back("--steps=run");
         const RunResult run = runWith(arguments, c.input);
         EXPECT_EQ(run.status, 0);
-        EXPECT_NE(run.out.find(c.step), std::string::npos) << c.input << run.out;
-        // Drawn once: in its step only.
-        EXPECT_EQ(run.out.find("~removed:"), run.out.rfind("~removed:")) << c.input;
+        EXPECT_NE(run.out.find(toGbk(c.step)), std::string::npos) << c.input << run.out;
+        int drawn = 0;
+        for (std::size_t at = run.out.find("~removed:"); at != std::string::npos;
+             at = run.out.find("~removed:", at + 1)) {
+            ++drawn;
+        }
+        EXPECT_EQ(drawn, c.deletions) << c.input;
+        EXPECT_EQ(run.out.find("moves up"), std::string::npos) << c.input;
+        EXPECT_EQ(run.out.find(toGbk("前移")), std::string::npos) << c.input;
     }
 }
 
 TEST(StepsEndToEnd, NarrationFitsTheCase) {
     const std::vector<NarrationCase> cases = {
+        // A deletion of the last element: the list ends before it.
         {{"--lang=en", "--list=1,7,4"},
          "8\n2\n5\n\n10\n\n",
-         "\n\tStep 3 - interval test 3 of 3: Position 3 holds 4, inside [2, 5]: it is deleted; it was the "
-         "last element.\n"
+         "\n"
+         "\tStep 3 - interval test 3 of 3: Position 3 holds 4, inside [2, 5]: predecessor->next = "
+         "removed->next (NULL) ends the list before its node, and delete removed frees it; it was the last "
+         "node.\n"
          "\t  main list: head -> 1 -> predecessor:7 -> ~removed:4~ -> NULL\n"},
         {{"--lang=zh", "--list=1,7,4"},
          "8\n2\n5\n\n10\n\n",
-         "\n\t第 3 步 - 区间判断第 3 步（共 3 步）：第 3 个位置是 4，在区间 [2, 5] "
-         "内：删去它，它是最后一个元素。\n"
+         "\n"
+         "\t第 3 步 - 区间判断第 3 步（共 3 步）：第 3 个位置是 4，在区间 [2, 5] 内：predecessor->next = "
+         "removed->next（NULL）让链表在它之前结束，delete removed 释放该结点；它是最后一个结点。\n"
          "\t  主链表：head -> 1 -> predecessor:7 -> ~removed:4~ -> NULL\n"},
         {{"--lang=en", "--list=1,7", "--second=9,7"},
          "2\n\n10\n\n",
-         "\n\tStep 3 - look-ups 2 of 2: Look up 7 (position 2 of the new list) in the main list: found at "
-         "position 2, so "
-         "7 "
-         "is deleted from the new list; it was the last value there.\n"
-         "\t  first list (main): head -> 1 -> found:[7] -> NULL\n"},
+         "\n"
+         "\tStep 3 - look-ups 2 of 2: Look up 7 (position 2 of the new list) in the main list: found at "
+         "position 2, so 7 leaves the new list: predecessor->next = removed->next (NULL) ends the list "
+         "before its node, and delete removed frees it; it was the last node.\n"
+         "\t  first list (main): head -> 1 -> found:[7] -> NULL\n"
+         "\t  second list (new): head -> predecessor:9 -> ~removed:7~ -> NULL\n"},
         {{"--lang=zh", "--list=1,7", "--second=9,7"},
          "2\n\n10\n\n",
-         "\n\t第 3 步 - 查找第 2 步（共 2 步）：在主链表中查找 7（新链表第 2 个）：在第 2 "
-         "个位置找到，从新链表中删去 "
-         "7，它是新链表的"
-         "最后一个值。\n"
-         "\t  第一个链表（主链表）：head -> 1 -> found:[7] -> NULL\n"},
+         "\n"
+         "\t第 3 步 - 查找第 2 步（共 2 步）：在主链表中查找 7（新链表第 2 个）：在第 2 个位置找到，7 "
+         "离开新链表：predecessor->next = removed->next（NULL）让链表在它之前结束，delete removed "
+         "释放该结点；它是最后一个结点。\n"
+         "\t  第一个链表（主链表）：head -> 1 -> found:[7] -> NULL\n"
+         "\t  第二个链表（新链表）：head -> predecessor:9 -> ~removed:7~ -> NULL\n"},
+        // No repeats, and one value left of two.
         {{"--lang=en", "--list=1,7", "--second=9,7"},
          "2\n\n10\n\n",
-         "\n\tStep 1 - removing repeats 1 of 1: The new list has no repeated values.\n\t  second list (new): "
-         "head -> 9 -> 7 -> "
-         "NULL\n"},
+         "\n"
+         "\tStep 1 - removing repeats 1 of 1: The new list has no repeated values.\n"
+         "\t  second list (new): head -> 9 -> 7 -> NULL\n"},
+        {{"--lang=en", "--list=1", "--second=7,7"},
+         "2\n\n10\n\n",
+         "\n"
+         "\tStep 2 - removing repeats 2 of 2: Repeated values are removed from the new list: 1 of its 2 "
+         "values remains.\n"
+         "\t  second list (new): head -> 7 -> NULL\n"},
         {{"--lang=zh", "--list=1", "--second="},
          "1\n\n10\n\n",
-         "\n\t第 1 步 - 删去重复值第 1 步（共 1 步）：新链表中没有重复的值。\n\t  第一个链表（新链表）：head "
-         "-> NULL\n"},
+         "\n"
+         "\t第 1 步 - 删去重复值第 1 步（共 1 步）：新链表中没有重复的值。\n"
+         "\t  第一个链表（新链表）：head -> NULL\n"},
+        // One person; a count that is not positive.
         {{"--lang=en"},
          "9\n1\n3\n1\n\n10\n\n",
-         "\n\tStep 1 - rounds of counting 1 of 2: 1 person stands in a circle; the count starts at person "
-         "1.\n"
+         "\n"
+         "\tStep 1 - rounds of counting 1 of 2: 1 person stands in a circle; the count starts at person 1.\n"
          "\t  circle: s:[1] -> (back to 1)\n"
-         "\n\tStep 2 - rounds of counting 2 of 2: Person 1 is the last one left and wins.\n"
+         "\n"
+         "\tStep 2 - rounds of counting 2 of 2: Person 1 is the last one left and wins.\n"
          "\t  circle: s:[1] -> (back to 1)\n"},
         {{"--lang=en"},
          "9\n6\n0\n1\n\n10\n\n",
-         "\n\tStep 1 - rounds of counting 1 of 7: 6 people stand in a circle; the count starts at person 1. "
-         "The count 0 is not "
-         "positive, so it goes backwards: a count of 1 stops on the starting person, 0 one place before, -1 "
-         "two "
-         "places before, and so on round the circle.\n"
+         "\n"
+         "\tStep 1 - rounds of counting 1 of 7: 6 people stand in a circle; the count starts at person 1. "
+         "The count 0 is not positive, so it goes backwards: a count of 1 stops on the starting person, 0 "
+         "one place before, -1 two places before, and so on round the circle.\n"
          "\t  circle: s:[1] -> 2 -> 3 -> 4 -> 5 -> 6 -> (back to 1)\n"
-         "\n\tStep 2 - rounds of counting 2 of 7: Round 1: counting 0 from person 1 goes backwards round the "
-         "circle and ends at "
-         "person 6, who leaves the circle; 5 remain, and the count goes on from person 1.\n"
-         "\t  circle: s:[1] -> 2 -> 3 -> 4 -> predecessor:5 -> (back to 1)\n"},
+         "\n"
+         "\tStep 2 - rounds of counting 2 of 7: Round 1: counting 0 from person 1 goes backwards round the "
+         "circle and ends at person 6, who leaves the circle: predecessor->next = removed->next links past "
+         "their node; 5 remain, and the count goes on from person 1.\n"
+         "\t  circle: s:[1] -> 2 -> 3 -> 4 -> predecessor:5 -> ~removed:6~ -> (back to 1)\n"},
         {{"--lang=zh"},
          "9\n3\n-5\n1\n\n10\n\n",
-         "\n\t第 3 步 - 报数出列第 3 步（共 4 步）：第 2 轮：从 2 号开始沿圆圈反向数，报数值 -5 停在 2 "
-         "号，他出列；圈里只剩 3 "
-         "号。\n"
-         "\t  圆圈：s:[3] -> （回到 3）\n"
-         "\n\t第 4 步 - 报数出列第 4 步（共 4 步）：只剩 3 号，他就是最后的胜者。\n"
-         "\t  圆圈：s:[3] -> （回到 3）\n"},
+         "\n"
+         "\t第 3 步 - 报数出列第 3 步（共 4 步）：第 2 轮：从 2 号开始沿约瑟夫环反向报数，报数值 -5 停在 2 "
+         "号，他出列：predecessor->next = removed->next 让链绕过他的结点；只剩 3 号。\n"
+         "\t  约瑟夫环：~removed:2~ -> s:[3] -> （回到 3）\n"
+         "\t  已出列：1\n"
+         "\n"
+         "\t第 4 步 - 报数出列第 4 步（共 4 步）：只剩 3 号，他就是最后的胜者。\n"
+         "\t  约瑟夫环：s:[3] -> （回到 3）\n"
+         "\t  已出列：1，2\n"},
+        // A negative second addend; a list too short for a pair.
         {{"--lang=en", "--list=-2147483648,-1"},
          "6\n5\n\n10\n\n",
-         "\n\tStep 3 - walk from both ends 1 of 2: Left end: position 1 holds -2147483648; right end: "
-         "position 2 holds -1. "
-         "-2147483648 + (-1) = -2147483649 < 5, so the left end moves one place right.\n"
+         "\n"
+         "\tStep 5 - walk from both ends 1 of 2: Left end: position 1 holds -2147483648; right end: position "
+         "2 holds -1. -2147483648 + (-1) = -2147483649 < 5, so the left end moves one place right.\n"
          "\t  main list: head -> i:[-2147483648] -> j:[-1] -> NULL\n"},
         {{"--lang=zh", "--list=-3,-1"},
          "6\n-4\n\n10\n\n",
-         "\n\t第 3 步 - 两端扫描第 1 步（共 1 步）：左端第 1 个是 -3，右端第 2 个是 -1：-3 + (-1) = "
+         "\n"
+         "\t第 5 步 - 两端扫描第 1 步（共 1 步）：左端第 1 个是 -3，右端第 2 个是 -1：-3 + (-1) = "
          "-4，正好等于 A，找到了。\n"
          "\t  主链表：head -> i:[-3] -> j:[-1] -> NULL\n"},
+        {{"--lang=en", "--list="},
+         "6\n5\n\n10\n\n",
+         "\n"
+         "\tStep 2 - walk from both ends 1 of 1: The list holds fewer than two elements: no two add up to "
+         "5.\n"
+         "\t  main list: head -> NULL\n"},
+        {{"--lang=zh", "--list=8"},
+         "6\n5\n\n10\n\n",
+         "\n"
+         "\t第 3 步 - 两端扫描第 1 步（共 1 步）：链表中不到两个元素：没有两个元素之和等于 5。\n"
+         "\t  主链表：head -> i,j:[8] -> NULL\n"},
     };
     for (const NarrationCase& c : cases) {
         std::vector<std::string> arguments = c.arguments;
@@ -464,14 +583,15 @@ TEST(StepsEndToEnd, EndOfInputAtAWaitRunsOnAndEndsWithStatusZero) {
     const std::size_t first = out.find("\n\tStep 1 - rounds of counting 1 of 4:");
     ASSERT_NE(first, std::string::npos);
     // A wait after the first two steps, none after the last two.
-    EXPECT_EQ(out.find(wait), out.find("(back to 1)\n") + 12);
-    EXPECT_EQ(out.find(wait, out.find(wait) + 1), out.find("(back to 3)\n") + 12);
+    const std::string circle1 = "\t  circle: s:[1] -> 2 -> 3 -> (back to 1)\n";
+    const std::string circle2 = "\t  circle: predecessor:[1] -> ~removed:2~ -> s:3 -> (back to 1)\n";
+    EXPECT_EQ(out.find(wait), out.find(circle1) + circle1.size());
+    EXPECT_EQ(out.find(wait, out.find(wait) + 1), out.find(circle2) + circle2.size());
     EXPECT_EQ(out.find(wait, out.find("\n\tStep 3 - rounds of counting 3 of 4:")), std::string::npos);
-    EXPECT_NE(out.find("(back to 3)\n" + wait + "\n\tStep 3 - rounds of counting 3 of 4:"),
+    EXPECT_NE(out.find(circle2 + wait + "\n\tStep 3 - rounds of counting 3 of 4:"), std::string::npos);
+    EXPECT_NE(out.find("\t  circle: s:[3] -> (back to 3)\n\t  gone: 2, 1\n\n\tThe order of elimination is:"),
               std::string::npos);
-    EXPECT_NE(out.find("\t  circle: s:[3] -> (back to 3)\n\n\tThe order of elimination is:"),
-              std::string::npos);
-    EXPECT_NE(out.find("released 7; O(n^2), n the number of people\n" + kPause + "\n"), std::string::npos);
+    EXPECT_NE(out.find("released 7 (O(n)); n the number of people\n" + kPause + "\n"), std::string::npos);
     EXPECT_EQ(out.substr(out.size() - kPause.size() - 1), kPause + "\n");
 }
 
@@ -504,11 +624,12 @@ TEST(StepsEndToEnd, CodeUnderEachStepWithinSixtyColumns) {
                                     "\t     87      writeInColour(setGreenon1f, [cnt] {\n"
                                     "\t     88          std::cout << \"\\n\\tThere are \" << >>\n";
     const std::string line89 = "\t     89          std::cout << \"\\n\\tThe list after >>\n";
-    const std::string keep = "\t  => 82              ++i; // @interval-keep\n";
-    const std::string kept = "\t  .. 82              ++i; // @interval-keep\n";
-    const std::string remove = "\t  => 79              s.deleteElem(removed, i); // >>\n";
-    const std::string removed = "\t  .. 79              s.deleteElem(removed, i); // >>\n";
-    const std::string notRemoved = "\t     79              s.deleteElem(removed, i); // >>\n";
+    // The lines tagged for the steps (// @interval-keep) are shown without their tags.
+    const std::string keep = "\t  => 82              ++i;\n";
+    const std::string kept = "\t  .. 82              ++i;\n";
+    const std::string remove = "\t  => 79              s.deleteElem(removed, i);\n";
+    const std::string removed = "\t  .. 79              s.deleteElem(removed, i);\n";
+    const std::string notRemoved = "\t     79              s.deleteElem(removed, i);\n";
     const std::string code1 = file + lines77to78 + notRemoved + lines80to81 + keep + lines83to88 + line89;
     const std::string code2 = file + line76 + lines77to78 + remove + lines80to81 + kept + lines83to88;
     const std::string code3 = file + line76 + lines77to78 + removed + lines80to81 + keep + lines83to88;
@@ -521,8 +642,9 @@ TEST(StepsEndToEnd, CodeUnderEachStepWithinSixtyColumns) {
                       "\t  main list: head -> [5] -> i:30 -> 80 -> NULL\n" +
                           code1 +
                           "\n\tStep 2 - interval test 2 of 3: Position 2 holds 30,\n"
-                          "\t  inside [10, 70]: it is deleted, and the next\n"
-                          "\t  element moves up to position 2.\n"
+                          "\t  inside [10, 70]: predecessor->next = removed->next\n"
+                          "\t  links past its node, and delete removed frees it;\n"
+                          "\t  i stays 2, now at the node that followed.\n"
                           "\t  main list: head -> predecessor:5 ->\n\t    ~removed:30~ -> i:80 -> NULL\n" +
                           code2 +
                           "\n\tStep 3 - interval test 3 of 3: Position 2 holds 80,\n"
@@ -535,8 +657,9 @@ TEST(StepsEndToEnd, CodeUnderEachStepWithinSixtyColumns) {
                "\t  主链表：head -> [5] -> i:30 -> 80 -> NULL\n") +
              code1 +
              toGbk("\n\t第 2 步 - 区间判断第 2 步（共 3 步）：第 2 个位置是\n"
-                   "\t  30，在区间 [10, 70] 内：删去它，后面的元素前移到第\n"
-                   "\t  2 个位置。\n"
+                   "\t  30，在区间 [10, 70] 内：predecessor->next =\n"
+                   "\t  removed->next 让链绕过它的结点，delete removed 释\n"
+                   "\t  放该结点；i 仍是 2，指向原来的下一个结点。\n"
                    "\t  主链表：head -> predecessor:5 -> ~removed:30~ ->\n\t    i:80 -> NULL\n") +
              code2 +
              toGbk("\n\t第 3 步 - 区间判断第 3 步（共 3 步）：第 2 个位置是\n"
@@ -623,7 +746,8 @@ TEST(StepsAtATerminal, WaitsGoesBackAndRunsOn) {
         ASSERT_NE(at, std::string::npos) << part;
         ++at;
     }
-    EXPECT_NE(out.find("\t  circle: " + kYellow + "s:[3]" + kWhite + " -> predecessor:1 -> (back to 3)"),
+    EXPECT_NE(out.find("\t  circle: " + kYellow + "predecessor:[1]" + kWhite +
+                       " -> ~removed:2~ -> s:3 -> (back to 1)"),
               std::string::npos);
     // Four waits: after steps 1, 2, 1 and 2; none once c was typed.
     std::size_t waits = 0;
@@ -651,9 +775,11 @@ TEST(StepsAtATerminal, ChineseStepsWaitAndGoBack) {
         kColourTerminal, programWith({"--steps", "--list=2,5", "--code=off"}));
     ASSERT_FALSE(run.timedOut) << run.out;
     EXPECT_EQ(run.status, 0);
-    const std::string step1 = "第 1 步 - 区间判断第 1 步（共 2 步）：第 1 个位置是 2，在区间 [1, 3] "
-                              "内：删去它，后面的元素前移到第 1 "
-                              "个位置。\r\n\t  主链表：head -> ~removed:2~ -> i:5 -> NULL\r\n";
+    const std::string step1 =
+        "第 1 步 - 区间判断第 1 步（共 2 步）：第 1 个位置是 2，在区间 [1, 3] "
+        "内：predecessor->next = removed->next 让链\r\n"
+        "\t  绕过它的结点，delete removed 释放该结点；i 仍是 1，指向原来的下一个结点。\r\n"
+        "\t  主链表：head -> ~removed:2~ -> i:5 -> NULL\r\n";
     const std::string step2 = "第 2 步 - 区间判断第 2 步（共 2 步）：第 1 个位置是 5，不在区间 [1, 3] "
                               "内：保留。\r\n\t  主链表：head -> " +
                               kYellow + "[5]" + kWhite + " -> NULL\r\n";

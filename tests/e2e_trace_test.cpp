@@ -232,10 +232,12 @@ TEST(Trace, EveryEntryInBothLanguagesOnFixtureAndSeededLists) {
     }
 }
 
-// The line marked => under each step is the line the trace names for it, cut
-// to the width where it is longer, with its number.
+// The line marked => under each step is the line the trace names for it,
+// without its trailing `// @tag` step hook, cut to the width where it is
+// longer, with its number.
 TEST(Trace, TheMarkedCodeLineIsTheTracesLine) {
     const std::regex marked("\t  => +([0-9]+)  (.*)");
+    const std::regex stepTag("[ \t]*// @[A-Za-z0-9_-]+$");
     for (const char* columns : {"60", "1000"}) {
         for (const EntryRun& run : kEntryRuns) {
             TraceFile trace;
@@ -265,7 +267,8 @@ TEST(Trace, TheMarkedCodeLineIsTheTracesLine) {
                 const Json& code = steps[step++];
                 EXPECT_EQ(std::stoi(match[1]), code["line"].get<int>()) << label << ": " << line;
                 std::string text = match[2];
-                const std::string full = code["text"].get<std::string>();
+                const std::string full = std::regex_replace(code["text"].get<std::string>(), stepTag, "");
+                EXPECT_EQ(text.find("// @"), std::string::npos) << label << ": " << line;
                 if (text.size() >= 2 && text.compare(text.size() - 2, 2, ">>") == 0 && text != full) {
                     text.resize(text.size() - 2);
                     EXPECT_EQ(full.compare(0, text.size(), text), 0) << label << ": " << line;

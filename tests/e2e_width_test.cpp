@@ -133,6 +133,16 @@ TEST(StepWidth, ThroughAPipeAtTheWidthColumnsGives) {
             const RunResult wide =
                 runPiped(input, {{"COLUMNS", "1000"}}, false, programWith(arguments(lang)));
             const std::vector<std::string> whole = stepLines(wide.out);
+            // Below 100 columns a long list keeps fewer nodes around those at
+            // hand: the narrow widths hold the same text as 99 columns.
+            const RunResult narrowest =
+                runPiped(input, {{"COLUMNS", "99"}}, false, programWith(arguments(lang)));
+            const std::vector<std::string> narrow = stepLines(narrowest.out);
+            // (The circle of entry 9, 7 people here, is drawn whole at any width.)
+            if (run.entry != 9) {
+                EXPECT_LT(withoutBlanks(narrow).size(), withoutBlanks(whole).size())
+                    << lang << " entry " << run.entry;
+            }
             for (const Environment& env :
                  {Environment{{"COLUMNS", "60"}}, Environment{{"COLUMNS", std::nullopt}},
                   Environment{{"COLUMNS", "132"}}}) {
@@ -143,7 +153,7 @@ TEST(StepWidth, ThroughAPipeAtTheWidthColumnsGives) {
                 ASSERT_EQ(fitted.status, 0) << label;
                 const std::vector<std::string> lines = stepLines(fitted.out);
                 expectWithin(lines, width, label);
-                EXPECT_EQ(withoutBlanks(lines), withoutBlanks(whole)) << label;
+                EXPECT_EQ(withoutBlanks(lines), withoutBlanks(width < 100 ? narrow : whole)) << label;
             }
             // Drawn on single lines the steps would not fit at 80.
             EXPECT_GT(widest(whole), 80u) << lang << " entry " << run.entry;

@@ -99,6 +99,10 @@ TEST(ChainDrawing, StretchesAroundTheNodesAtHand) {
     for (const auto& c : cases) {
         EXPECT_EQ(steps::drawnStretches(c.n, c.atHand), c.drawn) << c.n;
     }
+    // Below 100 columns: windows of 5 around one node, of 3 around each of several.
+    EXPECT_EQ(steps::drawnStretches(60, {30}, 99), (Stretches{{28, 32}}));
+    EXPECT_EQ(steps::drawnStretches(60, {10, 40}, 80), (Stretches{{9, 11}, {39, 41}}));
+    EXPECT_EQ(steps::drawnStretches(60, {30}, 100), (Stretches{{27, 33}}));
 }
 
 steps::WatchedList listOf(const Values& values, const steps::Text& name) {
@@ -130,40 +134,56 @@ TEST(ChainDrawing, ListsWholeOrInAWindow) {
               "... 27 more ... "
               "-> NULL\n");
     EXPECT_EQ(drawn(listOf(oneTo(6000), steps::text::kMainList), {{0, 2}, {0, 5999}}, false),
-              toGbk("\t  主链表：head -> 1 -> [2] -> 3 -> 4 -> 5 -> ……还有 5990 个…… -> 5996 -> 5997 -> 5998 "
-                    "-> [5999] -> "
-                    "6000 -> NULL\n"));
+              toGbk("\t  主链表：head -> 1 -> [2] -> 3 -> 4 -> 5 -> ……还有 5990 个结点…… -> 5996 -> 5997 -> "
+                    "5998 -> [5999] -> 6000 -> NULL\n"));
+    // A gap is counted only where the count is narrower than its nodes.
+    EXPECT_EQ(
+        drawn(listOf(oneTo(13), steps::text::kMainList), {{0, 1}, {0, 10}}, true),
+        "\t  main list: head -> [1] -> 2 -> 3 -> 4 -> 5 -> 6 -> 7 -> 8 -> 9 -> [10] -> 11 -> 12 -> 13 -> "
+        "NULL\n");
+    Values large = oneTo(13);
+    for (int& value : large) {
+        value += 1000000;
+    }
+    EXPECT_EQ(
+        drawn(listOf(large, steps::text::kMainList), {{0, 1}, {0, 10}}, true),
+        "\t  main list: head -> [1000001] -> 1000002 -> 1000003 -> 1000004 -> 1000005 -> ... 2 more ... -> "
+        "1000008 -> 1000009 -> [1000010] -> 1000011 -> 1000012 -> 1000013 -> NULL\n");
 }
 
-TEST(ChainDrawing, CircleFromTheCountingStart) {
-    const auto circle = [](int n, int people, int start, bool english) {
+// The people still in the circle stand first in its list, in their first
+// order; those past them are gone.
+TEST(ChainDrawing, CircleInItsFirstNumbering) {
+    const auto circle = [](int n, int people, std::vector<steps::Mark> marks, bool english) {
         steps::WatchedList list = listOf(oneTo(n), steps::text::kCircle);
         list.ring = true;
         CaptureStdout out;
-        steps::drawCircle(list, people, start, english);
+        steps::drawCircle(list, people, marks, english);
         return out.take();
     };
-    EXPECT_EQ(circle(3, 3, 2, true), "\t  circle: [2] -> 3 -> 1 -> (back to 2)\n");
-    EXPECT_EQ(circle(20, 15, 14, true),
-              "\t  circle: [14] -> 15 -> 1 -> 2 -> 3 -> 4 -> 5 -> ... 8 more ... -> (back to 14)\n");
-    EXPECT_EQ(circle(20, 0, 1, false), toGbk("\t  圆圈：（空）\n"));
+    EXPECT_EQ(circle(3, 3, {{0, 2}}, true), "\t  circle: 1 -> [2] -> 3 -> (back to 1)\n");
+    EXPECT_EQ(circle(20, 15, {{0, 14}}, true),
+              "\t  circle: ... 8 more ... -> 9 -> 10 -> 11 -> 12 -> 13 -> [14] -> 15 -> (back to 1)\n"
+              "\t  gone: 16, 17, 18, 19, 20\n");
+    EXPECT_EQ(circle(20, 0, {}, false), toGbk("\t  约瑟夫环：（空）\n\t  已出列 20 人\n"));
 }
 
 TEST(ChainDrawing, BrokenAfterArrowsWithinTheWidth) {
     const steps::WatchedList list = listOf(oneTo(60), steps::text::kNewListSecond);
     CaptureStdout out;
     steps::drawList(list, {{0, 30, false}}, true, 60);
-    EXPECT_EQ(out.take(), "\t  second list (new): head -> ... 26 more ... ->\n"
-                          "\t    27 -> 28 -> 29 -> 30 -> 31 -> 32 -> 33 ->\n"
-                          "\t    ... 27 more ... -> NULL\n");
+    // (At 60 columns the window around the node at hand is of 5 nodes.)
+    EXPECT_EQ(out.take(), "\t  second list (new): head -> ... 27 more ... ->\n"
+                          "\t    28 -> 29 -> 30 -> 31 -> 32 -> ... 28 more ... ->\n"
+                          "\t    NULL\n");
     // A name too long for its first nodes stands on a line of its own.
     steps::WatchedList ring = listOf({100000, 200000, 300000}, steps::text::kCircle);
     ring.ring = true;
     CaptureStdout circle;
-    steps::drawCircle(ring, 3, 1, false, 30);
-    EXPECT_EQ(
-        circle.take(),
-        toGbk("\t  圆圈：\n\t    [100000] ->\n\t    200000 ->\n\t    300000 ->\n\t    （回到 100000）\n"));
+    steps::drawCircle(ring, 3, {{0, 1}}, false, 30);
+    EXPECT_EQ(circle.take(),
+              toGbk("\t  约瑟夫环：\n\t    [100000] ->\n\t    200000 ->\n\t    300000 ->\n\t    （回到 "
+                    "100000）\n"));
 }
 
 TEST(ChainDrawing, PointersByTheirNames) {
@@ -277,55 +297,96 @@ TEST(StepsEntries, PairSumInEnglish) {
     EXPECT_EQ(
         out,
         kSumHeading +
-            "\n\tStep 1 - sorting 1 of 4: Bubble sort, pass 1 of 4: 2 exchanges; 9 settles at position 4.\n"
+            "\n"
+            "\tStep 1 - sorting 1 of 11: The list before sorting: 4 elements, so bubble sort makes 4 passes, "
+            "each comparing neighbours j and j + 1 up to the part already settled.\n"
+            "\t  main list: head -> 7 -> 2 -> 9 -> 4 -> NULL\n"
+            "\n"
+            "\tStep 2 - sorting 2 of 11: Pass 1 of 4: position 1 holds 7, position 2 holds 2; 2 < 7, so the "
+            "two values are exchanged.\n"
+            "\t  main list: head -> j:[2] -> [7] -> 9 -> 4 -> NULL\n"
+            "\n"
+            "\tStep 3 - sorting 3 of 11: Pass 1 of 4: position 2 holds 7, position 3 holds 9; 9 is not less "
+            "than 7, so they stay.\n"
+            "\t  main list: head -> 2 -> j:[7] -> [9] -> 4 -> NULL\n"
+            "\n"
+            "\tStep 4 - sorting 4 of 11: Pass 1 of 4: position 3 holds 9, position 4 holds 4; 4 < 9, so the "
+            "two values are exchanged.\n"
+            "\t  main list: head -> 2 -> 7 -> j:[4] -> [9] -> NULL\n"
+            "\n"
+            "\tStep 5 - sorting 5 of 11: Bubble sort, pass 1 of 4: 2 exchanges; 9 settles at position 4.\n"
             "\t  main list: head -> 2 -> 7 -> 4 -> [9] -> NULL\n"
-            "\n\tStep 2 - sorting 2 of 4: Bubble sort, pass 2 of 4: 1 exchange; 7 settles at position 3.\n"
+            "\n"
+            "\tStep 6 - sorting 6 of 11: Pass 2 of 4: position 1 holds 2, position 2 holds 7; 7 is not less "
+            "than 2, so they stay.\n"
+            "\t  main list: head -> j:[2] -> [7] -> 4 -> 9 -> NULL\n"
+            "\n"
+            "\tStep 7 - sorting 7 of 11: Pass 2 of 4: position 2 holds 7, position 3 holds 4; 4 < 7, so the "
+            "two values are exchanged.\n"
+            "\t  main list: head -> 2 -> j:[4] -> [7] -> 9 -> NULL\n"
+            "\n"
+            "\tStep 8 - sorting 8 of 11: Bubble sort, pass 2 of 4: 1 exchange; 7 settles at position 3.\n"
             "\t  main list: head -> 2 -> 4 -> [7] -> 9 -> NULL\n"
-            "\n\tStep 3 - sorting 3 of 4: Bubble sort, pass 3 of 4: no exchange; 4 stays at position 2.\n"
+            "\n"
+            "\tStep 9 - sorting 9 of 11: Pass 3 of 4: position 1 holds 2, position 2 holds 4; 4 is not less "
+            "than 2, so they stay.\n"
+            "\t  main list: head -> j:[2] -> [4] -> 7 -> 9 -> NULL\n"
+            "\n"
+            "\tStep 10 - sorting 10 of 11: Bubble sort, pass 3 of 4: no exchanges; 4 stays at position 2.\n"
             "\t  main list: head -> 2 -> [4] -> 7 -> 9 -> NULL\n"
-            "\n\tStep 4 - sorting 4 of 4: Bubble sort, pass 4 of 4: no exchange; 2 stays at position 1.\n"
+            "\n"
+            "\tStep 11 - sorting 11 of 11: Bubble sort, pass 4 of 4 compares nothing: only 2 is left, at "
+            "position 1.\n"
             "\t  main list: head -> [2] -> 4 -> 7 -> 9 -> NULL\n"
-            "\n\tStep 5 - walk from both ends 1 of 2: Left end: position 1 holds 2; right end: position 4 "
-            "holds 9. 2 + 9 = 11 < 13, "
-            "so the left end moves one place right.\n"
+            "\n"
+            "\tStep 12 - walk from both ends 1 of 2: Left end: position 1 holds 2; right end: position 4 "
+            "holds 9. 2 + 9 = 11 < 13, so the left end moves one place right.\n"
             "\t  main list: head -> i:[2] -> 4 -> 7 -> j:[9] -> NULL\n"
-            "\n\tStep 6 - walk from both ends 2 of 2: Left end: position 2 holds 4; right end: position 4 "
-            "holds 9. 4 + 9 = 13, which "
-            "is A: found.\n"
-            "\t  main list: head -> 2 -> i:[4] -> 7 -> j:[9] -> NULL\n"
-            "\n\tThere is : 4 + 9 = 13\n" +
-            printed({2, 4, 7, 9}) +
+            "\n"
+            "\tStep 13 - walk from both ends 2 of 2: Left end: position 2 holds 4; right end: position 4 "
+            "holds 9. 4 + 9 = 13, which is A: found.\n"
+            "\t  main list: head -> 2 -> i:[4] -> 7 -> j:[9] -> NULL\n" +
+            "\n\tThere is : 4 + 9 = 13\n" + printed({2, 4, 7, 9}) +
             // The sort: 6 comparisons; reads 2j + 1 visits at each j,
             // and so does each exchange: 25 + 13 + 3. The walk reads
             // 1 + 4 and 2 + 4, and printList walks 4.
-            "\n\tWhat it cost, counted by the lists themselves:\n"
+            "\n"
+            "\tWhat it cost, counted by the lists themselves:\n"
             "\t  lengths: main list 4\n"
-            "\t  work: steps of the walk 2\n"
-            "\t  sorting: comparisons 6, node visits 41, nodes allocated 0, released 0; O(n^3), n the length "
-            "of the list sorted\n"
-            "\t  the rest: comparisons 2, node visits 15, nodes allocated 0, released 0; O(n^2), n the "
-            "length "
-            "of the main list\n");
+            "\t  work: steps of the walk: 2\n"
+            "\t  the counts include printing the lists and freeing them\n"
+            "\t  sorting: comparisons 6 (O(n^2)), node visits 41 (O(n^3)), nodes allocated 0, released 0; n "
+            "the length of the list sorted\n"
+            "\t  the rest: comparisons 2 (O(n)), node visits 15 (O(n^2)), nodes allocated 0, released 0; n "
+            "the length of the main list\n");
     EXPECT_EQ(contents(s), (Values{2, 4, 7, 9}));
 }
 
 TEST(StepsEntries, PairSumThatFindsNothing) {
     const std::string out = runWithSteps(6, true, sum_A, {5}, "10\n");
-    EXPECT_EQ(
-        out,
-        kSumHeading +
-            "\n\tStep 1 - sorting 1 of 1: Bubble sort, pass 1 of 1: no exchange; 5 stays at position 1.\n"
-            "\t  main list: head -> [5] -> NULL\n"
-            "\n\tStep 2 - walk from both ends 1 of 1: The two ends have met: no two elements add up to 10.\n"
-            "\t  main list: head -> i,j:[5] -> NULL\n" +
-            toGbk("\n\tThere is no two numbers in the list add up to：10.\n") + printed({5}) +
-            "\n\tWhat it cost, counted by the lists themselves:\n"
-            "\t  lengths: main list 1\n"
-            "\t  work: steps of the walk 0\n"
-            "\t  sorting: comparisons 0, node visits 0, nodes allocated 0, released 0; O(n^3), n the "
-            "length of the list sorted\n"
-            "\t  the rest: comparisons 0, node visits 1, nodes allocated 0, released 0; O(n^2), n the "
-            "length of the main list\n");
+    EXPECT_EQ(out, kSumHeading +
+                       "\n"
+                       "\tStep 1 - sorting 1 of 2: The list before sorting: 1 element, so bubble sort makes "
+                       "1 pass, which compares nothing.\n"
+                       "\t  main list: head -> 5 -> NULL\n"
+                       "\n"
+                       "\tStep 2 - sorting 2 of 2: Bubble sort, pass 1 of 1 compares nothing: only 5 is "
+                       "left, at position 1.\n"
+                       "\t  main list: head -> [5] -> NULL\n"
+                       "\n"
+                       "\tStep 3 - walk from both ends 1 of 1: The list holds fewer than two elements: no "
+                       "two add up to 10.\n"
+                       "\t  main list: head -> i,j:[5] -> NULL\n" +
+                       toGbk("\n\tThere is no two numbers in the list add up to：10.\n") + printed({5}) +
+                       "\n"
+                       "\tWhat it cost, counted by the lists themselves:\n"
+                       "\t  lengths: main list 1\n"
+                       "\t  work: steps of the walk: 0\n"
+                       "\t  the counts include printing the lists and freeing them\n"
+                       "\t  sorting: comparisons 0 (O(n^2)), node visits 0 (O(n^3)), nodes allocated 0, "
+                       "released 0; n the length of the list sorted\n"
+                       "\t  the rest: comparisons 0 (O(n)), node visits 1 (O(n^2)), nodes allocated 0, "
+                       "released 0; n the length of the main list\n");
 }
 
 TEST(StepsEntries, IntervalDeletionInChinese) {
@@ -335,69 +396,100 @@ TEST(StepsEntries, IntervalDeletionInChinese) {
         shown("\n\tThe list before deletion:", {12, 40, 41, 7, 40, 99}) +
             "\n\tPlease input the lower bound of the interval:"
             "\n\tPlease input the upper bound of the interval:" +
-            toGbk("\n\t第 1 步 - 区间判断第 1 步（共 6 步）：第 1 个位置是 12，不在区间 [40, 41] 内：保留。\n"
+            toGbk("\n"
+                  "\t第 1 步 - 区间判断第 1 步（共 6 步）：第 1 个位置是 12，不在区间 [40, 41] 内：保留。\n"
                   "\t  主链表：head -> [12] -> i:40 -> 41 -> 7 -> 40 -> 99 -> NULL\n"
-                  "\n\t第 2 步 - 区间判断第 2 步（共 6 步）：第 2 个位置是 40，在区间 [40, 41] "
-                  "内：删去它，后面的元素前移到第 2 "
-                  "个位置。\n"
+                  "\n"
+                  "\t第 2 步 - 区间判断第 2 步（共 6 步）：第 2 个位置是 40，在区间 [40, 41] "
+                  "内：predecessor->next = removed->next 让链绕过它的结点，delete removed 释放该结点；i 仍是 "
+                  "2，指向原来的下一个结点。\n"
                   "\t  主链表：head -> predecessor:12 -> ~removed:40~ -> i:41 -> 7 -> 40 -> 99 -> NULL\n"
-                  "\n\t第 3 步 - 区间判断第 3 步（共 6 步）：第 2 个位置是 41，在区间 [40, 41] "
-                  "内：删去它，后面的元素前移到第 2 "
-                  "个位置。\n"
+                  "\n"
+                  "\t第 3 步 - 区间判断第 3 步（共 6 步）：第 2 个位置是 41，在区间 [40, 41] "
+                  "内：predecessor->next = removed->next 让链绕过它的结点，delete removed 释放该结点；i 仍是 "
+                  "2，指向原来的下一个结点。\n"
                   "\t  主链表：head -> predecessor:12 -> ~removed:41~ -> i:7 -> 40 -> 99 -> NULL\n"
-                  "\n\t第 4 步 - 区间判断第 4 步（共 6 步）：第 2 个位置是 7，不在区间 [40, 41] 内：保留。\n"
+                  "\n"
+                  "\t第 4 步 - 区间判断第 4 步（共 6 步）：第 2 个位置是 7，不在区间 [40, 41] 内：保留。\n"
                   "\t  主链表：head -> 12 -> [7] -> i:40 -> 99 -> NULL\n"
-                  "\n\t第 5 步 - 区间判断第 5 步（共 6 步）：第 3 个位置是 40，在区间 [40, 41] "
-                  "内：删去它，后面的元素前移到第 3 "
-                  "个位置。\n"
+                  "\n"
+                  "\t第 5 步 - 区间判断第 5 步（共 6 步）：第 3 个位置是 40，在区间 [40, 41] "
+                  "内：predecessor->next = removed->next 让链绕过它的结点，delete removed 释放该结点；i 仍是 "
+                  "3，指向原来的下一个结点。\n"
                   "\t  主链表：head -> 12 -> predecessor:7 -> ~removed:40~ -> i:99 -> NULL\n"
-                  "\n\t第 6 步 - 区间判断第 6 步（共 6 步）：第 3 个位置是 99，不在区间 [40, 41] 内：保留。\n"
+                  "\n"
+                  "\t第 6 步 - 区间判断第 6 步（共 6 步）：第 3 个位置是 99，不在区间 [40, 41] 内：保留。\n"
                   "\t  主链表：head -> 12 -> 7 -> [99] -> NULL\n") +
             "\n\tThere are 3 elements deleted.\n" + shown("\n\tThe list after deletion:", {12, 7, 99}) +
             // Comparisons: 1 for a value below the lower bound, else 2.
             // Visits: printList 6; reads 1, 2, 2, 2, 3, 3; deletions
             // stop before positions 2, 2, 3 (1 + 1 + 2); printList 3.
-            toGbk("\n\t开销（由链表自己计数）：\n"
+            toGbk("\n"
+                  "\t开销（由链表自己计数）：\n"
                   "\t  长度：主链表 6 -> 3\n"
-                  "\t  工作量：检查了 6 个元素\n"
-                  "\t  合计：比较 10 次，访问结点 26 次，申请结点 0 个，释放 3 个；O(n^2)，n "
-                  "为主链表的长度\n"));
+                  "\t  工作量：检查了 6 个元素是否在区间内\n"
+                  "\t  计数包括打印链表和释放链表\n"
+                  "\t  合计：比较 10 次（O(n)），访问结点 26 次（O(n^2)），申请 0 个结点，释放 3 "
+                  "个结点（O(n)）；n 为主链表的长度\n"));
 }
 
 TEST(StepsEntries, OrderedInsertionInChinese) {
     const std::string out = runWithSteps(7, false, insertOrderList, {5, 1, 3}, "9\n");
     EXPECT_EQ(
         out,
-        toGbk("\n\t第 1 步 - 排序第 1 步（共 3 步）：冒泡排序第 1 趟（共 3 趟）：交换 2 次，5 落到第 3 "
-              "个位置。\n"
-              "\t  主链表：head -> 1 -> 3 -> [5] -> NULL\n"
-              "\n\t第 2 步 - 排序第 2 步（共 3 步）：冒泡排序第 2 趟（共 3 趟）：没有交换，3 留在第 2 "
-              "个位置。\n"
-              "\t  主链表：head -> 1 -> [3] -> 5 -> NULL\n"
-              "\n\t第 3 步 - 排序第 3 步（共 3 步）：冒泡排序第 3 趟（共 3 趟）：没有交换，1 留在第 1 "
-              "个位置。\n"
-              "\t  主链表：head -> [1] -> 3 -> 5 -> NULL\n") +
+        toGbk(
+            "\n"
+            "\t第 1 步 - 排序第 1 步（共 7 步）：排序前的链表：3 个元素，冒泡排序做 3 趟，每趟比较相邻的第 "
+            "j、j + 1 个元素，直到已排好的部分为止。\n"
+            "\t  主链表：head -> 5 -> 1 -> 3 -> NULL\n"
+            "\n"
+            "\t第 2 步 - 排序第 2 步（共 7 步）：第 1 趟（共 3 趟）：第 1 个是 5，第 2 个是 1；1 < "
+            "5，两个值交换。\n"
+            "\t  主链表：head -> j:[1] -> [5] -> 3 -> NULL\n"
+            "\n"
+            "\t第 3 步 - 排序第 3 步（共 7 步）：第 1 趟（共 3 趟）：第 2 个是 5，第 3 个是 3；3 < "
+            "5，两个值交换。\n"
+            "\t  主链表：head -> 1 -> j:[3] -> [5] -> NULL\n"
+            "\n"
+            "\t第 4 步 - 排序第 4 步（共 7 步）：冒泡排序第 1 趟（共 3 趟）：交换 2 次，5 落到第 3 个位置。\n"
+            "\t  主链表：head -> 1 -> 3 -> [5] -> NULL\n"
+            "\n"
+            "\t第 5 步 - 排序第 5 步（共 7 步）：第 2 趟（共 3 趟）：第 1 个是 1，第 2 个是 3；3 不小于 "
+            "1，不交换。\n"
+            "\t  主链表：head -> j:[1] -> [3] -> 5 -> NULL\n"
+            "\n"
+            "\t第 6 步 - 排序第 6 步（共 7 步）：冒泡排序第 2 趟（共 3 趟）：没有交换，3 留在第 2 个位置。\n"
+            "\t  主链表：head -> 1 -> [3] -> 5 -> NULL\n"
+            "\n"
+            "\t第 7 步 - 排序第 7 步（共 7 步）：冒泡排序第 3 趟（共 3 趟）不比较：只剩 1，在第 1 个位置。\n"
+            "\t  主链表：head -> [1] -> 3 -> 5 -> NULL\n") +
             shown("\n\tThe list before insertion:", {1, 3, 5}) + "\n\tPlease input a value to insert:" +
-            toGbk("\n\t第 4 步 - 查找插入位置第 1 步（共 4 步）：第 1 个位置是 1：9 > 1，继续向后找。\n"
+            toGbk("\n"
+                  "\t第 8 步 - 查找插入位置第 1 步（共 4 步）：第 1 个位置是 1：9 > 1，继续向后找。\n"
                   "\t  主链表：head -> i:[1] -> 3 -> 5 -> NULL\n"
-                  "\n\t第 5 步 - 查找插入位置第 2 步（共 4 步）：第 2 个位置是 3：9 > 3，继续向后找。\n"
+                  "\n"
+                  "\t第 9 步 - 查找插入位置第 2 步（共 4 步）：第 2 个位置是 3：9 > 3，继续向后找。\n"
                   "\t  主链表：head -> 1 -> i:[3] -> 5 -> NULL\n"
-                  "\n\t第 6 步 - 查找插入位置第 3 步（共 4 步）：第 3 个位置是 5：9 > 5，继续向后找。\n"
+                  "\n"
+                  "\t第 10 步 - 查找插入位置第 3 步（共 4 步）：第 3 个位置是 5：9 > 5，继续向后找。\n"
                   "\t  主链表：head -> 1 -> 3 -> i:[5] -> NULL\n"
-                  "\n\t第 7 步 - 查找插入位置第 4 步（共 4 步）：没有不小于 9 的元素：把它插入到末尾，第 4 "
+                  "\n"
+                  "\t第 11 步 - 查找插入位置第 4 步（共 4 步）：没有不小于 9 的元素：把它插入到末尾，第 4 "
                   "个位置。\n"
                   "\t  主链表：head -> 1 -> 3 -> 5 -> +i:[9] -> NULL\n") +
             shown("\n\tThe list after insertion:", {1, 3, 5, 9}) +
             // The sort: reads 3 + 5 + 3, exchanges 3 + 5. The rest:
             // printList 3, reads 1 + 2 + 3, insertElem stops at 3,
             // printList 4; one node allocated.
-            toGbk(
-                "\n\t开销（由链表自己计数）：\n"
-                "\t  长度：主链表 3 -> 4\n"
-                "\t  工作量：扫描走了 4 步\n"
-                "\t  排序：比较 3 次，访问结点 19 次，申请结点 0 个，释放 0 个；O(n^3)，n "
-                "为被排序链表的长度\n"
-                "\t  其余：比较 3 次，访问结点 16 次，申请结点 1 个，释放 0 个；O(n^2)，n 为主链表的长度\n"));
+            toGbk("\n"
+                  "\t开销（由链表自己计数）：\n"
+                  "\t  长度：主链表 3 -> 4\n"
+                  "\t  工作量：扫描走了 4 步\n"
+                  "\t  计数包括打印链表和释放链表\n"
+                  "\t  排序：比较 3 次（O(n^2)），访问结点 19 次（O(n^3)），申请 0 个结点，释放 0 个结点；n "
+                  "为被排序链表的长度\n"
+                  "\t  其余：比较 3 次（O(n)），访问结点 16 次（O(n^2)），申请 1 个结点（O(1)），释放 0 "
+                  "个结点；n 为主链表的长度\n"));
 }
 
 // The Josephus entry with 3 people, reporting value 2, start 1, up to its
@@ -405,30 +497,37 @@ TEST(StepsEntries, OrderedInsertionInChinese) {
 const std::string kJosephusInput = "3\n2\n1\n";
 const std::string kPrompts = "\n\tPlease input the position to start counting(Default 1):";
 const std::string kStep1 =
-    "\n\tStep 1 - rounds of counting 1 of 4: 3 people stand in a circle; the count starts at person 1.\n"
+    "\n"
+    "\tStep 1 - rounds of counting 1 of 4: 3 people stand in a circle; the count starts at person 1.\n"
     "\t  circle: s:[1] -> 2 -> 3 -> (back to 1)\n";
-const std::string kStep2 = "\n\tStep 2 - rounds of counting 2 of 4: Round 1: counting 2 from person 1 ends "
-                           "at person 2, who leaves the "
-                           "circle; 2 remain, and the count goes on from person 3.\n"
-                           "\t  circle: s:[3] -> predecessor:1 -> (back to 3)\n";
-const std::string kStep3 = "\n\tStep 3 - rounds of counting 3 of 4: Round 2: counting 2 from person 3 ends "
-                           "at person 1, who leaves the "
-                           "circle; only person 3 remains.\n"
-                           "\t  circle: s:[3] -> (back to 3)\n";
-const std::string kStep4 = "\n\tStep 4 - rounds of counting 4 of 4: Person 3 is the last one left and wins.\n"
-                           "\t  circle: s:[3] -> (back to 3)\n";
+const std::string kStep2 = "\n"
+                           "\tStep 2 - rounds of counting 2 of 4: Round 1: counting 2 from person 1 ends at "
+                           "person 2, who leaves the circle: predecessor->next = removed->next links past "
+                           "their node; 2 remain, and the count goes on from person 3.\n"
+                           "\t  circle: predecessor:[1] -> ~removed:2~ -> s:3 -> (back to 1)\n";
+const std::string kStep3 =
+    "\n"
+    "\tStep 3 - rounds of counting 3 of 4: Round 2: counting 2 from person 3 ends at person 1, who leaves "
+    "the circle: predecessor->next = removed->next links past their node; only person 3 remains.\n"
+    "\t  circle: ~removed:1~ -> s:[3] -> (back to 3)\n"
+    "\t  gone: 2\n";
+const std::string kStep4 = "\n"
+                           "\tStep 4 - rounds of counting 4 of 4: Person 3 is the last one left and wins.\n"
+                           "\t  circle: s:[3] -> (back to 3)\n"
+                           "\t  gone: 2, 1\n";
 const std::string kWait = "\tEnter: next   b: back   c: run on > ";
 // Visits: removals stop before positions 2, 1, 1 (1 + 0 + 0); reading the
 // winner 3; printList 3; the list's clearing 3. Nodes: the head, 3 people,
 // 3 appended again.
-const std::string kJosephusResult =
-    shown("\n\tThe order of elimination is:", {2, 1, 3}) +
-    "\n\tSo No.3 is the winner.\n"
-    "\n\tWhat it cost, counted by the lists themselves:\n"
-    "\t  lengths: circle 3\n"
-    "\t  work: rounds 3\n"
-    "\t  in all: comparisons 0, node visits 10, nodes allocated 7, released 7; "
-    "O(n^2), n the number of people\n";
+const std::string kJosephusResult = shown("\n\tThe order of elimination is:", {2, 1, 3}) +
+                                    "\n\tSo No.3 is the winner.\n"
+                                    "\n"
+                                    "\tWhat it cost, counted by the lists themselves:\n"
+                                    "\t  lengths: circle 3\n"
+                                    "\t  work: rounds of counting: 3\n"
+                                    "\t  the counts include printing the lists and freeing them\n"
+                                    "\t  in all: comparisons 0, node visits 10 (O(n^2)), nodes allocated 7 "
+                                    "(O(n)), released 7 (O(n)); n the number of people\n";
 
 // What the Josephus entry writes after its last prompt.
 std::string afterPrompts(const std::string& out) {
@@ -469,7 +568,8 @@ TEST(StepsEntries, JosephusDefaultsCost) {
     const std::string out = runWithSteps(9, true, Josephus, {}, "\n\n\n");
     // Removals at positions 5, 1, 5, 3, 2, 2, 3, 1, 1 stop one before each
     // (14); reading the winner 9, printList 9, clearing 9.
-    EXPECT_NE(out.find("\t  in all: comparisons 0, node visits 41, nodes allocated 19, released 19;"),
+    EXPECT_NE(out.find("\t  in all: comparisons 0, node visits 41 (O(n^2)), nodes allocated 19 (O(n)), "
+                       "released 19 (O(n));"),
               std::string::npos);
     EXPECT_NE(
         out.find("\n\tStep 10 - rounds of counting 10 of 10: Person 8 is the last one left and wins.\n"),
@@ -541,12 +641,19 @@ TEST(StepsEntries, IntersectionCountsFollowItsLists) {
         comparisons += at == mainList.end() ? 6 : (at - mainList.begin()) + 1;
     }
     const std::string nodes = std::to_string(2 + 60 + result.size());
-    EXPECT_NE(out.find("\t  work: look-ups " + std::to_string(kept.size()) + " x 6\n"), std::string::npos)
+    EXPECT_NE(
+        out.find("\t  work: look-ups in the 6-element main list: " + std::to_string(kept.size()) + "\n"),
+        std::string::npos)
         << out;
-    EXPECT_NE(out.find("\t  in all: comparisons " + std::to_string(comparisons) + ", "), std::string::npos)
+    EXPECT_NE(out.find("\t  in all: comparisons " + std::to_string(comparisons) + " (O(n^2)), "),
+              std::string::npos)
         << out;
-    EXPECT_NE(out.find(", nodes allocated " + nodes + ", released " + nodes + ";"), std::string::npos) << out;
-    EXPECT_NE(out.find("\n\tStep " + std::to_string(kept.size() + 1) + " - look-ups " +
+    EXPECT_NE(out.find(", nodes allocated " + nodes + " (O(n)), released " + nodes + " (O(n));"),
+              std::string::npos)
+        << out;
+    // A step for each repeat removed and one that sums them up, or one that finds none.
+    const std::size_t repeatSteps = drawnList.size() == kept.size() ? 1 : drawnList.size() - kept.size() + 1;
+    EXPECT_NE(out.find("\n\tStep " + std::to_string(repeatSteps + kept.size()) + " - look-ups " +
                        std::to_string(kept.size()) + " of " + std::to_string(kept.size())),
               std::string::npos);
 }

@@ -7,6 +7,7 @@
 #include "linklist.h"
 #include "list_tools.h"
 #include "main_list.h"
+#include "steps/chain_drawing.h"
 #include "steps/session.h"
 #include "steps/step_texts.h"
 
@@ -83,20 +84,48 @@ class EntrySteps {
     int main_ = -1;
 };
 
-// The passes of the bubble sort (ascend) as steps: the list sorted is
-// watched, each pass is a step of the phase given.
+// The bubble sort (ascend) as steps: the list sorted is watched and shown
+// before the first pass; a list of up to kWholeListUpTo elements shows each
+// comparison, and the exchange it makes, as a step; every pass ends in a step.
 class SortSteps {
   public:
     SortSteps(const LinkList<int>& list, const char* listId, const steps::Text& listName, const char* phaseId,
               const steps::Text& phaseTitle)
         : on_(steps::activeSession) {
-        if (on_ != nullptr) {
-            list_ = on_->watch(list, listId, listName);
-            on_->phase(phaseId, phaseTitle);
+        if (on_ == nullptr) {
+            return;
         }
+        list_ = on_->watch(list, listId, listName);
+        on_->phase(phaseId, phaseTitle);
+        const int n = on_->lengthOf(list_);
+        const steps::Text& narration = n == 0   ? text::kSortStartEmpty
+                                       : n == 1 ? text::kSortStartOne
+                                                : text::kSortStart;
+        on_->step({narration, {{"passes", n}}, code::line(code::Line::kSortPass), {list_}, {}, {}});
     }
 
-    void compared(int /*j*/, bool exchanged) { exchanges_ += exchanged ? 1 : 0; }
+    // Positions j and j + 1 were compared, and exchanged or not.
+    void compared(int j, bool exchanged) {
+        exchanges_ += exchanged ? 1 : 0;
+        ++comparisons_;
+        if (on_ == nullptr || on_->lengthOf(list_) > steps::kWholeListUpTo) {
+            return;
+        }
+        // The values as they stood when compared: swapped back after an exchange.
+        const int atJ = on_->valueAt(list_, j);
+        const int atNext = on_->valueAt(list_, j + 1);
+        on_->step({exchanged ? text::kSortExchange : text::kSortKeep,
+                   {{"pass", pass_},
+                    {"passes", on_->lengthOf(list_)},
+                    {"j", j},
+                    {"first", exchanged ? atNext : atJ},
+                    {"k", j + 1},
+                    {"second", exchanged ? atJ : atNext}},
+                   code::line(exchanged ? code::Line::kSortExchange : code::Line::kSortCompare),
+                   {list_},
+                   {{list_, j}, {list_, j + 1}},
+                   {{"j", list_, j}}});
+    }
 
     void passDone(int pass) {
         if (on_ == nullptr) {
@@ -104,7 +133,8 @@ class SortSteps {
         }
         const int n = on_->lengthOf(list_);
         const int settled = n - pass + 1;
-        const steps::Text& narration = exchanges_ == 0   ? text::kSortPassNone
+        const steps::Text& narration = comparisons_ == 0 ? text::kSortPassEmpty
+                                       : exchanges_ == 0 ? text::kSortPassNone
                                        : exchanges_ == 1 ? text::kSortPassOne
                                                          : text::kSortPass;
         on_->step({narration,
@@ -118,12 +148,16 @@ class SortSteps {
                    {{list_, settled}},
                    {}});
         exchanges_ = 0;
+        comparisons_ = 0;
+        pass_ = pass + 1;
     }
 
   private:
     steps::Session* on_;
     int list_ = -1;
+    int pass_ = 1;
     long long exchanges_ = 0;
+    long long comparisons_ = 0;
 };
 
 // Sorts a list in a run of an entry: ascend, with its passes as steps.

@@ -18,7 +18,8 @@ int floorMod(long long value, int divisor) {
 }
 
 // The steps of the elimination: the circle, each round, the winner. The
-// circle keeps the people still in it in its first places.
+// circle keeps the people still in it in its first places, in their first
+// order; a round marks the people it counted and draws the one leaving.
 class JosephusSteps : public EntrySteps {
   public:
     // The circle is filled; the count starts at `start` (a position, wrapping).
@@ -84,7 +85,7 @@ class JosephusSteps : public EntrySteps {
                     {"next", on_->valueAt(circle_, countStart_)}},
                    code::line(code::Line::kRoundRemove),
                    {circle_},
-                   {{circle_, countStart_}},
+                   countedMarks(people, startBefore, position),
                    {{"s", circle_, countStart_}},
                    remaining});
         if (remaining == 1) {
@@ -93,6 +94,36 @@ class JosephusSteps : public EntrySteps {
     }
 
   private:
+    // The people a round counted, as marks on the circle after the round:
+    // the run of positions from the one who counted 1 to the one who left
+    // (backwards: from the one who left to the one who counted 1), all of
+    // the circle when the count goes round it, less the one who left. A run
+    // longer than a circle drawn whole is marked at its two ends.
+    std::vector<Mark> countedMarks(int people, int startBefore, int removedAt) const {
+        const long long count = reportingValue_ >= 1 ? reportingValue_ : 2LL - reportingValue_;
+        const bool forwards = reportingValue_ >= 1;
+        int first = forwards ? startBefore : removedAt;
+        const int length = count >= people ? people : static_cast<int>(count);
+        if (count >= people) {
+            first = removedAt % people + 1; // all of them, round from the one after the one who left
+        }
+        std::vector<int> positions;
+        for (int k = 0; k < length; ++k) {
+            const int position = (first - 1 + k) % people + 1;
+            if (position != removedAt) {
+                positions.push_back(position > removedAt ? position - 1 : position);
+            }
+        }
+        if (positions.size() > static_cast<std::size_t>(steps::kWholeListUpTo)) {
+            positions = {positions.front(), positions.back()};
+        }
+        std::vector<Mark> marks;
+        for (int position : positions) {
+            marks.push_back(Mark{circle_, position});
+        }
+        return marks;
+    }
+
     // The last person standing, drawn still in the circle: the step is added
     // before the last round moves them out of its first place.
     void addWinnerStep() {

@@ -41,7 +41,8 @@ class PairSumSteps : public EntrySteps {
 
     void noPair(int i, int j, int target) {
         if (on_ != nullptr) {
-            on_->step({text::kPairNone,
+            // With fewer than two elements the ends never met: nothing was compared.
+            on_->step({on_->lengthOf(main_) < 2 ? text::kPairNoneShort : text::kPairNone,
                        {{"target", target}},
                        code::line(code::Line::kPairWalk),
                        {main_},

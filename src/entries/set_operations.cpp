@@ -15,15 +15,32 @@ class SetOperationSteps : public EntrySteps {
     // Watches the main list, the new list and the result (the new list
     // itself in the difference and the union). The names follow the
     // headings: the intersection prints the new list first.
-    void begin(bool newListFirst, const LinkList<int>& newList, const LinkList<int>& result) {
+    void begin(bool newListFirst, const LinkList<int>& newList, const LinkList<int>& result,
+               const steps::Text* newName = nullptr) {
         if (on_ == nullptr) {
             return;
         }
         main_ = on_->watch(s, "main", newListFirst ? text::kMainListSecond : text::kMainListFirst);
-        new_ = on_->watch(newList, "new", newListFirst ? text::kNewListFirst : text::kNewListSecond);
+        new_ = on_->watch(newList, "new",
+                          newName != nullptr ? *newName
+                          : newListFirst     ? text::kNewListFirst
+                                             : text::kNewListSecond);
         result_ = &result == &newList ? new_ : on_->watch(result, "result", text::kIntersection);
         on_->work = {0, on_->lengthOf(main_)};
         on_->phase("repeats", text::kPhaseRepeats);
+    }
+
+    // The new list's repeat at j, equal to the value at i, was unlinked.
+    void repeatRemoved(int i, int j) {
+        if (on_ == nullptr) {
+            return;
+        }
+        on_->step({text::kRepeatDelete,
+                   {{"position", j}, {"value", on_->valueAt(new_, i)}, {"kept", i}},
+                   code::line(code::Line::kRepeatDelete),
+                   {new_},
+                   {{new_, i}},
+                   {{"p", new_, i}, {"q", new_, j}}});
     }
 
     void repeatsRemoved(code::Line line) {
@@ -36,7 +53,7 @@ class SetOperationSteps : public EntrySteps {
         if (remaining == original) {
             on_->step({text::kNoRepeats, {}, code::line(line), {new_}, {}, {}});
         } else {
-            on_->step({text::kRepeatsRemoved,
+            on_->step({remaining == 1 ? text::kRepeatsRemovedOne : text::kRepeatsRemoved,
                        {{"remaining", remaining}, {"original", original}},
                        code::line(line),
                        {new_},
@@ -107,16 +124,18 @@ class SetOperationSteps : public EntrySteps {
 };
 
 // The start of the difference and the union: s as the first list, a new
-// random list as the second, which is then reduced to distinct values. False
+// random list as the second, which is then reduced to distinct values; the
+// steps name the new list `newName` where given (the union it becomes). False
 // when the new list could not be filled.
-bool showMainThenNewList(LinkList<int>& secondList, const GivenValues& second, SetOperationSteps& narration) {
+bool showMainThenNewList(LinkList<int>& secondList, const GivenValues& second, SetOperationSteps& narration,
+                         const steps::Text* newName = nullptr) {
     showList("\n\tThe first Link List is: ", s);
     if (!createList(secondList, second)) {
         return false;
     }
     showList("\n\tThe second Link List is: ", secondList);
-    narration.begin(false, secondList, secondList);
-    secondList.deleteDuplicate(); // @remove-repeats
+    narration.begin(false, secondList, secondList, newName);
+    secondList.deleteDuplicate(narration); // @remove-repeats
     narration.repeatsRemoved(code::Line::kRemoveRepeats);
     return true;
 }
@@ -137,7 +156,7 @@ bool interLinkList(const GivenValues& second) {
     showList("\n\tThe second Link List is: ", s);
     SetOperationSteps narration;
     narration.begin(true, secondList, thirdList);
-    secondList.deleteDuplicate(); // @inter-remove-repeats
+    secondList.deleteDuplicate(narration); // @inter-remove-repeats
     narration.repeatsRemoved(code::Line::kInterRemoveRepeats);
     for (int p = 1; p <= secondList.getLen(); ++p) {
         const int t = elementAt(secondList, p);
@@ -178,7 +197,7 @@ bool diffLinkList(const GivenValues& second) {
 bool unionLinkList(const GivenValues& second) {
     LinkList<int> secondList;
     SetOperationSteps narration;
-    if (!showMainThenNewList(secondList, second, narration)) {
+    if (!showMainThenNewList(secondList, second, narration, &text::kNewListUnion)) {
         return false;
     }
     for (int p = 1; p <= s.getLen(); ++p) {

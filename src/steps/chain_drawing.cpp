@@ -14,6 +14,10 @@ namespace {
 
 const int kSoleWindow = 7;
 const int kSharedWindow = 5;
+// Below this width a long list keeps fewer nodes around those at hand.
+const int kRoomyWidth = 100;
+const int kNarrowSoleWindow = 5;
+const int kNarrowSharedWindow = 3;
 
 // A window of `size` positions around `centre`, kept inside 1..n.
 std::pair<int, int> windowAround(int centre, int size, int n) {
@@ -105,16 +109,18 @@ void writeChain(const WatchedList& list, const std::vector<Element>& elements, b
 
 } // namespace
 
-std::vector<std::pair<int, int>> drawnStretches(int n, const std::vector<int>& atHand) {
+std::vector<std::pair<int, int>> drawnStretches(int n, const std::vector<int>& atHand, int width) {
     if (n <= kWholeListUpTo) {
         return n == 0 ? std::vector<std::pair<int, int>>{} : std::vector<std::pair<int, int>>{{1, n}};
     }
     std::vector<int> centres = atHand;
     std::sort(centres.begin(), centres.end());
+    const bool narrow = width < kRoomyWidth;
+    const int sole = narrow ? kNarrowSoleWindow : kSoleWindow;
     if (centres.empty()) {
-        return {{1, kSoleWindow}};
+        return {{1, sole}};
     }
-    const int size = centres.size() == 1 ? kSoleWindow : kSharedWindow;
+    const int size = centres.size() == 1 ? sole : (narrow ? kNarrowSharedWindow : kSharedWindow);
     std::vector<std::pair<int, int>> stretches;
     for (int centre : centres) {
         std::pair<int, int> window = windowAround(std::clamp(centre, 1, n), size, n);
@@ -180,10 +186,15 @@ StepChanges stepChanges(const Recorder& recorder, std::size_t index, int list,
     return changes;
 }
 
-void drawList(const WatchedList& list, const std::vector<Mark>& marks, bool english, int width,
-              const PointerNames& names, const StepChanges& changes) {
-    const std::vector<int>& values = list.shown.values;
-    const int n = static_cast<int>(values.size());
+namespace {
+
+// The elements of positions 1 to n of a list as shown, those at hand (marks,
+// pointers, nodes leaving) in their windows, each leaving node right after
+// the node that now links past it (0: before the first). A gap is counted,
+// unless counting it is no narrower than drawing its nodes.
+std::vector<Element> chainElements(const std::vector<int>& values, int n, const std::vector<Mark>& marks,
+                                   bool english, int width, const PointerNames& names,
+                                   const StepChanges& changes) {
     std::vector<int> atHand;
     std::vector<int> marked;
     for (const Mark& mark : marks) {
@@ -200,7 +211,7 @@ void drawList(const WatchedList& list, const std::vector<Mark>& marks, bool engl
     for (const Leaving& leaving : changes.leaving) {
         atHand.push_back(std::max(1, leaving.after));
     }
-    std::vector<Element> elements{{"head", false}};
+    std::vector<Element> elements;
     const auto writeLeaving = [&changes, &elements](int after) {
         for (const Leaving& leaving : changes.leaving) {
             if (leaving.after == after) {
@@ -209,54 +220,98 @@ void drawList(const WatchedList& list, const std::vector<Mark>& marks, bool engl
             }
         }
     };
-    writeLeaving(0);
-    int next = 1;
-    for (const auto& [first, last] : drawnStretches(n, atHand)) {
-        if (first > next) {
-            elements.push_back(elided(first - next, english));
+    const auto writeNode = [&](int position) {
+        const bool isMarked = std::find(marked.begin(), marked.end(), position) != marked.end();
+        elements.push_back(
+            node(values[static_cast<std::size_t>(position - 1)], isMarked, nameAt(names, position)));
+        if (std::find(changes.arrived.begin(), changes.arrived.end(), position) != changes.arrived.end()) {
+            elements.back().text.insert(0, "+");
+        }
+        writeLeaving(position);
+    };
+    const auto writeGap = [&](int first, int last) {
+        if (first > last) {
+            return;
+        }
+        const Element count = elided(last - first + 1, english);
+        int columns = -columnsOf(kArrow);
+        for (int position = first; position <= last; ++position) {
+            columns +=
+                columnsOf(kArrow) + columnsOf(std::to_string(values[static_cast<std::size_t>(position - 1)]));
+        }
+        if (columns > columnsOf(count.text)) {
+            elements.push_back(count);
+            return;
         }
         for (int position = first; position <= last; ++position) {
-            const bool isMarked = std::find(marked.begin(), marked.end(), position) != marked.end();
-            elements.push_back(
-                node(values[static_cast<std::size_t>(position - 1)], isMarked, nameAt(names, position)));
-            if (std::find(changes.arrived.begin(), changes.arrived.end(), position) !=
-                changes.arrived.end()) {
-                elements.back().text.insert(0, "+");
-            }
-            writeLeaving(position);
+            writeNode(position);
+        }
+    };
+    writeLeaving(0);
+    int next = 1;
+    for (const auto& [first, last] : drawnStretches(n, atHand, width)) {
+        writeGap(next, first - 1);
+        for (int position = first; position <= last; ++position) {
+            writeNode(position);
         }
         next = last + 1;
     }
-    if (next <= n) {
-        elements.push_back(elided(n - next + 1, english));
+    writeGap(next, n);
+    return elements;
+}
+
+} // namespace
+
+void drawList(const WatchedList& list, const std::vector<Mark>& marks, bool english, int width,
+              const PointerNames& names, const StepChanges& changes) {
+    const std::vector<int>& values = list.shown.values;
+    std::vector<Element> elements{{"head", false}};
+    for (Element& element :
+         chainElements(values, static_cast<int>(values.size()), marks, english, width, names, changes)) {
+        elements.push_back(std::move(element));
     }
     elements.push_back({"NULL", false});
     writeChain(list, elements, english, width);
 }
 
-void drawCircle(const WatchedList& list, int people, int start, bool english, int width,
-                const PointerNames& names) {
+void drawCircle(const WatchedList& list, int people, const std::vector<Mark>& marks, bool english, int width,
+                const PointerNames& names, const StepChanges& changes) {
+    const std::string name =
+        std::string(kIndent) + inLanguage(*list.name, english) + inLanguage(text::kNameSeparator, english);
+    const std::vector<int>& values = list.shown.values;
     if (people <= 0) {
-        std::cout << kIndent << inLanguage(*list.name, english) << inLanguage(text::kNameSeparator, english)
-                  << inLanguage(text::kEmptyCircle, english) << '\n';
+        std::cout << name << inLanguage(text::kEmptyCircle, english) << '\n';
+    } else {
+        // A lone person moved from the circle to the end of the list stays drawn as standing.
+        const bool stays = std::any_of(changes.arrived.begin(), changes.arrived.end(),
+                                       [people](int position) { return position <= people; });
+        std::vector<Element> elements =
+            chainElements(values, people, marks, english, width, names, stays ? StepChanges{} : changes);
+        elements.push_back(
+            {fillIn(inLanguage(text::kBackTo, english), std::vector<std::string>{std::to_string(values[0])}),
+             false});
+        writeChain(list, elements, english, width);
+    }
+    // Those gone: past the people still standing, less those this step moved there.
+    std::vector<int> gone;
+    for (int position = people + 1; position <= static_cast<int>(values.size()); ++position) {
+        if (std::find(changes.arrived.begin(), changes.arrived.end(), position) == changes.arrived.end()) {
+            gone.push_back(values[static_cast<std::size_t>(position - 1)]);
+        }
+    }
+    if (gone.empty()) {
         return;
     }
-    const auto valueAt = [&list, people, start](int offset) {
-        return list.shown.values[static_cast<std::size_t>((start - 1 + offset) % people)];
-    };
-    const int drawn = people <= kWholeListUpTo ? people : kSoleWindow;
-    const auto positionAt = [people, start](int offset) { return (start - 1 + offset) % people + 1; };
-    std::vector<Element> elements{node(valueAt(0), true, nameAt(names, positionAt(0)))};
-    for (int offset = 1; offset < drawn; ++offset) {
-        elements.push_back(node(valueAt(offset), false, nameAt(names, positionAt(offset))));
+    std::string line = std::string(kIndent);
+    if (static_cast<int>(gone.size()) > kWholeListUpTo) {
+        line += fillIn(inLanguage(text::kGoneCount, english), {std::to_string(gone.size())});
+    } else {
+        line += inLanguage(text::kGone, english);
+        for (std::size_t i = 0; i < gone.size(); ++i) {
+            line += (i > 0 ? inLanguage(text::kCostListSeparator, english) : "") + std::to_string(gone[i]);
+        }
     }
-    if (drawn < people) {
-        elements.push_back(elided(people - drawn, english));
-    }
-    elements.push_back(
-        {fillIn(inLanguage(text::kBackTo, english), std::vector<std::string>{std::to_string(valueAt(0))}),
-         false});
-    writeChain(list, elements, english, width);
+    std::cout << wrapped(line, width) << '\n';
 }
 
 } // namespace steps

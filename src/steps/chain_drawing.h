@@ -20,8 +20,10 @@ const int kWholeListUpTo = 12;
 // positions from 1 (first, last), in order and apart: a window of 7 nodes
 // around a single node at hand, of 5 around each of several, the first 7
 // when none is; windows that meet, or that one node parts, are joined, and
-// a single node at either end is drawn rather than counted.
-std::vector<std::pair<int, int>> drawnStretches(int n, const std::vector<int>& atHand);
+// a single node at either end is drawn rather than counted. Below 100
+// columns the windows are of 5 and 3 nodes.
+std::vector<std::pair<int, int>> drawnStretches(int n, const std::vector<int>& atHand,
+                                                int width = kWidestWidth);
 
 // The code's names of the nodes a step's pointers point at, by position
 // (from 1) in a list as shown: "i", or "i,j" where two point at one node.
@@ -54,9 +56,12 @@ StepChanges stepChanges(const Recorder& recorder, std::size_t index, int list,
 void drawList(const WatchedList& list, const std::vector<Mark>& marks, bool english, int width = kWidestWidth,
               const PointerNames& names = {}, const StepChanges& changes = {});
 
-// Writes a circle: the first `people` elements of the list, from the marked
-// one round to it again, within the width as drawList does.
-void drawCircle(const WatchedList& list, int people, int start, bool english, int width = kWidestWidth,
-                const PointerNames& names = {});
+// Writes a circle: the first `people` elements of the list, in their first
+// order (from position 1, round to it again), the nodes at hand marked and a
+// node leaving drawn as drawList draws them, within the width; then, when
+// any are, the elements past them (less those this step put there): those
+// gone from it, by value, or how many in a long circle.
+void drawCircle(const WatchedList& list, int people, const std::vector<Mark>& marks, bool english,
+                int width = kWidestWidth, const PointerNames& names = {}, const StepChanges& changes = {});
 
 } // namespace steps

@@ -57,7 +57,7 @@ CodeView codeViewOf(const Recorder& recorder, std::size_t index) {
     view.file = at->file;
     for (int i = first; i <= last; ++i) {
         const char* mark = i == current ? "=> " : i == previous ? ".. " : "   ";
-        view.lines.push_back({at->function[i].line, at->function[i].text, mark});
+        view.lines.push_back({at->function[i].line, shownCode(at->function[i].text), mark});
     }
     return view;
 }

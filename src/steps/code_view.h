@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "steps/recorder.h"
@@ -12,9 +13,9 @@
 namespace steps {
 
 struct CodeViewLine {
-    int line;         // the file's line number
-    const char* text; // exactly as in the file
-    const char* mark; // "=> ", ".. " or "   "
+    int line;              // the file's line number
+    std::string_view text; // as in the file, without its step tag
+    const char* mark;      // "=> ", ".. " or "   "
 };
 
 struct CodeView {

@@ -38,12 +38,26 @@ std::string lengthsLine(const CostReport& report, bool english) {
     return line;
 }
 
+// A counter's order as the report writes it after the count: " (O(n^2))",
+// " (O(n))", " (O(1))"; nothing for a counter that stays 0.
+std::string orderPiece(const char* order, bool english) {
+    const std::string given = order;
+    if (given == "0") {
+        return "";
+    }
+    const std::string shown = given == "n^0" ? "1" : given == "n^1" ? "n" : given;
+    return fillIn(inLanguage(text::kCostOrder, english), {shown});
+}
+
 std::string figuresLine(const CostPart& part, bool english) {
     const ListCounters& counters = part.counters;
+    const CounterOrders& orders = part.profile.orders;
     return fillIn(inLanguage(text::kCostFigures, english),
                   {inLanguage(*part.label, english), std::to_string(counters.comparisons),
                    std::to_string(counters.visits), std::to_string(counters.allocated),
-                   std::to_string(counters.released), inLanguage(*part.profile.orderText, english)});
+                   std::to_string(counters.released), orderPiece(orders.comparisons, english),
+                   orderPiece(orders.visits, english), orderPiece(orders.allocated, english),
+                   orderPiece(orders.released, english), inLanguage(*part.profile.orderText, english)});
 }
 
 } // namespace
@@ -53,7 +67,7 @@ std::string costLines(const CostReport& report, bool english, int width) {
         wrapped(lengthsLine(report, english), width) + '\n' +
         wrapped(inLanguage(text::kCostWork, english) + filledIn(*report.workWords, report.work, english),
                 width) +
-        '\n';
+        '\n' + wrapped(inLanguage(text::kCostIncludes, english), width) + '\n';
     for (const CostPart& part : report.parts) {
         lines += wrapped(figuresLine(part, english), width) + '\n';
     }

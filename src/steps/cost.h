@@ -25,7 +25,7 @@ struct CounterOrders {
 
 struct PartProfile {
     CounterOrders orders;
-    const Text* orderText; // the order as the report words it
+    const Text* orderText; // what n stands for in these orders, in words
 };
 
 // What an entry's profile says about its cost.

@@ -50,8 +50,8 @@ std::string cutToWidth(const std::string& line, int width) {
     return cut + ">>";
 }
 
-// Writes the code the step stands at: its file, then its numbered lines,
-// each cut to the width.
+// Writes the code the step stands at: its file, then its numbered lines
+// (without their step tags), each cut to the width.
 void drawCode(const CodeView& code, int width) {
     if (code.file == nullptr) {
         return;
@@ -61,7 +61,9 @@ void drawCode(const CodeView& code, int width) {
     for (const CodeViewLine& line : code.lines) {
         std::string number = std::to_string(line.line);
         number.insert(0, digits - number.size(), ' ');
-        std::cout << cutToWidth(std::string("\t  ") + line.mark + number + "  " + line.text, width) << '\n';
+        std::cout << cutToWidth(std::string("\t  ") + line.mark + number + "  " + std::string(line.text),
+                                width)
+                  << '\n';
     }
 }
 
@@ -110,12 +112,11 @@ void showStep(const Recorder& recorder, std::size_t index, bool english) {
             }
         }
         const WatchedList& watched = recorder.lists()[list];
+        const StepChanges changes = stepChanges(recorder, index, static_cast<int>(list), pointers);
         if (watched.ring) {
-            drawCircle(watched, step.circle, own.empty() ? 1 : own.front().position, english, width,
-                       pointerNames(watched, pointers));
+            drawCircle(watched, step.circle, own, english, width, pointerNames(watched, pointers), changes);
         } else {
-            drawList(watched, own, english, width, pointerNames(watched, pointers),
-                     stepChanges(recorder, index, static_cast<int>(list), pointers));
+            drawList(watched, own, english, width, pointerNames(watched, pointers), changes);
         }
     }
     if (showsCode()) {

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "console/console.h"
+#include "steps/chain_drawing.h"
 #include "steps/layout.h"
 #include "steps/quiz_texts.h"
 #include "steps/trace.h"
@@ -22,7 +23,8 @@ enum class Kind {
     kInMainFromB, // subset: is B's value in the main list?
     kInB,         // supplement: is the main list's value in B?
     kDifference,  // difference: deleted or kept?
-    kExchanges,   // a pass of the sort: how many exchanges?
+    kExchanges,   // a pass of the sort of a long list: how many exchanges?
+    kSwap,        // a comparison of the sort of a short list: exchanged?
     kMerge,       // which value the merge takes
     kPair,        // which end of the pair walk moves, or found
     kInsert,      // the ordered insertion: here, or on?
@@ -64,9 +66,14 @@ Kind kindOf(const Step& step) {
     if (isOneOf(key, {"diffFound", "diffFoundLast", "diffMissing"})) {
         return Kind::kDifference;
     }
+    if (isOneOf(key, {"sortExchange", "sortKeep"})) {
+        return Kind::kSwap;
+    }
     if (isOneOf(key, {"sortPass", "sortPassOne", "sortPassNone"})) {
-        // The last pass compares nothing: there is nothing to predict.
-        return argOf(step, "passes") - argOf(step, "pass") >= 1 ? Kind::kExchanges : Kind::kNone;
+        // A short list shows each comparison of the pass before it (asked
+        // about there); the last pass compares nothing.
+        const long long passes = argOf(step, "passes");
+        return passes > kWholeListUpTo && passes - argOf(step, "pass") >= 1 ? Kind::kExchanges : Kind::kNone;
     }
     if (isOneOf(key, {"mergeFirst", "mergeSecond"})) {
         return Kind::kMerge;
@@ -208,6 +215,14 @@ Question unordered(const Recorder& recorder, const Step& step, bool english, dra
                       inLanguage(text::kQuizKept, english), found);
     case Kind::kExchanges:
         return exchanges(step, english, order);
+    case Kind::kSwap:
+        return either(
+            say(text::kQuizSwap,
+                {number(argOf(step, "pass")), number(argOf(step, "j")), number(argOf(step, "first")),
+                 number(argOf(step, "k")), number(argOf(step, "second"))},
+                english),
+            inLanguage(text::kQuizExchanged, english), inLanguage(text::kQuizStay, english),
+            std::strcmp(key, "sortExchange") == 0);
     case Kind::kMerge:
         return either(inLanguage(text::kQuizMerge, english),
                       say(text::kQuizFromMain, {number(argOf(step, "first"))}, english),

@@ -101,6 +101,13 @@ inline constexpr Text kQuizExchanges = {
     "How many exchanges does pass {0} of the bubble sort make?",
     "\xc3\xb0\xc5\xdd\xc5\xc5\xd0\xf2\xb5\xda {0} \xcc\xcb\xbd\xbb\xbb\xbb\xbc\xb8\xb4\xce\xa3\xbf"};
 
+// 第 {0} 趟：第 {1} 个是 {2}，第 {3} 个是 {4}：这两个值交换吗？
+inline constexpr Text kQuizSwap = {
+    "quizSwap", "pass j first k second",
+    "Pass {0}: position {1} holds {2}, position {3} holds {4}: are the two exchanged?",
+    "\xb5\xda {0} \xcc\xcb\xa3\xba\xb5\xda {1} \xb8\xf6\xca\xc7 {2}\xa3\xac\xb5\xda {3} \xb8\xf6"
+    "\xca\xc7 {4}\xa3\xba\xd5\xe2\xc1\xbd\xb8\xf6\xd6\xb5\xbd\xbb\xbb\xbb\xc2\xf0\xa3\xbf"};
+
 // 下一个追加到归并链表的是哪个值？
 inline constexpr Text kQuizMerge = {
     "quizMerge", "",
@@ -129,11 +136,12 @@ inline constexpr Text kQuizInterval = {
     "\xb5\xda {0} \xb8\xf6\xce\xbb\xd6\xc3\xca\xc7 {1}\xa3\xac\xc7\xf8\xbc\xe4\xca\xc7 [{2}, {3}]"
     "\xa3\xba\xb1\xa3\xc1\xf4\xbb\xb9\xca\xc7\xc9\xbe\xc8\xa5\xa3\xbf"};
 
-// 从 {1} 号开始数到 {0}：谁出列？
+// 从 {1} 号开始报数，报到 {0}：谁出列？
 inline constexpr Text kQuizLeaves = {
     "quizLeaves", "reporting countedFrom",
     "Counting {0} from person {1}: who leaves the circle?",
-    "\xb4\xd3 {1} \xba\xc5\xbf\xaa\xca\xbc\xca\xfd\xb5\xbd {0}\xa3\xba\xcb\xad\xb3\xf6\xc1\xd0\xa3\xbf"};
+    "\xb4\xd3 {1} \xba\xc5\xbf\xaa\xca\xbc\xb1\xa8\xca\xfd\xa3\xac\xb1\xa8\xb5\xbd {0}\xa3\xba\xcb\xad"
+    "\xb3\xf6\xc1\xd0\xa3\xbf"};
 
 // 在
 inline constexpr Text kQuizYes = {
@@ -188,6 +196,18 @@ inline constexpr Text kQuizPairFound = {
     "quizPairFound", "",
     "found: the sum is A",
     "\xd5\xd2\xb5\xbd\xc1\xcb\xa3\xba\xba\xcd\xd5\xfd\xba\xc3\xb5\xc8\xd3\xda A"};
+
+// 交换
+inline constexpr Text kQuizExchanged = {
+    "quizExchanged", "",
+    "exchanged",
+    "\xbd\xbb\xbb\xbb"};
+
+// 不交换
+inline constexpr Text kQuizStay = {
+    "quizStay", "",
+    "they stay",
+    "\xb2\xbb\xbd\xbb\xbb\xbb"};
 
 // 插在这里
 inline constexpr Text kQuizInsertHere = {

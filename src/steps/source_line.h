@@ -4,7 +4,23 @@
 // ends in a tag comment, and a test compares it with the files.
 #pragma once
 
+#include <string_view>
+
 namespace steps {
+
+// A line as the code view shows it: without a trailing `// @tag` comment,
+// which only hooks the line to the steps; other comments stay.
+inline std::string_view shownCode(std::string_view line) {
+    const std::size_t tag = line.rfind("// @");
+    if (tag == std::string_view::npos || line.find_first_of(" \t", tag + 4) != std::string_view::npos) {
+        return line;
+    }
+    std::size_t end = tag;
+    while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t')) {
+        --end;
+    }
+    return line.substr(0, end);
+}
 
 // A numbered line of a function as shown under a step.
 struct CodeText {

@@ -105,7 +105,7 @@ void TraceWriter::shown(std::size_t index, int entry, int run, const CodeView& c
         Json lines = Json::array();
         for (const CodeViewLine& line : code.lines) {
             lines.push_back({{"line", line.line},
-                             {"text", line.text},
+                             {"text", std::string(line.text)},
                              {"mark", line.mark[0] == ' ' ? "" : std::string(line.mark, 2)}});
         }
         event["code"] = {{"file", code.file}, {"lines", lines}};

@@ -300,7 +300,7 @@ test('the address gives the program its arguments', async (env) => {
       '?steps=run&lang=en&list=3,8,1&second=8,5,3,8',
       ['--steps=run', '--lang=en', '--list=3,8,1', '--second=8,5,3,8'],
       0,
-      shows('Step 4 - look-ups 3 of 3: Look up 3'),
+      shows('Step 5 - look-ups 3 of 3: Look up 3'),
     ],
   ]) {
     const optioned = await openPage(env.browser, env.url + search);
@@ -666,7 +666,7 @@ test('the start form starts the program with the options chosen', async (env) =>
   await runSteps(page, steps);
   assert.match(await waitForEnd(page), /exit status 0\b/);
   const screens = await compareWithTerminalBuild(page, terminalBuildRun(steps, args).bytes, 'form');
-  assert.ok(screens.page.lines.some((line) => line.text.includes('Step 4 - look-ups 3 of 3: Look up 3')));
+  assert.ok(screens.page.lines.some((line) => line.text.includes('Step 5 - look-ups 3 of 3: Look up 3')));
   await page.close();
 });
 
@@ -794,7 +794,8 @@ test('the drawing shows the lists and pointers of the step shown, as the trace r
   ];
   for (const [entry, answers] of cases) {
     const expected = tracedLastStep(['--lang=en', ...lists], `${entry}\n${answers}\n10\n\n`);
-    const page = await openPage(env.browser, `${env.url}?steps=run&lang=en&list=5,3,5,8,1&second=3,9,3,1,8`);
+    // No pause between the steps: the sorts of entry 4 alone are over 40 steps.
+    const page = await openPage(env.browser, `${env.url}?steps=run&delay=0&lang=en&list=5,3,5,8,1&second=3,9,3,1,8`);
     const keys = [[CHOOSE, `${entry}\r`]];
     for (const answer of answers.split('\n').filter((line) => line !== '')) {
       keys.push([':', `${answer}\r`]);
