@@ -15,8 +15,18 @@ given sum, insertion into an ordered list, deletion of every value inside an
 interval, and the Josephus elimination. Each demonstration prints its lists
 in colour.
 
+In step mode (--steps) each algorithm runs one step at a time, forwards
+and back: a sentence on what it does, the lists drawn as chains with the
+code's pointers named and the nodes that leave or arrive marked, and the
+lines of the program's own source the step is at. After each demonstration
+comes what it cost, counted by the lists, with the order of growth of each
+count. Quiz mode (--quiz) asks the student to predict the next decision and
+grades the answers. --trace writes every step as JSON Lines for other tools,
+and --grow measures how each count grows with the length of the list.
+
 Input is read one line at a time, so a scripted session piped into the
-program behaves as the same lines typed at the keyboard.")
+program behaves as the same lines typed at the keyboard: a teacher can pipe
+in a lesson, or a file of quiz answers.")
 set(CPACK_STRIP_FILES ON)
 
 # Debian: the control fields, the dependencies computed from the binary, and
