@@ -4,7 +4,9 @@
 #   - text                      a change, continued on lines indented by blanks
 # and prints, as the variable `output` asks:
 #   epoch    the start (midnight UTC) of the release day of `version`, in
-#            seconds since 1970; fails when the changelog has no such release.
+#            seconds since 1970, plus one second for each older release of
+#            the same day (so that each release is later than the one
+#            before); fails when the changelog has no such release.
 #   debian   every release, newest first, as a Debian changelog for `package`,
 #            signed by `maintainer`.
 # Plain POSIX awk (Debian's mawk included).
@@ -24,12 +26,32 @@ function days_of(date,    part) {
     return days_from_civil(part[1] + 0, part[2] + 0, part[3] + 0)
 }
 
-# "Tue, 15 Dec 2026 00:00:00 +0000", the date form of a Debian changelog.
-function rfc2822(date,    part) {
+# "Tue, 15 Dec 2026 00:00:01 +0000", the date form of a Debian changelog,
+# `seconds` after the day's start.
+function rfc2822(date, seconds,    part) {
     split(date, part, "-")
     return substr("ThuFriSatSunMonTueWed", (days_of(date) % 7) * 3 + 1, 3) ", " part[3] " " \
         substr("JanFebMarAprMayJunJulAugSepOctNovDec", (part[2] - 1) * 3 + 1, 3) " " part[1] \
-        " 00:00:00 +0000"
+        sprintf(" %02d:%02d:%02d +0000", int(seconds / 3600), int(seconds / 60) % 60, seconds % 60)
+}
+
+# Counts, for each release, the older releases of its day (those below it):
+# its seconds after the day's start. Reads the changelog once ahead.
+function count_same_day(file,    line, part, n, i, j, name, date) {
+    while ((getline line < file) > 0) {
+        if (line ~ /^## \[[^]]+\] - [0-9]+-[0-9]+-[0-9]+[ \t]*$/) {
+            split(line, part, " ")
+            name[++n] = substr(part[2], 2, length(part[2]) - 2)
+            date[n] = part[4]
+        }
+    }
+    close(file)
+    for (i = 1; i <= n; i++) {
+        same_day[name[i]] = 0
+        for (j = i + 1; j <= n; j++) {
+            same_day[name[i]] += date[j] == date[i]
+        }
+    }
 }
 
 function trimmed(text) {
@@ -61,7 +83,7 @@ function flush_change(    words, count, i, line, on_line) {
 function close_release() {
     flush_change()
     if (release != "" && output == "debian") {
-        printf "\n -- %s  %s\n", maintainer, rfc2822(release_date)
+        printf "\n -- %s  %s\n", maintainer, rfc2822(release_date, same_day[release])
     }
     release = ""
 }
@@ -72,6 +94,7 @@ BEGIN {
         failed = 1
         exit
     }
+    count_same_day(ARGV[1])
 }
 
 /^## \[Unreleased\]/ {
@@ -87,7 +110,7 @@ BEGIN {
         found = 1
     }
     if (output == "epoch" && release == version) {
-        printf "%d\n", days_of(release_date) * 86400
+        printf "%d\n", days_of(release_date) * 86400 + same_day[release]
     }
     if (output == "debian") {
         printf "%s%s (%s) unstable; urgency=medium\n", (releases++ ? "\n" : ""), package, release
