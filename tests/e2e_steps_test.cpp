@@ -141,7 +141,7 @@ TEST(StepsEndToEnd, DifferenceInEnglish) {
             "position 2, so 3 leaves the new list: predecessor->next = removed->next links past its node, "
             "delete removed frees it, and p stays 1, now at the node that followed.\n"
             "\t  first list (main): head -> 5 -> found:[3] -> 5 -> 8 -> NULL\n"
-            "\t  second list (new): head -> ~removed:3~ -> p:9 -> 1 -> NULL\n"
+            "\t  second list (new): predecessor:head -> ~removed:3~ -> p:9 -> 1 -> NULL\n"
             "\n"
             "\tStep 4 - look-ups 2 of 3: Look up 9 (position 1 of the new list) in the main list: not there, "
             "so 9 stays in the difference.\n"
@@ -419,7 +419,7 @@ TEST(StepsEndToEnd, TheLeavingNodeIsDrawnAndNamed) {
          "delete "
          "removed frees it, and p stays 1, now at the node that followed.\n"
          "\t  first list (main): head -> 5 -> found:[3] -> NULL\n"
-         "\t  second list (new): head -> ~removed:3~ -> p:9 -> NULL\n",
+         "\t  second list (new): predecessor:head -> ~removed:3~ -> p:9 -> NULL\n",
          1},
         {{"--lang=en", "--list=5,3", "--second=3,9,3"},
          "1\n\n10\n\n",
@@ -532,7 +532,7 @@ TEST(StepsEndToEnd, NarrationFitsTheCase) {
          "\n"
          "\t第 3 步 - 报数出列第 3 步（共 4 步）：第 2 轮：从 2 号开始沿约瑟夫环反向报数，报数值 -5 停在 2 "
          "号，他出列：predecessor->next = removed->next 让链绕过他的结点；只剩 3 号。\n"
-         "\t  约瑟夫环：~removed:2~ -> s:[3] -> （回到 3）\n"
+         "\t  约瑟夫环：predecessor:head -> ~removed:2~ -> s:[3] -> （回到 3）\n"
          "\t  已出列：1\n"
          "\n"
          "\t第 4 步 - 报数出列第 4 步（共 4 步）：只剩 3 号，他就是最后的胜者。\n"
@@ -779,7 +779,7 @@ TEST(StepsAtATerminal, ChineseStepsWaitAndGoBack) {
         "第 1 步 - 区间判断第 1 步（共 2 步）：第 1 个位置是 2，在区间 [1, 3] "
         "内：predecessor->next = removed->next 让链\r\n"
         "\t  绕过它的结点，delete removed 释放该结点；i 仍是 1，指向原来的下一个结点。\r\n"
-        "\t  主链表：head -> ~removed:2~ -> i:5 -> NULL\r\n";
+        "\t  主链表：predecessor:head -> ~removed:2~ -> i:5 -> NULL\r\n";
     const std::string step2 = "第 2 步 - 区间判断第 2 步（共 2 步）：第 1 个位置是 5，不在区间 [1, 3] "
                               "内：保留。\r\n\t  主链表：head -> " +
                               kYellow + "[5]" + kWhite + " -> NULL\r\n";

@@ -229,8 +229,10 @@ STEP_TEXTS = [
     ("kWorkMerge", "merge steps, one per value taken: {0}", "归并 {0} 步，每步取一个值"),
     ("kWorkSubset", "picks from the main list: {0}; look-ups: {1}", "从主链表选取 {0} 次，查找 {1} 次"),
     ("kWorkWalk", "steps of the walk: {0}", "扫描走了 {0} 步"),
+    ("kWorkSums", "sums of the two ends compared with A: {0}", "两端之和与 A 比较了 {0} 次"),
     ("kWorkTests", "elements tested against the interval: {0}", "检查了 {0} 个元素是否在区间内"),
-    ("kWorkRounds", "rounds of counting: {0}", "报数 {0} 轮"),
+    ("kWorkRounds", "people taken out of the circle in turn, the last one included: {0}",
+     "依次出列 {0} 人（最后一人也算在内）"),
 ]
 
 # The names of each step text's numbered places, {0} first: a step gives its
@@ -269,7 +271,7 @@ PARAMS = {
     "kCostFigures": "label comparisons visits allocated released comparisonsOrder visitsOrder allocatedOrder releasedOrder meaning",
     "kCostOrder": "order",
     "kWorkLookups": "lookups length", "kWorkUnion": "lookups", "kWorkMerge": "steps",
-    "kWorkSubset": "picks lookups", "kWorkWalk": "steps", "kWorkTests": "tests", "kWorkRounds": "rounds",
+    "kWorkSubset": "picks lookups", "kWorkWalk": "steps", "kWorkSums": "sums", "kWorkTests": "tests", "kWorkRounds": "rounds",
 }
 
 MENU_LINE_BYTES = 63
@@ -468,8 +470,8 @@ QUIZ_TEXTS = [
     ("kQuizInB", "Is {0} (position {1} of the main list) in B?", "{0}（主链表第 {1} 个）在 B 中吗？"),
     ("kQuizDifference", "Look up {0} (position {1} of the new list) in the main list: is {0} deleted from the new list or kept in the difference?",
      "在主链表中查找 {0}（新链表第 {1} 个）：{0} 从新链表中删去，还是留在差集中？"),
-    ("kQuizExchanges", "How many exchanges does pass {0} of the bubble sort make?",
-     "冒泡排序第 {0} 趟交换几次？"),
+    ("kQuizExchanges", "How many exchanges does pass {0} of the bubble sort make ({1})?",
+     "冒泡排序第 {0} 趟交换几次（{1}）？"),
     ("kQuizSwap", "Pass {0}: position {1} holds {2}, position {3} holds {4}: are the two exchanged?",
      "第 {0} 趟：第 {1} 个是 {2}，第 {3} 个是 {4}：这两个值交换吗？"),
     ("kQuizMerge", "Which value is appended to the merged list next?", "下一个追加到归并链表的是哪个值？"),
@@ -501,7 +503,7 @@ QUIZ_PARAMS = {
     "kQuizRight": "letter choice", "kQuizWrong": "letter choice why", "kQuizNoAnswer": "letter choice",
     "kQuizScore": "right asked", "kQuizTotal": "right asked",
     "kQuizInMain": "value position", "kQuizInNew": "value position", "kQuizInMainFromB": "value position",
-    "kQuizInB": "value position", "kQuizDifference": "value position", "kQuizExchanges": "pass",
+    "kQuizInB": "value position", "kQuizDifference": "value position", "kQuizExchanges": "pass sorting",
     "kQuizSwap": "pass j first k second",
     "kQuizPair": "left right target", "kQuizInsert": "position value inserted",
     "kQuizInterval": "position value lower upper", "kQuizLeaves": "reporting countedFrom",

@@ -42,7 +42,7 @@ const MenuEntry kEntries[] = {
      {&text::kWorkSubset, kNoSort, {{"n^2", "n^2", "n^1", "n^1"}, &text::kOrderSubset}}},
     {6,
      [](const GivenValues&) { sum_A(); },
-     {&text::kWorkWalk, kSorting, {{"n^1", "n^2", "0", "0"}, &text::kOrderWalk}}},
+     {&text::kWorkSums, kSorting, {{"n^1", "n^2", "0", "0"}, &text::kOrderWalk}}},
     {7,
      [](const GivenValues&) { insertOrderList(); },
      {&text::kWorkWalk, kSorting, {{"n^1", "n^2", "n^0", "0"}, &text::kOrderWalk}}},

@@ -260,12 +260,20 @@ std::vector<Element> chainElements(const std::vector<int>& values, int n, const 
     return elements;
 }
 
+// The head element: when the step unlinks the first node, the container's
+// predecessor is its head node, and the head carries the name.
+Element headElement(const StepChanges& changes) {
+    const bool predecessorIsHead = std::any_of(changes.leaving.begin(), changes.leaving.end(),
+                                               [](const Leaving& node) { return node.after == 0; });
+    return {predecessorIsHead ? "predecessor:head" : "head", false};
+}
+
 } // namespace
 
 void drawList(const WatchedList& list, const std::vector<Mark>& marks, bool english, int width,
               const PointerNames& names, const StepChanges& changes) {
     const std::vector<int>& values = list.shown.values;
-    std::vector<Element> elements{{"head", false}};
+    std::vector<Element> elements{headElement(changes)};
     for (Element& element :
          chainElements(values, static_cast<int>(values.size()), marks, english, width, names, changes)) {
         elements.push_back(std::move(element));
@@ -285,8 +293,11 @@ void drawCircle(const WatchedList& list, int people, const std::vector<Mark>& ma
         // A lone person moved from the circle to the end of the list stays drawn as standing.
         const bool stays = std::any_of(changes.arrived.begin(), changes.arrived.end(),
                                        [people](int position) { return position <= people; });
-        std::vector<Element> elements =
-            chainElements(values, people, marks, english, width, names, stays ? StepChanges{} : changes);
+        const StepChanges& drawn = stays ? StepChanges{} : changes;
+        std::vector<Element> elements = chainElements(values, people, marks, english, width, names, drawn);
+        if (headElement(drawn).text != "head") {
+            elements.insert(elements.begin(), headElement(drawn));
+        }
         elements.push_back(
             {fillIn(inLanguage(text::kBackTo, english), std::vector<std::string>{std::to_string(values[0])}),
              false});

@@ -177,11 +177,14 @@ Question whoLeaves(const Recorder& recorder, const Step& step, bool english, dra
 
 // How many exchanges a pass makes: numbers around the right one, from 0 to
 // the most the pass can make.
-Question exchanges(const Step& step, bool english, draws::SplitMix64& order) {
+Question exchanges(const Recorder& recorder, const Step& step, bool english, draws::SplitMix64& order) {
     const long long pass = argOf(step, "pass");
     const int most = static_cast<int>(argOf(step, "passes") - pass);
     const int right = static_cast<int>(argOf(step, "exchanges"));
-    Question question{say(text::kQuizExchanges, {number(pass)}, english), {}, 0};
+    // The phase names the list sorted: entry 4 sorts two.
+    const std::string sorting =
+        inLanguage(*recorder.phases()[static_cast<std::size_t>(step.phase)].title, english);
+    Question question{say(text::kQuizExchanges, {number(pass), sorting}, english), {}, 0};
     for (int value : windowAround(right, most + 1, false, order)) {
         if (value == right) {
             question.right = static_cast<int>(question.choices.size());
@@ -214,7 +217,7 @@ Question unordered(const Recorder& recorder, const Step& step, bool english, dra
         return either(look(text::kQuizDifference), inLanguage(text::kQuizDeleted, english),
                       inLanguage(text::kQuizKept, english), found);
     case Kind::kExchanges:
-        return exchanges(step, english, order);
+        return exchanges(recorder, step, english, order);
     case Kind::kSwap:
         return either(
             say(text::kQuizSwap,
@@ -349,7 +352,8 @@ void Quiz::plan(const Recorder& recorder, std::size_t from, std::size_t end) {
     for (std::size_t i = from; i < end; ++i) {
         if (hasQuestion(recorder, i)) {
             candidates.push_back(i);
-            sortOnly = sortOnly && kindOf(recorder.step(i)) == Kind::kExchanges;
+            const Kind kind = kindOf(recorder.step(i));
+            sortOnly = sortOnly && (kind == Kind::kExchanges || kind == Kind::kSwap);
         }
     }
     int budget = perRun_ - asked_ - static_cast<int>(planned_.size());

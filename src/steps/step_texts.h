@@ -810,6 +810,12 @@ inline constexpr Text kWorkWalk = {
     "steps of the walk: {0}",
     "\xc9\xa8\xc3\xe8\xd7\xdf\xc1\xcb {0} \xb2\xbd"};
 
+// 两端之和与 A 比较了 {0} 次
+inline constexpr Text kWorkSums = {
+    "workSums", "sums",
+    "sums of the two ends compared with A: {0}",
+    "\xc1\xbd\xb6\xcb\xd6\xae\xba\xcd\xd3\xeb A \xb1\xc8\xbd\xcf\xc1\xcb {0} \xb4\xce"};
+
 // 检查了 {0} 个元素是否在区间内
 inline constexpr Text kWorkTests = {
     "workTests", "tests",
@@ -817,11 +823,12 @@ inline constexpr Text kWorkTests = {
     "\xbc\xec\xb2\xe9\xc1\xcb {0} \xb8\xf6\xd4\xaa\xcb\xd8\xca\xc7\xb7\xf1\xd4\xda\xc7\xf8\xbc\xe4"
     "\xc4\xda"};
 
-// 报数 {0} 轮
+// 依次出列 {0} 人（最后一人也算在内）
 inline constexpr Text kWorkRounds = {
     "workRounds", "rounds",
-    "rounds of counting: {0}",
-    "\xb1\xa8\xca\xfd {0} \xc2\xd6"};
+    "people taken out of the circle in turn, the last one included: {0}",
+    "\xd2\xc0\xb4\xce\xb3\xf6\xc1\xd0 {0} \xc8\xcb\xa3\xa8\xd7\xee\xba\xf3\xd2\xbb\xc8\xcb\xd2\xb2"
+    "\xcb\xe3\xd4\xda\xc4\xda\xa3\xa9"};
 
 } // namespace steps::text
 // clang-format on
