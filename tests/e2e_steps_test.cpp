@@ -303,7 +303,7 @@ TEST(StepsEndToEnd, NotASubsetInEnglish) {
             "\n"
             "\tStep 1 - subset test 1 of 2: Is 7 (position 1 of B) in the main list? Yes, at position 2.\n"
             "\t  first list (main): head -> 4 -> found:[7] -> NULL\n"
-            "\t  second list (B): head -> +p:[7] -> +9 -> NULL\n"
+            "\t  second list (B): head -> p:[7] -> 9 -> NULL\n"
             "\n"
             "\tStep 2 - subset test 2 of 2: Is 9 (position 2 of B) in the main list? No: B is not a subset "
             "of the main list.\n"
@@ -314,7 +314,7 @@ TEST(StepsEndToEnd, NotASubsetInEnglish) {
             // clearing B 2.
             "\n"
             "\tWhat it cost, counted by the lists themselves:\n"
-            "\t  lengths: first list (main) 2, second list (B) 0 -> 2, supplement C 0\n"
+            "\t  lengths: first list (main) 2, second list (B) 2, supplement C 0\n"
             "\t  work: picks from the main list: 0; look-ups: 2\n"
             "\t  the counts include printing the lists and freeing them\n"
             "\t  in all: comparisons 4 (O(n^2)), node visits 13 (O(n^2)), nodes allocated 4 (O(n)), released "

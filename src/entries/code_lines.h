@@ -294,41 +294,38 @@ inline constexpr steps::CodeText kFunction11[] = { // src/entries/subset.cpp:116
     {132, "    return true;"},
     {133, "}"},
 };
-inline constexpr steps::CodeText kFunction12[] = { // src/entries/subset.cpp:137-147
-    {137, "bool fillSubsetCandidate(LinkList<int>& candidate, const GivenValues& second, SubsetSteps& narration) {"},
-    {138, "    if (second) {"},
-    {139, "        return fillLinkList(candidate, *second);"},
-    {140, "    }"},
-    {141, "    draws::reseed();"},
-    {142, "    if (!pickFromMainList(candidate, narration) || !candidate.appendElem(draws::below(100))) { // @extra-value"},
-    {143, "        return false;"},
-    {144, "    }"},
-    {146, "    return true;"},
-    {147, "}"},
+inline constexpr steps::CodeText kFunction12[] = { // src/entries/subset.cpp:137-144
+    {137, "bool pickSubsetCandidate(LinkList<int>& candidate, SubsetSteps& narration) {"},
+    {138, "    draws::reseed();"},
+    {139, "    if (!pickFromMainList(candidate, narration) || !candidate.appendElem(draws::below(100))) { // @extra-value"},
+    {140, "        return false;"},
+    {141, "    }"},
+    {143, "    return true;"},
+    {144, "}"},
 };
-inline constexpr steps::CodeText kFunction13[] = { // src/entries/subset.cpp:150-160
-    {150, "bool isSubsetOfMain(const LinkList<int>& B, SubsetSteps& narration) {"},
-    {151, "    for (int p = 1; p <= B.getLen(); ++p) {"},
-    {152, "        const int t = elementAt(B, p);"},
-    {153, "        const int found = s.locateElem(t); // @subset-look-up"},
-    {155, "        if (found == 0) {"},
-    {156, "            return false;"},
-    {157, "        }"},
-    {158, "    }"},
-    {159, "    return true;"},
-    {160, "}"},
+inline constexpr steps::CodeText kFunction13[] = { // src/entries/subset.cpp:147-157
+    {147, "bool isSubsetOfMain(const LinkList<int>& B, SubsetSteps& narration) {"},
+    {148, "    for (int p = 1; p <= B.getLen(); ++p) {"},
+    {149, "        const int t = elementAt(B, p);"},
+    {150, "        const int found = s.locateElem(t); // @subset-look-up"},
+    {152, "        if (found == 0) {"},
+    {153, "            return false;"},
+    {154, "        }"},
+    {155, "    }"},
+    {156, "    return true;"},
+    {157, "}"},
 };
-inline constexpr steps::CodeText kFunction14[] = { // src/entries/subset.cpp:163-173
-    {163, "bool fillSupplement(const LinkList<int>& B, LinkList<int>& C, SubsetSteps& narration) {"},
-    {164, "    for (int p = 1; p <= s.getLen(); ++p) {"},
-    {165, "        const int t = elementAt(s, p);"},
-    {166, "        const int found = B.locateElem(t); // @supplement-look-up"},
-    {167, "        if (found == 0 && !C.appendElem(t)) {"},
-    {168, "            return false;"},
-    {169, "        }"},
-    {171, "    }"},
-    {172, "    return true;"},
-    {173, "}"},
+inline constexpr steps::CodeText kFunction14[] = { // src/entries/subset.cpp:160-170
+    {160, "bool fillSupplement(const LinkList<int>& B, LinkList<int>& C, SubsetSteps& narration) {"},
+    {161, "    for (int p = 1; p <= s.getLen(); ++p) {"},
+    {162, "        const int t = elementAt(s, p);"},
+    {163, "        const int found = B.locateElem(t); // @supplement-look-up"},
+    {164, "        if (found == 0 && !C.appendElem(t)) {"},
+    {165, "            return false;"},
+    {166, "        }"},
+    {168, "    }"},
+    {169, "    return true;"},
+    {170, "}"},
 };
 
 inline constexpr steps::SourceLine kLines[] = {
@@ -357,9 +354,9 @@ inline constexpr steps::SourceLine kLines[] = {
     {"pick-empty", "src/entries/subset.cpp", 117, "    if (s.isEmpty()) { // @pick-empty", kFunction11, 15},
     {"pick-draw", "src/entries/subset.cpp", 123, "    while ((bound = draws::below(50) + 1) > count) { // @pick-draw", kFunction11, 15},
     {"pick", "src/entries/subset.cpp", 125, "        if (!picked.appendElem(elementAt(s, position))) { // @pick", kFunction11, 15},
-    {"extra-value", "src/entries/subset.cpp", 142, "    if (!pickFromMainList(candidate, narration) || !candidate.appendElem(draws::below(100))) { // @extra-value", kFunction12, 10},
-    {"subset-look-up", "src/entries/subset.cpp", 153, "        const int found = s.locateElem(t); // @subset-look-up", kFunction13, 10},
-    {"supplement-look-up", "src/entries/subset.cpp", 166, "        const int found = B.locateElem(t); // @supplement-look-up", kFunction14, 10},
+    {"extra-value", "src/entries/subset.cpp", 139, "    if (!pickFromMainList(candidate, narration) || !candidate.appendElem(draws::below(100))) { // @extra-value", kFunction12, 7},
+    {"subset-look-up", "src/entries/subset.cpp", 150, "        const int found = s.locateElem(t); // @subset-look-up", kFunction13, 10},
+    {"supplement-look-up", "src/entries/subset.cpp", 163, "        const int found = B.locateElem(t); // @supplement-look-up", kFunction14, 10},
 };
 
 inline const steps::SourceLine& line(Line tagged) { return kLines[static_cast<int>(tagged)]; }

@@ -132,12 +132,9 @@ bool pickFromMainList(LinkList<int>& picked, SubsetSteps& narration) {
     return true;
 }
 
-// The second list of the subset entry: a fresh copy of the given values, or
-// else picks from s and one extra value from 0 to 99, drawn after a reseed.
-bool fillSubsetCandidate(LinkList<int>& candidate, const GivenValues& second, SubsetSteps& narration) {
-    if (second) {
-        return fillLinkList(candidate, *second);
-    }
+// The second list of the subset entry without given values: picks from s
+// and one extra value from 0 to 99, drawn after a reseed.
+bool pickSubsetCandidate(LinkList<int>& candidate, SubsetSteps& narration) {
     draws::reseed();
     if (!pickFromMainList(candidate, narration) || !candidate.appendElem(draws::below(100))) { // @extra-value
         return false;
@@ -183,8 +180,12 @@ bool supList(const GivenValues& second) {
     LinkList<int> C;
     showList("\n\tThe first Link List is: ", s);
     SubsetSteps narration;
+    // Given values are B as the steps first draw it: nothing is picked.
+    if (second && !fillLinkList(B, *second)) {
+        return false;
+    }
     narration.begin(B, C);
-    if (!fillSubsetCandidate(B, second, narration)) {
+    if (!second && !pickSubsetCandidate(B, narration)) {
         return false;
     }
     narration.play();
