@@ -14,6 +14,7 @@
 #include <regex>
 #include <sstream>
 
+#include "entry_runs.h"
 #include "gbk.h"
 #include "process.h"
 
@@ -48,16 +49,6 @@ class TraceFile {
 };
 
 const Environment kWide = {{"COLUMNS", "1000"}};
-
-// Each entry's input after its choice, and the fixture lists.
-struct EntryRun {
-    int entry;
-    std::string input;
-};
-const EntryRun kEntryRuns[] = {
-    {1, "1\n\n"},     {2, "2\n\n"},    {3, "3\n\n"},        {4, "4\n\n"},          {5, "5\n\n"},
-    {6, "6\n13\n\n"}, {7, "7\n9\n\n"}, {8, "8\n2\n50\n\n"}, {9, "9\n7\n3\n2\n\n"},
-};
 
 // The keys each record type starts with, in order.
 const std::map<std::string, std::vector<std::string>> kKeys = {

@@ -9,20 +9,11 @@
 #include <cctype>
 #include <regex>
 
+#include "entry_runs.h"
 #include "gbk.h"
 #include "process.h"
 
 namespace {
-
-struct EntryRun {
-    int entry;
-    std::string input;
-};
-
-const EntryRun kEntryRuns[] = {
-    {1, "1\n\n"},     {2, "2\n\n"},    {3, "3\n\n"},        {4, "4\n\n"},          {5, "5\n\n"},
-    {6, "6\n13\n\n"}, {7, "7\n9\n\n"}, {8, "8\n2\n50\n\n"}, {9, "9\n7\n3\n2\n\n"},
-};
 
 // The columns a GBK line takes: a tab to the next multiple of 8, a
 // double-byte character two.

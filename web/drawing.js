@@ -324,5 +324,5 @@
     return { record, show };
   }
 
-  window.LinklistDrawing = { create };
+  window.LinklistDrawing = { create, element };
 })();

@@ -7,7 +7,7 @@
 'use strict';
 
 (function () {
-  const SVG = 'http://www.w3.org/2000/svg';
+  const { element } = window.LinklistDrawing; // an SVG element with its attributes and text
   const W = 260;
   const H = 170;
   const PAD = { left: 44, right: 10, top: 22, bottom: 34 };
@@ -18,17 +18,6 @@
     allocated: { en: 'nodes allocated', zh: '申请结点数' },
     released: { en: 'nodes released', zh: '释放结点数' },
   };
-
-  function element(name, attributes, text) {
-    const made = document.createElementNS(SVG, name);
-    for (const [key, value] of Object.entries(attributes || {})) {
-      made.setAttribute(key, String(value));
-    }
-    if (text !== undefined) {
-      made.textContent = text;
-    }
-    return made;
-  }
 
   // The series of a CSV: one per part and counter, in the order they come.
   function seriesOf(csv) {

@@ -260,12 +260,11 @@ std::vector<Element> chainElements(const std::vector<int>& values, int n, const 
     return elements;
 }
 
-// The head element: when the step unlinks the first node, the container's
-// predecessor is its head node, and the head carries the name.
-Element headElement(const StepChanges& changes) {
-    const bool predecessorIsHead = std::any_of(changes.leaving.begin(), changes.leaving.end(),
-                                               [](const Leaving& node) { return node.after == 0; });
-    return {predecessorIsHead ? "predecessor:head" : "head", false};
+// True when the step unlinks the first node: the container's predecessor is
+// then its head node, drawn as "predecessor:head".
+bool predecessorIsHead(const StepChanges& changes) {
+    return std::any_of(changes.leaving.begin(), changes.leaving.end(),
+                       [](const Leaving& node) { return node.after == 0; });
 }
 
 } // namespace
@@ -273,7 +272,7 @@ Element headElement(const StepChanges& changes) {
 void drawList(const WatchedList& list, const std::vector<Mark>& marks, bool english, int width,
               const PointerNames& names, const StepChanges& changes) {
     const std::vector<int>& values = list.shown.values;
-    std::vector<Element> elements{headElement(changes)};
+    std::vector<Element> elements{{predecessorIsHead(changes) ? "predecessor:head" : "head", false}};
     for (Element& element :
          chainElements(values, static_cast<int>(values.size()), marks, english, width, names, changes)) {
         elements.push_back(std::move(element));
@@ -295,8 +294,8 @@ void drawCircle(const WatchedList& list, int people, const std::vector<Mark>& ma
                                        [people](int position) { return position <= people; });
         const StepChanges& drawn = stays ? StepChanges{} : changes;
         std::vector<Element> elements = chainElements(values, people, marks, english, width, names, drawn);
-        if (headElement(drawn).text != "head") {
-            elements.insert(elements.begin(), headElement(drawn));
+        if (predecessorIsHead(drawn)) {
+            elements.insert(elements.begin(), {"predecessor:head", false});
         }
         elements.push_back(
             {fillIn(inLanguage(text::kBackTo, english), std::vector<std::string>{std::to_string(values[0])}),
