@@ -57,7 +57,7 @@ const std::map<std::string, std::vector<std::string>> kKeys = {
     {"list", {"type", "entry", "run", "id", "name", "ring", "nodes"}},
     {"step",
      {"type", "entry", "run", "step", "phase", "phaseTitle", "key", "args", "text", "code", "pointers",
-      "changes"}},
+      "changes", "atHand"}},
     {"cost", {"type", "entry", "run", "lengths", "work", "parts"}},
 };
 
@@ -85,9 +85,15 @@ std::vector<Json> parsedLines(const std::vector<std::string>& lines) {
     return records;
 }
 
-// The lists the terminal draws under each step: step number -> name -> values
+// A list as the terminal draws it: its values, and those marked at hand [x].
+struct ChainOnScreen {
+    std::vector<long long> values;
+    std::vector<long long> atHand;
+};
+
+// The lists the terminal draws under each step: step number -> name -> chain
 // (only chains drawn whole, and circles).
-using Drawn = std::map<int, std::map<std::string, std::vector<long long>>>;
+using Drawn = std::map<int, std::map<std::string, ChainOnScreen>>;
 
 Drawn drawnLists(const std::string& out) {
     static const std::regex title(R"(^\t(Step (\d+) - |第 (\d+) 步 - ))");
@@ -108,19 +114,43 @@ Drawn drawnLists(const std::string& out) {
             }
             continue;
         }
-        std::vector<long long> values;
+        ChainOnScreen chainDrawn;
         static const std::regex number(R"(-?\d+)");
+        static const std::regex marked(R"(\[(-?\d+)\])");
         std::string body = match[4];
         body = body.substr(0, body.find("(back to"));
         body = body.substr(0, body.find("（回到"));
         // A node drawn between ~ ~ is leaving: no longer in the list.
         body = std::regex_replace(body, std::regex("~[^~]*~"), "");
         for (std::sregex_iterator it(body.begin(), body.end(), number), end; it != end; ++it) {
-            values.push_back(std::stoll(it->str()));
+            chainDrawn.values.push_back(std::stoll(it->str()));
         }
-        drawn[step][match[1]] = values;
+        for (std::sregex_iterator it(body.begin(), body.end(), marked), end; it != end; ++it) {
+            chainDrawn.atHand.push_back(std::stoll((*it)[1].str()));
+        }
+        drawn[step][match[1]] = chainDrawn;
     }
     return drawn;
+}
+
+// The values of the nodes a step record names at hand in list `id` are those
+// the terminal marks [x] on its chain.
+void expectAtHandAsDrawn(const Json& step, const std::string& id,
+                         const std::vector<std::pair<long long, long long>>& nodes,
+                         std::vector<long long> drawn, const std::string& label) {
+    std::vector<long long> recorded;
+    for (const Json& mark : step["atHand"]) {
+        if (mark["list"] == id) {
+            for (const auto& [node, value] : nodes) {
+                if (node == mark["node"].get<long long>()) {
+                    recorded.push_back(value);
+                }
+            }
+        }
+    }
+    std::sort(recorded.begin(), recorded.end());
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ(recorded, drawn) << label << " step " << step["step"] << " list " << id << ": at hand";
 }
 
 // Replays the trace of one run of an entry and holds each step's lists
@@ -166,14 +196,16 @@ void expectReplayMatchesTerminal(const std::vector<Json>& records, const Drawn& 
                 for (const auto& node : nodes) {
                     values.push_back(node.second);
                 }
+                expectAtHandAsDrawn(record, id, nodes, line->second.atHand, label);
                 if (ring) { // the people still in the circle stand first, drawn from the one counting
-                    values.resize(std::min(values.size(), line->second.size()));
-                    std::vector<long long> drawnSorted = line->second;
+                    values.resize(std::min(values.size(), line->second.values.size()));
+                    std::vector<long long> drawnSorted = line->second.values;
                     std::sort(values.begin(), values.end());
                     std::sort(drawnSorted.begin(), drawnSorted.end());
                     EXPECT_EQ(drawnSorted, values) << label << " step " << record["step"] << " " << name;
                 } else {
-                    EXPECT_EQ(line->second, values) << label << " step " << record["step"] << " " << name;
+                    EXPECT_EQ(line->second.values, values)
+                        << label << " step " << record["step"] << " " << name;
                 }
                 ++compared;
             }

@@ -161,6 +161,7 @@
         }
       }
       const pointers = Object.entries(step.pointers || {});
+      const atHand = new Set((step.atHand || []).map((mark) => mark.node)); // the terminal's [x]
       const words = [];
       let row = 0;
       let widest = 0;
@@ -171,7 +172,12 @@
         const members = lists.get(id);
         // The nodes drawn: the members, and each node the step unlinks, at
         // the place it left.
-        const drawn = members.map((node) => ({ id: node[0], value: node[1], state: arriving.has(node[0]) ? 'arriving' : '' }));
+        const drawn = members.map((node) => ({
+          id: node[0],
+          value: node[1],
+          state: arriving.has(node[0]) ? 'arriving' : '',
+          atHand: atHand.has(node[0]),
+        }));
         for (const [node, where] of leaving) {
           if (where.list === id) {
             const value = erasedValues.get(node);
@@ -208,7 +214,7 @@
         attributes['data-state'] = node.state;
         attributes.class += ' ' + node.state;
       }
-      if (names.length > 0) {
+      if (node.atHand) {
         attributes.class += ' at-hand';
       }
       const made = element('g', attributes);
@@ -236,7 +242,7 @@
       x += 40;
       const atHand = [];
       drawn.forEach((node, index) => {
-        if (node.state || pointersAt(node.id, pointers).length > 0) {
+        if (node.state || node.atHand || pointersAt(node.id, pointers).length > 0) {
           atHand.push(index);
         }
       });

@@ -27,6 +27,20 @@ Json record(const char* type, int entry, int run) {
 
 Json nodeOrNull(int node) { return node == 0 ? Json(nullptr) : Json(node); }
 
+// The nodes the step marks as at hand (the terminal's [x]), by list and node,
+// as the step leaves its lists.
+Json atHandRecord(const Recorder& recorder, std::size_t index) {
+    Json atHand = Json::array();
+    for (const Mark& mark : recorder.marksOf(index)) {
+        const WatchedList& list = recorder.lists()[static_cast<std::size_t>(mark.list)];
+        if (mark.marked && mark.position >= 1 && mark.position <= static_cast<int>(list.live.size())) {
+            atHand.push_back(
+                {{"list", list.id}, {"node", list.live.ids[static_cast<std::size_t>(mark.position - 1)]}});
+        }
+    }
+    return atHand;
+}
+
 Json changeRecord(const Recorder& recorder, const RecordedChange& recorded) {
     const std::string& list = recorder.lists()[static_cast<std::size_t>(recorded.list)].id;
     const ListChange& change = recorded.change;
@@ -203,6 +217,7 @@ void TraceWriter::step(const Recorder& recorder, std::size_t index, int entry, i
         changes.push_back(changeRecord(recorder, change));
     }
     line["changes"] = std::move(changes);
+    line["atHand"] = atHandRecord(recorder, index);
     write(line.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
