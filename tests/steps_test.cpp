@@ -23,34 +23,6 @@ namespace {
 
 using steps::Pacing;
 
-// Runs a menu entry as the menu loop does in step mode.
-template <typename Entry>
-std::string runWithSteps(int choice, bool english, Entry entry, const Values& mainList,
-                         const std::string& input, Pacing pacing = Pacing::kRun) {
-    setenv("COLUMNS", "1000", 1);         // the widest width: each step line and chain on one line
-    steps::configure({pacing, 0, false}); // the code under the steps: tests/e2e_code_test.cpp
-    fill(s, mainList);
-    replaceProgramInput(textSource(input));
-    CaptureStdout out;
-    {
-        steps::SessionSetup setup;
-        setup.entry = choice;
-        setup.run = 1;
-        setup.show = true;
-        setup.showing.english = english;
-        setup.showing.waits = steps::waits();
-        setup.showing.readReply = [] {
-            discardInput();
-            return steps::readReply(programInput().lines());
-        };
-        steps::Session session(setup);
-        callEntry(entry);
-        session.finish(entries::findEntry(choice)->profile);
-    }
-    steps::configure({});
-    return out.take();
-}
-
 // ------------------------------------------------------------ texts
 
 TEST(StepText, PlacesAreFilledInWhereverTheyStand) {
@@ -280,9 +252,9 @@ TEST(StepReply, ReadsOneLine) {
         {"", Reply::kEnded, ""},       {"c", Reply::kRunOn, ""},
     };
     for (const auto& c : cases) {
-        replaceProgramInput(textSource(c.input));
-        EXPECT_EQ(steps::readReply(programInput().lines()), c.reply) << c.input;
-        const int next = programInput().lines().get();
+        Dialogue& io = newDialogue(c.input);
+        EXPECT_EQ(steps::replyOf(io.replyLine()), c.reply) << c.input;
+        const int next = io.lines().get();
         EXPECT_EQ(next, *c.left == '\0' ? EOF : *c.left) << c.input;
     }
 }
@@ -519,15 +491,16 @@ const std::string kWait = "\tEnter: next   b: back   c: run on > ";
 // Visits: removals stop before positions 2, 1, 1 (1 + 0 + 0); reading the
 // winner 3; printList 3; the list's clearing 3. Nodes: the head, 3 people,
 // 3 appended again.
-const std::string kJosephusResult = shown("\n\tThe order of elimination is:", {2, 1, 3}) +
-                                    "\n\tSo No.3 is the winner.\n"
-                                    "\n"
-                                    "\tWhat it cost, counted by the lists themselves:\n"
-                                    "\t  lengths: circle 3\n"
-                                    "\t  work: people taken out of the circle in turn, the last one included: 3\n"
-                                    "\t  the counts include printing the lists and freeing them\n"
-                                    "\t  in all: comparisons 0, node visits 10 (O(n^2)), nodes allocated 7 "
-                                    "(O(n)), released 7 (O(n)); n the number of people\n";
+const std::string kJosephusResult =
+    shown("\n\tThe order of elimination is:", {2, 1, 3}) +
+    "\n\tSo No.3 is the winner.\n"
+    "\n"
+    "\tWhat it cost, counted by the lists themselves:\n"
+    "\t  lengths: circle 3\n"
+    "\t  work: people taken out of the circle in turn, the last one included: 3\n"
+    "\t  the counts include printing the lists and freeing them\n"
+    "\t  in all: comparisons 0, node visits 10 (O(n^2)), nodes allocated 7 "
+    "(O(n)), released 7 (O(n)); n the number of people\n";
 
 // What the Josephus entry writes after its last prompt.
 std::string afterPrompts(const std::string& out) {
@@ -553,15 +526,15 @@ TEST(StepsEntries, WaitsGoBackAndRunOn) {
         const std::string out =
             runWithSteps(9, true, Josephus, {}, "3\n2\n1 and more\n" + std::string(c.replies), Pacing::kWait);
         EXPECT_EQ(afterPrompts(out), c.shown + kJosephusResult) << c.replies;
-        EXPECT_FALSE(programInput().endedAtPrompt());
+        EXPECT_NE(lastDialogue->endedAt(), Dialogue::EndedAt::kPrompt);
     }
 }
 
 TEST(StepsEntries, RunWithoutWaitingReadsNoInput) {
     const std::string out = runWithSteps(9, true, Josephus, {}, kJosephusInput + "b\nc\n");
     EXPECT_EQ(afterPrompts(out), kStep1 + kStep2 + kStep3 + kStep4 + kJosephusResult);
-    discardInput();
-    EXPECT_EQ(programInput().lines().get(), 'b');
+    lastDialogue->discardInput();
+    EXPECT_EQ(lastDialogue->lines().get(), 'b');
 }
 
 TEST(StepsEntries, JosephusDefaultsCost) {
@@ -587,24 +560,12 @@ TEST(StepsEntries, ResultsAndMainListAsWithoutSteps) {
     const Values mainList = {31, 7, 7, 90, -4, 55, 12, 7, 64, 2, 18, 77, 40, 5, 99};
     const struct {
         int choice;
-        bool (*entry)();
+        bool (*entry)(entries::EntryContext&);
         const char* input;
     } cases[] = {
-        {6, sum_A, "62\n"},
-        {6, sum_A, "1000\n"},
-        {7,
-         [] {
-             insertOrderList();
-             return true;
-         },
-         "8\n"},
-        {8, intervalDelete, "5\n40\n"},
-        {9,
-         [] {
-             Josephus();
-             return true;
-         },
-         "15\n4\n3\n"},
+        {6, sum_A, "62\n"},          {6, sum_A, "1000\n"},
+        {7, insertOrderList, "8\n"}, {8, intervalDelete, "5\n40\n"},
+        {9, Josephus, "15\n4\n3\n"},
     };
     for (const auto& c : cases) {
         const std::string plain = runEntry(c.entry, mainList, c.input);
@@ -677,14 +638,19 @@ TEST(StepRecorder, KeepsItsInvariantForEveryEntry) {
     for (const Values& mainList : fixtures) {
         for (const auto& c : cases) {
             fill(s, mainList);
-            replaceProgramInput(textSource(c.input));
             CaptureStdout out;
+            const entries::MenuEntry& row = *entries::findEntry(c.choice);
             steps::SessionSetup setup;
             setup.entry = c.choice;
+            setup.lists = row.lists;
+            setup.cost = &row.profile;
             steps::Session session(setup);
-            entries::findEntry(c.choice)->run(second);
+            s.setMonitor(&session);
+            entries::EntryContext run{s, second, newDialogue(c.input), &session};
+            row.run(run);
+            s.setMonitor(nullptr);
             EXPECT_TRUE(session.recorder().consistent()) << c.choice << " " << mainList.size();
-            EXPECT_EQ(session.recorder().argumentMismatches(), 0) << c.choice;
+            EXPECT_EQ(session.mismatches(), 0) << c.choice;
             if (!mainList.empty()) {
                 EXPECT_GT(session.recorder().stepCount(), 0u) << c.choice << " " << mainList.size();
             }

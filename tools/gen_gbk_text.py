@@ -34,19 +34,25 @@ TEXTS = [
     # The invalid-input notice and the pair sum search's no-pair line.
     ("kInvalidNotice", "\n\tInvalid. Please input again："),
     ("kNoPairPrefix", "\n\tThere is no two numbers in the list add up to："),
-    # The Chinese menu screen.
+    # The Chinese menu screen: its frame lines; the items are the entries'
+    # words below, laid out two to a line.
     ("kMenuHeaderZh", "\t========================竹杖芒鞋轻胜马========================"),
     ("kMenuTitleZh", "\t*********************链表综合应用演示系统*********************"),
-    ("kMenuItem1Zh", "\t$       1. 链表交集             2. 链表差集                  $"),
-    ("kMenuItem2Zh", "\t$       3. 链表并集             4. 有序表归并                $"),
-    ("kMenuItem3Zh", "\t$       5. 子集和补集           6. 两数和为A                 $"),
-    ("kMenuItem4Zh", "\t$       7. 有序表中插入元素     8. 区间删除                  $"),
-    ("kMenuItem5Zh", "\t$       9. 约瑟夫环（猴王问题） 10.退出程序                  $"),
     ("kMenuClosingZh", "\t**********************" + " 数据结构课堂演示 " + "**********************"),
-    # The English menu screen: its header and two item lines hold Chinese too.
+    # The English menu screen: its header holds Chinese too.
     ("kMenuHeaderEn", "\t======================青青子衿  悠悠我心======================"),
-    ("kMenuItem1En", "\t$       1. Intersection(交集)     2. Subtraction(差集)       $"),
-    ("kMenuItem2En", "\t$       3. Union(并集)            4. Merge(归并)             $"),
+    # The words of each menu item, English and Chinese: the entries' (each
+    # entry's row names its pair) and the menu's own exit.
+    ("kItemIntersectionEn", "Intersection(交集)"), ("kItemIntersectionZh", "链表交集"),
+    ("kItemSubtractionEn", "Subtraction(差集)"), ("kItemSubtractionZh", "链表差集"),
+    ("kItemUnionEn", "Union(并集)"), ("kItemUnionZh", "链表并集"),
+    ("kItemMergeEn", "Merge(归并)"), ("kItemMergeZh", "有序表归并"),
+    ("kItemSubsetZh", "子集和补集"),
+    ("kItemSumZh", "两数和为A"),
+    ("kItemInsertionZh", "有序表中插入元素"),
+    ("kItemIntervalZh", "区间删除"),
+    ("kItemJosephusZh", "约瑟夫环（猴王问题）"),
+    ("kItemExitZh", "退出程序"),
     # The farewell screen's poem line.
     ("kPoemLine", "\t一蓑烟雨任平生          "),
 ]

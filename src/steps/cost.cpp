@@ -5,6 +5,22 @@
 
 namespace steps {
 
+std::string orderId(int exponent) { return exponent == kStaysZero ? "0" : "n^" + std::to_string(exponent); }
+
+std::string orderShown(int exponent) {
+    return exponent == kStaysZero ? "0" : exponent == 0 ? "1" : exponent == 1 ? "n" : orderId(exponent);
+}
+
+long long counterValue(const ListCounters& counters, int index) {
+    const long long values[] = {counters.comparisons, counters.visits, counters.allocated, counters.released};
+    return values[index];
+}
+
+int counterOrder(const CounterOrders& orders, int index) {
+    const int values[] = {orders.comparisons, orders.visits, orders.allocated, orders.released};
+    return values[index];
+}
+
 CostReport costOf(const Recorder& recorder, const ListMonitor& monitor, const CostProfile& profile,
                   const std::vector<long long>& work) {
     CostReport report{{}, profile.workWords, work, {}};
@@ -40,13 +56,8 @@ std::string lengthsLine(const CostReport& report, bool english) {
 
 // A counter's order as the report writes it after the count: " (O(n^2))",
 // " (O(n))", " (O(1))"; nothing for a counter that stays 0.
-std::string orderPiece(const char* order, bool english) {
-    const std::string given = order;
-    if (given == "0") {
-        return "";
-    }
-    const std::string shown = given == "n^0" ? "1" : given == "n^1" ? "n" : given;
-    return fillIn(inLanguage(text::kCostOrder, english), {shown});
+std::string orderPiece(int order, bool english) {
+    return order == kStaysZero ? "" : fillIn(inLanguage(text::kCostOrder, english), {orderShown(order)});
 }
 
 std::string figuresLine(const CostPart& part, bool english) {

@@ -13,15 +13,30 @@
 
 namespace steps {
 
-// The order of growth of each counter, as "n^k" or "0" (a counter that
-// stays 0), n the length of the list worked on (a second list as long as the
-// first).
+// An order of growth as its exponent: n^k for k >= 0, or kStaysZero for a
+// counter that stays 0; n the length of the list worked on (a second list as
+// long as the first).
+const int kStaysZero = -1;
+
+// The order of growth of each counter.
 struct CounterOrders {
-    const char* comparisons;
-    const char* visits;
-    const char* allocated;
-    const char* released;
+    int comparisons;
+    int visits;
+    int allocated;
+    int released;
 };
+
+// The order as the trace and the CSV write it: "n^k", or "0".
+std::string orderId(int exponent);
+
+// The order as it is shown, wherever it is (the cost report, the growth
+// tables, the page): "n^2", "n", "1"; "0" for a counter that stays 0.
+std::string orderShown(int exponent);
+
+// The four counters in their order, by their names in the trace and the CSV.
+const char* const kCounterNames[] = {"comparisons", "visits", "allocated", "released"};
+long long counterValue(const ListCounters& counters, int index);
+int counterOrder(const CounterOrders& orders, int index);
 
 struct PartProfile {
     CounterOrders orders;

@@ -7,15 +7,12 @@
 #include "steps/chain_drawing.h"
 #include "steps/code_view.h"
 #include "steps/layout.h"
-#include "steps/quiz.h"
-#include "steps/step_options.h"
 #include "steps/step_texts.h"
+#include "steps/trace.h"
 
 namespace steps {
 
 namespace {
-
-bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 std::string titleOf(const Recorder& recorder, std::size_t index, bool english) {
     const Step& step = recorder.step(index);
@@ -31,8 +28,8 @@ std::string titleOf(const Recorder& recorder, std::size_t index, bool english) {
 // that the program waits for a step.
 Reply askForReply(const Showing& showing) {
     std::cout << inLanguage(text::kWaitPrompt, showing.english);
-    console::pageEvent(R"({"type":"wait","for":"step"})");
-    return showing.readReply ? showing.readReply() : Reply::kEnded;
+    console::pageEvent(waitEvent("step"));
+    return replyOf(showing.replies != nullptr ? showing.replies->replyLine() : std::nullopt);
 }
 
 // A line cut to the width, ending in >> where it was cut.
@@ -69,27 +66,20 @@ void drawCode(const CodeView& code, int width) {
 
 } // namespace
 
-Reply readReply(LineInput& input) {
-    std::string reply;
-    int c = input.get();
-    if (c == EOF) {
+Reply replyOf(const std::optional<std::string>& line) {
+    if (!line) {
         return Reply::kEnded;
     }
-    for (; c != EOF && c != '\n'; c = input.get()) {
-        if (!isBlank(c) && reply.size() < 2) {
-            reply += static_cast<char>(c);
-        }
-    }
-    if (reply == "b" || reply == "B") {
+    if (*line == "b" || *line == "B") {
         return Reply::kBack;
     }
-    if (reply == "c" || reply == "C") {
+    if (*line == "c" || *line == "C") {
         return Reply::kRunOn;
     }
     return Reply::kNext;
 }
 
-void showStep(const Recorder& recorder, std::size_t index, bool english) {
+void showStep(const Recorder& recorder, std::size_t index, bool english, bool code) {
     const Step& step = recorder.step(index);
     const int width = outputWidth();
     std::string line = titleOf(recorder, index, english) + filledIn(*step.text, step.args, english);
@@ -119,7 +109,7 @@ void showStep(const Recorder& recorder, std::size_t index, bool english) {
             drawList(watched, own, english, width, pointerNames(watched, pointers), changes);
         }
     }
-    if (showsCode()) {
+    if (code) {
         drawCode(codeViewOf(recorder, index), width);
     }
     std::cout.flush();
@@ -128,47 +118,44 @@ void showStep(const Recorder& recorder, std::size_t index, bool english) {
 namespace {
 
 void showAndTell(const Recorder& recorder, std::size_t index, const Showing& showing) {
-    showStep(recorder, index, showing.english);
+    showStep(recorder, index, showing.english, showing.code);
     if (showing.drawn) {
         showing.drawn(index);
     }
 }
 
-// Asks the quiz's question about a step before it is first shown, when it
-// has one; input that ends there runs the steps on, as at a wait.
-void askFirst(Recorder& recorder, std::size_t index, PlayState& state, Quiz* quiz) {
-    if (quiz != nullptr && quiz->planned(index) && !quiz->ask(recorder, index, state.inputEnded)) {
-        state.inputEnded = true;
+// Lets what stands before a step take it before it is first shown, when it
+// does; input that ends there runs the steps on, as at a wait.
+void askFirst(Recorder& recorder, std::size_t index, PlayState& state, BeforeStep* before) {
+    if (before != nullptr && before->takes(index) && !before->take(recorder, index)) {
         state.runOn = true;
     }
 }
 
 } // namespace
 
-void playSteps(Recorder& recorder, const Showing& showing, PlayState& state, Quiz* quiz) {
+void playSteps(Recorder& recorder, const Showing& showing, PlayState& state) {
     const std::size_t end = recorder.stepCount();
     if (state.played == end) {
         return;
     }
-    if (quiz != nullptr) {
-        quiz->plan(recorder, state.played, end);
+    BeforeStep* const before = showing.before;
+    if (before != nullptr) {
+        before->plan(recorder, state.played, end);
     }
     // Bring the lists as shown up to the first new step.
     while (state.at + 1 < state.played) {
         recorder.showForward(++state.at);
     }
     state.at = state.played;
-    askFirst(recorder, state.at, state, quiz);
+    askFirst(recorder, state.at, state, before);
     recorder.showForward(state.at);
     showAndTell(recorder, state.at, showing);
     for (;;) {
         Reply reply = Reply::kNext;
-        const bool questionNext = quiz != nullptr && state.at + 1 < end && quiz->planned(state.at + 1);
+        const bool questionNext = before != nullptr && state.at + 1 < end && before->takes(state.at + 1);
         if (!state.runOn && showing.waits && !questionNext) {
             reply = askForReply(showing);
-        }
-        if (reply == Reply::kEnded) {
-            state.inputEnded = true;
         }
         if (reply == Reply::kRunOn || reply == Reply::kEnded) {
             state.runOn = true;
@@ -184,7 +171,7 @@ void playSteps(Recorder& recorder, const Showing& showing, PlayState& state, Qui
             if ((state.runOn || !showing.waits) && !questionNext) {
                 console::pauseBetweenSteps(showing.delayMs);
             }
-            askFirst(recorder, ++state.at, state, quiz);
+            askFirst(recorder, ++state.at, state, before);
             recorder.showForward(state.at);
         }
         showAndTell(recorder, state.at, showing);

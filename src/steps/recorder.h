@@ -35,6 +35,12 @@ struct Nodes {
     bool operator==(const Nodes& other) const { return values == other.values && ids == other.ids; }
 };
 
+// A list an entry shows, by its id in the trace and its name in the steps.
+struct ListName {
+    const char* id;
+    const Text* name;
+};
+
 // A node at hand in a step: drawn with a sign when marked; either way the
 // window of a long list is placed around it.
 struct Mark {

@@ -69,17 +69,19 @@ Json argsRecord(const Step& step) {
 }
 
 Json countersRecord(const ListCounters& counters) {
-    return Json{{"comparisons", counters.comparisons},
-                {"visits", counters.visits},
-                {"allocated", counters.allocated},
-                {"released", counters.released}};
+    Json record = Json::object();
+    for (int c = 0; c < 4; ++c) {
+        record[kCounterNames[c]] = counterValue(counters, c);
+    }
+    return record;
 }
 
 Json ordersRecord(const CounterOrders& orders) {
-    return Json{{"comparisons", orders.comparisons},
-                {"visits", orders.visits},
-                {"allocated", orders.allocated},
-                {"released", orders.released}};
+    Json record = Json::object();
+    for (int c = 0; c < 4; ++c) {
+        record[kCounterNames[c]] = orderId(counterOrder(orders, c));
+    }
+    return record;
 }
 
 Json aboutRecord(const Args& about) {
@@ -283,6 +285,8 @@ void TraceWriter::cost(const CostReport& report, int entry, int run) {
     line["parts"] = std::move(parts);
     write(line.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
+
+std::string waitEvent(const char* what) { return Json{{"type", "wait"}, {"for", what}}.dump(); }
 
 std::string growthRecord(int entry, const std::string& csv) {
     return Json{{"type", "growth"}, {"entry", entry}, {"csv", csv}}.dump();

@@ -65,6 +65,9 @@ class TraceWriter {
     int openError_ = 0;
 };
 
+// The page's event that the program waits: for a step, a question...
+std::string waitEvent(const char* what);
+
 // The page's record of one entry's growth experiment: its points as the
 // CSV of --grow --format=csv (docs/trace-format.md).
 std::string growthRecord(int entry, const std::string& csv);
