@@ -13,7 +13,7 @@
 #include "entries/josephus.h"
 #include "steps/session.h"
 #include "steps/step_options.h"
-#include "steps/trace.h"
+#include "steps/record/trace.h"
 #include "text_source.h"
 
 namespace {

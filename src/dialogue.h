@@ -16,7 +16,7 @@
 #include <string>
 
 #include "line_input.h"
-#include "steps/replies.h"
+#include "steps/view/replies.h"
 
 // Which numbers a prompt takes: accept answers whether a number is taken
 // (any is, when empty); complain, when given, is written before the notice

@@ -16,10 +16,10 @@
 #include "list_tools.h"
 #include "random.h"
 #include "screens.h"
-#include "steps/quiz.h"
+#include "steps/learn/quiz.h"
 #include "steps/session.h"
 #include "steps/step_options.h"
-#include "steps/trace.h"
+#include "steps/record/trace.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include "entries/entry_table.h"
 #include "entries/josephus.h"
 #include "list_tools.h"
-#include "steps/chain_drawing.h"
-#include "steps/layout.h"
-#include "steps/player.h"
+#include "steps/view/chain_drawing.h"
+#include "steps/view/layout.h"
+#include "steps/view/player.h"
 #include "steps/session.h"
 #include "steps/step_options.h"
-#include "steps/step_texts.h"
+#include "steps/record/step_texts.h"
 
 namespace {
 

@@ -105,7 +105,7 @@ def main() -> None:
     print("// clang-format off")
     print("#pragma once")
     print()
-    print('#include "steps/source_line.h"')
+    print('#include "steps/record/source_line.h"')
     print()
     print("namespace code {")
     print()

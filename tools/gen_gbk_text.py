@@ -14,9 +14,9 @@ compares.
 The texts of step mode, in English and Chinese side by side, are in the second
 table; they are written, and compared, the same way:
 
-    python3 tools/gen_gbk_text.py --steps > src/steps/step_texts.h
+    python3 tools/gen_gbk_text.py --steps > src/steps/record/step_texts.h
 
-and so are those of quiz mode (--quiz > src/steps/quiz_texts.h) and of the
+and so are those of quiz mode (--quiz > src/steps/learn/quiz_texts.h) and of the
 growth experiment (--growth > src/growth/growth_texts.h).
 
 A text may hold the numbered places {0}, {1}, ... where numbers are filled in;
@@ -329,7 +329,7 @@ def write_step_texts(table=None, params_of=None, flag="--steps", what="step mode
     print("// clang-format off")
     print("#pragma once")
     print()
-    print('#include "steps/text.h"')
+    print('#include "steps/record/text.h"')
     print()
     print("namespace steps::text {")
     for name, english, chinese in table:
@@ -451,9 +451,9 @@ def write_growth_texts() -> None:
 
 # ------------------------------------------------------------ quiz texts
 # The texts of quiz mode (--quiz), English and Chinese side by side, written
-# as src/steps/quiz_texts.h with the names of their places in QUIZ_PARAMS:
+# as src/steps/learn/quiz_texts.h with the names of their places in QUIZ_PARAMS:
 #
-#     python3 tools/gen_gbk_text.py --quiz > src/steps/quiz_texts.h
+#     python3 tools/gen_gbk_text.py --quiz > src/steps/learn/quiz_texts.h
 
 QUIZ_TEXTS = [
     # Asking and grading.

@@ -3,7 +3,7 @@
 // clang-format off
 #pragma once
 
-#include "steps/source_line.h"
+#include "steps/record/source_line.h"
 
 namespace code {
 

@@ -40,18 +40,3 @@ bool insertOrderList(entries::EntryContext& run);
 
 // Entry 8: removes from s every element inside the typed bounds.
 bool intervalDelete(entries::EntryContext& run);
-
-namespace entries {
-
-// Their rows, each beside its entry.
-extern const MenuEntry kIntersectionEntry;
-extern const MenuEntry kDifferenceEntry;
-extern const MenuEntry kUnionEntry;
-extern const MenuEntry kMergeEntry;
-extern const MenuEntry kSubsetEntry;
-extern const MenuEntry kPairSumEntry;
-extern const MenuEntry kInsertionEntry;
-extern const MenuEntry kIntervalEntry;
-extern const MenuEntry kJosephusEntry;
-
-} // namespace entries

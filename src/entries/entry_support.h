@@ -7,10 +7,10 @@
 #include "entries/entry_table.h"
 #include "linklist.h"
 #include "list_tools.h"
-#include "steps/chain_drawing.h"
-#include "steps/quiz_texts.h"
+#include "steps/view/chain_drawing.h"
+#include "steps/learn/quiz_texts.h"
 #include "steps/session.h"
-#include "steps/step_texts.h"
+#include "steps/record/step_texts.h"
 
 namespace entries {
 

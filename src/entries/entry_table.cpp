@@ -8,6 +8,17 @@
 
 namespace entries {
 
+// The rows, each in its entry's file.
+extern const MenuEntry kIntersectionEntry;
+extern const MenuEntry kDifferenceEntry;
+extern const MenuEntry kUnionEntry;
+extern const MenuEntry kMergeEntry;
+extern const MenuEntry kSubsetEntry;
+extern const MenuEntry kPairSumEntry;
+extern const MenuEntry kInsertionEntry;
+extern const MenuEntry kIntervalEntry;
+extern const MenuEntry kJosephusEntry;
+
 namespace {
 
 // The menu's own choices, which no entry takes.

@@ -16,9 +16,9 @@
 #include "growth/growth_texts.h"
 #include "linklist.h"
 #include "list_tools.h"
-#include "steps/cost.h"
-#include "steps/decision.h"
-#include "steps/recorder.h"
+#include "steps/record/cost.h"
+#include "steps/record/decision.h"
+#include "steps/record/recorder.h"
 
 namespace steps {
 class Session;

@@ -107,6 +107,7 @@ bool intervalDelete(EntryContext& run) {
 
 namespace entries {
 
+extern const MenuEntry kIntervalEntry; // the row, read by the entry table
 const MenuEntry kIntervalEntry = {
     8,
     &kIntervalWords,

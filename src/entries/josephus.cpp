@@ -293,6 +293,7 @@ std::string fivesFromTheFirst(int n) { return std::to_string(n) + "\n5\n1\n"; }
 
 } // namespace
 
+extern const MenuEntry kJosephusEntry; // the row, read by the entry table
 const MenuEntry kJosephusEntry = {
     9,
     &kJosephusWords,

@@ -135,6 +135,7 @@ bool mergeLinkList(EntryContext& run) {
 
 namespace entries {
 
+extern const MenuEntry kMergeEntry; // the row, read by the entry table
 const MenuEntry kMergeEntry = {
     4,
     &kMergeWords,

@@ -105,6 +105,7 @@ std::string valueAboveEvery(int n) { return std::to_string(4 * n) + "\n"; }
 
 } // namespace
 
+extern const MenuEntry kInsertionEntry; // the row, read by the entry table
 const MenuEntry kInsertionEntry = {
     7,
     &kInsertionWords,

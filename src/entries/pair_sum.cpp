@@ -132,6 +132,7 @@ std::string sumBeyondEveryPair(int n) { return std::to_string(8 * n) + "\n"; }
 
 } // namespace
 
+extern const MenuEntry kPairSumEntry; // the row, read by the entry table
 const MenuEntry kPairSumEntry = {
     6,
     &kSumWords,

@@ -251,6 +251,7 @@ bool unionLinkList(EntryContext& run) {
 
 namespace entries {
 
+extern const MenuEntry kIntersectionEntry; // the row, read by the entry table
 const MenuEntry kIntersectionEntry = {
     1,
     &kIntersectionWords,
@@ -261,6 +262,7 @@ const MenuEntry kIntersectionEntry = {
     {&kInMain},
 };
 
+extern const MenuEntry kDifferenceEntry; // the row, read by the entry table
 const MenuEntry kDifferenceEntry = {
     2,
     &kDifferenceWords,
@@ -271,6 +273,7 @@ const MenuEntry kDifferenceEntry = {
     {&kDeleteOrKeep},
 };
 
+extern const MenuEntry kUnionEntry; // the row, read by the entry table
 const MenuEntry kUnionEntry = {
     3,
     &kUnionWords,

@@ -230,6 +230,7 @@ bool supList(EntryContext& run) {
 
 namespace entries {
 
+extern const MenuEntry kSubsetEntry; // the row, read by the entry table
 const MenuEntry kSubsetEntry = {
     5,
     &kSubsetWords,

@@ -14,7 +14,7 @@
 #include "list_tools.h"
 #include "random.h"
 #include "steps/session.h"
-#include "steps/text.h"
+#include "steps/record/text.h"
 
 namespace growth {
 

@@ -5,11 +5,12 @@
 #include <iostream>
 
 #include "console_color.h"
-#include "steps/code_view.h"
-#include "steps/layout.h"
-#include "steps/quiz.h"
-#include "steps/step_texts.h"
-#include "steps/trace.h"
+#include "steps/record/code_view.h"
+#include "steps/view/cost_report.h"
+#include "steps/view/layout.h"
+#include "steps/learn/quiz.h"
+#include "steps/record/step_texts.h"
+#include "steps/record/trace.h"
 
 namespace steps {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "list_monitor.h"
-#include "steps/cost.h"
-#include "steps/player.h"
-#include "steps/recorder.h"
+#include "steps/record/cost.h"
+#include "steps/view/player.h"
+#include "steps/record/recorder.h"
 
 namespace steps {
 

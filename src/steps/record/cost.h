@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "list_monitor.h"
-#include "steps/recorder.h"
-#include "steps/text.h"
+#include "steps/record/recorder.h"
+#include "steps/record/text.h"
 
 namespace steps {
 
@@ -75,9 +75,5 @@ struct CostReport {
 // lengths), the counts of the monitor and the work the entry counted.
 CostReport costOf(const Recorder& recorder, const ListMonitor& monitor, const CostProfile& profile,
                   const std::vector<long long>& work);
-
-// The report's lines after its title, each ended by a line end, broken to
-// fit the width.
-std::string costLines(const CostReport& report, bool english, int width);
 
 } // namespace steps

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "linklist.h"
-#include "steps/decision.h"
-#include "steps/source_line.h"
-#include "steps/text.h"
+#include "steps/record/decision.h"
+#include "steps/record/source_line.h"
+#include "steps/record/text.h"
 
 namespace steps {
 

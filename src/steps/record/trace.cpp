@@ -1,6 +1,6 @@
 // The only file that includes the JSON library: every record of the trace is
 // built here, with nlohmann's ordered_json so that `type` comes first.
-#include "steps/trace.h"
+#include "steps/record/trace.h"
 
 #include <cerrno>
 #include <cstring>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "steps/text.h"
+#include "steps/record/text.h"
 
 namespace steps {
 

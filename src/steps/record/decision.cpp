@@ -1,4 +1,4 @@
-#include "steps/decision.h"
+#include "steps/record/decision.h"
 
 namespace steps {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "steps/code_view.h"
-#include "steps/cost.h"
-#include "steps/recorder.h"
+#include "steps/record/code_view.h"
+#include "steps/record/cost.h"
+#include "steps/record/recorder.h"
 
 namespace steps {
 

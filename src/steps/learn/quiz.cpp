@@ -1,4 +1,4 @@
-#include "steps/quiz.h"
+#include "steps/learn/quiz.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,10 +6,10 @@
 #include <numeric>
 
 #include "console/console.h"
-#include "steps/chain_drawing.h"
-#include "steps/layout.h"
-#include "steps/quiz_texts.h"
-#include "steps/trace.h"
+#include "steps/view/chain_drawing.h"
+#include "steps/view/layout.h"
+#include "steps/learn/quiz_texts.h"
+#include "steps/record/trace.h"
 
 namespace steps {
 

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "random.h"
-#include "steps/player.h"
-#include "steps/recorder.h"
-#include "steps/replies.h"
+#include "steps/view/player.h"
+#include "steps/record/recorder.h"
+#include "steps/view/replies.h"
 #include "steps/step_options.h"
 
 namespace steps {

@@ -1,14 +1,14 @@
-#include "steps/player.h"
+#include "steps/view/player.h"
 
 #include <iostream>
 #include <string>
 
 #include "console/console.h"
-#include "steps/chain_drawing.h"
-#include "steps/code_view.h"
-#include "steps/layout.h"
-#include "steps/step_texts.h"
-#include "steps/trace.h"
+#include "steps/view/chain_drawing.h"
+#include "steps/record/code_view.h"
+#include "steps/view/layout.h"
+#include "steps/record/step_texts.h"
+#include "steps/record/trace.h"
 
 namespace steps {
 

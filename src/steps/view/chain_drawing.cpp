@@ -1,12 +1,12 @@
-#include "steps/chain_drawing.h"
+#include "steps/view/chain_drawing.h"
 
 #include <algorithm>
 #include <iostream>
 #include <string>
 
 #include "console_color.h"
-#include "steps/layout.h"
-#include "steps/step_texts.h"
+#include "steps/view/layout.h"
+#include "steps/record/step_texts.h"
 
 namespace steps {
 

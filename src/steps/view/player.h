@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "steps/recorder.h"
-#include "steps/replies.h"
+#include "steps/record/recorder.h"
+#include "steps/view/replies.h"
 
 namespace steps {
 

@@ -1,4 +1,4 @@
-#include "steps/layout.h"
+#include "steps/view/layout.h"
 
 #include <algorithm>
 #include <cstdlib>
