@@ -3,9 +3,14 @@
 // byte for byte in both languages. The counts in the expected reports were
 // worked out by hand from the counters' definitions in list_monitor.h.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <regex>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
 
 #include "demo_harness.h"
 #include "entries/demos.h"
@@ -17,6 +22,8 @@
 #include "steps/view/player.h"
 #include "steps/session.h"
 #include "steps/step_options.h"
+#include "steps/learn/quiz.h"
+#include "steps/record/trace.h"
 #include "steps/record/step_texts.h"
 
 namespace {
@@ -656,6 +663,89 @@ TEST(StepRecorder, KeepsItsInvariantForEveryEntry) {
             }
         }
     }
+}
+
+// The inputs that take each entry through every kind of decision its row
+// states, on a short main list: a subset for entry 5, so that its
+// supplement is looked up too. Entry 7 reads its value after its sort.
+struct DecisionRun {
+    int choice;
+    std::string before;
+    GivenValues second;
+    std::string afterSort = "";
+};
+
+std::string repeatedLine(const std::string& line, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) {
+        all += line;
+    }
+    return all;
+}
+
+// Every entry asks about every kind of decision its row states, when the
+// quiz may ask as many questions as there are decisions: the quiz reads the
+// decisions the steps record (the trace's question and step records say
+// which), and an entry whose steps stopped recording a kind fails here.
+TEST(QuizFromDecisions, EveryEntryAsksAboutEachKindOfDecisionItTakes) {
+    const Values mainList = {5, 3, 5, 8, 1, 7};
+    const DecisionRun runs[] = {
+        {1, "", Values{3, 9, 3, 1}},     {2, "", Values{3, 9, 3, 1}},      {3, "", Values{3, 9, 3, 1}},
+        {4, "", Values{3, 9, 3, 1}},     {5, "", Values{3, 5, 8}},         {6, "13\n", std::nullopt},
+        {7, "", std::nullopt, "6\n"},    {8, "2\n5\n", std::nullopt},      {9, "7\n3\n2\n", std::nullopt},
+    };
+    ASSERT_EQ(std::size(runs), entries::allEntries().size());
+    char name[] = "/tmp/linklist-decisions-XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    for (const DecisionRun& r : runs) {
+        const entries::MenuEntry& row = *entries::findEntry(r.choice);
+        // Answers wherever a question asks; a number prompt refuses them
+        // until its number comes.
+        const std::string answers = repeatedLine("a\n", steps::kMostQuestions);
+        const std::string input = r.before + (r.afterSort.empty() ? "" : answers + r.afterSort) + answers;
+        fill(s, mainList);
+        CaptureStdout out;
+        Dialogue& io = newDialogue(input);
+        steps::Quiz quiz(steps::kMostQuestions, 1, io);
+        {
+            steps::TraceWriter trace(name);
+            trace.start(1, true);
+            steps::SessionSetup setup;
+            setup.entry = r.choice;
+            setup.run = 1;
+            setup.lists = row.lists;
+            setup.cost = &row.profile;
+            setup.show = true;
+            setup.showing.english = true;
+            setup.showing.replies = &io;
+            setup.trace = &trace;
+            setup.quiz = &quiz;
+            steps::Session session(setup);
+            s.setMonitor(&session);
+            entries::EntryContext run{s, r.second, io, &session};
+            row.run(run);
+            s.setMonitor(nullptr);
+            session.finish();
+        }
+        std::map<int, std::string> kindOfStep;
+        std::set<std::string> asked;
+        std::ifstream records(name);
+        for (std::string line; std::getline(records, line);) {
+            const nlohmann::json record = nlohmann::json::parse(line);
+            if (record["type"] == "step" && record.contains("decision")) {
+                kindOfStep[record["step"]] = record["decision"]["kind"];
+            } else if (record["type"] == "question") {
+                asked.insert(kindOfStep.at(record["step"]));
+            }
+        }
+        ASSERT_FALSE(row.decisions.empty()) << r.choice;
+        for (const steps::DecisionKind* kind : row.decisions) {
+            EXPECT_EQ(asked.count(kind->id), 1u) << "entry " << r.choice << " asks nothing about " << kind->id;
+        }
+    }
+    std::remove(name);
 }
 
 } // namespace
