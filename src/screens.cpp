@@ -144,17 +144,14 @@ void printBird() {
     std::cout << "\n";
     std::cout << kBirdLines[0] << std::endl;
     std::cout << kBirdLines[1];
-    setYellowon1f();
-    std::cout << gbk::kPoemLine << std::endl;
-    setGreenon1f();
+    writeInColour(
+        setYellowon1f, [] { std::cout << gbk::kPoemLine << std::endl; }, setGreenon1f);
     for (std::size_t line = 2; line < std::size(kBirdLines); ++line) {
         std::cout << kBirdLines[line] << std::endl;
     }
 }
 
 void byebye() {
-    setGreenon1f();
-    printBird();
-    setWhiteon1f();
+    writeInColour(setGreenon1f, printBird);
     std::cout << "\n\tThank you for using~byebye~\n" << std::endl;
 }

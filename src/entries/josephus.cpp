@@ -101,46 +101,49 @@ class JosephusSteps : public EntrySteps {
             return;
         }
         countWork("rounds");
+        const int remaining = round.people - 1;
+        if (remaining > 0) {
+            addRoundStep(round);
+        }
+        // A lone person wins without a round of counting; with more, the
+        // winner comes after the round that leaves one.
+        if (remaining == 1 || (remaining == 0 && people_ == 1)) {
+            addWinnerStep();
+        }
+    }
+
+  private:
+    // The step of a round that leaves people standing: who counted, who
+    // left, who counts next, and the decision of who leaves.
+    void addRoundStep(const RoundCount& round) {
         const int people = round.people;
         const int position = round.landing();
         const long long removed = on_->live(circle_).back();
         const int remaining = people - 1;
-        if (remaining == 0) {
-            // With more than one person the winner was shown after the round
-            // before; a lone person wins without a round of counting.
-            if (people_ == 1) {
-                addWinnerStep();
-            }
-            return;
-        }
         const long long countedFrom = personBefore(round.from, position, removed);
         const int next = position <= remaining ? position : 1;
         const bool backwards = reportingValue_ <= 0;
         const steps::Text& narration = remaining == 1
                                            ? (backwards ? text::kRoundOneBackwards : text::kRoundOne)
                                            : (backwards ? text::kRoundBackwards : text::kRound);
-        on_->step(
-            {narration,
-             {{"round", people_ - people + 1},
-              {"reporting", reportingValue_},
-              {"countedFrom", countedFrom},
-              {"removed", removed},
-              {"remaining", remaining},
-              {"next", on_->valueAt(circle_, next)}},
-             code::line(code::Line::kRoundRemove),
-             {circle_},
-             {},
-             {},
-             steps::decidedAmong(
-                 kLeave, {{"reporting", reportingValue_}, {"countedFrom", countedFrom}, {"removed", removed}},
-                 peopleAround(people, position, removed), removed, people <= 2 * kSidePeople + 1),
-             {circle_, people, round.from, round.counted(), position, next}});
-        if (remaining == 1) {
-            addWinnerStep();
-        }
+        const Args about = {
+            {"reporting", reportingValue_}, {"countedFrom", countedFrom}, {"removed", removed}};
+        on_->step({narration,
+                   {{"round", people_ - people + 1},
+                    {"reporting", reportingValue_},
+                    {"countedFrom", countedFrom},
+                    {"removed", removed},
+                    {"remaining", remaining},
+                    {"next", on_->valueAt(circle_, next)}},
+                   code::line(code::Line::kRoundRemove),
+                   {circle_},
+                   {},
+                   {},
+                   steps::decidedAmong(kLeave, about, peopleAround(people, position, removed), removed,
+                                       people <= 2 * kSidePeople + 1),
+                   {circle_, people, round.from, round.counted(), position, next}});
     }
 
-  private:
     // The person at a position of the circle as it stood before the round,
     // in which `removed` stood at `removedAt`.
     long long personBefore(int position, int removedAt, long long removed) const {

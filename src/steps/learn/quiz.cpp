@@ -6,10 +6,10 @@
 #include <numeric>
 
 #include "console/console.h"
-#include "steps/view/chain_drawing.h"
-#include "steps/view/layout.h"
 #include "steps/learn/quiz_texts.h"
 #include "steps/record/trace.h"
+#include "steps/view/chain_drawing.h"
+#include "steps/view/layout.h"
 
 namespace steps {
 
@@ -174,6 +174,23 @@ void Quiz::show(const Question& question, bool withPrompt) const {
     std::cout.flush();
 }
 
+std::optional<int> readChoice(Replies& answers, std::size_t choices, const std::function<void()>& showAgain) {
+    while (!answers.inputEnded()) {
+        console::pageEvent(waitEvent("question"));
+        const std::optional<std::string> line = answers.replyLine();
+        if (!line) {
+            break;
+        }
+        const int chosen = answerIndex(*line, choices);
+        if (chosen >= 0) {
+            return chosen;
+        }
+        answers.refuse();
+        showAgain();
+    }
+    return std::nullopt;
+}
+
 bool Quiz::take(Recorder& recorder, std::size_t index) {
     planned_.erase(std::find(planned_.begin(), planned_.end(), index));
     const Question question = questionAbout(recorder, index, english_, order_);
@@ -181,26 +198,19 @@ bool Quiz::take(Recorder& recorder, std::size_t index) {
     if (trace_ != nullptr) {
         trace_->asking(index, question.text, question.choices, entry_, run_, english_);
     }
-    std::optional<int> answer;
     show(question, !answers_.inputEnded());
-    while (!answers_.inputEnded()) {
-        console::pageEvent(waitEvent("question"));
-        const std::optional<std::string> line = answers_.replyLine();
-        if (!line) {
-            break;
-        }
-        const int chosen = answerIndex(*line, question.choices.size());
-        if (chosen >= 0) {
-            answer = chosen;
-            break;
-        }
-        answers_.refuse();
-        show(question, true);
-    }
+    const std::optional<int> answer =
+        readChoice(answers_, question.choices.size(), [&] { show(question, true); });
     if (trace_ != nullptr) {
         trace_->question(index, question.text, question.choices, question.right, answer, entry_, run_,
                          english_);
     }
+    sayGrade(recorder.step(index), question, answer);
+    return !answers_.inputEnded();
+}
+
+// Says whether the answer was right; a wrong one gets the right choice and why.
+void Quiz::sayGrade(const Step& step, const Question& question, std::optional<int> answer) {
     const std::vector<std::string> right = {letter(question.right),
                                             question.choices[static_cast<std::size_t>(question.right)]};
     const int width = outputWidth();
@@ -210,13 +220,11 @@ bool Quiz::take(Recorder& recorder, std::size_t index) {
         ++right_;
         writeWrapped(say(text::kQuizRight, right, english_), width);
     } else {
-        const Step& step = recorder.step(index);
         writeWrapped(
             say(text::kQuizWrong, {right[0], right[1], filledIn(*step.text, step.args, english_)}, english_),
             width);
     }
     std::cout.flush();
-    return !answers_.inputEnded();
 }
 
 void Quiz::endRun() {

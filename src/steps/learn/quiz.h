@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "random.h"
-#include "steps/view/player.h"
 #include "steps/record/recorder.h"
-#include "steps/view/replies.h"
 #include "steps/step_options.h"
+#include "steps/view/player.h"
+#include "steps/view/replies.h"
 
 namespace steps {
 
@@ -41,6 +41,11 @@ Question questionAbout(const Recorder& recorder, std::size_t index, bool english
 // The choice an answer line (without the blanks around it) names: its
 // letter in either case; -1 for anything else.
 int answerIndex(const std::string& line, std::size_t choices);
+
+// Reads answer lines until one names one of the lettered choices (each line
+// that names none gets the notice, then showAgain()); none when input has
+// ended, here or before.
+std::optional<int> readChoice(Replies& answers, std::size_t choices, const std::function<void()>& showAgain);
 
 // The first state of the quiz's generator for a seed S: S x 2^32 + 2^32 - 1,
 // a stream of its own beside the lists' reseeds (S x 2^32 + k, k small).
@@ -81,6 +86,7 @@ class Quiz final : public BeforeStep {
 
   private:
     void show(const Question& question, bool withPrompt) const;
+    void sayGrade(const Step& step, const Question& question, std::optional<int> answer);
 
     int perRun_;
     draws::SplitMix64 order_;

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "console/console.h"
-#include "steps/view/chain_drawing.h"
 #include "steps/record/code_view.h"
-#include "steps/view/layout.h"
 #include "steps/record/step_texts.h"
 #include "steps/record/trace.h"
+#include "steps/view/chain_drawing.h"
+#include "steps/view/layout.h"
 
 namespace steps {
 
@@ -134,6 +134,29 @@ void askFirst(Recorder& recorder, std::size_t index, PlayState& state, BeforeSte
 
 } // namespace
 
+namespace {
+
+// The reply at the wait after the step drawn: none (next) where nothing
+// waits, because the steps run on, or a question takes the next step's wait.
+Reply replyAfterStep(const Showing& showing, const PlayState& state, bool nextIsTaken) {
+    if (state.runOn || !showing.waits || nextIsTaken) {
+        return Reply::kNext;
+    }
+    return askForReply(showing);
+}
+
+// Draws step `index` for the first time or again: what stands before a new
+// step takes it first; a step that runs on pauses before it.
+void forwardTo(Recorder& recorder, std::size_t index, const Showing& showing, PlayState& state, bool taken) {
+    if ((state.runOn || !showing.waits) && !taken) {
+        console::pauseBetweenSteps(showing.delayMs);
+    }
+    askFirst(recorder, index, state, showing.before);
+    recorder.showForward(index);
+}
+
+} // namespace
+
 void playSteps(Recorder& recorder, const Showing& showing, PlayState& state) {
     const std::size_t end = recorder.stepCount();
     if (state.played == end) {
@@ -152,27 +175,17 @@ void playSteps(Recorder& recorder, const Showing& showing, PlayState& state) {
     recorder.showForward(state.at);
     showAndTell(recorder, state.at, showing);
     for (;;) {
-        Reply reply = Reply::kNext;
-        const bool questionNext = before != nullptr && state.at + 1 < end && before->takes(state.at + 1);
-        if (!state.runOn && showing.waits && !questionNext) {
-            reply = askForReply(showing);
-        }
-        if (reply == Reply::kRunOn || reply == Reply::kEnded) {
-            state.runOn = true;
-        }
+        const bool nextIsTaken = before != nullptr && state.at + 1 < end && before->takes(state.at + 1);
+        const Reply reply = replyAfterStep(showing, state, nextIsTaken);
+        state.runOn = state.runOn || reply == Reply::kRunOn || reply == Reply::kEnded;
         if (reply == Reply::kBack) {
             if (state.at > 0) {
-                recorder.showBack(state.at);
-                --state.at;
+                recorder.showBack(state.at--);
             }
         } else if (state.at + 1 == end) {
             break;
         } else {
-            if ((state.runOn || !showing.waits) && !questionNext) {
-                console::pauseBetweenSteps(showing.delayMs);
-            }
-            askFirst(recorder, ++state.at, state, before);
-            recorder.showForward(state.at);
+            forwardTo(recorder, ++state.at, showing, state, nextIsTaken);
         }
         showAndTell(recorder, state.at, showing);
     }
