@@ -17,9 +17,9 @@
 #include "random.h"
 #include "screens.h"
 #include "steps/learn/quiz.h"
+#include "steps/record/trace.h"
 #include "steps/session.h"
 #include "steps/step_options.h"
-#include "steps/record/trace.h"
 
 namespace {
 
@@ -254,7 +254,8 @@ std::unique_ptr<steps::TraceWriter> traceFor(const Options& options) {
 void showGrowth(int choice, std::uint32_t seed, bool english) {
     std::cout << growth::report({choice}, seed, english, false);
     if (console::hasPage()) {
-        console::pageEvent(steps::growthRecord(choice, growth::report({choice}, seed, english, true)));
+        console::pageEvent(steps::growthRecord(choice, growth::report({choice}, seed, english, true),
+                                               entries::findEntry(choice)->profile));
         console::yieldToPage();
     }
 }

@@ -288,8 +288,15 @@ void TraceWriter::cost(const CostReport& report, int entry, int run) {
 
 std::string waitEvent(const char* what) { return Json{{"type", "wait"}, {"for", what}}.dump(); }
 
-std::string growthRecord(int entry, const std::string& csv) {
-    return Json{{"type", "growth"}, {"entry", entry}, {"csv", csv}}.dump();
+std::string growthRecord(int entry, const std::string& csv, const CostProfile& profile) {
+    Json shown = Json::object();
+    for (const PartProfile* part : {&profile.sorting, &profile.rest}) {
+        for (int c = 0; c < 4; ++c) {
+            const int order = counterOrder(part->orders, c);
+            shown[orderId(order)] = orderShown(order);
+        }
+    }
+    return Json{{"type", "growth"}, {"entry", entry}, {"csv", csv}, {"orders", shown}}.dump();
 }
 
 } // namespace steps
