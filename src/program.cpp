@@ -77,6 +77,7 @@ steps::SessionSetup sessionSetup(const entries::MenuEntry& entry, bool english, 
     setup.lists = entry.lists;
     setup.cost = &entry.profile;
     setup.show = stepMode(run);
+    setup.learning = run.quiz != nullptr;
     setup.showing.english = english;
     setup.showing.waits = run.waits;
     setup.showing.delayMs = run.steps.delayMs;
@@ -98,6 +99,7 @@ bool runEntry(const entries::MenuEntry& entry, bool english, MenuRun& run) {
     }
     entries::EntryContext context{run.main, run.options.secondList, run.dialogue,
                                   session ? &*session : nullptr};
+    run.dialogue.speakAsSteps(stepMode(run), english);
     run.main.setMonitor(context.monitor());
     entry.run(context);
     run.main.setMonitor(nullptr);

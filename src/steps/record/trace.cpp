@@ -27,15 +27,22 @@ Json record(const char* type, int entry, int run) {
 
 Json nodeOrNull(int node) { return node == 0 ? Json(nullptr) : Json(node); }
 
+// A pointer's node: its id, null for none, "head" for a head node.
+Json pointerTarget(int node) { return node == kHeadNode ? Json("head") : nodeOrNull(node); }
+
 // The nodes the step marks as at hand (the terminal's [x]), by list and node,
 // as the step leaves its lists.
-Json atHandRecord(const Recorder& recorder, std::size_t index) {
+// A watched list as it stands after the step being written.
+const Nodes& after(const WatchedList& list, bool asShown) { return asShown ? list.shown : list.live; }
+
+Json atHandRecord(const Recorder& recorder, std::size_t index, bool asShown) {
     Json atHand = Json::array();
     for (const Mark& mark : recorder.marksOf(index)) {
         const WatchedList& list = recorder.lists()[static_cast<std::size_t>(mark.list)];
-        if (mark.marked && mark.position >= 1 && mark.position <= static_cast<int>(list.live.size())) {
+        const Nodes& nodes = after(list, asShown);
+        if (mark.marked && mark.position >= 1 && mark.position <= static_cast<int>(nodes.size())) {
             atHand.push_back(
-                {{"list", list.id}, {"node", list.live.ids[static_cast<std::size_t>(mark.position - 1)]}});
+                {{"list", list.id}, {"node", nodes.ids[static_cast<std::size_t>(mark.position - 1)]}});
         }
     }
     return atHand;
@@ -102,14 +109,15 @@ Json decisionRecord(const Decision& decision) {
 // The people of a circle out before the step: past those standing, less the
 // one this step moved there; their numbers while few, as the terminal's
 // "gone" line lists them.
-Json circleRecord(const Recorder& recorder, const CircleRecord& round) {
+Json circleRecord(const Recorder& recorder, const CircleRecord& round, bool asShown) {
     const WatchedList& list = recorder.lists()[static_cast<std::size_t>(round.list)];
-    const std::size_t goneNow = list.live.size() - static_cast<std::size_t>(round.standing);
+    const Nodes& nodes = after(list, asShown);
+    const std::size_t goneNow = nodes.size() - static_cast<std::size_t>(round.standing);
     const std::size_t gone = round.leaving != 0 ? goneNow - 1 : goneNow;
     Json values = Json::array();
     if (gone <= static_cast<std::size_t>(kCountedRunKept)) {
         for (std::size_t i = 0; i < gone; ++i) {
-            values.push_back(list.live.values[static_cast<std::size_t>(round.standing) + i]);
+            values.push_back(nodes.values[static_cast<std::size_t>(round.standing) + i]);
         }
     }
     return Json{{"list", list.id},
@@ -237,7 +245,8 @@ void TraceWriter::list(const WatchedList& list, int entry, int run, bool english
     write(line.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
-void TraceWriter::step(const Recorder& recorder, std::size_t index, int entry, int run, bool english) {
+void TraceWriter::step(const Recorder& recorder, std::size_t index, int entry, int run, bool english,
+                       bool asShown) {
     const Step& step = recorder.step(index);
     const Phase* phase = step.phase < 0 ? nullptr : &recorder.phases()[static_cast<std::size_t>(step.phase)];
     Json line = record("step", entry, run);
@@ -250,7 +259,7 @@ void TraceWriter::step(const Recorder& recorder, std::size_t index, int entry, i
     line["code"] = Json{{"file", step.code->file}, {"line", step.code->line}, {"text", step.code->text}};
     Json pointers = Json::object();
     for (const Pointer& pointer : recorder.pointersOf(index)) {
-        pointers[pointer.name] = nodeOrNull(pointer.node);
+        pointers[pointer.name] = pointerTarget(pointer.node);
     }
     line["pointers"] = std::move(pointers);
     Json changes = Json::array();
@@ -258,12 +267,12 @@ void TraceWriter::step(const Recorder& recorder, std::size_t index, int entry, i
         changes.push_back(changeRecord(recorder, change));
     }
     line["changes"] = std::move(changes);
-    line["atHand"] = atHandRecord(recorder, index);
+    line["atHand"] = atHandRecord(recorder, index, asShown);
     if (const Decision* decision = recorder.decisionOf(index)) {
         line["decision"] = decisionRecord(*decision);
     }
     if (const CircleRecord* round = recorder.circleOf(index)) {
-        line["circle"] = circleRecord(recorder, *round);
+        line["circle"] = circleRecord(recorder, *round, asShown);
     }
     write(line.dump(-1, ' ', false, Json::error_handler_t::replace));
 }

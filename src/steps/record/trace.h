@@ -42,7 +42,10 @@ class TraceWriter {
     void start(std::optional<std::uint32_t> seed, bool english);
     void entry(int entry, int run, bool english);
     void list(const WatchedList& list, int entry, int run, bool english);
-    void step(const Recorder& recorder, std::size_t index, int entry, int run, bool english);
+    // A step, with its lists as they stand after it: live (when recorded) or
+    // as shown (when first shown).
+    void step(const Recorder& recorder, std::size_t index, int entry, int run, bool english,
+              bool asShown = false);
     void cost(const CostReport& report, int entry, int run);
 
     // Events for the page alone: the step now drawn, with the code shown
