@@ -20,14 +20,16 @@ Session::Session(SessionSetup setup) : setup_(std::move(setup)) {
                                 showsCode() ? codeViewOf(recorder_, index) : CodeView{});
         };
     }
-    activeSession = this;
-    activeListMonitor = this;
     if (setup_.trace != nullptr) {
         setup_.trace->entry(setup_.entry, setup_.run, english());
     }
     if (setup_.quiz != nullptr) {
         setup_.quiz->beginRun(setup_.entry, setup_.run, english(), setup_.trace);
     }
+    // Last: a constructor that throws (memory ran out) gets no destructor to
+    // take these back.
+    activeSession = this;
+    activeListMonitor = this;
 }
 
 Session::~Session() {

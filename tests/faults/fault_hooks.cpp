@@ -147,7 +147,11 @@ void parseFaults(const char* text) {
     }
 }
 
-void writeReport() {
+// Runs with the executable's destructors, after every exit handler the
+// program or its libraries registered, so that the report holds all they did.
+// (Registering it with atexit() from a hook is not possible: the first hook to
+// run may be a malloc() made while AddressSanitizer starts.)
+__attribute__((destructor)) void writeReport() {
     const char* path = std::getenv("LINKLIST_FAULTS_REPORT");
     if (path == nullptr) {
         return;
@@ -172,8 +176,7 @@ void writeReport() {
     std::fclose(report);
 }
 
-// Reads the settings at the first use. The first use comes while the program
-// starts, so the report is written after everything the program does at exit.
+// Reads the settings at the first use.
 Injection& settings() {
     if (!injection.ready) {
         injection.ready = true;
@@ -183,7 +186,6 @@ Injection& settings() {
         if (const char* frames = std::getenv("LINKLIST_FAULTS_SITES")) {
             injection.siteFrames = std::atoi(frames);
         }
-        std::atexit(writeReport);
     }
     return injection;
 }
@@ -240,9 +242,9 @@ bool inExecutable(const void* address) {
 }
 
 // Notes the place of allocation `count`: the frames of this executable that
-// lead to it, past this function and the one that counts (the hooks' own
-// frames are the same for every allocation through the same hook).
-__attribute__((noinline)) void noteSite(long count) {
+// lead to it, past this function, the one that counts and the `hookFrames`
+// of the hook that called it.
+__attribute__((noinline)) void noteSite(long count, int hookFrames) {
     Injection& current = settings();
     void* frames[48];
     current.ownWork = true;
@@ -250,7 +252,7 @@ __attribute__((noinline)) void noteSite(long count) {
     current.ownWork = false;
     std::uint64_t key = 14695981039346656037ULL; // FNV-1a over the frames' addresses
     int taken = 0;
-    for (int frame = 2; frame < depth && taken < current.siteFrames; ++frame) {
+    for (int frame = 2 + hookFrames; frame < depth && taken < current.siteFrames; ++frame) {
         if (inExecutable(frames[frame])) {
             // Its offset in the executable, which is loaded anywhere.
             const auto offset =
@@ -276,23 +278,32 @@ __attribute__((noinline)) void noteSite(long count) {
     }
 }
 
+// Allocations are counted from the hooks' constructor on, the first of the
+// program's own: what the libraries allocate while they start, and
+// AddressSanitizer while it starts (before which no instrumented code may
+// run, so that malloc() itself is not instrumented), is passed through.
+bool counting = false;
+
+__attribute__((constructor(101))) void startCounting() { counting = true; }
+
 // Counts an allocation of any kind; true when it is to fail. Called first
-// thing by each hook that allocates, so that the site's frames stand at a
-// fixed depth.
-__attribute__((noinline)) bool anyAllocationFails() {
+// thing by each hook that allocates, which says how many frames deep it is
+// (1: the hook itself), so that the place's frames are the program's own.
+__attribute__((noinline)) bool anyAllocationFails(int hookFrames) {
     Injection& current = settings();
-    if (current.ownWork) {
+    if (!counting || current.ownWork) {
         return false;
     }
     const long count = ++current.anyAllocations;
     if (current.siteFrames > 0) {
-        noteSite(count);
+        noteSite(count, hookFrames);
     }
     return current.fault == Fault::kAnyAllocation && count == current.at;
 }
 
+// For operator new and new[]: two frames deep.
 void* allocateOrThrow(std::size_t size) {
-    if (anyAllocationFails()) {
+    if (anyAllocationFails(2)) {
         throw std::bad_alloc();
     }
     void* memory = LINKLIST_REAL(malloc)(size == 0 ? 1 : size);
@@ -311,7 +322,7 @@ void trace(long count, char letter) {
 } // namespace
 
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    const bool failed = anyAllocationFails();
+    const bool failed = anyAllocationFails(1);
     const long count = ++settings().allocations;
     const char letter = siteLetter(count, __builtin_return_address(0));
     if (failed || allocationRefused(count)) {
@@ -335,30 +346,32 @@ void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(m
 void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    if (anyAllocationFails()) {
+    if (anyAllocationFails(1)) {
         return nullptr;
     }
     return LINKLIST_REAL(malloc)(size == 0 ? 1 : size);
 }
 
-extern "C" void* malloc(std::size_t size) {
-    if (anyAllocationFails()) {
+#define LINKLIST_UNINSTRUMENTED __attribute__((no_sanitize("address", "undefined")))
+
+extern "C" LINKLIST_UNINSTRUMENTED void* malloc(std::size_t size) {
+    if (counting && anyAllocationFails(1)) {
         errno = ENOMEM;
         return nullptr;
     }
     return LINKLIST_REAL(malloc)(size);
 }
 
-extern "C" void* calloc(std::size_t count, std::size_t size) {
-    if (anyAllocationFails()) {
+extern "C" LINKLIST_UNINSTRUMENTED void* calloc(std::size_t count, std::size_t size) {
+    if (counting && anyAllocationFails(1)) {
         errno = ENOMEM;
         return nullptr;
     }
     return LINKLIST_REAL(calloc)(count, size);
 }
 
-extern "C" void* realloc(void* memory, std::size_t size) {
-    if (anyAllocationFails()) {
+extern "C" LINKLIST_UNINSTRUMENTED void* realloc(void* memory, std::size_t size) {
+    if (counting && anyAllocationFails(1)) {
         errno = ENOMEM;
         return nullptr;
     }

@@ -31,8 +31,14 @@ namespace {
 
 // Frames that name a place (the hooks' LINKLIST_FAULTS_SITES): enough to
 // tell the program's own callers apart beneath the standard library's
-// templates.
+// templates. The sanitizer build, whose runs cost several times as much
+// (and a leak check each), tells fewer apart, so that the sweep stays within
+// about a minute there too.
+#ifdef LINKLIST_SANITIZED
+const int kSiteFrames = 3;
+#else
 const int kSiteFrames = 6;
+#endif
 
 const std::string kRanOut = "linklist-demo: memory ran out";
 const std::string kInputEnded = "input ended before the entry was complete";
