@@ -130,7 +130,8 @@ const FaultCase kCases[] = {
     {"FIFO with a reader",
      // The script holds the FIFO open both ways until the program is done,
      // so that cat neither waits to open it nor sees its end early.
-     "mkfifo f; exec 5<>f; cat f >t.jsonl 5>&- & \"$P\" --list=3,1,2 --trace=f >/dev/null; s=$?; exec 5>&-; wait; "
+     "mkfifo f; exec 5<>f; cat f >t.jsonl 5>&- & \"$P\" --list=3,1,2 --trace=f >/dev/null; s=$?; exec 5>&-; "
+     "wait; "
      "exit $s",
      "4\n\n10\n\n", 0, "", Trace::kWhole},
     // ---- a disk that fills
@@ -160,17 +161,10 @@ class Folder {
     std::string path_;
 };
 
-std::string readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 // Every line of the trace is one JSON object with a type; the last one is ended.
 void expectWholeTrace(const std::string& path, const std::string& name) {
     ASSERT_TRUE(std::filesystem::exists(path)) << name;
-    const std::string trace = readFile(path);
+    const std::string trace = fileText(path);
     ASSERT_FALSE(trace.empty()) << name;
     EXPECT_EQ(trace.back(), '\n') << name;
     std::istringstream lines(trace);

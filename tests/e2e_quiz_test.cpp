@@ -50,13 +50,6 @@ class TraceFile {
     std::string path_;
 };
 
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string repeated(const std::string& line, std::size_t times) {
     std::string all;
     for (std::size_t i = 0; i < times; ++i) {
@@ -145,7 +138,9 @@ void expectRightChoiceIsTheStep(const Json& question, const std::vector<Json>& s
         EXPECT_EQ(right == "exchanged", hasChange(step, "set"));
         EXPECT_EQ(right == "exchanged", args["second"] < args["first"]);
     } else if (key.rfind("sortPass", 0) == 0) {
-        EXPECT_EQ(right, std::to_string(args["exchanges"].get<int>()));
+        // A long list's pass: its first comparison, as the decision records it.
+        const Json& about = step["decision"]["about"];
+        EXPECT_EQ(right == "exchanged", about["second"] < about["first"]);
     } else if (key.rfind("merge", 0) == 0) {
         // The value taken: appended to the merged list, from the list named.
         ASSERT_EQ(step["changes"].size(), 1u);

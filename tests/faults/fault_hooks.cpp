@@ -278,13 +278,16 @@ __attribute__((noinline)) void noteSite(long count, int hookFrames) {
     }
 }
 
-// Allocations are counted from the hooks' constructor on, the first of the
-// program's own: what the libraries allocate while they start, and
-// AddressSanitizer while it starts (before which no instrumented code may
-// run, so that malloc() itself is not instrumented), is passed through.
+// Allocations are counted from the hooks' constructor on, which runs after
+// the program's own static initialisers (this file is linked last), right
+// before main(): what the libraries and the program's tables allocate while
+// they start, and AddressSanitizer while it starts (before which no
+// instrumented code may run, so that malloc() itself is not instrumented), is
+// passed through. A failure there could only end the program before it
+// begins, as it would any program.
 bool counting = false;
 
-__attribute__((constructor(101))) void startCounting() { counting = true; }
+__attribute__((constructor)) void startCounting() { counting = true; }
 
 // Counts an allocation of any kind; true when it is to fail. Called first
 // thing by each hook that allocates, which says how many frames deep it is

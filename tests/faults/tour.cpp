@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "process.h"
+
 extern char** environ;
 
 namespace tour {
@@ -63,13 +65,6 @@ struct Files {
         }
     }
 };
-
-std::string readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 void writeFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -167,12 +162,12 @@ std::vector<Site> sitesOf(const std::string& text) {
 
 Run collect(const Files& files, int rawStatus, bool timedOut) {
     Run run;
-    run.out = readFile(files.out);
-    run.err = readFile(files.err);
-    run.trace = readFile(files.trace);
+    run.out = fileText(files.out);
+    run.err = fileText(files.err);
+    run.trace = fileText(files.trace);
     run.status = decodeStatus(rawStatus);
     run.timedOut = timedOut;
-    std::istringstream report(readFile(files.report));
+    std::istringstream report(fileText(files.report));
     std::string writes, beforeFailure, readsAfter, any, sites;
     run.reported = readField(report, "allocations", run.allocations) && readField(report, "writes", writes) &&
                    readField(report, "allocations-before-failure", beforeFailure) &&

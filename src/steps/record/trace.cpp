@@ -8,7 +8,7 @@
 // program. So objects are built member by member, never from nested braces
 // (whose temporary pairs are arrays), and each record is emptied bottom-up
 // (released), which allocates nothing, before it goes.
-#include "steps/trace.h"
+#include "steps/record/trace.h"
 
 #include <cerrno>
 #include <cstring>
@@ -62,7 +62,7 @@ class Released {
 using Member = std::pair<const char*, Json>;
 
 // More members than any record has.
-const std::size_t kMostMembers = 16;
+const std::size_t kMostMembers = 24;
 
 // An object of flat members, in order, added one at a time; later members
 // may be added (operator[]) up to kMostMembers in all. Its room is taken at
@@ -139,17 +139,62 @@ Json argsRecord(const Step& step) {
 }
 
 Json countersRecord(const ListCounters& counters) {
-    return object({{"comparisons", counters.comparisons},
-                   {"visits", counters.visits},
-                   {"allocated", counters.allocated},
-                   {"released", counters.released}});
+    Json record = Json::object();
+    Released released(record);
+    for (int c = 0; c < 4; ++c) {
+        record[kCounterNames[c]] = counterValue(counters, c);
+    }
+    return Json(std::move(record));
 }
 
 Json ordersRecord(const CounterOrders& orders) {
-    return object({{"comparisons", orders.comparisons},
-                   {"visits", orders.visits},
-                   {"allocated", orders.allocated},
-                   {"released", orders.released}});
+    Json record = Json::object();
+    Released released(record);
+    for (int c = 0; c < 4; ++c) {
+        record[kCounterNames[c]] = orderId(counterOrder(orders, c));
+    }
+    return Json(std::move(record));
+}
+
+Json aboutRecord(const Args& about) {
+    Json record = Json::object();
+    Released released(record);
+    for (const auto& [name, value] : about) {
+        record[name] = value;
+    }
+    return Json(std::move(record));
+}
+
+Json decisionRecord(const Decision& decision) {
+    Json record = object({{"kind", decision.kind->id}});
+    Released released(record);
+    record["about"] = aboutRecord(decision.about);
+    record["choices"] = decision.choices;
+    record["taken"] = decision.taken;
+    return Json(std::move(record));
+}
+
+// The people of a circle out before the step: past those standing, less the
+// one this step moved there; their numbers while few, as the terminal's
+// "gone" line lists them.
+Json circleRecord(const Recorder& recorder, const CircleRecord& round) {
+    const WatchedList& list = recorder.lists()[static_cast<std::size_t>(round.list)];
+    const std::size_t goneNow = list.live.size() - static_cast<std::size_t>(round.standing);
+    const std::size_t gone = round.leaving != 0 ? goneNow - 1 : goneNow;
+    Json record = object({{"list", list.id}, {"standing", round.standing}, {"from", nodeOrNull(round.from)}});
+    Released released(record);
+    record["counted"] = round.counted;
+    record["countedCount"] = round.countedCount;
+    record["leaving"] = nodeOrNull(round.leaving);
+    record["next"] = nodeOrNull(round.next);
+    record["gone"] = Json::array();
+    if (gone <= static_cast<std::size_t>(kCountedRunKept)) {
+        for (std::size_t i = 0; i < gone; ++i) {
+            record["gone"].push_back(list.live.values[static_cast<std::size_t>(round.standing) + i]);
+        }
+    }
+    record["goneCount"] = gone;
+    return Json(std::move(record));
 }
 
 } // namespace
@@ -309,6 +354,12 @@ void TraceWriter::step(const Recorder& recorder, std::size_t index, int entry, i
         changes.push_back(changeRecord(recorder, change));
     }
     line["atHand"] = atHandRecord(recorder, index);
+    if (const Decision* decision = recorder.decisionOf(index)) {
+        line["decision"] = decisionRecord(*decision);
+    }
+    if (const CircleRecord* round = recorder.circleOf(index)) {
+        line["circle"] = circleRecord(recorder, *round);
+    }
     write(dumped(line));
 }
 
@@ -329,6 +380,12 @@ void TraceWriter::cost(const CostReport& report, int entry, int run) {
         added["orders"] = ordersRecord(part.profile.orders);
     }
     write(dumped(line));
+}
+
+std::string waitEvent(const char* what) {
+    Json event = object({{"type", "wait"}, {"for", what}});
+    Released released(event);
+    return event.dump();
 }
 
 std::string growthRecord(int entry, const std::string& csv) {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "options.h"
-#include "steps/code_view.h"
-#include "steps/cost.h"
-#include "steps/recorder.h"
+#include "steps/record/code_view.h"
+#include "steps/record/cost.h"
+#include "steps/record/recorder.h"
 
 namespace steps {
 
@@ -32,7 +32,7 @@ class TraceWriter {
 
     // Opens the file and empties it, unless it is one the program must not
     // write to (trace_file.h); openProblem() says why it did not.
-    TraceWriter(const std::string& path, const std::vector<ListFile>& listFiles);
+    explicit TraceWriter(const std::string& path, const std::vector<ListFile>& listFiles = {});
     ~TraceWriter();
     TraceWriter(const TraceWriter&) = delete;
     TraceWriter& operator=(const TraceWriter&) = delete;
@@ -67,6 +67,9 @@ class TraceWriter {
     std::string openProblem_;
     long long written_ = 0; // bytes of the whole lines written
 };
+
+// The page's event that the program waits: for a step, a question...
+std::string waitEvent(const char* what);
 
 // The page's record of one entry's growth experiment: its points as the
 // CSV of --grow --format=csv (docs/trace-format.md).

@@ -1,4 +1,4 @@
-#include "steps/text.h"
+#include "steps/record/text.h"
 
 #include <sstream>
 
@@ -65,6 +65,20 @@ std::string filledIn(const Text& text, const std::vector<long long>& args, bool 
     shown.reserve(args.size());
     for (long long arg : args) {
         shown.push_back(std::to_string(arg));
+    }
+    return fillIn(inLanguage(text, english), shown);
+}
+
+std::string filledByName(const Text& text, const Args& args, bool english) {
+    std::vector<std::string> shown;
+    for (const std::string& name : paramsOf(text)) {
+        std::string value;
+        for (const auto& [given, number] : args) {
+            if (name == given) {
+                value = std::to_string(number);
+            }
+        }
+        shown.push_back(value);
     }
     return fillIn(inLanguage(text, english), shown);
 }

@@ -1,0 +1,249 @@
+#include "steps/learn/quiz.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iostream>
+#include <numeric>
+
+#include "console/console.h"
+#include "steps/learn/quiz_texts.h"
+#include "steps/record/trace.h"
+#include "steps/view/chain_drawing.h"
+#include "steps/view/layout.h"
+
+namespace steps {
+
+namespace {
+
+// The most choices a question offers.
+const int kMostChoices = 4;
+
+std::string say(const Text& text, const std::vector<std::string>& args, bool english) {
+    return fillIn(inLanguage(text, english), args);
+}
+
+std::string number(long long value) { return std::to_string(value); }
+
+int below(draws::SplitMix64& order, int n) {
+    return static_cast<int>(order.next() % static_cast<std::uint64_t>(n));
+}
+
+// Up to kMostChoices places around the right one, from `size` in a row
+// (wrapping round when `ring`), the right one at a drawn place among them.
+std::vector<int> windowAround(int right, int size, bool ring, draws::SplitMix64& order) {
+    const int count = std::min(kMostChoices, size);
+    int start = right - below(order, count);
+    if (!ring) {
+        start = std::clamp(start, 0, size - count);
+    }
+    std::vector<int> picked;
+    for (int i = 0; i < count; ++i) {
+        picked.push_back(((start + i) % size + size) % size);
+    }
+    return picked;
+}
+
+// Puts the choices in an order drawn from the generator.
+void shuffle(Question& question, draws::SplitMix64& order) {
+    std::vector<std::size_t> places(question.choices.size());
+    std::iota(places.begin(), places.end(), 0);
+    for (std::size_t i = places.size(); i > 1; --i) {
+        std::swap(places[i - 1], places[static_cast<std::size_t>(below(order, static_cast<int>(i)))]);
+    }
+    std::vector<std::string> choices;
+    int right = 0;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        choices.push_back(question.choices[places[i]]);
+        if (static_cast<int>(places[i]) == question.right) {
+            right = static_cast<int>(i);
+        }
+    }
+    question.choices = std::move(choices);
+    question.right = right;
+}
+
+// The question of a decision, its choices in the decision's order: all of
+// the kind's fixed choices, or a window of the values around the one taken.
+Question unordered(const Decision& decision, bool english, draws::SplitMix64& order) {
+    Question question{questionOf(decision, english), {}, 0};
+    const int size = static_cast<int>(decision.choices.size());
+    const int taken =
+        static_cast<int>(std::find(decision.choices.begin(), decision.choices.end(), decision.taken) -
+                         decision.choices.begin());
+    std::vector<int> places(static_cast<std::size_t>(size));
+    std::iota(places.begin(), places.end(), 0);
+    if (decision.kind->choices.empty()) {
+        places = windowAround(taken, size, decision.ring, order);
+    }
+    for (int place : places) {
+        if (place == taken) {
+            question.right = static_cast<int>(question.choices.size());
+        }
+        question.choices.push_back(
+            choiceWords(decision, decision.choices[static_cast<std::size_t>(place)], english));
+    }
+    return question;
+}
+
+std::string letter(int index) { return std::string(1, static_cast<char>('a' + index)); }
+
+// Writes a line of text that may begin with line ends, wrapped to the width.
+void writeWrapped(const std::string& line, int width) {
+    std::size_t start = 0;
+    while (start < line.size() && line[start] == '\n') {
+        ++start;
+    }
+    std::cout << line.substr(0, start) << wrapped(std::string_view(line).substr(start), width) << '\n';
+}
+
+} // namespace
+
+bool hasQuestion(const Recorder& recorder, std::size_t index) {
+    return recorder.decisionOf(index) != nullptr;
+}
+
+Question questionAbout(const Recorder& recorder, std::size_t index, bool english, draws::SplitMix64& order) {
+    Question question = unordered(*recorder.decisionOf(index), english, order);
+    shuffle(question, order);
+    return question;
+}
+
+int answerIndex(const std::string& line, std::size_t choices) {
+    if (line.size() != 1) {
+        return -1;
+    }
+    const char c = line[0];
+    const int index = c >= 'a' && c <= 'z' ? c - 'a' : c >= 'A' && c <= 'Z' ? c - 'A' : -1;
+    return index >= 0 && static_cast<std::size_t>(index) < choices ? index : -1;
+}
+
+std::uint64_t quizState(std::uint32_t seed) { return draws::reseedState(seed, 0xFFFFFFFFu); }
+
+Quiz::Quiz(int questionsPerRun, std::uint32_t seed, Replies& answers)
+    : perRun_(questionsPerRun), order_(quizState(seed)), answers_(answers) {}
+
+void Quiz::beginRun(int entry, int run, bool english, TraceWriter* trace) {
+    entry_ = entry;
+    run_ = run;
+    english_ = english;
+    trace_ = trace;
+    planned_.clear();
+    right_ = 0;
+    asked_ = 0;
+}
+
+void Quiz::plan(const Recorder& recorder, std::size_t from, std::size_t end) {
+    std::vector<std::size_t> candidates;
+    bool sortOnly = true;
+    for (std::size_t i = from; i < end; ++i) {
+        if (const Decision* decision = recorder.decisionOf(i)) {
+            candidates.push_back(i);
+            sortOnly = sortOnly && decision->kind->preliminary;
+        }
+    }
+    int budget = perRun_ - asked_ - static_cast<int>(planned_.size());
+    if (sortOnly) {
+        budget /= 3;
+    }
+    const std::size_t count = candidates.size();
+    if (budget <= 0 || count == 0) {
+        return;
+    }
+    const auto wanted = static_cast<std::size_t>(budget);
+    for (std::size_t j = 0; j < std::min(wanted, count); ++j) {
+        // Evenly spread: the middle of each of `wanted` equal stretches.
+        planned_.push_back(wanted >= count ? candidates[j] : candidates[(2 * j + 1) * count / (2 * wanted)]);
+    }
+}
+
+bool Quiz::takes(std::size_t index) const {
+    return std::find(planned_.begin(), planned_.end(), index) != planned_.end();
+}
+
+void Quiz::show(const Question& question, bool withPrompt) const {
+    const int width = outputWidth();
+    writeWrapped(say(text::kQuizQuestion, {number(asked_)}, english_) + question.text, width);
+    for (std::size_t i = 0; i < question.choices.size(); ++i) {
+        writeWrapped(say(text::kQuizChoice, {letter(static_cast<int>(i)), question.choices[i]}, english_),
+                     width);
+    }
+    if (withPrompt) {
+        std::cout << say(text::kQuizPrompt,
+                         {letter(0), letter(static_cast<int>(question.choices.size()) - 1)}, english_);
+    }
+    std::cout.flush();
+}
+
+std::optional<int> readChoice(Replies& answers, std::size_t choices, const std::function<void()>& showAgain) {
+    while (!answers.inputEnded()) {
+        console::pageEvent(waitEvent("question"));
+        const std::optional<std::string> line = answers.replyLine();
+        if (!line) {
+            break;
+        }
+        const int chosen = answerIndex(*line, choices);
+        if (chosen >= 0) {
+            return chosen;
+        }
+        answers.refuse();
+        showAgain();
+    }
+    return std::nullopt;
+}
+
+bool Quiz::take(Recorder& recorder, std::size_t index) {
+    planned_.erase(std::find(planned_.begin(), planned_.end(), index));
+    const Question question = questionAbout(recorder, index, english_, order_);
+    ++asked_;
+    if (trace_ != nullptr) {
+        trace_->asking(index, question.text, question.choices, entry_, run_, english_);
+    }
+    show(question, !answers_.inputEnded());
+    const std::optional<int> answer =
+        readChoice(answers_, question.choices.size(), [&] { show(question, true); });
+    if (trace_ != nullptr) {
+        trace_->question(index, question.text, question.choices, question.right, answer, entry_, run_,
+                         english_);
+    }
+    sayGrade(recorder.step(index), question, answer);
+    return !answers_.inputEnded();
+}
+
+// Says whether the answer was right; a wrong one gets the right choice and why.
+void Quiz::sayGrade(const Step& step, const Question& question, std::optional<int> answer) {
+    const std::vector<std::string> right = {letter(question.right),
+                                            question.choices[static_cast<std::size_t>(question.right)]};
+    const int width = outputWidth();
+    if (!answer) {
+        writeWrapped(say(text::kQuizNoAnswer, right, english_), width);
+    } else if (*answer == question.right) {
+        ++right_;
+        writeWrapped(say(text::kQuizRight, right, english_), width);
+    } else {
+        writeWrapped(
+            say(text::kQuizWrong, {right[0], right[1], filledIn(*step.text, step.args, english_)}, english_),
+            width);
+    }
+    std::cout.flush();
+}
+
+void Quiz::endRun() {
+    writeWrapped(say(text::kQuizScore, {number(right_), number(asked_)}, english_), outputWidth());
+    std::cout.flush();
+    if (trace_ != nullptr) {
+        trace_->score(right_, asked_, entry_, run_);
+    }
+    totalRight_ += right_;
+    totalAsked_ += asked_;
+}
+
+void Quiz::sayTotal(bool english) {
+    if (totalSaid_ || totalAsked_ == 0) {
+        return;
+    }
+    totalSaid_ = true;
+    writeWrapped(say(text::kQuizTotal, {number(totalRight_), number(totalAsked_)}, english), outputWidth());
+    std::cout.flush();
+}
+
+} // namespace steps
