@@ -107,5 +107,33 @@ inline constexpr char kItemExitZh[] =
 inline constexpr char kPoemLine[] =
     "\t\xd2\xbb\xcb\xf2\xd1\xcc\xd3\xea\xc8\xce\xc6\xbd\xc9\xfa          ";
 
+// Every text above, for the tests that check each is GBK.
+inline constexpr const char* kAllTexts[] = {
+    kInsertOutOfRange,
+    kDeleteOutOfRange,
+    kEmptyList,
+    kInvalidNotice,
+    kNoPairPrefix,
+    kMenuHeaderZh,
+    kMenuTitleZh,
+    kMenuClosingZh,
+    kMenuHeaderEn,
+    kItemIntersectionEn,
+    kItemIntersectionZh,
+    kItemSubtractionEn,
+    kItemSubtractionZh,
+    kItemUnionEn,
+    kItemUnionZh,
+    kItemMergeEn,
+    kItemMergeZh,
+    kItemSubsetZh,
+    kItemSumZh,
+    kItemInsertionZh,
+    kItemIntervalZh,
+    kItemJosephusZh,
+    kItemExitZh,
+    kPoemLine,
+};
+
 } // namespace gbk
 // clang-format on

@@ -285,7 +285,8 @@ std::unique_ptr<steps::TraceWriter> traceFor(const Options& options) {
 void showGrowth(int choice, std::uint32_t seed, bool english) {
     std::cout << growth::report({choice}, seed, english, false);
     if (console::hasPage()) {
-        console::pageEvent(steps::growthRecord(choice, growth::report({choice}, seed, english, true)));
+        console::pageEvent(steps::growthRecord(choice, growth::report({choice}, seed, english, true),
+                                               entries::findEntry(choice)->profile));
         console::yieldToPage();
     }
 }

@@ -38,8 +38,10 @@ std::vector<Json> traceRecords(const std::string& path, const std::string& type)
 TEST(TenthEntry, TheMenuShowsItsLine) {
     const RunResult run = runPiped("0\n10\n\n", {}, false, tenthWith({}));
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("\n\t$       9. Josephus Problem       10.Exit                    $\n"), std::string::npos);
-    EXPECT_NE(run.out.find("\n\t$       11.Reverse in place                                  $\n"), std::string::npos)
+    EXPECT_NE(run.out.find("\n\t$       9. Josephus Problem       10.Exit                    $\n"),
+              std::string::npos);
+    EXPECT_NE(run.out.find("\n\t$       11.Reverse in place                                  $\n"),
+              std::string::npos)
         << run.out;
 }
 
@@ -70,8 +72,9 @@ TEST(TenthEntry, TraceAndQuizFromItsDecisions) {
     close(fd);
     const std::string path = name;
     // Every question answered with a: right or wrong, each is graded.
-    const RunResult run = runPiped("11\na\na\na\na\n\n10\n\n", kWidth100, false,
-                                   tenthWith({"--quiz", "--lang=en", "--list=1,2,3,4,5,6", "--trace=" + path}));
+    const RunResult run =
+        runPiped("11\na\na\na\na\n\n10\n\n", kWidth100, false,
+                 tenthWith({"--quiz", "--lang=en", "--list=1,2,3,4,5,6", "--trace=" + path}));
     ASSERT_EQ(run.status, 0) << run.err;
     std::vector<std::string> taken;
     for (const Json& step : traceRecords(path, "step")) {

@@ -6,10 +6,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <regex>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <set>
 
 #include "demo_harness.h"
@@ -17,14 +17,14 @@
 #include "entries/entry_table.h"
 #include "entries/josephus.h"
 #include "list_tools.h"
+#include "steps/learn/quiz.h"
+#include "steps/record/step_texts.h"
+#include "steps/record/trace.h"
+#include "steps/session.h"
+#include "steps/step_options.h"
 #include "steps/view/chain_drawing.h"
 #include "steps/view/layout.h"
 #include "steps/view/player.h"
-#include "steps/session.h"
-#include "steps/step_options.h"
-#include "steps/learn/quiz.h"
-#include "steps/record/trace.h"
-#include "steps/record/step_texts.h"
 
 namespace {
 
@@ -690,9 +690,9 @@ std::string repeatedLine(const std::string& line, int times) {
 TEST(QuizFromDecisions, EveryEntryAsksAboutEachKindOfDecisionItTakes) {
     const Values mainList = {5, 3, 5, 8, 1, 7};
     const DecisionRun runs[] = {
-        {1, "", Values{3, 9, 3, 1}},     {2, "", Values{3, 9, 3, 1}},      {3, "", Values{3, 9, 3, 1}},
-        {4, "", Values{3, 9, 3, 1}},     {5, "", Values{3, 5, 8}},         {6, "13\n", std::nullopt},
-        {7, "", std::nullopt, "6\n"},    {8, "2\n5\n", std::nullopt},      {9, "7\n3\n2\n", std::nullopt},
+        {1, "", Values{3, 9, 3, 1}},  {2, "", Values{3, 9, 3, 1}}, {3, "", Values{3, 9, 3, 1}},
+        {4, "", Values{3, 9, 3, 1}},  {5, "", Values{3, 5, 8}},    {6, "13\n", std::nullopt},
+        {7, "", std::nullopt, "6\n"}, {8, "2\n5\n", std::nullopt}, {9, "7\n3\n2\n", std::nullopt},
     };
     ASSERT_EQ(std::size(runs), entries::allEntries().size());
     char name[] = "/tmp/linklist-decisions-XXXXXX";
@@ -742,7 +742,8 @@ TEST(QuizFromDecisions, EveryEntryAsksAboutEachKindOfDecisionItTakes) {
         }
         ASSERT_FALSE(row.decisions.empty()) << r.choice;
         for (const steps::DecisionKind* kind : row.decisions) {
-            EXPECT_EQ(asked.count(kind->id), 1u) << "entry " << r.choice << " asks nothing about " << kind->id;
+            EXPECT_EQ(asked.count(kind->id), 1u)
+                << "entry " << r.choice << " asks nothing about " << kind->id;
         }
     }
     std::remove(name);

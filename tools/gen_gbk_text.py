@@ -373,6 +373,12 @@ def main() -> None:
         print("inline constexpr char %s[] =" % name)
         print("\n".join("    " + piece for piece in c_literal_pieces(text)) + ";")
     print()
+    print("// Every text above, for the tests that check each is GBK.")
+    print("inline constexpr const char* kAllTexts[] = {")
+    for name, _ in TEXTS:
+        print("    %s," % name)
+    print("};")
+    print()
     print("} // namespace gbk")
     print("// clang-format on")
 

@@ -388,9 +388,16 @@ std::string waitEvent(const char* what) {
     return event.dump();
 }
 
-std::string growthRecord(int entry, const std::string& csv) {
+std::string growthRecord(int entry, const std::string& csv, const CostProfile& profile) {
     Json record = object({{"type", "growth"}, {"entry", entry}, {"csv", csv}});
     Released released(record);
+    record["orders"] = Json::object();
+    for (const PartProfile* part : {&profile.sorting, &profile.rest}) {
+        for (int c = 0; c < 4; ++c) {
+            const int order = counterOrder(part->orders, c);
+            record["orders"][orderId(order)] = orderShown(order);
+        }
+    }
     return record.dump();
 }
 

@@ -72,7 +72,8 @@ class TraceWriter {
 std::string waitEvent(const char* what);
 
 // The page's record of one entry's growth experiment: its points as the
-// CSV of --grow --format=csv (docs/trace-format.md).
-std::string growthRecord(int entry, const std::string& csv);
+// CSV of --grow --format=csv, and each order the CSV names as it is shown
+// (docs/trace-format.md).
+std::string growthRecord(int entry, const std::string& csv, const CostProfile& profile);
 
 } // namespace steps
