@@ -89,6 +89,20 @@ steps::SessionSetup sessionSetup(const entries::MenuEntry& entry, bool english, 
     return setup;
 }
 
+// While it lives, the list reports to the monitor; then to none again,
+// however the entry ends: a failed write, a failed trace or memory that ran
+// out leaves by an exception, and the session goes with it.
+class ReportingTo {
+  public:
+    ReportingTo(LinkList<int>& list, ListMonitor* monitor) : list_(list) { list_.setMonitor(monitor); }
+    ~ReportingTo() { list_.setMonitor(nullptr); }
+    ReportingTo(const ReportingTo&) = delete;
+    ReportingTo& operator=(const ReportingTo&) = delete;
+
+  private:
+    LinkList<int>& list_;
+};
+
 // Runs a menu entry, in a step session when its steps are shown or traced;
 // the main list reports to the session while the entry runs. False when
 // input ended at a prompt of the entry (not at a wait between steps, which
@@ -100,9 +114,10 @@ bool runEntry(const entries::MenuEntry& entry, bool english, MenuRun& run) {
     }
     entries::EntryContext context{run.main, run.options.secondList, run.dialogue,
                                   session ? &*session : nullptr};
-    run.main.setMonitor(context.monitor());
-    entry.run(context);
-    run.main.setMonitor(nullptr);
+    {
+        const ReportingTo reporting(run.main, context.monitor());
+        entry.run(context);
+    }
     if (run.dialogue.endedAt() == Dialogue::EndedAt::kPrompt) {
         return false;
     }
@@ -120,7 +135,6 @@ bool runEntryWhileMemoryLasts(const entries::MenuEntry& entry, bool english, Men
     try {
         return runEntry(entry, english, run);
     } catch (const std::bad_alloc&) {
-        run.main.setMonitor(nullptr); // its session is gone
         memory::sayEntryStopped(entry.choice);
         return run.dialogue.endedAt() != Dialogue::EndedAt::kPrompt;
     }

@@ -75,6 +75,10 @@
 #endif
 #endif
 
+#ifdef LINKLIST_FAULTS_ASAN
+#include <sanitizer/lsan_interface.h>
+#endif
+
 extern "C" {
 #ifdef LINKLIST_FAULTS_ASAN
 void* __interceptor_malloc(std::size_t size);
@@ -248,7 +252,15 @@ __attribute__((noinline)) void noteSite(long count, int hookFrames) {
     Injection& current = settings();
     void* frames[48];
     current.ownWork = true;
+#ifdef LINKLIST_FAULTS_ASAN
+    // The first walk loads the unwinder (dlopen), whose memory the loader
+    // keeps: no leak of the program's.
+    __lsan_disable();
+#endif
     const int depth = backtrace(frames, 48);
+#ifdef LINKLIST_FAULTS_ASAN
+    __lsan_enable();
+#endif
     current.ownWork = false;
     std::uint64_t key = 14695981039346656037ULL; // FNV-1a over the frames' addresses
     int taken = 0;
