@@ -41,6 +41,8 @@ struct NoRepeatObserver {
     void repeatRemoved(int /*i*/, int /*j*/) {}
 };
 
+template <typename T> class ListWorkbench;
+
 template <typename T> class LinkList {
   public:
     // Makes an empty list with a fresh head node, reporting to the monitor
@@ -273,6 +275,10 @@ template <typename T> class LinkList {
     }
 
   private:
+    // Practice mode's workbench (list_workbench.h) relinks the nodes of the
+    // list it owns one statement at a time, keeping every invariant above.
+    friend class ListWorkbench<T>;
+
     // The node at position loc, 0 meaning the head node; loc must be valid.
     LinkNode<T>* nodeAt(int loc) const {
         LinkNode<T>* node = head;

@@ -282,6 +282,33 @@ Problem setQuiz(Options& options, const std::string& value) {
     return "";
 }
 
+Problem setPractice(Options& options, const std::string& value) {
+    const auto count = allDigits(value) ? digitsValue(value, steps::kMostMoves) : std::nullopt;
+    if (!count || *count < 1) {
+        return quote(value) + " is not a number of moves from 1 to " + std::to_string(steps::kMostMoves);
+    }
+    options.practice = static_cast<int>(*count);
+    return "";
+}
+
+Problem setGrading(Options& options, const std::string& value) {
+    static const Word<bool> words[] = {{"fix", false}, {"undo", true}};
+    bool undo = false;
+    Problem problem = chooseWord(value, words, undo, "neither fix nor undo");
+    if (problem.empty()) {
+        options.gradingUndo = undo;
+    }
+    return problem;
+}
+
+Problem setReport(Options& options, const std::string& value) {
+    if (value.empty()) {
+        return "the file name is empty";
+    }
+    options.reportPath = value;
+    return "";
+}
+
 Problem setTrace(Options& options, const std::string& value) {
     if (value.empty()) {
         return "the file name is empty";
@@ -386,6 +413,12 @@ const OptionRule kOptions[] = {
      setCode, Request::run},
     {"quiz", 0, Takes::optionalValue, "5", "    --quiz[=N]", "step mode with up to N questions per entry (5)",
      setQuiz, Request::run},
+    {"practice", 0, Takes::optionalValue, "3", "    --practice[=N]",
+     "step mode with up to N moves to make per entry (3)", setPractice, Request::run},
+    {"grading", 0, Takes::value, nullptr, "    --grading=fix|undo",
+     "with --practice: fix a wrong move, or undo it", setGrading, Request::run},
+    {"report", 0, Takes::value, nullptr, "    --report=FILE", "with --quiz or --practice: a CSV line per run",
+     setReport, Request::run},
     {"trace", 0, Takes::value, nullptr, "    --trace=FILE", "write every step to FILE, as JSON Lines",
      setTrace, Request::run},
     {"grow", 0, Takes::optionalValue, nullptr, "    --grow[=E1,E2,...]",
@@ -422,6 +455,7 @@ class Parser {
         while (next_ < arguments_.size()) {
             takeArgument(arguments_[next_++]);
         }
+        takePractice();
         takeQuiz();
         if (result_.options.delayMs && result_.options.steps == steps::Pacing::kOff) {
             fail("--delay: only with --steps");
@@ -455,6 +489,28 @@ class Parser {
         }
     }
 
+    // --practice is step mode with moves, as the quiz is with questions, and
+    // not with it; --grading only with it; --report with either.
+    void takePractice() {
+        Options& options = result_.options;
+        if (options.gradingUndo && !options.practice) {
+            fail("--grading: only with --practice");
+        }
+        if (options.reportPath && !options.practice && !options.quiz) {
+            fail("--report: only with --quiz or --practice");
+        }
+        if (!options.practice) {
+            return;
+        }
+        if (options.quiz) {
+            fail("--practice: not with --quiz");
+        } else if (options.steps == steps::Pacing::kRun) {
+            fail("--practice: not with --steps=run (the moves read answers)");
+        } else if (options.steps == steps::Pacing::kOff) {
+            options.steps = steps::Pacing::kAuto;
+        }
+    }
+
     // --grow runs no menu and takes no lists of its own; --format only with it.
     void checkGrow() {
         const Options& options = result_.options;
@@ -465,6 +521,7 @@ class Parser {
             return;
         }
         const std::pair<bool, const char*> excluded[] = {{options.quiz.has_value(), "--quiz"},
+                                                         {options.practice.has_value(), "--practice"},
                                                          {options.mainList.has_value(), "--list"},
                                                          {options.secondList.has_value(), "--second"},
                                                          {options.steps != steps::Pacing::kOff, "--steps"},
@@ -576,6 +633,8 @@ std::string usageText() {
             std::to_string(kMostListValues) +
             " whole numbers; a FILE separates them by commas, blanks\n"
             "or line ends.\n\n"
+            "--report appends to FILE, after a header when it is new or empty, the line\n"
+            "time,seed,lang,entry,mode,asked,right,fixed,mistakes for each run.\n\n"
             "Examples:\n"
             "The same lists again, on a list of your own, with the English menu:\n\n"
             "  $ printf '1\\n\\n10\\n\\n' | linklist-demo --seed=7 --list=5,-3,5 --lang=en\n"

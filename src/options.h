@@ -41,7 +41,10 @@ struct Options {
     std::optional<std::string> tracePath; // --trace: where every step goes as JSON Lines
     std::vector<ListFile> listFiles; // the files the lists were read from, which the trace keeps clear of
 
-    std::optional<int> quiz; // --quiz: step mode with questions, at most this many per run of an entry
+    std::optional<int> quiz;     // --quiz: step mode with questions, at most this many per run of an entry
+    std::optional<int> practice; // --practice: step mode with moves, at most this many per run of an entry
+    std::optional<bool> gradingUndo; // --grading: undo a wrong move and ask again (true), or fix it (false)
+    std::optional<std::string> reportPath; // --report: a CSV line per run of quiz or practice mode
 
     // --grow: the entries whose growth is measured, in the order given;
     // none: the menu runs.

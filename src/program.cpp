@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <iostream>
 #include <memory>
 #include <new>
 #include <optional>
 #include <string>
 
+#include "class_report.h"
 #include "console/console.h"
 #include "console/output_buffer.h"
 #include "console_color.h"
@@ -18,6 +20,7 @@
 #include "out_of_memory.h"
 #include "random.h"
 #include "screens.h"
+#include "steps/learn/practice.h"
 #include "steps/learn/quiz.h"
 #include "steps/record/trace.h"
 #include "steps/session.h"
@@ -41,22 +44,40 @@ enum class Ending {
 };
 
 // What a run of the menu shares between its entries: the main list, the
-// dialogue at the console, how the steps are shown, the trace and the quiz.
+// dialogue at the console, how the steps are shown, the trace, the quiz or
+// the practice, and the class report.
 struct MenuRun {
     const Options& options;
     LinkList<int>& main;
     Dialogue& dialogue;
-    steps::StepOptions steps;            // step mode, as the options ask
-    bool waits = false;                  // the steps wait for a reply
-    int entriesRun = 0;                  // runs of entries 1 to 9 so far
-    steps::TraceWriter* trace = nullptr; // --trace, when given
-    steps::Quiz* quiz = nullptr;         // --quiz, when given
+    steps::StepOptions steps;                     // step mode, as the options ask
+    bool waits = false;                           // the steps wait for a reply
+    int entriesRun = 0;                           // runs of entries 1 to 9 so far
+    steps::TraceWriter* trace = nullptr;          // --trace, when given
+    steps::Learner* learner = nullptr;            // --quiz or --practice, when given
+    const class_report::Report* report = nullptr; // --report, when given
+    std::optional<std::uint32_t> seed;            // the seed of the run's draws, for the report
+    std::string* reportFailure = nullptr;         // why a line of the report could not be written
 };
 
-// The quiz's total for the session, when there is a quiz.
+// The quiz's or the practice's total for the session, when there is one.
 void sayQuizTotal(const MenuRun& run, bool english) {
-    if (run.quiz != nullptr) {
-        run.quiz->sayTotal(english);
+    if (run.learner != nullptr) {
+        run.learner->sayTotal(english);
+    }
+}
+
+// Appends a run's score to the class report; a line that cannot be written
+// is said on standard error at once, and the run ends with status 1.
+void reportScore(MenuRun& run, int entry, bool english, const steps::RunScore& score) {
+    if (run.report == nullptr) {
+        return;
+    }
+    const std::string failure =
+        run.report->append(class_report::lineOf(std::time(nullptr), run.seed, english, entry, score));
+    if (!failure.empty()) {
+        console::sayOnItsOwnLine(failure.c_str());
+        *run.reportFailure = failure;
     }
 }
 
@@ -79,14 +100,18 @@ steps::SessionSetup sessionSetup(const entries::MenuEntry& entry, bool english, 
     setup.lists = entry.lists;
     setup.cost = &entry.profile;
     setup.show = stepMode(run);
-    setup.learning = run.quiz != nullptr;
+    setup.learning = run.learner != nullptr;
     setup.showing.english = english;
     setup.showing.waits = run.waits;
     setup.showing.delayMs = run.steps.delayMs;
     setup.showing.code = run.steps.code;
     setup.showing.replies = &run.dialogue;
     setup.trace = run.trace;
-    setup.quiz = run.quiz;
+    setup.learner = run.learner;
+    const int choice = entry.choice;
+    setup.scored = [&run, choice, english](const steps::RunScore& score) {
+        reportScore(run, choice, english, score);
+    };
     return setup;
 }
 
@@ -268,16 +293,46 @@ void announceSeed(const Options& options, std::optional<std::uint32_t> seed) {
     }
 }
 
-// The quiz of --quiz: its choices ordered by a generator seeded from the
-// run's seed, or from the clock when the lists' draws are; its answers read
-// from the program's dialogue, one line each.
-std::unique_ptr<steps::Quiz> quizFor(const Options& options, std::optional<std::uint32_t> runSeed,
-                                     Dialogue& answers) {
-    if (!options.quiz) {
-        return nullptr;
+// The quiz of --quiz and the practice of --practice: their choices ordered
+// by a generator seeded from the run's seed, or from the clock when the
+// lists' draws are; their answers read from the program's dialogue, one line
+// each.
+struct Learning {
+    std::unique_ptr<steps::Quiz> quiz;
+    std::unique_ptr<steps::Practice> practice;
+
+    steps::Learner* learner() const {
+        return quiz ? static_cast<steps::Learner*>(quiz.get()) : practice.get();
+    }
+};
+
+Learning learningFor(const Options& options, std::optional<std::uint32_t> runSeed, Dialogue& answers) {
+    Learning learning;
+    if (!options.quiz && !options.practice) {
+        return learning;
     }
     const std::uint32_t seed = runSeed ? *runSeed : draws::clockSeed();
-    return std::make_unique<steps::Quiz>(*options.quiz, seed, answers);
+    if (options.quiz) {
+        learning.quiz = std::make_unique<steps::Quiz>(*options.quiz, seed, answers);
+    } else if (options.practice) {
+        const steps::Grading grading =
+            options.gradingUndo.value_or(false) ? steps::Grading::kUndo : steps::Grading::kFix;
+        learning.practice = std::make_unique<steps::Practice>(*options.practice, grading, seed, answers,
+                                                              options.showCode.value_or(true));
+    }
+    return learning;
+}
+
+// The class report of --report, kept clear of the trace and the list files.
+std::optional<class_report::Report> reportFor(const Options& options) {
+    if (!options.reportPath) {
+        return std::nullopt;
+    }
+    std::vector<ListFile> others = options.listFiles;
+    if (options.tracePath) {
+        others.push_back({"--trace", *options.tracePath});
+    }
+    return class_report::Report(*options.reportPath, std::move(others));
 }
 
 // Where the run's records go: the --trace file (opened and emptied now), or
@@ -348,15 +403,25 @@ int runProgram(const Options& options, LineInput::Source input, ProgramReport* r
     if (options.growEntries) {
         return runGrowth(options);
     }
+    if (options.reportPath && console::hasPage()) {
+        return usageError(
+            "linklist-demo: --report: the page has no files to write; its results are offered for "
+            "download instead");
+    }
     std::unique_ptr<steps::TraceWriter> trace = traceFor(options);
     if (trace && !trace->openProblem().empty()) {
         return usageError("linklist-demo: --trace: " + trace->openProblem());
+    }
+    const std::optional<class_report::Report> classReport = reportFor(options);
+    if (classReport && !classReport->problem().empty()) {
+        return usageError("linklist-demo: --report: " + classReport->problem());
     }
     const std::optional<std::uint32_t> seed = draws::seedOfRun(options.seedSource, options.seed);
     draws::startRun(seed);
     Dialogue dialogue(std::move(input), std::cout, true);
     LinkList<int> mainList;
-    const std::unique_ptr<steps::Quiz> quiz = quizFor(options, seed, dialogue);
+    const Learning learning = learningFor(options, seed, dialogue);
+    std::string reportFailure;
     Ending ending = Ending::kInputEnded;
     std::string traceFailure;
     const bool memoryLasted = onConsole(options.console, [&] {
@@ -367,7 +432,10 @@ int runProgram(const Options& options, LineInput::Source input, ProgramReport* r
                     steps::waitsFor(options.steps, console::bothAreTerminals()),
                     0,
                     trace.get(),
-                    quiz.get()};
+                    learning.learner(),
+                    classReport ? &*classReport : nullptr,
+                    seed,
+                    &reportFailure};
         try {
             if (trace) {
                 trace->start(seed, options.englishMenu);
@@ -384,7 +452,11 @@ int runProgram(const Options& options, LineInput::Source input, ProgramReport* r
     if (!traceFailure.empty()) {
         return exitStatus(traceFailure);
     }
-    return exitStatus(memoryLasted ? failureOf(ending, dialogue) : consoleFailure(memoryLasted));
+    const std::string failure = memoryLasted ? failureOf(ending, dialogue) : consoleFailure(memoryLasted);
+    if (failure.empty() && !reportFailure.empty()) {
+        return 1; // said on standard error when the line could not be written
+    }
+    return exitStatus(failure);
 }
 
 int runCommandLine(const CommandLine& commandLine) {

@@ -74,9 +74,10 @@ FileId idOfPath(const std::string& path) {
     return id;
 }
 
-// The file opened for writing as it is, created when missing; -1 and errno.
-int openDescriptor(const std::string& path) {
-    const int flags = _O_WRONLY | _O_BINARY | _O_NOINHERIT;
+// The file opened for writing (at its end when appending) as it is, created
+// when missing; -1 and errno.
+int openDescriptor(const std::string& path, bool append) {
+    const int flags = _O_WRONLY | _O_BINARY | _O_NOINHERIT | (append ? _O_APPEND : 0);
     int fd = _open(path.c_str(), flags);
     if (fd < 0 && errno == ENOENT) {
         fd = _open(path.c_str(), flags | _O_CREAT, _S_IREAD | _S_IWRITE);
@@ -92,7 +93,9 @@ bool emptyFile(int fd) {
     return GetFileType(handle) != FILE_TYPE_DISK || _chsize_s(fd, 0) == 0;
 }
 
-std::FILE* streamOf(int fd) { return _fdopen(fd, "wb"); }
+bool blockingWrites(int) { return true; }
+
+std::FILE* streamOf(int fd, bool append) { return _fdopen(fd, append ? "ab" : "wb"); }
 
 void closeDescriptor(int fd) { _close(fd); }
 
@@ -119,10 +122,11 @@ FileId idOfPath(const std::string& path) {
     return stat(path.c_str(), &status) == 0 ? idOf(status) : FileId{};
 }
 
-// The file opened for writing as it is, created when missing; -1 and errno.
-// A FIFO is opened without waiting: with no reader the open fails (ENXIO).
-int openDescriptor(const std::string& path) {
-    const int flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+// The file opened for writing (at its end when appending) as it is, created
+// when missing; -1 and errno. A FIFO is opened without waiting: with no
+// reader the open fails (ENXIO).
+int openDescriptor(const std::string& path, bool append) {
+    const int flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (append ? O_APPEND : 0);
     int fd = ::open(path.c_str(), flags);
     if (fd < 0 && errno == ENOENT) {
         fd = ::open(path.c_str(), flags | O_CREAT, 0666);
@@ -135,22 +139,28 @@ bool isFifo(const std::string& path) {
     return stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
 }
 
-// Empties a regular file, and makes the writes wait again as they do on any
-// file (a FIFO with a slow reader); false and errno when it could not be.
+// Makes the writes wait again as they do on any file (a FIFO with a slow
+// reader); false and errno when it could not.
+bool blockingWrites(int fd) {
+    const int flags = fcntl(fd, F_GETFL);
+    return flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
+// Empties a regular file, and makes the writes wait again; false and errno
+// when it could not be.
 bool emptyFile(int fd) {
     struct stat status;
     if (fstat(fd, &status) != 0 || (S_ISREG(status.st_mode) && ftruncate(fd, 0) != 0)) {
         return false;
     }
-    const int flags = fcntl(fd, F_GETFL);
-    return flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+    return blockingWrites(fd);
 }
 
-std::FILE* streamOf(int fd) {
+std::FILE* streamOf(int fd, bool append) {
     // A write past the file size limit fails (EFBIG) rather than ending the
     // program, so that the trace is cut back to its whole lines as on a full disk.
     signal(SIGXFSZ, SIG_IGN);
-    return fdopen(fd, "wb");
+    return fdopen(fd, append ? "ab" : "wb");
 }
 
 void closeDescriptor(int fd) { ::close(fd); }
@@ -161,7 +171,7 @@ void closeDescriptor(int fd) { ::close(fd); }
 
 const char* const kStandardNames[] = {"standard input", "standard output", "standard error"};
 
-// Why the file opened at `path` must not take the trace; empty when it may.
+// Why the file opened at `path` must not be written; empty when it may.
 std::string clash(const std::string& path, const FileId& file, const std::vector<ListFile>& listFiles) {
     if (!file.known || file.device) {
         return "";
@@ -191,19 +201,22 @@ std::string cannotOpen(const std::string& path, int error) {
 
 } // namespace
 
-Opening open(const std::string& path, const std::vector<ListFile>& listFiles) {
+namespace {
+
+// Opens the file, emptied or for appending, unless a rule says no.
+Opening opened(const std::string& path, const std::vector<ListFile>& listFiles, bool append) {
     Opening opening;
-    const int fd = openDescriptor(path);
+    const int fd = openDescriptor(path, append);
     if (fd < 0) {
         opening.problem = cannotOpen(path, errno);
         return opening;
     }
     try {
         opening.problem = clash(path, idOfDescriptor(fd), listFiles);
-        if (opening.problem.empty() && !emptyFile(fd)) {
+        if (opening.problem.empty() && !(append ? blockingWrites(fd) : emptyFile(fd))) {
             opening.problem = cannotOpen(path, errno);
         }
-        if (opening.problem.empty() && (opening.file = streamOf(fd)) == nullptr) {
+        if (opening.problem.empty() && (opening.file = streamOf(fd, append)) == nullptr) {
             opening.problem = cannotOpen(path, errno);
         }
     } catch (...) {
@@ -216,6 +229,20 @@ Opening open(const std::string& path, const std::vector<ListFile>& listFiles) {
     }
     std::setvbuf(opening.file, nullptr, _IONBF, 0);
     return opening;
+}
+
+} // namespace
+
+Opening open(const std::string& path, const std::vector<ListFile>& listFiles) {
+    return opened(path, listFiles, false);
+}
+
+Opening openToAppend(const std::string& path, const std::vector<ListFile>& others) {
+    return opened(path, others, true);
+}
+
+std::string sameFileProblem(const std::string& path, const std::vector<ListFile>& others) {
+    return clash(path, idOfPath(path), others);
 }
 
 void cutBack(std::FILE* file, long long size) {

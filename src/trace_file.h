@@ -29,6 +29,16 @@ struct Opening {
 // program, as a full disk does.
 Opening open(const std::string& path, const std::vector<ListFile>& listFiles);
 
+// Opens the file for appending, created when missing, under the same rules
+// as open(), each file of `others` (the trace, as {"--trace", path}) kept
+// clear like the list files; nothing is emptied.
+Opening openToAppend(const std::string& path, const std::vector<ListFile>& others);
+
+// Why a file that exists already must not be written, as open() would find
+// when it opens it (the same file as a standard stream or one of `others`);
+// empty when it may, or when it does not exist yet.
+std::string sameFileProblem(const std::string& path, const std::vector<ListFile>& others);
+
 // After a write that failed: cuts the file back to `size` bytes, its whole
 // lines, so that no part of a line stays. Does nothing where the file cannot
 // be cut (a pipe, a device).

@@ -743,7 +743,7 @@ TEST(QuizFromDecisions, EveryEntryAsksAboutEachKindOfDecisionItTakes) {
             setup.showing.english = true;
             setup.showing.replies = &io;
             setup.trace = &trace;
-            setup.quiz = &quiz;
+            setup.learner = &quiz;
             steps::Session session(setup);
             s.setMonitor(&session);
             entries::EntryContext run{s, r.second, io, &session};

@@ -4,6 +4,7 @@
 
 #include "console_color.h"
 #include "entries/code_lines.h"
+#include "entries/entry_moves.h"
 #include "entries/entry_table.h"
 #include "entries/entry_texts.h"
 #include "linklist.h"
@@ -113,6 +114,33 @@ inline const steps::PartProfile kNoSort = {
 // reads and deletions that walk from the front; each node made and freed once.
 inline const steps::CounterOrders kLookUps = {2, 2, 1, 1};
 
+// The moves at a comparison of the sort, j at the first of the two
+// neighbours: exchange them, or move on. The mistakes: the comparison read
+// backwards, an exchange that overwrites t1, exchanging equal neighbours,
+// not moving on.
+inline steps::MoveSet exchangeMoves(const steps::MoveScene& scene) {
+    using namespace moves;
+    const int list = scene.decision().list;
+    const int j = static_cast<int>(scene.about("j"));
+    const int k = static_cast<int>(scene.about("k"));
+    const long long first = scene.about("first");
+    const long long second = scene.about("second");
+    MoveSet set{{{"j", list, j}}, {{list, j}, {list, k}}, {}, {}};
+    const std::vector<MoveOp> exchange = {{Op::kSet, list, j, second}, {Op::kSet, list, k, first}};
+    if (scene.taken("exchanged")) {
+        set.right = move(text::kMoveExchange, {});
+        set.mistakes.push_back(move(text::kMoveOn, {code("j")}, "exchange-inverted"));
+        set.mistakes.push_back(move(text::kMoveExchangeOverwriting, {}, "swap-overwrites",
+                                    {{Op::kSet, list, j, second}, {Op::kSet, list, k, second}}));
+    } else {
+        set.right = move(text::kMoveOn, {code("j")});
+        set.mistakes.push_back(move(text::kMoveExchange, {},
+                                    first == second ? "exchange-equal" : "exchange-inverted", exchange));
+    }
+    set.mistakes.push_back(testAgain("j"));
+    return set;
+}
+
 // The sort's decision at a comparison: are the two neighbours exchanged?
 inline const steps::DecisionKind kExchange = {
     "exchange",
@@ -120,13 +148,16 @@ inline const steps::DecisionKind kExchange = {
     {{"exchanged", &text::kQuizExchanged, &text::kWhyExchanged}, {"stay", &text::kQuizStay, &text::kWhyStay}},
     nullptr,
     nullptr,
-    true};
+    true,
+    exchangeMoves};
 
 // A decision between yes and no, asked by the question given, with why each
-// is the answer.
+// is the answer and the moves of practice mode.
 inline steps::DecisionKind yesOrNo(const char* id, const steps::Text& question, const steps::Text& whyYes,
-                                   const steps::Text& whyNo) {
-    return {id, &question, {{"yes", &text::kQuizYes, &whyYes}, {"no", &text::kQuizNo, &whyNo}}};
+                                   const steps::Text& whyNo, steps::MovesOf moves) {
+    return {id,      &question, {{"yes", &text::kQuizYes, &whyYes}, {"no", &text::kQuizNo, &whyNo}},
+            nullptr, nullptr,   false,
+            moves};
 }
 
 // The bubble sort (ascend) as steps: the list sorted is watched and shown
@@ -171,7 +202,8 @@ class SortSteps {
         const steps::Decision decision =
             steps::aboutList(steps::decided(kExchange, compare, exchanged ? "exchanged" : "stay"), list_);
         if (!wholeList) {
-            firstCompare_ = decision; // a long list is asked about its pass's first comparison
+            // A long list is asked about its pass's first comparison, one of the pass's moves.
+            firstCompare_ = steps::firstOfSeveral(decision);
             return;
         }
         Args args = compare;

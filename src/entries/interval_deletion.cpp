@@ -1,6 +1,7 @@
 // Menu entry 8: every element of the main list inside the interval typed is
 // deleted; with the steps that narrate it.
 #include "entries/demos.h"
+#include "entries/entry_moves.h"
 #include "entries/entry_support.h"
 #include "gbk_text.h"
 
@@ -8,11 +9,38 @@ namespace entries {
 
 namespace {
 
+// The moves at each element, i standing on it: unlink and free it (i stays),
+// or move on. Deleting, the mistakes of a deletion, and keeping a value on a
+// bound; keeping, deleting it as if either bound would do, or not moving on.
+steps::MoveSet intervalMoves(const steps::MoveScene& scene) {
+    using namespace moves;
+    const int list = scene.list("main");
+    const int position = static_cast<int>(scene.about("position"));
+    const long long value = scene.about("value");
+    MoveSet set{{{"i", list, position}}, {{list, position}}, {}, {}};
+    if (scene.taken("deleted")) {
+        set.right = unlinkAndFree("i", list, position);
+        if (value == scene.about("lower") || value == scene.about("upper")) {
+            set.mistakes.push_back(moveOn("i", list, position, "bound-exclusive"));
+        }
+        addDeletionMistakes(set, scene, list, position, "i");
+    } else {
+        set.right = moveOn("i", list, position);
+        set.mistakes.push_back(unlinkAndFree("i", list, position, "or-for-and"));
+        set.mistakes.push_back(testAgain("i"));
+    }
+    return set;
+}
+
 // The walk's decision at each element: is it kept or deleted?
 const steps::DecisionKind kKeep = {
     "keep",
     &text::kQuizInterval,
-    {{"kept", &text::kQuizKept, &text::kWhyOutside}, {"deleted", &text::kQuizDeleted, &text::kWhyInside}}};
+    {{"kept", &text::kQuizKept, &text::kWhyOutside}, {"deleted", &text::kQuizDeleted, &text::kWhyInside}},
+    nullptr,
+    nullptr,
+    false,
+    intervalMoves};
 
 // The steps of the walk: each element tested, and deleted or kept.
 class IntervalSteps : public EntrySteps {

@@ -2,9 +2,11 @@
 
 #include "entries/demos.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "console_color.h"
+#include "entries/entry_moves.h"
 #include "entries/entry_support.h"
 #include "gbk_text.h"
 #include "linklist.h"
@@ -58,8 +60,50 @@ RoundCount countOf(int m, int s, int i) {
 // of the one who leaves.
 const int kSidePeople = 3;
 
+// The moves of a round: count m from the person s stands at, and the one the
+// count ends at leaves (unlinked and freed, their number appended to the
+// order). The mistakes: the count one short, or started from the person who
+// just left (forwards, the same person), one over, and the person unlinked
+// without being freed.
+steps::MoveSet leaveMoves(const steps::MoveScene& scene) {
+    using namespace moves;
+    const int list = scene.list("circle");
+    const int people = scene.people();
+    const std::vector<int>& values = scene.values(list);
+    const auto positionOf = [&](long long person) {
+        return static_cast<int>(std::find(values.begin(), values.begin() + people, person) - values.begin()) +
+               1;
+    };
+    const long long m = scene.about("reporting");
+    const long long countedFrom = scene.about("countedFrom");
+    const RoundCount round = countOf(static_cast<int>(m), positionOf(countedFrom), people);
+    const long long removed = scene.about("removed");
+    const auto leaving = [&](long long shownCount, long long from, long long length, const char* mistake) {
+        const int at = RoundCount{people, round.from, round.step, length}.landing();
+        const long long person = values[static_cast<std::size_t>(at - 1)];
+        Move left = move(text::kMoveLeave, {number(shownCount), number(from), number(person)}, mistake,
+                         {{Op::kUnlinkAndFree, list, at}, {Op::kAppend, list, 0, person}});
+        left.target = {list, at, true};
+        return left;
+    };
+    MoveSet set{{{"s", list, round.from}}, {}, leaving(m, countedFrom, round.length, nullptr), {}};
+    if (round.length > 1) {
+        set.mistakes.push_back(leaving(m - round.step, countedFrom, round.length - 1, "count-one-short"));
+    }
+    const bool someoneLeft = static_cast<int>(values.size()) > people;
+    if (someoneLeft && round.step > 0 && round.length > 1) {
+        set.mistakes.push_back(leaving(m, values.back(), round.length - 1, "count-from-removed"));
+    }
+    set.mistakes.push_back(leaving(m + round.step, countedFrom, round.length + 1, "count-one-over"));
+    set.mistakes.push_back(
+        move(text::kMoveLeaveUnlinkOnly, {number(removed)}, "unlink-without-free",
+             {{Op::kUnlinkOnly, list, positionOf(removed)}, {Op::kAppend, list, 0, removed}}));
+    return set;
+}
+
 // Josephus's one decision: who leaves the circle.
-const steps::DecisionKind kLeave = {"leave", &text::kQuizLeaves, {}, &text::kQuizPerson, &text::kWhyLeave};
+const steps::DecisionKind kLeave = {"leave", &text::kQuizLeaves, {}, &text::kQuizPerson, &text::kWhyLeave,
+                                    false,   leaveMoves};
 
 // The steps of the elimination: the circle, each round, the winner. The
 // circle keeps the people still in it in its first places, in their first

@@ -1,6 +1,7 @@
 // Menu entry 4: the main list and a new list are sorted, then merged into a
 // third list; with the steps that narrate it.
 #include "entries/demos.h"
+#include "entries/entry_moves.h"
 #include "entries/entry_support.h"
 #include "gbk_text.h"
 
@@ -8,11 +9,62 @@ namespace entries {
 
 namespace {
 
+// One side of the merge: its list, where the code stands in it, the value
+// there, and the words of taking it.
+struct Side {
+    int list;
+    int position;
+    long long value;
+    const steps::Text& take;
+    const steps::Text& takeAndStop;
+};
+
+// Appending a side's value (the code then moves that side's pointer on).
+steps::Move taking(const Side& side, int merged, const char* mistake = nullptr) {
+    using namespace moves;
+    Move taken = move(side.take, {number(side.value)}, mistake, {{Op::kAppend, merged, 0, side.value}});
+    taken.target = {side.list, side.position, true};
+    return taken;
+}
+
+// The moves of a merge step: append the smaller value at hand (the main
+// list's on a tie); the mistakes: taking the larger, stopping when the list
+// taken from is used up, and the append's own mistakes.
+steps::MoveSet mergeMoves(const steps::MoveScene& scene) {
+    using namespace moves;
+    const int merged = scene.list("merged");
+    const Side first{scene.list("main"), static_cast<int>(scene.about("i")), scene.about("first"),
+                     text::kMoveTakeFirst, text::kMoveTakeFirstAndStop};
+    const Side second{scene.list("new"), static_cast<int>(scene.about("k")), scene.about("second"),
+                      text::kMoveTakeSecond, text::kMoveTakeSecondAndStop};
+    const bool fromFirst = scene.taken("first");
+    const Side& taken = fromFirst ? first : second;
+    const Side& other = fromFirst ? second : first;
+    MoveSet set{{{"i", first.list, first.position}, {"k", second.list, second.position}},
+                {{first.list, first.position}, {second.list, second.position}},
+                taking(taken, merged),
+                {}};
+    if (first.value != second.value) {
+        set.mistakes.push_back(taking(other, merged, "merge-takes-larger"));
+    }
+    if (taken.position == scene.length(taken.list)) {
+        set.mistakes.push_back(
+            move(taken.takeAndStop, {number(taken.value)}, "merge-stops-early",
+                 {{Op::kAppend, merged, 0, taken.value}, {Op::kStop, other.list, other.position}}));
+    }
+    addAppendMistakes(set, scene, merged, taken.value);
+    return set;
+}
+
 // The merge's decision: which of the two values at hand is appended next?
 const steps::DecisionKind kTake = {"take",
                                    &text::kQuizMerge,
                                    {{"first", &text::kQuizFromMain, &text::kWhyTakeFirst},
-                                    {"second", &text::kQuizFromNew, &text::kWhyTakeSecond}}};
+                                    {"second", &text::kQuizFromNew, &text::kWhyTakeSecond}},
+                                   nullptr,
+                                   nullptr,
+                                   false,
+                                   mergeMoves};
 
 // The steps of the merge: each value taken, from which list, and why.
 class MergeSteps : public EntrySteps {

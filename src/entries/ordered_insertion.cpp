@@ -1,6 +1,7 @@
 // Menu entry 7: the main list is sorted and the number typed is inserted
 // where the list stays ascending; with the steps that narrate it.
 #include "entries/demos.h"
+#include "entries/entry_moves.h"
 #include "entries/entry_support.h"
 #include "gbk_text.h"
 
@@ -8,12 +9,44 @@ namespace entries {
 
 namespace {
 
+// The moves of the walk at the element at i: link the value in before it
+// (node->next first), or move on. The mistakes: the predecessor's link set
+// first, the value linked in where the order breaks, not moving on.
+steps::MoveSet placeMoves(const steps::MoveScene& scene) {
+    using namespace moves;
+    const int list = scene.list("main");
+    const int position = static_cast<int>(scene.about("position"));
+    const long long value = scene.about("inserted");
+    MoveSet set{{{"i", list, position}}, {{list, position}}, {}, {}};
+    const Move insert =
+        move(text::kMoveInsert, {number(value)}, nullptr, {{Op::kInsert, list, position, value}});
+    if (scene.taken("here")) {
+        set.right = insert;
+        set.mistakes.push_back(move(text::kMoveInsertLinkFirst, {number(value)}, "link-order-lost-rest",
+                                    {{Op::kInsertLinkFirst, list, position, value}}));
+        if (value < scene.about("value")) {
+            set.mistakes.push_back(moveOn("i", list, position, "insert-breaks-order"));
+        }
+    } else {
+        set.right = moveOn("i", list, position);
+        Move early = insert;
+        early.mistake = "insert-breaks-order";
+        set.mistakes.push_back(early);
+        set.mistakes.push_back(testAgain("i"));
+    }
+    return set;
+}
+
 // The walk's decision at each element: is the value inserted here, or does
 // the walk move on?
 const steps::DecisionKind kPlace = {
     "place",
     &text::kQuizInsert,
-    {{"here", &text::kQuizInsertHere, &text::kWhyHere}, {"on", &text::kQuizWalkOn, &text::kWhyOn}}};
+    {{"here", &text::kQuizInsertHere, &text::kWhyHere}, {"on", &text::kQuizWalkOn, &text::kWhyOn}},
+    nullptr,
+    nullptr,
+    false,
+    placeMoves};
 
 // The steps of the walk to the place of the new value, and the insertion.
 class InsertionSteps : public EntrySteps {

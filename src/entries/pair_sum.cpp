@@ -1,6 +1,7 @@
 // Menu entry 6: the main list is sorted and walked from both ends for two
 // elements whose sum is the number typed; with the steps that narrate it.
 #include "entries/demos.h"
+#include "entries/entry_moves.h"
 #include "entries/entry_support.h"
 #include "gbk_text.h"
 
@@ -8,12 +9,51 @@ namespace entries {
 
 namespace {
 
+// The moves of the walk, i and j at the two ends: move the left end right
+// (++i) when the sum is below A, the right end left (--j) when it is above,
+// stop when it is A. The mistakes: the other end moved, both moved, the pair
+// passed by.
+steps::MoveSet walkMoves(const steps::MoveScene& scene) {
+    using namespace moves;
+    const int list = scene.list("main");
+    const int i = static_cast<int>(scene.about("i"));
+    const int j = static_cast<int>(scene.about("j"));
+    MoveSet set{{{"i", list, i}, {"j", list, j}}, {{list, i}, {list, j}}, {}, {}};
+    const auto left = [&](const char* mistake) {
+        Move moved = move(text::kMoveLeftEnd, {}, mistake, {point("i", list, i + 1)});
+        moved.target = {list, i, true};
+        return moved;
+    };
+    const auto right = [&](const char* mistake) {
+        Move moved = move(text::kMoveRightEnd, {}, mistake, {point("j", list, j - 1)});
+        moved.target = {list, j, true};
+        return moved;
+    };
+    const Move both =
+        move(text::kMoveBothEnds, {}, "both-ends-move", {point("i", list, i + 1), point("j", list, j - 1)});
+    if (scene.taken("left")) {
+        set.right = left(nullptr);
+        set.mistakes = {right("wrong-end-moves"), both};
+    } else if (scene.taken("right")) {
+        set.right = right(nullptr);
+        set.mistakes = {left("wrong-end-moves"), both};
+    } else {
+        set.right = move(text::kMovePairFound, {});
+        set.mistakes = {left("found-passed-by"), both};
+    }
+    return set;
+}
+
 // The walk's decision: which end moves, or is the pair found?
 const steps::DecisionKind kWalk = {"walk",
                                    &text::kQuizPair,
                                    {{"left", &text::kQuizLeftMoves, &text::kWhyLeft},
                                     {"right", &text::kQuizRightMoves, &text::kWhyRight},
-                                    {"found", &text::kQuizPairFound, &text::kWhyPairFound}}};
+                                    {"found", &text::kQuizPairFound, &text::kWhyPairFound}},
+                                   nullptr,
+                                   nullptr,
+                                   false,
+                                   walkMoves};
 
 // The steps of the walk inwards from both ends.
 class PairSumSteps : public EntrySteps {

@@ -2,6 +2,7 @@
 // and a new list, which first loses its repeated values; with the steps
 // that narrate them.
 #include "entries/demos.h"
+#include "entries/entry_moves.h"
 #include "entries/entry_support.h"
 #include "gbk_text.h"
 
@@ -9,14 +10,77 @@ namespace entries {
 
 namespace {
 
+// The moves of a look-up of the value at p: what the code does with what
+// locateElem found. Entry 1 appends a value found to the intersection.
+steps::MoveSet intersectionMoves(const steps::MoveScene& scene) {
+    using namespace moves;
+    const int list = scene.list("new");
+    const int result = scene.list("result");
+    const int position = static_cast<int>(scene.about("position"));
+    const long long value = scene.about("value");
+    MoveSet set{{{"p", list, position}}, {{list, position}}, {}, {}};
+    if (scene.taken("yes")) {
+        set.right = append(scene, result, value);
+        addAppendMistakes(set, scene, result, value);
+    } else {
+        set.right = move(text::kMoveOn, {code("p")});
+        set.mistakes.push_back(append(scene, result, value, "zero-is-a-position"));
+        set.mistakes.push_back(testAgain("p"));
+    }
+    return set;
+}
+
+// Entry 2 unlinks and frees a value found from the new list, p staying.
+steps::MoveSet differenceMoves(const steps::MoveScene& scene) {
+    using namespace moves;
+    const int list = scene.list("new");
+    const int position = static_cast<int>(scene.about("position"));
+    MoveSet set{{{"p", list, position}}, {{list, position}}, {}, {}};
+    if (scene.taken("deleted")) {
+        set.right = unlinkAndFree("p", list, position);
+        addDeletionMistakes(set, scene, list, position, "p");
+    } else {
+        set.right = moveOn("p", list, position);
+        set.mistakes.push_back(unlinkAndFree("p", list, position, "zero-is-a-position"));
+        set.mistakes.push_back(testAgain("p"));
+    }
+    return set;
+}
+
+// Entry 3 appends a value of the main list missing from the new list to it.
+steps::MoveSet unionMoves(const steps::MoveScene& scene) {
+    using namespace moves;
+    const int list = scene.list("main");
+    const int united = scene.list("new");
+    const int position = static_cast<int>(scene.about("position"));
+    const long long value = scene.about("value");
+    MoveSet set{{{"p", list, position}}, {{list, position}}, {}, {}};
+    if (scene.taken("yes")) {
+        set.right = move(text::kMoveOn, {code("p")});
+        set.mistakes.push_back(append(scene, united, value, "union-repeats"));
+        set.mistakes.push_back(testAgain("p"));
+    } else {
+        set.right = append(scene, united, value);
+        addAppendMistakes(set, scene, united, value);
+        set.mistakes.push_back(move(text::kMoveOn, {code("p")}, "zero-is-a-position"));
+    }
+    return set;
+}
+
 // The decisions of the look-ups: is the value in the other list? The
 // difference decides with it whether the value is deleted or kept.
-const steps::DecisionKind kInMain = yesOrNo("member", text::kQuizInMain, text::kWhyFound, text::kWhyMissing);
-const steps::DecisionKind kInNew = yesOrNo("member", text::kQuizInNew, text::kWhyFound, text::kWhyMissing);
+const steps::DecisionKind kInMain =
+    yesOrNo("member", text::kQuizInMain, text::kWhyFound, text::kWhyMissing, intersectionMoves);
+const steps::DecisionKind kInNew =
+    yesOrNo("member", text::kQuizInNew, text::kWhyFound, text::kWhyMissing, unionMoves);
 const steps::DecisionKind kDeleteOrKeep = {"keep",
                                            &text::kQuizDifference,
                                            {{"deleted", &text::kQuizDeleted, &text::kWhyDiffDeleted},
-                                            {"kept", &text::kQuizKept, &text::kWhyDiffKept}}};
+                                            {"kept", &text::kQuizKept, &text::kWhyDiffKept}},
+                                           nullptr,
+                                           nullptr,
+                                           false,
+                                           differenceMoves};
 
 // Their words on the menu screen.
 const steps::Text kIntersectionWords = {"intersection", "", gbk::kItemIntersectionEn,

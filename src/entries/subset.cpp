@@ -2,6 +2,7 @@
 // subset of it, and the supplement C of B in the main list; with the steps
 // that narrate it.
 #include "entries/demos.h"
+#include "entries/entry_moves.h"
 #include "entries/entry_support.h"
 #include "gbk_text.h"
 #include "random.h"
@@ -10,11 +11,51 @@ namespace entries {
 
 namespace {
 
+// The moves of the subset test at B's value at p: go on when it was found,
+// stop (B is not a subset) when it was not.
+steps::MoveSet subsetMoves(const steps::MoveScene& scene) {
+    using namespace moves;
+    const int list = scene.list("B");
+    const int position = static_cast<int>(scene.about("position"));
+    MoveSet set{{{"p", list, position}}, {{list, position}}, {}, {}};
+    if (scene.taken("yes")) {
+        set.right = move(text::kMoveOn, {code("p")});
+        set.mistakes.push_back(
+            move(text::kMoveSubsetNow, {}, "any-for-all", {{Op::kStop, list, position + 1}}));
+        set.mistakes.push_back(testAgain("p"));
+    } else {
+        set.right = move(text::kMoveNotSubset, {});
+        set.mistakes.push_back(move(text::kMoveOn, {code("p")}, "zero-is-a-position"));
+    }
+    return set;
+}
+
+// The moves of the supplement at the main list's value at p: a value B
+// lacks is appended to C.
+steps::MoveSet supplementMoves(const steps::MoveScene& scene) {
+    using namespace moves;
+    const int list = scene.list("main");
+    const int supplement = scene.list("C");
+    const int position = static_cast<int>(scene.about("position"));
+    const long long value = scene.about("value");
+    MoveSet set{{{"p", list, position}}, {{list, position}}, {}, {}};
+    if (scene.taken("yes")) {
+        set.right = move(text::kMoveOn, {code("p")});
+        set.mistakes.push_back(testAgain("p"));
+    } else {
+        set.right = append(scene, supplement, value);
+        addAppendMistakes(set, scene, supplement, value);
+        set.mistakes.push_back(move(text::kMoveOn, {code("p")}, "zero-is-a-position"));
+    }
+    return set;
+}
+
 // The decisions of the look-ups: is B's value in the main list, is the main
 // list's value in B?
 const steps::DecisionKind kInMain =
-    yesOrNo("member", text::kQuizInMainFromB, text::kWhyFound, text::kWhyMissing);
-const steps::DecisionKind kInB = yesOrNo("member", text::kQuizInB, text::kWhyFound, text::kWhyMissing);
+    yesOrNo("member", text::kQuizInMainFromB, text::kWhyFound, text::kWhyMissing, subsetMoves);
+const steps::DecisionKind kInB =
+    yesOrNo("member", text::kQuizInB, text::kWhyFound, text::kWhyMissing, supplementMoves);
 
 // What a look-up in a list decided about the value at a position.
 steps::Decision lookUp(const steps::DecisionKind& kind, int value, int position, int at, int list) {

@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "console_color.h"
-#include "steps/learn/quiz.h"
+#include "steps/learn/asking.h"
 #include "steps/record/code_view.h"
 #include "steps/record/step_texts.h"
 #include "steps/record/trace.h"
@@ -28,9 +28,9 @@ Session::Session(SessionSetup setup) : setup_(std::move(setup)) {
         }
         setup_.trace->entry(setup_.entry, setup_.run, english());
     }
-    if (setup_.quiz != nullptr) {
-        setup_.showing.before = setup_.quiz;
-        setup_.quiz->beginRun(setup_.entry, setup_.run, english(), setup_.trace);
+    if (setup_.learner != nullptr) {
+        setup_.showing.before = setup_.learner;
+        setup_.learner->beginRun(setup_.entry, setup_.run, english(), setup_.trace);
     }
     if (setup_.cost != nullptr) {
         work_.assign(paramsOf(*setup_.cost->workWords).size(), 0);
@@ -132,8 +132,11 @@ void Session::finish() {
     if (setup_.trace != nullptr) {
         setup_.trace->cost(report, setup_.entry, setup_.run);
     }
-    if (setup_.quiz != nullptr) {
-        setup_.quiz->endRun();
+    if (setup_.learner != nullptr) {
+        const RunScore score = setup_.learner->endRun();
+        if (setup_.scored) {
+            setup_.scored(score);
+        }
     }
 }
 

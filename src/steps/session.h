@@ -6,6 +6,7 @@
 // object: the replies at a wait come from the Replies it is handed.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,18 +18,20 @@
 namespace steps {
 
 class TraceWriter;
-class Quiz;
+class Learner;
+struct RunScore;
 
 struct SessionSetup {
-    int entry = 0;                     // the menu entry, for the trace
-    int run = 0;                       // the session's runs of entries, from 1
-    std::vector<ListName> lists;       // the names of the lists the entry shows, by id
-    const CostProfile* cost = nullptr; // the entry's profile: its work words, its orders
-    bool show = false;                 // step mode: the steps are shown
-    bool learning = false;             // quiz (or practice) mode: nothing told before it is asked
-    Showing showing;                   // how, when shown
-    TraceWriter* trace = nullptr;      // where the records go; null: nowhere
-    Quiz* quiz = nullptr;              // quiz mode: asks before the steps it picks
+    int entry = 0;                               // the menu entry, for the trace
+    int run = 0;                                 // the session's runs of entries, from 1
+    std::vector<ListName> lists;                 // the names of the lists the entry shows, by id
+    const CostProfile* cost = nullptr;           // the entry's profile: its work words, its orders
+    bool show = false;                           // step mode: the steps are shown
+    bool learning = false;                       // quiz or practice mode: nothing told before it is asked
+    Showing showing;                             // how, when shown
+    TraceWriter* trace = nullptr;                // where the records go; null: nowhere
+    Learner* learner = nullptr;                  // quiz or practice mode: asks before the steps it picks
+    std::function<void(const RunScore&)> scored; // told the run's score, when a learner gives one
 };
 
 class Session final : public ListMonitor {

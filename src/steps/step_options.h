@@ -25,6 +25,12 @@ const int kMaxDelayMs = 10000;
 const int kDefaultQuestions = 5;
 const int kMostQuestions = 99;
 
+// --practice: the moves per run of an entry without a number (a move reads
+// two to four statements and a wrong one draws what it did, so three take
+// about as long as five questions), and the most.
+const int kDefaultMoves = 3;
+const int kMostMoves = 99;
+
 // True when the steps wait for the user: always, or (auto) when standard
 // input and output are both terminals.
 bool waitsFor(Pacing pacing, bool bothAreTerminals);

@@ -16,19 +16,6 @@ namespace steps {
 
 namespace {
 
-// The most choices a question offers.
-const int kMostChoices = 4;
-
-std::string say(const Text& text, const std::vector<std::string>& args, bool english) {
-    return fillIn(inLanguage(text, english), args);
-}
-
-std::string number(long long value) { return std::to_string(value); }
-
-int below(draws::SplitMix64& order, int n) {
-    return static_cast<int>(order.next() % static_cast<std::uint64_t>(n));
-}
-
 // Up to kMostChoices places around the right one, from `size` in a row
 // (wrapping round when `ring`), the right one at a drawn place among them.
 std::vector<int> windowAround(int right, int size, bool ring, draws::SplitMix64& order) {
@@ -46,11 +33,7 @@ std::vector<int> windowAround(int right, int size, bool ring, draws::SplitMix64&
 
 // Puts the choices in an order drawn from the generator.
 void shuffle(Question& question, draws::SplitMix64& order) {
-    std::vector<std::size_t> places(question.choices.size());
-    std::iota(places.begin(), places.end(), 0);
-    for (std::size_t i = places.size(); i > 1; --i) {
-        std::swap(places[i - 1], places[static_cast<std::size_t>(below(order, static_cast<int>(i)))]);
-    }
+    const std::vector<std::size_t> places = drawnOrder(question.choices.size(), order);
     std::vector<std::string> choices;
     int right = 0;
     for (std::size_t i = 0; i < places.size(); ++i) {
@@ -84,17 +67,6 @@ Question unordered(const Decision& decision, bool english, draws::SplitMix64& or
             choiceWords(decision, decision.choices[static_cast<std::size_t>(place)], english));
     }
     return question;
-}
-
-std::string letter(int index) { return std::string(1, static_cast<char>('a' + index)); }
-
-// Writes a line of text that may begin with line ends, wrapped to the width.
-void writeWrapped(const std::string& line, int width) {
-    std::size_t start = 0;
-    while (start < line.size() && line[start] == '\n') {
-        ++start;
-    }
-    std::cout << line.substr(0, start) << wrapped(std::string_view(line).substr(start), width) << '\n';
 }
 
 // The values of positions 1 to `last` of a list as shown, as a question's
@@ -163,77 +135,26 @@ Question questionAbout(const Recorder& recorder, std::size_t index, bool english
     return question;
 }
 
-int answerIndex(const std::string& line, std::size_t choices) {
-    if (line.size() != 1) {
-        return -1;
-    }
-    const char c = line[0];
-    const int index = c >= 'a' && c <= 'z' ? c - 'a' : c >= 'A' && c <= 'Z' ? c - 'A' : -1;
-    return index >= 0 && static_cast<std::size_t>(index) < choices ? index : -1;
-}
-
-std::uint64_t quizState(std::uint32_t seed) { return draws::reseedState(seed, 0xFFFFFFFFu); }
-
 Quiz::Quiz(int questionsPerRun, std::uint32_t seed, Replies& answers)
-    : perRun_(questionsPerRun), order_(quizState(seed)), answers_(answers) {}
+    : plan_(questionsPerRun), order_(quizState(seed)), answers_(answers) {}
 
 void Quiz::beginRun(int entry, int run, bool english, TraceWriter* trace) {
     entry_ = entry;
     run_ = run;
     english_ = english;
     trace_ = trace;
-    planned_.clear();
+    plan_.clear();
     right_ = 0;
     asked_ = 0;
 }
 
 void Quiz::plan(const Recorder& recorder, std::size_t from, std::size_t end) {
-    std::vector<std::size_t> candidates;
-    bool sortOnly = true;
-    for (std::size_t i = from; i < end; ++i) {
-        if (const Decision* decision = recorder.decisionOf(i)) {
-            candidates.push_back(i);
-            sortOnly = sortOnly && decision->kind->preliminary;
-        }
-    }
-    int budget = perRun_ - asked_ - static_cast<int>(planned_.size());
-    if (sortOnly) {
-        budget /= 3;
-    }
-    const std::size_t count = candidates.size();
-    if (budget <= 0 || count == 0) {
-        keepDecisive(recorder, candidates);
-        return;
-    }
-    const auto wanted = static_cast<std::size_t>(budget);
-    for (std::size_t j = 0; j < std::min(wanted, count); ++j) {
-        // Evenly spread: the middle of each of `wanted` equal stretches.
-        planned_.push_back(wanted >= count ? candidates[j] : candidates[(2 * j + 1) * count / (2 * wanted)]);
-    }
-    keepDecisive(recorder, candidates);
+    plan_.plan(recorder, from, end, asked_, [&recorder](std::size_t i) { return hasQuestion(recorder, i); });
 }
 
-// The decision a run turns on is asked, within the run's number: in the
-// place of the question planned nearest before it, when none is left over.
-void Quiz::keepDecisive(const Recorder& recorder, const std::vector<std::size_t>& candidates) {
-    for (std::size_t candidate : candidates) {
-        if (!recorder.decisionOf(candidate)->decisive || takes(candidate)) {
-            continue;
-        }
-        if (asked_ + static_cast<int>(planned_.size()) < perRun_) {
-            planned_.push_back(candidate);
-        } else if (!planned_.empty()) {
-            planned_.back() = candidate;
-        }
-        std::sort(planned_.begin(), planned_.end());
-    }
-}
+bool Quiz::takes(std::size_t index) const { return plan_.takes(index); }
 
-bool Quiz::takes(std::size_t index) const {
-    return std::find(planned_.begin(), planned_.end(), index) != planned_.end();
-}
-
-void Quiz::pass(std::size_t index) { planned_.erase(std::find(planned_.begin(), planned_.end(), index)); }
+void Quiz::pass(std::size_t index) { plan_.drop(index); }
 
 void Quiz::show(const Recorder& recorder, std::size_t index, const Question& question,
                 bool withPrompt) const {
@@ -245,36 +166,11 @@ void Quiz::show(const Recorder& recorder, std::size_t index, const Question& que
         const int standing = round == nullptr ? 0 : round->standing + (round->leaving != 0 ? 1 : 0);
         drawWhole(recorder.lists()[static_cast<std::size_t>(decision.list)], standing, english_, width);
     }
-    for (std::size_t i = 0; i < question.choices.size(); ++i) {
-        writeWrapped(say(text::kQuizChoice, {letter(static_cast<int>(i)), question.choices[i]}, english_),
-                     width);
-    }
-    if (withPrompt) {
-        std::cout << say(text::kQuizPrompt,
-                         {letter(0), letter(static_cast<int>(question.choices.size()) - 1)}, english_);
-    }
-    std::cout.flush();
-}
-
-std::optional<int> readChoice(Replies& answers, std::size_t choices, const std::function<void()>& showAgain) {
-    while (!answers.inputEnded()) {
-        console::pageEvent(waitEvent("question"));
-        const std::optional<std::string> line = answers.replyLine();
-        if (!line) {
-            break;
-        }
-        const int chosen = answerIndex(*line, choices);
-        if (chosen >= 0) {
-            return chosen;
-        }
-        answers.refuse();
-        showAgain();
-    }
-    return std::nullopt;
+    writeChoices(question.choices, withPrompt, english_, width);
 }
 
 bool Quiz::take(Recorder& recorder, std::size_t index) {
-    planned_.erase(std::find(planned_.begin(), planned_.end(), index));
+    plan_.drop(index);
     const Question question = questionAbout(recorder, index, english_, order_);
     ++asked_;
     if (trace_ != nullptr) {
@@ -309,7 +205,7 @@ void Quiz::sayGrade(const Step& step, const Question& question, std::optional<in
     std::cout.flush();
 }
 
-void Quiz::endRun() {
+RunScore Quiz::endRun() {
     writeWrapped(say(text::kQuizScore, {number(right_), number(asked_)}, english_), outputWidth());
     std::cout.flush();
     if (trace_ != nullptr) {
@@ -317,6 +213,7 @@ void Quiz::endRun() {
     }
     totalRight_ += right_;
     totalAsked_ += asked_;
+    return RunScore{"quiz", asked_, right_, 0, {}};
 }
 
 void Quiz::sayTotal(bool english) {

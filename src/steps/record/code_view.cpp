@@ -37,6 +37,18 @@ int indexIn(const SourceLine& function, int line) {
     return -1;
 }
 
+// The window of a function's lines from first to last, marked.
+CodeView window(const SourceLine& at, int current, int previous) {
+    CodeView view;
+    const auto [first, last] = codeWindow(at.functionLines, current, previous);
+    view.file = at.file;
+    for (int i = first; i <= last; ++i) {
+        const char* mark = i == current ? "=> " : i == previous ? ".. " : "   ";
+        view.lines.push_back({at.function[i].line, shownCode(at.function[i].text), mark});
+    }
+    return view;
+}
+
 } // namespace
 
 CodeView codeViewOf(const Recorder& recorder, std::size_t index) {
@@ -53,13 +65,26 @@ CodeView codeViewOf(const Recorder& recorder, std::size_t index) {
     const int previous = before != nullptr && before->function == at->function && before->line != at->line
                              ? indexIn(*at, before->line)
                              : -1;
-    const auto [first, last] = codeWindow(at->functionLines, current, previous);
-    view.file = at->file;
-    for (int i = first; i <= last; ++i) {
-        const char* mark = i == current ? "=> " : i == previous ? ".. " : "   ";
-        view.lines.push_back({at->function[i].line, shownCode(at->function[i].text), mark});
+    return window(*at, current, previous);
+}
+
+CodeView codeViewBefore(const Recorder& recorder, std::size_t index) {
+    const SourceLine* at = recorder.step(index).code;
+    const SourceLine* before = index > 0 ? recorder.step(index - 1).code : nullptr;
+    if (at == nullptr || indexIn(*at, at->line) < 0) {
+        return {};
     }
-    return view;
+    const int previous =
+        before != nullptr && before->function == at->function ? indexIn(*at, before->line) : -1;
+    if (previous < 0) {
+        // Nowhere in this function yet: its lines around the step's, unmarked.
+        CodeView view = window(*at, indexIn(*at, at->line), -1);
+        for (CodeViewLine& line : view.lines) {
+            line.mark = "   ";
+        }
+        return view;
+    }
+    return window(*at, previous, -1);
 }
 
 } // namespace steps

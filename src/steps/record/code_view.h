@@ -26,4 +26,10 @@ struct CodeView {
 // The code shown with step index of the recorder.
 CodeView codeViewOf(const Recorder& recorder, std::size_t index);
 
+// The code as it stands before step index (practice mode asks the step's
+// move there): the function of its line, the previous step's line marked
+// "=>" where it stands in that function; the step's own line is not marked,
+// which would tell the move.
+CodeView codeViewBefore(const Recorder& recorder, std::size_t index);
+
 } // namespace steps

@@ -61,6 +61,11 @@ Decision decisive(Decision decision) {
     return decision;
 }
 
+Decision firstOfSeveral(Decision decision) {
+    decision.ofSeveral = true;
+    return decision;
+}
+
 Decision aboutList(Decision decision, int list) {
     decision.list = list;
     return decision;

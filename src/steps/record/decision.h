@@ -2,7 +2,8 @@
 // once, by the entry that takes it (its id, the question that asks it, the
 // words of its choices), and each step at which the algorithm decides records
 // what it decided about, the choices it had and the one it took. The quiz
-// asks from these records alone; the trace writes them.
+// asks from these records alone; the trace writes them. Practice mode finds
+// the moves of a decision through its kind (moves.h).
 #pragma once
 
 #include <string>
@@ -22,6 +23,13 @@ struct ChoiceWords {
     const Text* why = nullptr;
 };
 
+struct MoveSet;
+class MoveScene;
+
+// The moves at a step that takes a decision of a kind: the right one and the
+// mistakes possible there (moves.h).
+using MovesOf = MoveSet (*)(const MoveScene& scene);
+
 // A kind of decision, as an entry states it.
 struct DecisionKind {
     const char* id;                   // stable, for the trace: "member", "keep", "take"...
@@ -30,6 +38,7 @@ struct DecisionKind {
     const Text* valueWords = nullptr; // for value choices: their words, the value the one place
     const Text* valueWhy = nullptr;   // for value choices: why the one taken is
     bool preliminary = false;         // a decision of the preparation (a sort), not of the algorithm itself
+    MovesOf moves = nullptr;          // its moves in practice mode; none: practice asks nothing about it
 };
 
 // A decision taken at a step.
@@ -40,7 +49,8 @@ struct Decision {
     std::string taken;                  // the one it took
     bool ring = false;                  // value choices that stand in a circle, in its order
     int list = -1;                      // the watched list it is about, drawn whole with its question
-    bool decisive = false; // the decision the run turns on (the insertion point, the pair found...)
+    bool decisive = false;  // the decision the run turns on (the insertion point, the pair found...)
+    bool ofSeveral = false; // about the first of several moves the step makes (a long list's pass)
 };
 
 // A decision between the kind's fixed choices.
@@ -65,8 +75,10 @@ using Words = std::vector<std::pair<std::string, std::string>>;
 // the decision is about and the words given; empty when the kind says none.
 std::string whyOf(const Decision& decision, const Words& words, bool english);
 
-// The same decision about other things: marked decisive, or about a list.
+// The same decision about other things: marked decisive, about a list, or
+// about the first of the several moves its step makes.
 Decision decisive(Decision decision);
 Decision aboutList(Decision decision, int list);
+Decision firstOfSeveral(Decision decision);
 
 } // namespace steps

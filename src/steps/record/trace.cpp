@@ -307,6 +307,85 @@ void TraceWriter::score(int right, int asked, int entry, int run) {
     write(dumped(line));
 }
 
+namespace {
+
+Json moveChoicesRecord(const std::vector<TraceWriter::MoveChoice>& choices, bool english, bool forPage) {
+    Json all = Json::array();
+    Released released(all);
+    for (const TraceWriter::MoveChoice& choice : choices) {
+        Json one = object({{"text", utf8(choice.text, english)}});
+        if (forPage) {
+            one["node"] = nodeOrNull(choice.target);
+        } else {
+            one["mistake"] = choice.mistake == nullptr ? Json(nullptr) : Json(choice.mistake);
+        }
+        all.push_back(std::move(one));
+    }
+    return Json(std::move(all));
+}
+
+} // namespace
+
+void TraceWriter::moveAsking(std::size_t index, const std::string& text,
+                             const std::vector<MoveChoice>& choices, int attempt, int entry, int run,
+                             bool english) {
+    if (!console::hasPage()) {
+        return;
+    }
+    Json event = record("moveAsk", entry, run);
+    Released released(event);
+    event["step"] = index + 1;
+    event["try"] = attempt;
+    event["text"] = utf8(text, english);
+    event["choices"] = moveChoicesRecord(choices, english, true);
+    console::pageEvent(dumped(event));
+}
+
+void TraceWriter::moveResult(std::size_t index, const MoveResult& result, int entry, int run, bool english) {
+    if (!console::hasPage()) {
+        return;
+    }
+    Json event = record("moveResult", entry, run);
+    Released released(event);
+    event["step"] = index + 1;
+    event["answer"] = result.answer ? Json(*result.answer) : Json(nullptr);
+    event["right"] = result.right;
+    event["mistake"] = result.mistake == nullptr ? Json(nullptr) : Json(result.mistake);
+    event["text"] = utf8(result.feedback, english);
+    event["drawing"] = utf8(result.drawing, english);
+    event["explanation"] = utf8(result.explanation, english);
+    event["again"] = result.again;
+    event["fixed"] = result.fixed;
+    console::pageEvent(dumped(event));
+}
+
+void TraceWriter::move(std::size_t index, const std::vector<MoveChoice>& choices, int right,
+                       const std::vector<std::optional<int>>& answers, bool fixed, int entry, int run,
+                       bool english) {
+    Json line = record("move", entry, run);
+    Released released(line);
+    line["step"] = index + 1;
+    line["choices"] = moveChoicesRecord(choices, english, false);
+    line["right"] = right;
+    line["answers"] = Json::array();
+    for (const std::optional<int>& answer : answers) {
+        line["answers"].push_back(answer ? Json(*answer) : Json(nullptr));
+    }
+    line["fixed"] = fixed;
+    write(dumped(line));
+}
+
+void TraceWriter::practiceScore(int right, int asked, int fixed, const std::vector<std::string>& mistakes,
+                                int entry, int run) {
+    Json line = record("score", entry, run);
+    Released released(line);
+    line["right"] = right;
+    line["asked"] = asked;
+    line["fixed"] = fixed;
+    line["mistakes"] = mistakes;
+    write(dumped(line));
+}
+
 void TraceWriter::start(std::optional<std::uint32_t> seed, bool english) {
     Json line = object({{"type", "trace"},
                         {"version", 1},

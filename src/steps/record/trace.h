@@ -62,6 +62,33 @@ class TraceWriter {
                   int right, std::optional<int> answer, int entry, int run, bool english);
     void score(int right, int asked, int entry, int run);
 
+    // Practice mode: a move's choices before an answer (for the page alone;
+    // try from 1; target: the node each choice acts on, 0 for none), what the
+    // answer did (for the page alone), the move once settled (none in
+    // answers: input ended), a run's score.
+    struct MoveChoice {
+        std::string text;
+        const char* mistake; // null: the right move
+        int target;          // node id, 0 for none
+    };
+    void moveAsking(std::size_t index, const std::string& text, const std::vector<MoveChoice>& choices,
+                    int attempt, int entry, int run, bool english);
+    struct MoveResult {
+        std::optional<int> answer;
+        bool right;
+        const char* mistake;     // of the answer; null for the right move
+        std::string feedback;    // what the terminal says about it, lines joined by line ends
+        std::string drawing;     // a wrong move's drawing as the terminal draws it, plain
+        std::string explanation; // the misconception's explanation
+        bool again;              // the same move is asked again (undo)
+        bool fixed;              // the program makes the right move now
+    };
+    void moveResult(std::size_t index, const MoveResult& result, int entry, int run, bool english);
+    void move(std::size_t index, const std::vector<MoveChoice>& choices, int right,
+              const std::vector<std::optional<int>>& answers, bool fixed, int entry, int run, bool english);
+    void practiceScore(int right, int asked, int fixed, const std::vector<std::string>& mistakes, int entry,
+                       int run);
+
   private:
     void write(std::string line);
 

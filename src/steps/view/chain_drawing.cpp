@@ -53,6 +53,34 @@ Element elided(int count, bool english) {
     return {fillIn(inLanguage(text::kMore, english), {std::to_string(count)}), Tint::kNone};
 }
 
+void writeElement(const Element& element);
+
+// Where a drawing goes: the terminal, with colours, or plain text.
+class Drawing {
+  public:
+    explicit Drawing(std::string* asText) : text_(asText) {}
+    Drawing& operator<<(const std::string& text) {
+        if (text_ != nullptr) {
+            *text_ += text;
+        } else {
+            std::cout << text;
+        }
+        return *this;
+    }
+    void element(const Element& element);
+
+  private:
+    std::string* text_;
+};
+
+void Drawing::element(const Element& element) {
+    if (text_ != nullptr || element.tint == Tint::kNone) {
+        *this << element.text;
+        return;
+    }
+    writeElement(element);
+}
+
 void writeElement(const Element& element) {
     if (element.tint == Tint::kNone) {
         std::cout << element.text;
@@ -71,7 +99,8 @@ const char* const kContinuation = "\t    ";
 // width: a line is broken only after an arrow, and continues indented by two
 // more blanks; when the name and the first two elements do not fit on a
 // line, the name stands on a line of its own.
-void writeChain(const WatchedList& list, const std::vector<Element>& elements, bool english, int width) {
+void writeChain(const WatchedList& list, const std::vector<Element>& elements, bool english, int width,
+                Drawing& out) {
     const std::string name =
         std::string(kIndent) + inLanguage(*list.name, english) + inLanguage(text::kNameSeparator, english);
     const auto room = [&elements, width](int column, std::size_t i) {
@@ -88,26 +117,26 @@ void writeChain(const WatchedList& list, const std::vector<Element>& elements, b
         while (!own.empty() && own.back() == ' ') {
             own.pop_back();
         }
-        std::cout << own << '\n' << kContinuation;
+        out << own << "\n" << kContinuation;
         column = columnsOf(kContinuation);
     } else {
-        std::cout << name;
+        out << name;
     }
     for (std::size_t i = 0; i < elements.size(); ++i) {
         if (i > 0) {
             const int after = column + columnsOf(kArrow);
             if (room(after, i)) {
-                std::cout << kArrow;
+                out << kArrow;
                 column = after;
             } else {
-                std::cout << kTrailingArrow << '\n' << kContinuation;
+                out << kTrailingArrow << "\n" << kContinuation;
                 column = columnsOf(kContinuation);
             }
         }
-        writeElement(elements[i]);
+        out.element(elements[i]);
         column += columnsOf(elements[i].text);
     }
-    std::cout << '\n';
+    out << "\n";
 }
 
 } // namespace
@@ -292,22 +321,23 @@ std::vector<Element> chainElements(const std::vector<int>& values, int n, const 
 // True when the step unlinks the first node: the container's predecessor is
 // then its head node, drawn as "predecessor:head".
 bool predecessorIsHead(const StepChanges& changes) {
-    return std::any_of(changes.leaving.begin(), changes.leaving.end(),
-                       [](const Leaving& node) { return node.after == 0; });
+    return changes.predecessorAtHead || std::any_of(changes.leaving.begin(), changes.leaving.end(),
+                                                    [](const Leaving& node) { return node.after == 0; });
 }
 
 } // namespace
 
 void drawList(const WatchedList& list, const std::vector<Mark>& marks, bool english, int width,
-              const PointerNames& names, const StepChanges& changes) {
+              const PointerNames& names, const StepChanges& changes, std::string* asText) {
     const std::vector<int>& values = list.shown.values;
     std::vector<Element> elements{{predecessorIsHead(changes) ? "predecessor:head" : "head", Tint::kNone}};
     for (Element& element :
          chainElements(values, static_cast<int>(values.size()), marks, english, width, names, changes)) {
         elements.push_back(std::move(element));
     }
-    elements.push_back({"NULL", Tint::kNone});
-    writeChain(list, elements, english, width);
+    elements.push_back({changes.end.empty() ? "NULL" : changes.end, Tint::kNone});
+    Drawing out(asText);
+    writeChain(list, elements, english, width, out);
 }
 
 namespace {
@@ -315,8 +345,8 @@ namespace {
 // Those gone from a circle: past the people still standing, in the order
 // they left (how many, in a long circle), then the one this step appended
 // to that order, with a +.
-void drawGone(const std::vector<int>& values, int people, const StepChanges& changes, bool english,
-              int width) {
+void drawGone(const std::vector<int>& values, int people, const StepChanges& changes, bool english, int width,
+              Drawing& out) {
     std::vector<int> gone;
     std::vector<int> joining;
     for (int position = people + 1; position <= static_cast<int>(values.size()); ++position) {
@@ -340,18 +370,19 @@ void drawGone(const std::vector<int>& values, int people, const StepChanges& cha
     for (int value : joining) {
         line += (line.back() == ' ' ? "" : separator) + "+" + std::to_string(value);
     }
-    std::cout << wrapped(line, width) << '\n';
+    out << wrapped(line, width) << "\n";
 }
 
 } // namespace
 
 void drawCircle(const WatchedList& list, int people, const std::vector<Mark>& marks, bool english, int width,
-                const PointerNames& names, const StepChanges& changes) {
+                const PointerNames& names, const StepChanges& changes, std::string* asText) {
+    Drawing out(asText);
     const std::string name =
         std::string(kIndent) + inLanguage(*list.name, english) + inLanguage(text::kNameSeparator, english);
     const std::vector<int>& values = list.shown.values;
     if (people <= 0) {
-        std::cout << name << inLanguage(text::kEmptyCircle, english) << '\n';
+        out << name << inLanguage(text::kEmptyCircle, english) << "\n";
     } else {
         // A lone person moved from the circle to the end of the list stays drawn as standing.
         const bool stays = std::any_of(changes.arrived.begin(), changes.arrived.end(),
@@ -364,9 +395,9 @@ void drawCircle(const WatchedList& list, int people, const std::vector<Mark>& ma
         elements.push_back(
             {fillIn(inLanguage(text::kBackTo, english), std::vector<std::string>{std::to_string(values[0])}),
              Tint::kNone});
-        writeChain(list, elements, english, width);
+        writeChain(list, elements, english, width, out);
     }
-    drawGone(values, people, changes, english, width);
+    drawGone(values, people, changes, english, width, out);
 }
 
 void drawWhole(const WatchedList& list, int count, bool english, int width) {
@@ -387,7 +418,8 @@ void drawWhole(const WatchedList& list, int count, bool english, int width) {
             {fillIn(inLanguage(text::kBackTo, english), std::vector<std::string>{std::to_string(values[0])}),
              Tint::kNone});
     }
-    writeChain(list, elements, english, width);
+    Drawing out(nullptr);
+    writeChain(list, elements, english, width, out);
 }
 
 } // namespace steps

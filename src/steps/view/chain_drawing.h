@@ -35,7 +35,9 @@ PointerNames pointerNames(const WatchedList& list, const std::vector<Pointer>& p
 // What a step did to a list besides the pointers: the nodes it unlinked, each
 // drawn where it stood, between ~ ~ (after the node at `after`, 0 for the
 // head, which now links past it), and the positions of the nodes it linked
-// in, drawn with a + before them.
+// in, drawn with a + before them. A wrong move of practice mode may leave the
+// chain ending in something else than NULL (`end`: a freed node, the node
+// itself), and the head node as the code's predecessor with no node leaving.
 struct Leaving {
     int after;
     int value;
@@ -44,6 +46,8 @@ struct Leaving {
 struct StepChanges {
     std::vector<Leaving> leaving;
     std::vector<int> arrived;
+    std::string end;                // what the last node's next holds, when not NULL
+    bool predecessorAtHead = false; // the head node is the code's predecessor
 };
 
 // The changes of step `index` to one list, as the list is shown after it.
@@ -52,9 +56,10 @@ StepChanges stepChanges(const Recorder& recorder, std::size_t index, int list,
 
 // Writes the list's name and its chain, on one line where the width allows,
 // else broken after arrows onto indented lines (steps/layout.h). A node a
-// pointer points at carries its name: head -> 5 -> i:[3] -> NULL.
+// pointer points at carries its name: head -> 5 -> i:[3] -> NULL. Given
+// asText, the drawing is added to it as plain text (no colour) instead.
 void drawList(const WatchedList& list, const std::vector<Mark>& marks, bool english, int width = kWidestWidth,
-              const PointerNames& names = {}, const StepChanges& changes = {});
+              const PointerNames& names = {}, const StepChanges& changes = {}, std::string* asText = nullptr);
 
 // Writes a circle: the first `people` elements of the list, in their first
 // order (from position 1, round to it again), the nodes at hand marked and a
@@ -62,7 +67,8 @@ void drawList(const WatchedList& list, const std::vector<Mark>& marks, bool engl
 // any are, the elements past them (less those this step put there): those
 // gone from it, by value, or how many in a long circle.
 void drawCircle(const WatchedList& list, int people, const std::vector<Mark>& marks, bool english,
-                int width = kWidestWidth, const PointerNames& names = {}, const StepChanges& changes = {});
+                int width = kWidestWidth, const PointerNames& names = {}, const StepChanges& changes = {},
+                std::string* asText = nullptr);
 
 // Writes every node of a list as shown (of a circle, its first `count`, who
 // stand in it), wrapped to the width: the list a question is about, whole,

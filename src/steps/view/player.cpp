@@ -60,8 +60,8 @@ std::string cutToWidth(const std::string& line, int width) {
     return cut + ">>";
 }
 
-// Writes the code the step stands at: its file, then its numbered lines
-// (without their step tags), each cut to the width.
+} // namespace
+
 void drawCode(const CodeView& code, int width) {
     if (code.file == nullptr) {
         return;
@@ -76,8 +76,6 @@ void drawCode(const CodeView& code, int width) {
                   << '\n';
     }
 }
-
-} // namespace
 
 Reply replyOf(const std::optional<std::string>& line) {
     if (!line) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "steps/record/code_view.h"
 #include "steps/record/recorder.h"
 #include "steps/view/replies.h"
 
@@ -65,6 +66,10 @@ struct PlayState {
 // drawn: a phase's total is said once it is over, or always (openTotals).
 void showStep(const Recorder& recorder, std::size_t index, bool english, bool code, bool openTotals = true,
               std::size_t seen = 0);
+
+// Writes the code a step stands at: its file, then its numbered lines
+// (without their step tags), each cut to the width.
+void drawCode(const CodeView& code, int width);
 
 // Shows the steps recorded since the last play; back may return to steps
 // of an earlier play within the run. What stands before a step (a question)

@@ -1,0 +1,615 @@
+#include "steps/learn/practice.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iostream>
+#include <map>
+
+#include "list_workbench.h"
+#include "steps/learn/misconceptions.h"
+#include "steps/learn/practice_texts.h"
+#include "steps/record/code_view.h"
+#include "steps/record/step_texts.h"
+#include "steps/view/layout.h"
+#include "steps/view/player.h"
+
+namespace steps {
+
+namespace {
+
+using Kind = MoveOp::Kind;
+
+bool sameName(const char* a, const char* b) {
+    return a == b || (a != nullptr && b != nullptr && std::strcmp(a, b) == 0);
+}
+
+// True when two mistakes do the same to the lists: one of them is offered.
+bool sameOps(const std::vector<MoveOp>& a, const std::vector<MoveOp>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const MoveOp& x, const MoveOp& y) {
+        return x.kind == y.kind && x.list == y.list && x.position == y.position && x.value == y.value &&
+               sameName(x.name, y.name);
+    });
+}
+
+// Values as the explanations list them: the first dozen, then how many more.
+std::string valuesText(const std::vector<int>& values, bool english) {
+    const std::size_t kShown = 12;
+    std::string text;
+    for (std::size_t i = 0; i < values.size() && i < kShown; ++i) {
+        text += (i > 0 ? ", " : "") + std::to_string(values[i]);
+    }
+    if (values.size() > kShown) {
+        text += " " + fillIn(inLanguage(text::kMore, english), {std::to_string(values.size() - kShown)});
+    }
+    return text;
+}
+
+// The values of `from` less those of `less`, each as often as it is more.
+std::vector<int> without(std::vector<int> from, const std::vector<int>& less) {
+    for (int value : less) {
+        const auto found = std::find(from.begin(), from.end(), value);
+        if (found != from.end()) {
+            from.erase(found);
+        }
+    }
+    return from;
+}
+
+// A line as the terminal says it, for the page: without the line ends and
+// indent before it.
+std::string plainLine(const std::string& line) {
+    const std::size_t start = line.find_first_not_of("\n\t ");
+    return start == std::string::npos ? "" : line.substr(start);
+}
+
+// The lists a step draws, by their index in the record.
+std::vector<int> listsOf(const Recorder& recorder, std::size_t index) {
+    std::vector<int> lists;
+    for (std::size_t list = 0; list < recorder.lists().size(); ++list) {
+        if ((recorder.step(index).lists & (1u << list)) != 0) {
+            lists.push_back(static_cast<int>(list));
+        }
+    }
+    return lists;
+}
+
+// The names of pointers by position (from 1), joined where several meet.
+PointerNames namesAt(const std::map<std::string, int>& positions, int length) {
+    PointerNames names;
+    for (const auto& [name, position] : positions) {
+        if (position >= 1 && position <= length) {
+            std::string& at = names[position];
+            at += (at.empty() ? "" : ",") + name;
+        }
+    }
+    return names;
+}
+
+// The step's own result: each list as the step leaves it, and the value
+// each of its pointers points at (none: at nothing).
+struct StepResult {
+    std::vector<std::vector<int>> lists;
+    std::map<std::string, std::optional<int>> pointers;
+};
+
+StepResult resultOf(Recorder& recorder, std::size_t index) {
+    StepResult result;
+    recorder.showForward(index);
+    for (const WatchedList& list : recorder.lists()) {
+        result.lists.push_back(list.shown.values);
+    }
+    for (const Pointer& pointer : recorder.pointersOf(index)) {
+        std::optional<int> value;
+        for (const WatchedList& list : recorder.lists()) {
+            const auto at = std::find(list.shown.ids.begin(), list.shown.ids.end(), pointer.node);
+            if (pointer.node > 0 && at != list.shown.ids.end()) {
+                value = list.shown.values[static_cast<std::size_t>(at - list.shown.ids.begin())];
+            }
+        }
+        result.pointers[pointer.name] = value;
+    }
+    recorder.showBack(index);
+    return result;
+}
+
+// One list of the step carried through a wrong move on a workbench: the
+// statements for it in order, the code's pointers by position as they go.
+class CarriedList {
+  public:
+    CarriedList(const WatchedList& watched, int list, const MoveSet& set, bool english)
+        : watched_(watched), list_(list), bench_(watched.shown.values), english_(english) {
+        if (!watched.ring) {
+            for (const PointerAt& pointer : set.before) {
+                if (pointer.list == list) {
+                    at_[pointer.name] = pointer.position;
+                }
+            }
+        }
+    }
+
+    void carryOut(const MoveOp& op);
+
+    // The list as the move leaves it, ready to draw; a circle keeps `people`.
+    DrawnList drawn(int people) const {
+        const std::vector<int> values = bench_.values();
+        Nodes nodes{values, {}};
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            nodes.ids.push_back(static_cast<int>(i) + 1);
+        }
+        WatchedList list{nullptr, watched_.id, watched_.name, watched_.ring, {}, {}, nodes};
+        return {list, people, namesAt(at_, static_cast<int>(values.size())), changes_};
+    }
+
+    // What the move leaked, lost or changed in this list, said in numbers.
+    void sayWhat(const StepResult& right, std::vector<std::string>& lines) const;
+
+    int removals() const { return removals_; }
+
+  private:
+    std::string say(const Text& text, const std::vector<std::string>& args) const {
+        return fillIn(inLanguage(text, english_), args);
+    }
+    // The value at a position of the list as the move leaves it, or the head node.
+    std::string nodeName(int position) const {
+        return position == 0 ? inLanguage(text::kHeadNode, english_)
+                             : std::to_string(bench_.values()[static_cast<std::size_t>(position - 1)]);
+    }
+    void unlinked(int position, std::optional<int> leaving);
+    void sayDifferences(const StepResult& right, std::vector<std::string>& lines) const;
+
+    const WatchedList& watched_;
+    int list_;
+    ListWorkbench<int> bench_;
+    bool english_;
+    std::map<std::string, int> at_;
+    std::vector<std::string> moved_; // pointers the move sets
+    StepChanges changes_;
+    int wastedWrites_ = 0;
+    int removals_ = 0;
+};
+
+// The container's predecessor, and the node leaving (none: freed) drawn after it.
+void CarriedList::unlinked(int position, std::optional<int> leaving) {
+    ++removals_;
+    if (leaving) {
+        changes_.leaving.push_back({position - 1, *leaving, "removed"});
+    }
+    if (position > 1) {
+        at_["predecessor"] = position - 1;
+    } else {
+        changes_.predecessorAtHead = true;
+    }
+}
+
+void CarriedList::carryOut(const MoveOp& op) {
+    const auto value = static_cast<int>(op.value);
+    const auto valueAt = [this](int position) {
+        return bench_.values()[static_cast<std::size_t>(position - 1)];
+    };
+    switch (op.kind) {
+    case Kind::kUnlinkAndFree:
+    case Kind::kUnlinkOnly: {
+        const int removed = valueAt(op.position);
+        op.kind == Kind::kUnlinkAndFree ? bench_.unlinkAndFree(op.position) : bench_.unlinkOnly(op.position);
+        unlinked(op.position, removed);
+        break;
+    }
+    case Kind::kFreeThenUnlink:
+        bench_.freeThenUnlink(op.position);
+        unlinked(op.position, std::nullopt);
+        changes_.end = inLanguage(text::kFreedEnd, english_);
+        break;
+    case Kind::kAppend:
+    case Kind::kAppendLinkOnly:
+        op.kind == Kind::kAppend ? bench_.append(value) : bench_.appendLinkOnly(value);
+        changes_.arrived.push_back(bench_.list().getLen());
+        if (bench_.tailBehindAt() > 0) {
+            at_["tail"] = bench_.tailBehindAt();
+        }
+        break;
+    case Kind::kAppendTailOnly:
+        bench_.appendTailOnly(value);
+        break;
+    case Kind::kInsert:
+        bench_.insert(op.position, value);
+        changes_.arrived.push_back(op.position);
+        break;
+    case Kind::kInsertLinkFirst:
+        bench_.insertLinkFirst(op.position, value);
+        changes_.arrived.push_back(op.position);
+        changes_.end = fillIn(inLanguage(text::kBackTo, english_), {std::to_string(value)});
+        break;
+    case Kind::kSet:
+        wastedWrites_ += valueAt(op.position) == value ? 1 : 0;
+        bench_.set(op.position, value);
+        break;
+    case Kind::kPoint:
+        at_[op.name] = op.position;
+        moved_.emplace_back(op.name);
+        break;
+    case Kind::kLoop:
+    case Kind::kStop:
+        break;
+    }
+}
+
+void CarriedList::sayWhat(const StepResult& right, std::vector<std::string>& lines) const {
+    const std::vector<int> leaked = bench_.leaked();
+    const std::vector<int> lost = bench_.lost();
+    const std::string count = std::to_string(leaked.size());
+    if (!leaked.empty()) {
+        lines.push_back(leaked.size() == 1 ? say(text::kLeakedOne, {valuesText(leaked, english_)})
+                                           : say(text::kLeakedMany, {valuesText(leaked, english_), count}));
+    }
+    if (bench_.readFreedAt() >= 0) {
+        lines.push_back(say(text::kReadFreed, {nodeName(bench_.readFreedAt())}));
+    }
+    if (!lost.empty()) {
+        lines.push_back(lost.size() == 1 ? say(text::kLostOne, {valuesText(lost, english_)})
+                                         : say(text::kLostMany,
+                                               {valuesText(lost, english_), std::to_string(lost.size())}));
+    }
+    if (bench_.pointsAtItselfAt() > 0) {
+        lines.push_back(say(text::kPointsAtItself, {nodeName(bench_.pointsAtItselfAt())}));
+    }
+    if (bench_.tailBehindAt() >= 0) {
+        lines.push_back(
+            say(text::kTailBehind, {nodeName(bench_.tailBehindAt()), nodeName(bench_.list().getLen())}));
+    }
+    if (bench_.tailOffChain()) {
+        lines.push_back(say(text::kTailOffChain, {valuesText({leaked.back()}, english_)}));
+    }
+    if (wastedWrites_ > 0) {
+        lines.push_back(say(text::kWastedWrites, {std::to_string(wastedWrites_)}));
+    }
+    sayDifferences(right, lines);
+}
+
+// Where the list, or a pointer the move set, differs from the step's own
+// result in what no leak or loss says already.
+void CarriedList::sayDifferences(const StepResult& right, std::vector<std::string>& lines) const {
+    const std::vector<int> wrong = bench_.values();
+    const std::vector<int>& rightValues = right.lists[static_cast<std::size_t>(list_)];
+    const std::string name = inLanguage(*watched_.name, english_);
+    const std::vector<int> missing =
+        without(without(without(rightValues, wrong), bench_.leaked()), bench_.lost());
+    const std::vector<int> extra = without(wrong, rightValues);
+    if (!missing.empty()) {
+        lines.push_back(say(text::kLacks, {name, valuesText(missing, english_)}));
+    }
+    if (!extra.empty()) {
+        lines.push_back(say(text::kHoldsToo, {name, valuesText(extra, english_)}));
+    }
+    if (missing.empty() && extra.empty() && wrong != rightValues && bench_.leaked().empty() &&
+        bench_.lost().empty()) {
+        lines.push_back(
+            say(text::kOrderDiffers, {name, valuesText(wrong, english_), valuesText(rightValues, english_)}));
+    }
+    for (const std::string& pointer : moved_) {
+        const auto named = right.pointers.find(pointer);
+        if (named == right.pointers.end()) {
+            continue;
+        }
+        const int position = at_.at(pointer);
+        const std::optional<int> now = position >= 1 && position <= static_cast<int>(wrong.size())
+                                           ? std::optional<int>(wrong[static_cast<std::size_t>(position - 1)])
+                                           : std::nullopt;
+        const auto shown = [this](std::optional<int> value) {
+            return value ? std::to_string(*value) : std::string(inLanguage(text::kNothing, english_));
+        };
+        if (now != named->second) {
+            lines.push_back(say(text::kPointerMoved, {pointer, shown(now), shown(named->second)}));
+        }
+    }
+}
+
+} // namespace
+
+bool hasMove(const Recorder& recorder, std::size_t index) {
+    const Decision* decision = recorder.decisionOf(index);
+    return decision != nullptr && decision->kind->moves != nullptr && !decision->ofSeveral;
+}
+
+Offer offerAt(const Recorder& recorder, std::size_t index, bool english, draws::SplitMix64& order) {
+    const Decision& decision = *recorder.decisionOf(index);
+    Offer offer{questionOf(decision, english), decision.kind->moves(MoveScene(recorder, index)), {}, 0};
+    std::vector<const Move*> mistakes;
+    for (std::size_t place : drawnOrder(offer.set.mistakes.size(), order)) {
+        const Move& mistake = offer.set.mistakes[place];
+        const bool same = std::any_of(mistakes.begin(), mistakes.end(), [&mistake](const Move* kept) {
+            return sameOps(kept->ops, mistake.ops);
+        });
+        if (!same && static_cast<int>(mistakes.size()) < kMostChoices - 1) {
+            mistakes.push_back(&mistake);
+        }
+    }
+    std::vector<const Move*> all = {&offer.set.right};
+    all.insert(all.end(), mistakes.begin(), mistakes.end());
+    const std::vector<std::size_t> places = drawnOrder(all.size(), order);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        offer.moves.push_back(*all[places[i]]);
+        if (places[i] == 0) {
+            offer.right = static_cast<int>(i);
+        }
+    }
+    return offer;
+}
+
+Consequence consequenceOf(Recorder& recorder, std::size_t index, const MoveSet& set, const Move& move,
+                          bool english) {
+    std::vector<int> lists = listsOf(recorder, index);
+    for (const MoveOp& op : move.ops) {
+        if (op.list >= 0 && std::find(lists.begin(), lists.end(), op.list) == lists.end()) {
+            lists.push_back(op.list);
+        }
+    }
+    std::sort(lists.begin(), lists.end());
+    const StepResult right = resultOf(recorder, index);
+    const int people = MoveScene(recorder, index).people();
+    Consequence consequence;
+    for (int list : lists) {
+        const WatchedList& watched = recorder.lists()[static_cast<std::size_t>(list)];
+        CarriedList carried(watched, list, set, english);
+        for (const MoveOp& op : move.ops) {
+            if (op.list == list) {
+                carried.carryOut(op);
+            }
+        }
+        consequence.lists.push_back(carried.drawn(watched.ring ? people - carried.removals() : 0));
+        carried.sayWhat(right, consequence.lines);
+    }
+    for (const MoveOp& op : move.ops) {
+        if (op.kind == Kind::kLoop) {
+            consequence.lines.push_back(inLanguage(text::kLoops, english));
+        } else if (op.kind == Kind::kStop) {
+            const WatchedList& of = recorder.lists()[static_cast<std::size_t>(op.list)];
+            const std::vector<int> rest(
+                of.shown.values.begin() +
+                    std::min<std::ptrdiff_t>(op.position - 1, static_cast<std::ptrdiff_t>(of.shown.size())),
+                of.shown.values.end());
+            const std::vector<std::string> args = {valuesText(rest, english), inLanguage(*of.name, english),
+                                                   std::to_string(rest.size())};
+            if (!rest.empty()) {
+                consequence.lines.push_back(fillIn(
+                    inLanguage(rest.size() == 1 ? text::kStopsShortOne : text::kStopsShort, english), args));
+            }
+        }
+    }
+    return consequence;
+}
+
+void drawConsequence(const Consequence& consequence, bool english, int width, std::string* asText) {
+    for (const DrawnList& drawn : consequence.lists) {
+        if (drawn.list.ring) {
+            drawCircle(drawn.list, drawn.people, {}, english, width, drawn.names, drawn.changes, asText);
+        } else {
+            drawList(drawn.list, {}, english, width, drawn.names, drawn.changes, asText);
+        }
+    }
+}
+
+// ------------------------------------------------------------ the practice
+
+Practice::Practice(int movesPerRun, Grading grading, std::uint32_t seed, Replies& answers, bool code)
+    : plan_(movesPerRun), grading_(grading), order_(quizState(seed)), answers_(answers), code_(code) {}
+
+void Practice::beginRun(int entry, int run, bool english, TraceWriter* trace) {
+    entry_ = entry;
+    run_ = run;
+    english_ = english;
+    trace_ = trace;
+    plan_.clear();
+    asked_ = 0;
+    right_ = 0;
+    fixed_ = 0;
+    mistakes_.clear();
+}
+
+void Practice::plan(const Recorder& recorder, std::size_t from, std::size_t end) {
+    plan_.plan(recorder, from, end, asked_, [&recorder](std::size_t i) { return hasMove(recorder, i); });
+}
+
+bool Practice::takes(std::size_t index) const { return plan_.takes(index); }
+
+void Practice::pass(std::size_t index) { plan_.drop(index); }
+
+namespace {
+
+// The lists of the step as they stand before it, with the code's pointers
+// and the nodes at hand as the move's entry names them.
+void drawBefore(const Recorder& recorder, std::size_t index, const MoveSet& set, bool english, int width) {
+    for (int list : listsOf(recorder, index)) {
+        const WatchedList& watched = recorder.lists()[static_cast<std::size_t>(list)];
+        std::map<std::string, int> at;
+        for (const PointerAt& pointer : set.before) {
+            if (pointer.list == list) {
+                at[pointer.name] = pointer.position;
+            }
+        }
+        std::vector<Mark> marks;
+        for (const Mark& mark : set.marks) {
+            if (mark.list == list) {
+                marks.push_back(mark);
+            }
+        }
+        const PointerNames names = namesAt(at, static_cast<int>(watched.shown.size()));
+        if (watched.ring) {
+            drawCircle(watched, MoveScene(recorder, index).people(), marks, english, width, names);
+        } else {
+            drawList(watched, marks, english, width, names);
+        }
+    }
+}
+
+} // namespace
+
+void Practice::show(const Recorder& recorder, std::size_t index, const Offer& offer, int attempt,
+                    bool withPrompt) const {
+    const int width = outputWidth();
+    const std::string title =
+        attempt == 1
+            ? steps::say(text::kPracticeMove, {number(asked_)}, english_)
+            : steps::say(text::kPracticeTry, {number(asked_), number(attempt), number(kMostTries)}, english_);
+    writeWrapped(title + offer.situation, width);
+    drawBefore(recorder, index, offer.set, english_, width);
+    if (code_) {
+        drawCode(codeViewBefore(recorder, index), width);
+    }
+    std::cout << inLanguage(text::kPracticeYourMove, english_) << '\n';
+    std::vector<std::string> words;
+    for (const Move& move : offer.moves) {
+        words.push_back(moveWords(move, english_));
+    }
+    writeChoices(words, withPrompt, english_, width);
+}
+
+std::vector<TraceWriter::MoveChoice> Practice::choicesOf(const Recorder& recorder, const Offer& offer) const {
+    std::vector<TraceWriter::MoveChoice> choices;
+    for (const Move& move : offer.moves) {
+        int node = 0;
+        if (move.target.list >= 0) {
+            const Nodes& shown = recorder.lists()[static_cast<std::size_t>(move.target.list)].shown;
+            if (move.target.position >= 1 && move.target.position <= static_cast<int>(shown.size())) {
+                node = shown.ids[static_cast<std::size_t>(move.target.position - 1)];
+            }
+        }
+        choices.push_back({moveWords(move, english_), move.mistake, node});
+    }
+    return choices;
+}
+
+std::optional<int> Practice::ask(const Recorder& recorder, std::size_t index, const Offer& offer,
+                                 int attempt) {
+    if (trace_ != nullptr) {
+        trace_->moveAsking(index, offer.situation, choicesOf(recorder, offer), attempt, entry_, run_,
+                           english_);
+    }
+    show(recorder, index, offer, attempt, !answers_.inputEnded());
+    return readChoice(
+        answers_, offer.moves.size(), [&] { show(recorder, index, offer, attempt, true); }, "move");
+}
+
+bool Practice::take(Recorder& recorder, std::size_t index) {
+    plan_.drop(index);
+    ++asked_;
+    const Offer offer = offerAt(recorder, index, english_, order_);
+    std::vector<std::optional<int>> answers;
+    bool fixed = false;
+    for (int attempt = 1;; ++attempt) {
+        answers.push_back(ask(recorder, index, offer, attempt));
+        if (grade(recorder, index, offer, attempt, answers.back(), fixed)) {
+            break;
+        }
+    }
+    right_ += answers.front() == offer.right ? 1 : 0;
+    fixed_ += fixed ? 1 : 0;
+    if (trace_ != nullptr) {
+        trace_->move(index, choicesOf(recorder, offer), offer.right, answers, fixed, entry_, run_, english_);
+    }
+    return !answers_.inputEnded();
+}
+
+// Says what the answer did; true when the move is settled (made by the
+// student or by the program), false when it is asked again.
+bool Practice::grade(Recorder& recorder, std::size_t index, const Offer& offer, int attempt,
+                     std::optional<int> answer, bool& fixed) {
+    const std::vector<std::string> right = {
+        letter(offer.right), moveWords(offer.moves[static_cast<std::size_t>(offer.right)], english_)};
+    TraceWriter::MoveResult result{answer, false, nullptr, "", "", "", false, false};
+    std::string said;
+    if (!answer) {
+        said = steps::say(text::kPracticeNoAnswer, right, english_);
+        result.fixed = true;
+    } else if (*answer == offer.right) {
+        said = steps::say(text::kPracticeRight, right, english_);
+        result.right = true;
+    } else {
+        result.feedback = saidWrong(recorder, index, offer, *answer, result) + "\n";
+        result.again = grading_ == Grading::kUndo && attempt < kMostTries;
+        result.fixed = !result.again;
+        said = result.again ? inLanguage(text::kPracticeUndone, english_)
+                            : steps::say(text::kPracticeFixed, right, english_);
+    }
+    const int width = outputWidth();
+    writeWrapped(said, width);
+    std::cout.flush();
+    result.feedback += plainLine(said);
+    fixed = fixed || result.fixed;
+    if (trace_ != nullptr) {
+        trace_->moveResult(index, result, entry_, run_, english_);
+    }
+    return !result.again;
+}
+
+// Says the wrong move: which it was, its drawing on a copy of the lists, what
+// it leaked, lost or changed, and the misconception's explanation; the same
+// for the page, plain. Returns the lines said, unwrapped.
+std::string Practice::saidWrong(Recorder& recorder, std::size_t index, const Offer& offer, int answer,
+                                TraceWriter::MoveResult& result) {
+    const Move& chosen = offer.moves[static_cast<std::size_t>(answer)];
+    noteMistake(chosen.mistake);
+    result.mistake = chosen.mistake;
+    const Consequence consequence = consequenceOf(recorder, index, offer.set, chosen, english_);
+    const int width = outputWidth();
+    const std::string heading =
+        steps::say(text::kPracticeChosen, {letter(answer), moveWords(chosen, english_)}, english_);
+    writeWrapped(heading, width);
+    drawConsequence(consequence, english_, width);
+    drawConsequence(consequence, english_, kWidestWidth, &result.drawing);
+    std::string lines = plainLine(heading);
+    for (const std::string& line : consequence.lines) {
+        writeWrapped("\t  " + line, width);
+        lines += "\n" + line;
+    }
+    if (const text::Misconception* known = misconception(chosen.mistake)) {
+        result.explanation = inLanguage(known->why, english_);
+        const std::string why =
+            steps::say(text::kPracticeMistake,
+                       {inLanguage(known->name, english_), known->id, result.explanation}, english_);
+        writeWrapped(why, width);
+        lines += "\n" + plainLine(why);
+    }
+    return lines;
+}
+
+void Practice::noteMistake(const char* id) {
+    if (id != nullptr && std::find(mistakes_.begin(), mistakes_.end(), id) == mistakes_.end()) {
+        mistakes_.emplace_back(id);
+    }
+}
+
+RunScore Practice::endRun() {
+    const int width = outputWidth();
+    writeWrapped(steps::say(text::kPracticeScore, {number(right_), number(asked_), number(fixed_)}, english_),
+                 width);
+    if (!mistakes_.empty()) {
+        std::string names;
+        for (const std::string& id : mistakes_) {
+            const text::Misconception* known = misconception(id.c_str());
+            names += (names.empty() ? "" : inLanguage(text::kCostListSeparator, english_)) +
+                     std::string(known != nullptr ? inLanguage(known->name, english_) : id.c_str());
+        }
+        writeWrapped(steps::say(text::kPracticeMet, {names}, english_), width);
+    }
+    std::cout.flush();
+    if (trace_ != nullptr) {
+        trace_->practiceScore(right_, asked_, fixed_, mistakes_, entry_, run_);
+    }
+    totalAsked_ += asked_;
+    totalRight_ += right_;
+    totalFixed_ += fixed_;
+    return RunScore{"practice", asked_, right_, fixed_, mistakes_};
+}
+
+void Practice::sayTotal(bool english) {
+    if (totalSaid_ || totalAsked_ == 0) {
+        return;
+    }
+    totalSaid_ = true;
+    writeWrapped(steps::say(text::kPracticeTotal,
+                            {number(totalRight_), number(totalAsked_), number(totalFixed_)}, english),
+                 outputWidth());
+    std::cout.flush();
+}
+
+} // namespace steps
