@@ -10,8 +10,9 @@ namespace entries {
 namespace {
 
 // The moves at each element, i standing on it: unlink and free it (i stays),
-// or move on. Deleting, the mistakes of a deletion, and keeping a value on a
-// bound; keeping, deleting it as if either bound would do, or not moving on.
+// or move on. Deleting, the mistakes: keeping it (on a bound, the bound taken
+// as exclusive), and those of a deletion; keeping: deleting it as if either
+// bound would do, or not moving on.
 steps::MoveSet intervalMoves(const steps::MoveScene& scene) {
     using namespace moves;
     const int list = scene.list("main");
@@ -20,9 +21,8 @@ steps::MoveSet intervalMoves(const steps::MoveScene& scene) {
     MoveSet set{{{"i", list, position}}, {{list, position}}, {}, {}};
     if (scene.taken("deleted")) {
         set.right = unlinkAndFree("i", list, position);
-        if (value == scene.about("lower") || value == scene.about("upper")) {
-            set.mistakes.push_back(moveOn("i", list, position, "bound-exclusive"));
-        }
+        const bool onBound = value == scene.about("lower") || value == scene.about("upper");
+        set.mistakes.push_back(moveOn("i", list, position, onBound ? "bound-exclusive" : "interval-inverted"));
         addDeletionMistakes(set, scene, list, position, "i");
     } else {
         set.right = moveOn("i", list, position);

@@ -64,7 +64,8 @@ const int kSidePeople = 3;
 // count ends at leaves (unlinked and freed, their number appended to the
 // order). The mistakes: the count one short, or started from the person who
 // just left (forwards, the same person), one over, and the person unlinked
-// without being freed.
+// without being freed (said without naming them, which would name the
+// right one twice).
 steps::MoveSet leaveMoves(const steps::MoveScene& scene) {
     using namespace moves;
     const int list = scene.list("circle");

@@ -28,8 +28,9 @@ steps::Move taking(const Side& side, int merged, const char* mistake = nullptr) 
 }
 
 // The moves of a merge step: append the smaller value at hand (the main
-// list's on a tie); the mistakes: taking the larger, stopping when the list
-// taken from is used up, and the append's own mistakes.
+// list's on a tie). The mistakes: taking the larger, both moved on at a tie,
+// stopping when the list taken from is used up. Each names its value, so
+// that none gives the right one away by naming it more often.
 steps::MoveSet mergeMoves(const steps::MoveScene& scene) {
     using namespace moves;
     const int merged = scene.list("merged");
@@ -46,13 +47,16 @@ steps::MoveSet mergeMoves(const steps::MoveScene& scene) {
                 {}};
     if (first.value != second.value) {
         set.mistakes.push_back(taking(other, merged, "merge-takes-larger"));
+    } else {
+        set.mistakes.push_back(move(text::kMoveTakeFirstMovingBoth, {number(first.value)}, "merge-drops-equal",
+                                    {{Op::kAppend, merged, 0, first.value},
+                                     point("k", second.list, second.position + 1),
+                                     {Op::kSkip, second.list, second.position}}));
     }
     if (taken.position == scene.length(taken.list)) {
-        set.mistakes.push_back(
-            move(taken.takeAndStop, {number(taken.value)}, "merge-stops-early",
-                 {{Op::kAppend, merged, 0, taken.value}, {Op::kStop, other.list, other.position}}));
+        set.mistakes.push_back(move(taken.takeAndStop, {number(taken.value)}, "merge-stops-early",
+                                    {{Op::kAppend, merged, 0, taken.value}, {Op::kStop, other.list, other.position}}));
     }
-    addAppendMistakes(set, scene, merged, taken.value);
     return set;
 }
 

@@ -22,11 +22,11 @@ steps::MoveSet placeMoves(const steps::MoveScene& scene) {
         move(text::kMoveInsert, {number(value)}, nullptr, {{Op::kInsert, list, position, value}});
     if (scene.taken("here")) {
         set.right = insert;
-        set.mistakes.push_back(move(text::kMoveInsertLinkFirst, {number(value)}, "link-order-lost-rest",
-                                    {{Op::kInsertLinkFirst, list, position, value}}));
         if (value < scene.about("value")) {
             set.mistakes.push_back(moveOn("i", list, position, "insert-breaks-order"));
         }
+        set.mistakes.push_back(move(text::kMoveInsertLinkFirst, {number(value)}, "link-order-lost-rest",
+                                    {{Op::kInsertLinkFirst, list, position, value}}));
     } else {
         set.right = moveOn("i", list, position);
         Move early = insert;

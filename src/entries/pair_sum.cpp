@@ -11,8 +11,8 @@ namespace {
 
 // The moves of the walk, i and j at the two ends: move the left end right
 // (++i) when the sum is below A, the right end left (--j) when it is above,
-// stop when it is A. The mistakes: the other end moved, both moved, the pair
-// passed by.
+// stop when it is A. The mistakes: the other end moved, both moved, and any
+// move that passes the pair by.
 steps::MoveSet walkMoves(const steps::MoveScene& scene) {
     using namespace moves;
     const int list = scene.list("main");
@@ -29,17 +29,18 @@ steps::MoveSet walkMoves(const steps::MoveScene& scene) {
         moved.target = {list, j, true};
         return moved;
     };
-    const Move both =
-        move(text::kMoveBothEnds, {}, "both-ends-move", {point("i", list, i + 1), point("j", list, j - 1)});
+    const auto both = [&](const char* mistake) {
+        return move(text::kMoveBothEnds, {}, mistake, {point("i", list, i + 1), point("j", list, j - 1)});
+    };
     if (scene.taken("left")) {
         set.right = left(nullptr);
-        set.mistakes = {right("wrong-end-moves"), both};
+        set.mistakes = {right("wrong-end-moves"), both("both-ends-move")};
     } else if (scene.taken("right")) {
         set.right = right(nullptr);
-        set.mistakes = {left("wrong-end-moves"), both};
+        set.mistakes = {left("wrong-end-moves"), both("both-ends-move")};
     } else {
         set.right = move(text::kMovePairFound, {});
-        set.mistakes = {left("found-passed-by"), both};
+        set.mistakes = {left("found-passed-by"), right("found-passed-by"), both("found-passed-by")};
     }
     return set;
 }

@@ -21,6 +21,7 @@ steps::MoveSet intersectionMoves(const steps::MoveScene& scene) {
     MoveSet set{{{"p", list, position}}, {{list, position}}, {}, {}};
     if (scene.taken("yes")) {
         set.right = append(scene, result, value);
+        set.mistakes.push_back(move(text::kMoveOn, {code("p")}, "set-op-confused"));
         addAppendMistakes(set, scene, result, value);
     } else {
         set.right = move(text::kMoveOn, {code("p")});
@@ -38,6 +39,7 @@ steps::MoveSet differenceMoves(const steps::MoveScene& scene) {
     MoveSet set{{{"p", list, position}}, {{list, position}}, {}, {}};
     if (scene.taken("deleted")) {
         set.right = unlinkAndFree("p", list, position);
+        set.mistakes.push_back(moveOn("p", list, position, "set-op-confused"));
         addDeletionMistakes(set, scene, list, position, "p");
     } else {
         set.right = moveOn("p", list, position);
@@ -61,8 +63,8 @@ steps::MoveSet unionMoves(const steps::MoveScene& scene) {
         set.mistakes.push_back(testAgain("p"));
     } else {
         set.right = append(scene, united, value);
-        addAppendMistakes(set, scene, united, value);
         set.mistakes.push_back(move(text::kMoveOn, {code("p")}, "zero-is-a-position"));
+        addAppendMistakes(set, scene, united, value);
     }
     return set;
 }

@@ -41,11 +41,12 @@ steps::MoveSet supplementMoves(const steps::MoveScene& scene) {
     MoveSet set{{{"p", list, position}}, {{list, position}}, {}, {}};
     if (scene.taken("yes")) {
         set.right = move(text::kMoveOn, {code("p")});
+        set.mistakes.push_back(append(scene, supplement, value, "set-op-confused"));
         set.mistakes.push_back(testAgain("p"));
     } else {
         set.right = append(scene, supplement, value);
-        addAppendMistakes(set, scene, supplement, value);
         set.mistakes.push_back(move(text::kMoveOn, {code("p")}, "zero-is-a-position"));
+        addAppendMistakes(set, scene, supplement, value);
     }
     return set;
 }

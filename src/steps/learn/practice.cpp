@@ -89,6 +89,7 @@ PointerNames namesAt(const std::map<std::string, int>& positions, int length) {
 // each of its pointers points at (none: at nothing).
 struct StepResult {
     std::vector<std::vector<int>> lists;
+    std::vector<std::vector<int>> erased; // the values each list's erases took out
     std::map<std::string, std::optional<int>> pointers;
 };
 
@@ -97,6 +98,12 @@ StepResult resultOf(Recorder& recorder, std::size_t index) {
     recorder.showForward(index);
     for (const WatchedList& list : recorder.lists()) {
         result.lists.push_back(list.shown.values);
+    }
+    result.erased.resize(result.lists.size());
+    for (const RecordedChange& change : recorder.changesOf(index)) {
+        if (change.change.kind == ListChange::Kind::kErase) {
+            result.erased[static_cast<std::size_t>(change.list)].push_back(change.change.value);
+        }
     }
     for (const Pointer& pointer : recorder.pointersOf(index)) {
         std::optional<int> value;
@@ -155,6 +162,7 @@ class CarriedList {
                              : std::to_string(bench_.values()[static_cast<std::size_t>(position - 1)]);
     }
     void unlinked(int position, std::optional<int> leaving);
+    void linkedIn(int position);
     void sayDifferences(const StepResult& right, std::vector<std::string>& lines) const;
 
     const WatchedList& watched_;
@@ -163,7 +171,10 @@ class CarriedList {
     bool english_;
     std::map<std::string, int> at_;
     std::vector<std::string> moved_; // pointers the move sets
+    std::vector<int> passedOver_;
+    std::vector<int> erased_; // the values unlinked, freed or not
     StepChanges changes_;
+    int writes_ = 0;
     int wastedWrites_ = 0;
     int removals_ = 0;
 };
@@ -173,11 +184,20 @@ void CarriedList::unlinked(int position, std::optional<int> leaving) {
     ++removals_;
     if (leaving) {
         changes_.leaving.push_back({position - 1, *leaving, "removed"});
+        erased_.push_back(*leaving);
     }
     if (position > 1) {
         at_["predecessor"] = position - 1;
     } else {
         changes_.predecessorAtHead = true;
+    }
+}
+
+// A node linked in at a position, after the container's predecessor.
+void CarriedList::linkedIn(int position) {
+    changes_.arrived.push_back(position);
+    if (position > 1) {
+        at_["predecessor"] = position - 1;
     }
 }
 
@@ -212,20 +232,24 @@ void CarriedList::carryOut(const MoveOp& op) {
         break;
     case Kind::kInsert:
         bench_.insert(op.position, value);
-        changes_.arrived.push_back(op.position);
+        linkedIn(op.position);
         break;
     case Kind::kInsertLinkFirst:
         bench_.insertLinkFirst(op.position, value);
-        changes_.arrived.push_back(op.position);
+        linkedIn(op.position);
         changes_.end = fillIn(inLanguage(text::kBackTo, english_), {std::to_string(value)});
         break;
     case Kind::kSet:
+        ++writes_;
         wastedWrites_ += valueAt(op.position) == value ? 1 : 0;
         bench_.set(op.position, value);
         break;
     case Kind::kPoint:
         at_[op.name] = op.position;
         moved_.emplace_back(op.name);
+        break;
+    case Kind::kSkip:
+        passedOver_.push_back(valueAt(op.position));
         break;
     case Kind::kLoop:
     case Kind::kStop:
@@ -259,15 +283,25 @@ void CarriedList::sayWhat(const StepResult& right, std::vector<std::string>& lin
     if (bench_.tailOffChain()) {
         lines.push_back(say(text::kTailOffChain, {valuesText({leaked.back()}, english_)}));
     }
-    if (wastedWrites_ > 0) {
+    if (wastedWrites_ > 0 && wastedWrites_ == writes_) {
         lines.push_back(say(text::kWastedWrites, {std::to_string(wastedWrites_)}));
+    }
+    for (int value : passedOver_) {
+        lines.push_back(say(text::kPassedOver, {std::to_string(value), inLanguage(*watched_.name, english_)}));
     }
     sayDifferences(right, lines);
 }
 
 // Where the list, or a pointer the move set, differs from the step's own
-// result in what no leak or loss says already.
+// result in what no leak or loss says already; of a circle, who left.
 void CarriedList::sayDifferences(const StepResult& right, std::vector<std::string>& lines) const {
+    if (watched_.ring) {
+        const std::vector<int>& rightErased = right.erased[static_cast<std::size_t>(list_)];
+        if (erased_.size() == 1 && rightErased.size() == 1 && erased_[0] != rightErased[0]) {
+            lines.push_back(say(text::kOtherLeaves, {std::to_string(erased_[0]), std::to_string(rightErased[0])}));
+        }
+        return;
+    }
     const std::vector<int> wrong = bench_.values();
     const std::vector<int>& rightValues = right.lists[static_cast<std::size_t>(list_)];
     const std::string name = inLanguage(*watched_.name, english_);
@@ -314,7 +348,9 @@ Offer offerAt(const Recorder& recorder, std::size_t index, bool english, draws::
     const Decision& decision = *recorder.decisionOf(index);
     Offer offer{questionOf(decision, english), decision.kind->moves(MoveScene(recorder, index)), {}, 0};
     std::vector<const Move*> mistakes;
-    for (std::size_t place : drawnOrder(offer.set.mistakes.size(), order)) {
+    std::vector<std::size_t> drawn = drawnOrder(offer.set.mistakes.size(), order);
+    std::stable_partition(drawn.begin(), drawn.end(), [](std::size_t place) { return place == 0; });
+    for (std::size_t place : drawn) {
         const Move& mistake = offer.set.mistakes[place];
         const bool same = std::any_of(mistakes.begin(), mistakes.end(), [&mistake](const Move* kept) {
             return sameOps(kept->ops, mistake.ops);

@@ -47,9 +47,9 @@ struct Offer {
     int right = 0;
 };
 
-// The moves at step `index`: the right one and up to three mistakes, those
-// that would do the same to the lists offered once; which mistakes, and the
-// order, drawn from `order`.
+// The moves at step `index`: the right one and up to three mistakes, the
+// entry's first among them, those that would do the same to the lists
+// offered once; which others, and the order, drawn from `order`.
 Offer offerAt(const Recorder& recorder, std::size_t index, bool english, draws::SplitMix64& order);
 
 // A list as a wrong move leaves it, ready to draw.

@@ -35,6 +35,7 @@ struct MoveOp {
         kInsertLinkFirst, // predecessor->next = node; node->next = predecessor->next
         kSet,             // the element at position becomes value
         kPoint,           // the code's pointer `name` now stands at position (0: at nothing)
+        kSkip,            // the element at position is passed over: nothing deals with it
         kLoop,            // nothing changes: the loop comes back to the same test
         kStop,            // the algorithm ends here: the values of `list` from position on are never taken
     };
@@ -59,6 +60,9 @@ struct Move {
 
 // What an entry offers at a step: the code's pointers and the nodes at hand
 // as they stand before it, the right move, and the mistakes possible there.
+// The first mistake is always offered: where the decision has another
+// choice, it is that choice, so that the moves offered never tell which
+// choice the algorithm takes.
 struct MoveSet {
     std::vector<PointerAt> before;
     std::vector<Mark> marks;
