@@ -262,43 +262,45 @@ Problem setDelay(Options& options, const std::string& value) {
     return "";
 }
 
-Problem setCode(Options& options, const std::string& value) {
-    static const Word<bool> words[] = {{"on", true}, {"off", false}};
-    bool shown = true;
-    Problem problem = chooseWord(value, words, shown, "not on or off");
+// The same, into an option that keeps whether it was given.
+template <typename T, std::size_t N>
+Problem chooseGiven(const std::string& value, const Word<T> (&words)[N], std::optional<T>& target,
+                    const char* known) {
+    T chosen{};
+    Problem problem = chooseWord(value, words, chosen, known);
     if (problem.empty()) {
-        options.showCode = shown;
+        target = chosen;
     }
     return problem;
 }
 
-Problem setQuiz(Options& options, const std::string& value) {
-    const auto count = allDigits(value) ? digitsValue(value, steps::kMostQuestions) : std::nullopt;
+Problem setCode(Options& options, const std::string& value) {
+    static const Word<bool> words[] = {{"on", true}, {"off", false}};
+    return chooseGiven(value, words, options.showCode, "not on or off");
+}
+
+// A number of questions or moves per run of an entry, from 1 to most.
+Problem setPerRun(std::optional<int>& target, const std::string& value, int most, const char* what) {
+    const auto count =
+        allDigits(value) ? digitsValue(value, static_cast<unsigned long long>(most)) : std::nullopt;
     if (!count || *count < 1) {
-        return quote(value) + " is not a number of questions from 1 to " +
-               std::to_string(steps::kMostQuestions);
+        return quote(value) + " is not a number of " + what + " from 1 to " + std::to_string(most);
     }
-    options.quiz = static_cast<int>(*count);
+    target = static_cast<int>(*count);
     return "";
 }
 
+Problem setQuiz(Options& options, const std::string& value) {
+    return setPerRun(options.quiz, value, steps::kMostQuestions, "questions");
+}
+
 Problem setPractice(Options& options, const std::string& value) {
-    const auto count = allDigits(value) ? digitsValue(value, steps::kMostMoves) : std::nullopt;
-    if (!count || *count < 1) {
-        return quote(value) + " is not a number of moves from 1 to " + std::to_string(steps::kMostMoves);
-    }
-    options.practice = static_cast<int>(*count);
-    return "";
+    return setPerRun(options.practice, value, steps::kMostMoves, "moves");
 }
 
 Problem setGrading(Options& options, const std::string& value) {
     static const Word<bool> words[] = {{"fix", false}, {"undo", true}};
-    bool undo = false;
-    Problem problem = chooseWord(value, words, undo, "neither fix nor undo");
-    if (problem.empty()) {
-        options.gradingUndo = undo;
-    }
-    return problem;
+    return chooseGiven(value, words, options.gradingUndo, "neither fix nor undo");
 }
 
 Problem setReport(Options& options, const std::string& value) {

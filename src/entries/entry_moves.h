@@ -76,6 +76,32 @@ inline void addDeletionMistakes(MoveSet& set, const MoveScene& scene, int list, 
     }
 }
 
+// The moves a step offers with the code's pointer at a position of a list,
+// the node there at hand; the moves themselves still to add.
+inline MoveSet at(const char* pointer, int list, int position) {
+    return {{{pointer, list, position}}, {{list, position}}, {}, {}};
+}
+
+// The moves at an element a walk deletes or keeps, the code's pointer on it:
+// deleting, the mistakes are keeping it (as `keeping` misreads it) and those
+// of a deletion; keeping, deleting it (as `deleting` misreads it) and not
+// moving on.
+inline MoveSet deleteOrKeep(const MoveScene& scene, const char* pointer, int list, bool deletes,
+                            const char* keeping, const char* deleting) {
+    const int position = static_cast<int>(scene.about("position"));
+    MoveSet set = at(pointer, list, position);
+    if (deletes) {
+        set.right = unlinkAndFree(pointer, list, position);
+        set.mistakes.push_back(moveOn(pointer, list, position, keeping));
+        addDeletionMistakes(set, scene, list, position, pointer);
+    } else {
+        set.right = moveOn(pointer, list, position);
+        set.mistakes.push_back(unlinkAndFree(pointer, list, position, deleting));
+        set.mistakes.push_back(testAgain(pointer));
+    }
+    return set;
+}
+
 // The mistakes of an append: tail moved without the link, the link without
 // moving tail.
 inline void addAppendMistakes(MoveSet& set, const MoveScene& scene, int list, long long value) {
@@ -83,6 +109,26 @@ inline void addAppendMistakes(MoveSet& set, const MoveScene& scene, int list, lo
                                 "append-unlinked", {{Op::kAppendTailOnly, list, 0, value}}));
     set.mistakes.push_back(move(text::kMoveAppendLinkOnly, {number(value), nameOf(scene, list)},
                                 "tail-not-moved", {{Op::kAppendLinkOnly, list, 0, value}}));
+}
+
+// The moves at a value looked up, p on it in `list`: append it to `target`,
+// or move on. Appending, the mistakes are moving on (as `skipping` misreads
+// the look-up) and those of an append; moving on, appending it (as
+// `appending` misreads it) and not moving on.
+inline MoveSet appendOrSkip(const MoveScene& scene, int list, int target, bool appends, const char* skipping,
+                            const char* appending) {
+    const long long value = scene.about("value");
+    MoveSet set = at("p", list, static_cast<int>(scene.about("position")));
+    if (appends) {
+        set.right = append(scene, target, value);
+        set.mistakes.push_back(move(text::kMoveOn, {code("p")}, skipping));
+        addAppendMistakes(set, scene, target, value);
+    } else {
+        set.right = move(text::kMoveOn, {code("p")});
+        set.mistakes.push_back(append(scene, target, value, appending));
+        set.mistakes.push_back(testAgain("p"));
+    }
+    return set;
 }
 
 } // namespace entries::moves

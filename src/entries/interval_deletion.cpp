@@ -10,26 +10,13 @@ namespace entries {
 namespace {
 
 // The moves at each element, i standing on it: unlink and free it (i stays),
-// or move on. Deleting, the mistakes: keeping it (on a bound, the bound taken
-// as exclusive), and those of a deletion; keeping: deleting it as if either
-// bound would do, or not moving on.
+// or move on. Keeping a value to delete reads the interval inverted, or, on a
+// bound, the bound as exclusive; deleting a value to keep reads || for &&.
 steps::MoveSet intervalMoves(const steps::MoveScene& scene) {
-    using namespace moves;
-    const int list = scene.list("main");
-    const int position = static_cast<int>(scene.about("position"));
     const long long value = scene.about("value");
-    MoveSet set{{{"i", list, position}}, {{list, position}}, {}, {}};
-    if (scene.taken("deleted")) {
-        set.right = unlinkAndFree("i", list, position);
-        const bool onBound = value == scene.about("lower") || value == scene.about("upper");
-        set.mistakes.push_back(moveOn("i", list, position, onBound ? "bound-exclusive" : "interval-inverted"));
-        addDeletionMistakes(set, scene, list, position, "i");
-    } else {
-        set.right = moveOn("i", list, position);
-        set.mistakes.push_back(unlinkAndFree("i", list, position, "or-for-and"));
-        set.mistakes.push_back(testAgain("i"));
-    }
-    return set;
+    const bool onBound = value == scene.about("lower") || value == scene.about("upper");
+    return moves::deleteOrKeep(scene, "i", scene.list("main"), scene.taken("deleted"),
+                               onBound ? "bound-exclusive" : "interval-inverted", "or-for-and");
 }
 
 // The walk's decision at each element: is it kept or deleted?

@@ -48,14 +48,16 @@ steps::MoveSet mergeMoves(const steps::MoveScene& scene) {
     if (first.value != second.value) {
         set.mistakes.push_back(taking(other, merged, "merge-takes-larger"));
     } else {
-        set.mistakes.push_back(move(text::kMoveTakeFirstMovingBoth, {number(first.value)}, "merge-drops-equal",
+        set.mistakes.push_back(move(text::kMoveTakeFirstMovingBoth, {number(first.value)},
+                                    "merge-drops-equal",
                                     {{Op::kAppend, merged, 0, first.value},
                                      point("k", second.list, second.position + 1),
                                      {Op::kSkip, second.list, second.position}}));
     }
     if (taken.position == scene.length(taken.list)) {
-        set.mistakes.push_back(move(taken.takeAndStop, {number(taken.value)}, "merge-stops-early",
-                                    {{Op::kAppend, merged, 0, taken.value}, {Op::kStop, other.list, other.position}}));
+        set.mistakes.push_back(
+            move(taken.takeAndStop, {number(taken.value)}, "merge-stops-early",
+                 {{Op::kAppend, merged, 0, taken.value}, {Op::kStop, other.list, other.position}}));
     }
     return set;
 }

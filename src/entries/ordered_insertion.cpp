@@ -17,7 +17,7 @@ steps::MoveSet placeMoves(const steps::MoveScene& scene) {
     const int list = scene.list("main");
     const int position = static_cast<int>(scene.about("position"));
     const long long value = scene.about("inserted");
-    MoveSet set{{{"i", list, position}}, {{list, position}}, {}, {}};
+    MoveSet set = at("i", list, position);
     const Move insert =
         move(text::kMoveInsert, {number(value)}, nullptr, {{Op::kInsert, list, position, value}});
     if (scene.taken("here")) {

@@ -10,63 +10,24 @@ namespace entries {
 
 namespace {
 
-// The moves of a look-up of the value at p: what the code does with what
-// locateElem found. Entry 1 appends a value found to the intersection.
+// The moves of a look-up of the value at p, by what locateElem found: entry
+// 1 appends a value found to the intersection, entry 2 unlinks and frees it
+// from the new list (p staying), entry 3 appends a value missing to the new
+// list. Doing the other reads locateElem's 0 as a position, or mixes up the
+// set operations (appends a repeat to the union).
 steps::MoveSet intersectionMoves(const steps::MoveScene& scene) {
-    using namespace moves;
-    const int list = scene.list("new");
-    const int result = scene.list("result");
-    const int position = static_cast<int>(scene.about("position"));
-    const long long value = scene.about("value");
-    MoveSet set{{{"p", list, position}}, {{list, position}}, {}, {}};
-    if (scene.taken("yes")) {
-        set.right = append(scene, result, value);
-        set.mistakes.push_back(move(text::kMoveOn, {code("p")}, "set-op-confused"));
-        addAppendMistakes(set, scene, result, value);
-    } else {
-        set.right = move(text::kMoveOn, {code("p")});
-        set.mistakes.push_back(append(scene, result, value, "zero-is-a-position"));
-        set.mistakes.push_back(testAgain("p"));
-    }
-    return set;
+    return moves::appendOrSkip(scene, scene.list("new"), scene.list("result"), scene.taken("yes"),
+                               "set-op-confused", "zero-is-a-position");
 }
 
-// Entry 2 unlinks and frees a value found from the new list, p staying.
 steps::MoveSet differenceMoves(const steps::MoveScene& scene) {
-    using namespace moves;
-    const int list = scene.list("new");
-    const int position = static_cast<int>(scene.about("position"));
-    MoveSet set{{{"p", list, position}}, {{list, position}}, {}, {}};
-    if (scene.taken("deleted")) {
-        set.right = unlinkAndFree("p", list, position);
-        set.mistakes.push_back(moveOn("p", list, position, "set-op-confused"));
-        addDeletionMistakes(set, scene, list, position, "p");
-    } else {
-        set.right = moveOn("p", list, position);
-        set.mistakes.push_back(unlinkAndFree("p", list, position, "zero-is-a-position"));
-        set.mistakes.push_back(testAgain("p"));
-    }
-    return set;
+    return moves::deleteOrKeep(scene, "p", scene.list("new"), scene.taken("deleted"), "set-op-confused",
+                               "zero-is-a-position");
 }
 
-// Entry 3 appends a value of the main list missing from the new list to it.
 steps::MoveSet unionMoves(const steps::MoveScene& scene) {
-    using namespace moves;
-    const int list = scene.list("main");
-    const int united = scene.list("new");
-    const int position = static_cast<int>(scene.about("position"));
-    const long long value = scene.about("value");
-    MoveSet set{{{"p", list, position}}, {{list, position}}, {}, {}};
-    if (scene.taken("yes")) {
-        set.right = move(text::kMoveOn, {code("p")});
-        set.mistakes.push_back(append(scene, united, value, "union-repeats"));
-        set.mistakes.push_back(testAgain("p"));
-    } else {
-        set.right = append(scene, united, value);
-        set.mistakes.push_back(move(text::kMoveOn, {code("p")}, "zero-is-a-position"));
-        addAppendMistakes(set, scene, united, value);
-    }
-    return set;
+    return moves::appendOrSkip(scene, scene.list("main"), scene.list("new"), scene.taken("no"),
+                               "zero-is-a-position", "union-repeats");
 }
 
 // The decisions of the look-ups: is the value in the other list? The

@@ -17,7 +17,7 @@ steps::MoveSet subsetMoves(const steps::MoveScene& scene) {
     using namespace moves;
     const int list = scene.list("B");
     const int position = static_cast<int>(scene.about("position"));
-    MoveSet set{{{"p", list, position}}, {{list, position}}, {}, {}};
+    MoveSet set = at("p", list, position);
     if (scene.taken("yes")) {
         set.right = move(text::kMoveOn, {code("p")});
         set.mistakes.push_back(
@@ -33,22 +33,8 @@ steps::MoveSet subsetMoves(const steps::MoveScene& scene) {
 // The moves of the supplement at the main list's value at p: a value B
 // lacks is appended to C.
 steps::MoveSet supplementMoves(const steps::MoveScene& scene) {
-    using namespace moves;
-    const int list = scene.list("main");
-    const int supplement = scene.list("C");
-    const int position = static_cast<int>(scene.about("position"));
-    const long long value = scene.about("value");
-    MoveSet set{{{"p", list, position}}, {{list, position}}, {}, {}};
-    if (scene.taken("yes")) {
-        set.right = move(text::kMoveOn, {code("p")});
-        set.mistakes.push_back(append(scene, supplement, value, "set-op-confused"));
-        set.mistakes.push_back(testAgain("p"));
-    } else {
-        set.right = append(scene, supplement, value);
-        set.mistakes.push_back(move(text::kMoveOn, {code("p")}, "zero-is-a-position"));
-        addAppendMistakes(set, scene, supplement, value);
-    }
-    return set;
+    return moves::appendOrSkip(scene, scene.list("main"), scene.list("C"), scene.taken("no"),
+                               "zero-is-a-position", "set-op-confused");
 }
 
 // The decisions of the look-ups: is B's value in the main list, is the main

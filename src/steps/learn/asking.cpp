@@ -77,6 +77,10 @@ void StepPlan::drop(std::size_t index) {
     }
 }
 
+void Learner::plan(const Recorder& recorder, std::size_t from, std::size_t end) {
+    plan_.plan(recorder, from, end, asked_, [this, &recorder](std::size_t i) { return asks(recorder, i); });
+}
+
 std::string letter(int index) { return std::string(1, static_cast<char>('a' + index)); }
 
 std::string say(const Text& text, const std::vector<std::string>& args, bool english) {

@@ -33,21 +33,6 @@ struct RunScore {
     std::vector<std::string> mistakes; // misconception ids met, in order, each once (practice)
 };
 
-// Quiz or practice mode: stands before the steps it picks in each run of an
-// entry, scores the run and the session.
-class Learner : public BeforeStep {
-  public:
-    // A run of an entry starts; its records go to the trace when there is one.
-    virtual void beginRun(int entry, int run, bool english, TraceWriter* trace) = 0;
-    // The run's score, after its cost report (in the trace too), handed back.
-    virtual RunScore endRun() = 0;
-    // The session's total, once, when anything was asked.
-    virtual void sayTotal(bool english) = 0;
-
-  protected:
-    ~Learner() = default;
-};
-
 // The first state of the quiz's generator for a seed S: S x 2^32 + 2^32 - 1,
 // a stream of its own beside the lists' reseeds (S x 2^32 + k, k small).
 // Practice mode draws from the same stream.
@@ -85,6 +70,47 @@ class StepPlan {
 
     int perRun_;
     std::vector<std::size_t> planned_; // steps still to take, ascending
+};
+
+// Quiz or practice mode: stands before the steps it picks in each run of an
+// entry (those it asks at, planned by a StepPlan), scores the run and the
+// session.
+class Learner : public BeforeStep {
+  public:
+    void plan(const Recorder& recorder, std::size_t from, std::size_t end) final;
+    bool takes(std::size_t index) const final { return plan_.takes(index); }
+    void pass(std::size_t index) final { plan_.drop(index); }
+
+    // A run of an entry starts; its records go to the trace when there is one.
+    virtual void beginRun(int entry, int run, bool english, TraceWriter* trace) = 0;
+    // The run's score, after its cost report (in the trace too), handed back.
+    virtual RunScore endRun() = 0;
+    // The session's total, once, when anything was asked.
+    virtual void sayTotal(bool english) = 0;
+
+  protected:
+    explicit Learner(int perRun) : plan_(perRun) {}
+    ~Learner() = default;
+
+    // True when the learner can ask at step `index`.
+    virtual bool asks(const Recorder& recorder, std::size_t index) const = 0;
+
+    // A run of an entry starts: nothing planned, nothing asked.
+    void startRun(int entry, int run, bool english, TraceWriter* trace) {
+        entry_ = entry;
+        run_ = run;
+        english_ = english;
+        trace_ = trace;
+        plan_.clear();
+        asked_ = 0;
+    }
+
+    StepPlan plan_;
+    int entry_ = 0;
+    int run_ = 0;
+    bool english_ = false;
+    TraceWriter* trace_ = nullptr; // the run's records go here, when not null
+    int asked_ = 0;                // in this run
 };
 
 // The letter of a choice: a, b, c...

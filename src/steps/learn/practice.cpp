@@ -287,7 +287,8 @@ void CarriedList::sayWhat(const StepResult& right, std::vector<std::string>& lin
         lines.push_back(say(text::kWastedWrites, {std::to_string(wastedWrites_)}));
     }
     for (int value : passedOver_) {
-        lines.push_back(say(text::kPassedOver, {std::to_string(value), inLanguage(*watched_.name, english_)}));
+        lines.push_back(
+            say(text::kPassedOver, {std::to_string(value), inLanguage(*watched_.name, english_)}));
     }
     sayDifferences(right, lines);
 }
@@ -298,7 +299,8 @@ void CarriedList::sayDifferences(const StepResult& right, std::vector<std::strin
     if (watched_.ring) {
         const std::vector<int>& rightErased = right.erased[static_cast<std::size_t>(list_)];
         if (erased_.size() == 1 && rightErased.size() == 1 && erased_[0] != rightErased[0]) {
-            lines.push_back(say(text::kOtherLeaves, {std::to_string(erased_[0]), std::to_string(rightErased[0])}));
+            lines.push_back(
+                say(text::kOtherLeaves, {std::to_string(erased_[0]), std::to_string(rightErased[0])}));
         }
         return;
     }
@@ -427,27 +429,14 @@ void drawConsequence(const Consequence& consequence, bool english, int width, st
 // ------------------------------------------------------------ the practice
 
 Practice::Practice(int movesPerRun, Grading grading, std::uint32_t seed, Replies& answers, bool code)
-    : plan_(movesPerRun), grading_(grading), order_(quizState(seed)), answers_(answers), code_(code) {}
+    : Learner(movesPerRun), grading_(grading), order_(quizState(seed)), answers_(answers), code_(code) {}
 
 void Practice::beginRun(int entry, int run, bool english, TraceWriter* trace) {
-    entry_ = entry;
-    run_ = run;
-    english_ = english;
-    trace_ = trace;
-    plan_.clear();
-    asked_ = 0;
+    startRun(entry, run, english, trace);
     right_ = 0;
     fixed_ = 0;
     mistakes_.clear();
 }
-
-void Practice::plan(const Recorder& recorder, std::size_t from, std::size_t end) {
-    plan_.plan(recorder, from, end, asked_, [&recorder](std::size_t i) { return hasMove(recorder, i); });
-}
-
-bool Practice::takes(std::size_t index) const { return plan_.takes(index); }
-
-void Practice::pass(std::size_t index) { plan_.drop(index); }
 
 namespace {
 

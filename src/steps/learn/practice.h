@@ -86,17 +86,15 @@ class Practice final : public Learner {
     Practice(int movesPerRun, Grading grading, std::uint32_t seed, Replies& answers, bool code);
 
     void beginRun(int entry, int run, bool english, TraceWriter* trace) override;
-    void plan(const Recorder& recorder, std::size_t from, std::size_t end) override;
-    bool takes(std::size_t index) const override;
     // Asks the move of step `index` before it is first shown, then grades
     // it. False when input has ended, at this move or before it: the move is
     // then recorded unanswered and made by the program.
     bool take(Recorder& recorder, std::size_t index) override;
-    void pass(std::size_t index) override;
     RunScore endRun() override;
     void sayTotal(bool english) override;
 
   private:
+    bool asks(const Recorder& recorder, std::size_t index) const override { return hasMove(recorder, index); }
     void show(const Recorder& recorder, std::size_t index, const Offer& offer, int attempt,
               bool withPrompt) const;
     std::optional<int> ask(const Recorder& recorder, std::size_t index, const Offer& offer, int attempt);
@@ -107,16 +105,10 @@ class Practice final : public Learner {
     std::vector<TraceWriter::MoveChoice> choicesOf(const Recorder& recorder, const Offer& offer) const;
     void noteMistake(const char* id);
 
-    StepPlan plan_;
     Grading grading_;
     draws::SplitMix64 order_;
     Replies& answers_;
     bool code_;
-    int entry_ = 0;
-    int run_ = 0;
-    bool english_ = false;
-    TraceWriter* trace_ = nullptr;
-    int asked_ = 0;
     int right_ = 0;
     int fixed_ = 0;
     std::vector<std::string> mistakes_;

@@ -136,25 +136,12 @@ Question questionAbout(const Recorder& recorder, std::size_t index, bool english
 }
 
 Quiz::Quiz(int questionsPerRun, std::uint32_t seed, Replies& answers)
-    : plan_(questionsPerRun), order_(quizState(seed)), answers_(answers) {}
+    : Learner(questionsPerRun), order_(quizState(seed)), answers_(answers) {}
 
 void Quiz::beginRun(int entry, int run, bool english, TraceWriter* trace) {
-    entry_ = entry;
-    run_ = run;
-    english_ = english;
-    trace_ = trace;
-    plan_.clear();
+    startRun(entry, run, english, trace);
     right_ = 0;
-    asked_ = 0;
 }
-
-void Quiz::plan(const Recorder& recorder, std::size_t from, std::size_t end) {
-    plan_.plan(recorder, from, end, asked_, [&recorder](std::size_t i) { return hasQuestion(recorder, i); });
-}
-
-bool Quiz::takes(std::size_t index) const { return plan_.takes(index); }
-
-void Quiz::pass(std::size_t index) { plan_.drop(index); }
 
 void Quiz::show(const Recorder& recorder, std::size_t index, const Question& question,
                 bool withPrompt) const {

@@ -47,20 +47,10 @@ class Quiz final : public Learner {
 
     void beginRun(int entry, int run, bool english, TraceWriter* trace) override;
 
-    // Chooses the steps to ask about among the new steps [from, end) of the
-    // run that decide something (StepPlan).
-    void plan(const Recorder& recorder, std::size_t from, std::size_t end) override;
-
-    // True when step `index` is to be asked about and has not been yet.
-    bool takes(std::size_t index) const override;
-
     // Asks about step `index` before it is first shown, reading answers until
     // one names a choice. False when input has ended, at this question or
     // before it: the question is then recorded unanswered.
     bool take(Recorder& recorder, std::size_t index) override;
-
-    // Drops step `index` from the plan unasked (its phase was skipped).
-    void pass(std::size_t index) override;
 
     RunScore endRun() override;
     void sayTotal(bool english) override;
@@ -69,18 +59,16 @@ class Quiz final : public Learner {
     int asked() const { return asked_; }
 
   private:
+    // Asks at every step that decides something.
+    bool asks(const Recorder& recorder, std::size_t index) const override {
+        return hasQuestion(recorder, index);
+    }
     void show(const Recorder& recorder, std::size_t index, const Question& question, bool withPrompt) const;
     void sayGrade(const Step& step, const Question& question, std::optional<int> answer);
 
-    StepPlan plan_;
     draws::SplitMix64 order_;
     Replies& answers_;
-    int entry_ = 0;
-    int run_ = 0;
-    bool english_ = false;
-    TraceWriter* trace_ = nullptr;
     int right_ = 0;
-    int asked_ = 0;
     int totalRight_ = 0;
     int totalAsked_ = 0;
     bool totalSaid_ = false;
