@@ -13,92 +13,13 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "learning_runs.h"
 #include "process.h"
+#include "trace_records.h"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-// A trace file of the test's own, removed afterwards.
-class TraceFile {
-  public:
-    TraceFile() {
-        char name[] = "/tmp/linklist-quiz-XXXXXX";
-        const int fd = mkstemp(name);
-        if (fd >= 0) {
-            close(fd);
-        }
-        path_ = name;
-    }
-    ~TraceFile() { std::remove(path_.c_str()); }
-    TraceFile(const TraceFile&) = delete;
-    TraceFile& operator=(const TraceFile&) = delete;
-    std::string option() const { return "--trace=" + path_; }
-    std::vector<Json> records(const std::string& type) const {
-        std::ifstream in(path_, std::ios::binary);
-        std::vector<Json> found;
-        for (std::string line; std::getline(in, line);) {
-            Json record = Json::parse(line);
-            if (record["type"] == type) {
-                found.push_back(std::move(record));
-            }
-        }
-        return found;
-    }
-
-  private:
-    std::string path_;
-};
-
-std::string repeated(const std::string& line, std::size_t times) {
-    std::string all;
-    for (std::size_t i = 0; i < times; ++i) {
-        all += line;
-    }
-    return all;
-}
-
-std::size_t countOf(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
-const Environment kWidth80 = {{"COLUMNS", "80"}};
-
-// An entry's input around the answers: its choice and the numbers it reads
-// before its steps, the number it reads after its sort (entry 7), the rest;
-// and an option of its own (entry 5 with a subset, for the supplement).
-struct EntryInput {
-    int entry;
-    std::string before;
-    std::string afterSort = "";
-    std::string option = "--lang=en";
-};
-const EntryInput kEntries[] = {
-    {1, "1\n"},          {2, "2\n"},        {3, "3\n"},
-    {4, "4\n"},          {5, "5\n"},        {5, "5\n", "", "--second=3,1,8"},
-    {6, "6\n13\n"},      {7, "7\n", "6\n"}, {8, "8\n2\n5\n"},
-    {9, "9\n7\n3\n2\n"},
-};
-const std::vector<std::string> kFixture = {"--list=5,3,5,8,1,7", "--second=3,9,3,1,8,4", "--lang=en",
-                                           "--code=off", "--seed=11"};
-
-// The input that gives the answers in the order the questions come: the
-// sort's questions of entry 7 before its value; then the pause and the exit.
-std::string inputWith(const EntryInput& run, const std::vector<Json>& questions,
-                      const std::vector<Json>& steps, const std::function<int(const Json&)>& answer) {
-    std::string sorting;
-    std::string rest;
-    for (const Json& question : questions) {
-        const Json& step = steps.at(question["step"].get<std::size_t>() - 1);
-        const std::string line = std::string(1, static_cast<char>('a' + answer(question))) + "\n";
-        (step["phase"] == "sort" ? sorting : rest) += line;
-    }
-    return run.before + sorting + run.afterSort + rest + "\n10\n\n";
-}
+using namespace learning;
 
 bool hasChange(const Json& step, const char* op) {
     for (const Json& change : step["changes"]) {

@@ -17,36 +17,11 @@
 #include "entry_runs.h"
 #include "gbk.h"
 #include "process.h"
+#include "trace_records.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// A trace file of the test's own, removed afterwards.
-class TraceFile {
-  public:
-    TraceFile() {
-        char name[] = "/tmp/linklist-trace-XXXXXX";
-        const int fd = mkstemp(name);
-        if (fd >= 0) {
-            close(fd);
-        }
-        path_ = name;
-    }
-    ~TraceFile() { std::remove(path_.c_str()); }
-    const std::string& path() const { return path_; }
-    std::vector<std::string> lines() const {
-        std::ifstream in(path_, std::ios::binary);
-        std::vector<std::string> all;
-        for (std::string line; std::getline(in, line);) {
-            all.push_back(line);
-        }
-        return all;
-    }
-
-  private:
-    std::string path_;
-};
 
 const Environment kWide = {{"COLUMNS", "1000"}};
 

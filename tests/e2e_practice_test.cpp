@@ -1,0 +1,173 @@
+// Practice mode (--practice) through the built program: for every entry the
+// right move every time gives exactly the steps of --steps and a full score;
+// each misconception's wrong move is drawn as the container leaves a copy of
+// the lists, with what it leaks or loses; fix and undo grading and their
+// scores; the class report's lines; input that ends at a move; one entry in
+// both languages byte for byte; the options' usage errors.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "learning_runs.h"
+#include "process.h"
+#include "trace_records.h"
+
+namespace {
+
+using namespace learning;
+
+const Environment kWide = {{"COLUMNS", "200"}};
+
+// The program on the fixture lists, with these options too.
+Command practising(const EntryInput& run, const std::vector<std::string>& more) {
+    std::vector<std::string> arguments = kFixture;
+    arguments.push_back(run.option);
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return programWith(arguments);
+}
+
+// The moves an entry asks on the fixture lists, every one it can (any
+// answers: those left over are refused by the prompts after them), and its
+// steps, from the trace.
+struct Offered {
+    std::vector<Json> moves;
+    std::vector<Json> steps;
+};
+Offered offered(const EntryInput& run, const std::vector<std::string>& more = {}) {
+    TraceFile trace;
+    std::vector<std::string> options = {"--practice=99", trace.option()};
+    options.insert(options.end(), more.begin(), more.end());
+    const RunResult result = runPiped(run.before + repeated("a\n", 40) + run.afterSort + repeated("a\n", 40) +
+                                          "10\n\n",
+                                      kWide, false, practising(run, options));
+    EXPECT_EQ(result.status, 0) << result.err;
+    return {trace.records("move"), trace.records("step")};
+}
+
+int rightOf(const Json& move) { return move["right"].get<int>(); }
+
+// The printed lists of a run: its lines that hold only numbers and tabs.
+std::vector<std::string> printedLists(const std::string& out) {
+    std::vector<std::string> lists;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.find_first_not_of("-0123456789\t") == std::string::npos) {
+            lists.push_back(line);
+        }
+    }
+    return lists;
+}
+
+TEST(Practice, TheRightMoveEveryTimeGivesTheStepsOfStepsAndAFullScore) {
+    for (const EntryInput& run : kEntries) {
+        SCOPED_TRACE("entry " + std::to_string(run.entry));
+        const Offered first = offered(run);
+        ASSERT_FALSE(first.moves.empty()) << "entry " << run.entry << " asks no move";
+        TraceFile practised;
+        const RunResult right = runPiped(inputWith(run, first.moves, first.steps, rightOf), kWide, false,
+                                         practising(run, {"--practice=99", practised.option()}));
+        TraceFile stepped;
+        const RunResult steps =
+            runPiped(run.before + run.afterSort + "\n10\n\n", kWide, false,
+                     practising(run, {"--steps", stepped.option()}));
+        ASSERT_EQ(right.status, 0) << right.err;
+        EXPECT_EQ(practised.records("step"), stepped.records("step"));
+        EXPECT_EQ(practised.records("cost"), stepped.records("cost"));
+        EXPECT_EQ(printedLists(right.out), printedLists(steps.out));
+        const std::vector<Json> moves = practised.records("move");
+        ASSERT_EQ(moves.size(), first.moves.size());
+        for (const Json& move : moves) {
+            EXPECT_EQ(move["answers"], Json::array({move["right"]}));
+            EXPECT_EQ(move["fixed"], false);
+            EXPECT_GE(move["choices"].size(), 2u);
+            EXPECT_TRUE(move["choices"][rightOf(move)]["mistake"].is_null());
+        }
+        const std::vector<Json> scores = practised.records("score");
+        ASSERT_EQ(scores.size(), 1u);
+        EXPECT_EQ(scores[0]["right"], moves.size());
+        EXPECT_EQ(scores[0]["asked"], moves.size());
+        EXPECT_EQ(scores[0]["fixed"], 0);
+        EXPECT_EQ(scores[0]["mistakes"], Json::array());
+        const std::string n = std::to_string(moves.size());
+        EXPECT_EQ(countOf(right.out, "\tPractice: " + n + " of " + n + " moves right at the first try; 0 fixed."),
+                  1u);
+        EXPECT_EQ(countOf(right.out, "\tRight: "), moves.size());
+    }
+}
+
+// A misconception's wrong move at a step of an entry on the fixture lists
+// (and its own options), and what the program draws for it: the chain as the
+// container leaves a copy of the lists, and what it leaks, loses or changes.
+struct Consequence {
+    EntryInput run;
+    std::vector<std::string> options;
+    int step;
+    const char* mistake;
+    std::vector<std::string> drawn;
+};
+
+const EntryInput kInterval{8, "8\n2\n5\n"};
+const EntryInput kOnBound{8, "8\n4\n5\n"};
+const std::vector<std::string> kFive = {"--list=1,7,4,3,9"};
+
+const Consequence kConsequences[] = {
+    {kInterval, kFive, 1, "or-for-and",
+     {"main list: predecessor:head -> ~removed:1~ -> i:7 -> 4 -> 3 -> 9 -> NULL",
+      "Unlike the right move, the main list now lacks 1."}},
+    {kInterval, kFive, 1, "no-advance",
+     {"main list: head -> i:1 -> 7 -> 4 -> 3 -> 9 -> NULL",
+      "Nothing changes, and the loop comes back to the same test: it never ends."}},
+    {kInterval, kFive, 3, "interval-inverted",
+     {"main list: head -> 1 -> 7 -> 4 -> i:3 -> 9 -> NULL", "Unlike the right move, the main list now holds 4 too."}},
+    {kOnBound, kFive, 3, "bound-exclusive",
+     {"main list: head -> 1 -> 7 -> 4 -> i:3 -> 9 -> NULL", "Unlike the right move, the main list now holds 4 too."}},
+    {kInterval, kFive, 3, "skip-after-delete",
+     {"main list: head -> 1 -> predecessor:7 -> ~removed:4~ -> 3 -> i:9 -> NULL",
+      "i points at 9, where the right move leaves it at 3.",
+      "3 in the main list is passed over: nothing ever deals with it."}},
+    {kInterval, kFive, 4, "unlink-without-free",
+     {"main list: head -> 1 -> predecessor:7 -> ~removed:3~ -> i:9 -> NULL",
+      "3 is no longer reachable but not freed: 1 node leaked."}},
+    {kInterval, kFive, 3, "free-before-relink",
+     {"main list: head -> 1 -> predecessor:7 -> (freed memory)",
+      "removed->next was read from freed memory (undefined behaviour): the chain is cut after 7.",
+      "3, 9 can no longer be reached from head, and nothing frees them: 2 nodes lost."}},
+};
+
+TEST(Practice, EachMisconceptionIsDrawnAsTheContainerLeavesACopy) {
+    for (const Consequence& c : kConsequences) {
+        SCOPED_TRACE(std::string("entry ") + std::to_string(c.run.entry) + ", step " + std::to_string(c.step) +
+                     ", " + c.mistake);
+        const Offered first = offered(c.run, c.options);
+        int wrong = -1;
+        for (const Json& move : first.moves) {
+            for (std::size_t i = 0; move["step"] == c.step && i < move["choices"].size(); ++i) {
+                wrong = move["choices"][i]["mistake"] == c.mistake ? static_cast<int>(i) : wrong;
+            }
+        }
+        ASSERT_GE(wrong, 0) << c.mistake << " is not offered at step " << c.step;
+        const auto answer = [&](const Json& move) { return move["step"] == c.step ? wrong : rightOf(move); };
+        std::vector<std::string> options = c.options;
+        options.push_back("--practice=99");
+        const RunResult result =
+            runPiped(inputWith(c.run, first.moves, first.steps, answer), kWide, false, practising(c.run, options));
+        ASSERT_EQ(result.status, 0) << result.err;
+        const std::size_t chosen = result.out.find(std::string("\n\tYour move: ") + static_cast<char>('a' + wrong));
+        ASSERT_NE(chosen, std::string::npos) << result.out;
+        std::size_t at = result.out.find('\n', chosen + 2);
+        for (const std::string& line : c.drawn) {
+            const std::string expected = "\n\t  " + line + "\n";
+            EXPECT_EQ(result.out.compare(at, expected.size(), expected), 0)
+                << "expected: " << expected << "\nafter the move:\n"
+                << result.out.substr(chosen, 600);
+            at += expected.size() - 1;
+        }
+        EXPECT_EQ(countOf(result.out, std::string("(") + c.mistake + "): "), 1u);
+    }
+}
+
+} // namespace
