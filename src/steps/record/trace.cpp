@@ -172,12 +172,16 @@ Json aboutRecord(const Args& about) {
     return Json(std::move(record));
 }
 
-Json decisionRecord(const Decision& decision) {
+Json decisionRecord(const Recorder& recorder, const Decision& decision) {
     Json record = object({{"kind", decision.kind->id}});
     Released released(record);
     record["about"] = aboutRecord(decision.about);
     record["choices"] = decision.choices;
     record["taken"] = decision.taken;
+    if (decision.list >= 0) {
+        record["list"] = recorder.lists()[static_cast<std::size_t>(decision.list)].id;
+    }
+    record["decisive"] = decision.decisive;
     return Json(std::move(record));
 }
 
@@ -364,7 +368,7 @@ void TraceWriter::step(const Recorder& recorder, std::size_t index, int entry, i
     }
     line["atHand"] = atHandRecord(recorder, index, asShown);
     if (const Decision* decision = recorder.decisionOf(index)) {
-        line["decision"] = decisionRecord(*decision);
+        line["decision"] = decisionRecord(recorder, *decision);
     }
     if (const CircleRecord* round = recorder.circleOf(index)) {
         line["circle"] = circleRecord(recorder, *round, asShown);
