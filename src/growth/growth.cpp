@@ -13,8 +13,8 @@
 #include "growth/growth_texts.h"
 #include "list_tools.h"
 #include "random.h"
-#include "steps/session.h"
 #include "steps/record/text.h"
+#include "steps/session.h"
 
 namespace growth {
 
@@ -57,11 +57,7 @@ Counts measure(const entries::MenuEntry& entry, int n, std::uint32_t seed) {
     DroppedOutput dropped;
     std::ostream nowhere(&dropped);
     Dialogue dialogue(replies(entry.growth.replies(n)), nowhere, false);
-    steps::SessionSetup setup;
-    setup.entry = entry.choice;
-    setup.lists = entry.lists;
-    setup.cost = &entry.profile;
-    steps::Session session(setup);
+    steps::Session session(entries::sessionSetupOf(entry, 0));
     LinkList<int> mainList;
     fillLinkList(mainList, mainValues);
     mainList.setMonitor(&session);
