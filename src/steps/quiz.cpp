@@ -422,17 +422,23 @@ bool Quiz::ask(const Recorder& recorder, std::size_t index, bool inputEnded) {
     }
     const std::vector<std::string> right = {letter(question.right),
                                             question.choices[static_cast<std::size_t>(question.right)]};
-    const int width = outputWidth();
+    std::string feedback;
     if (!answer) {
-        writeWrapped(say(text::kQuizNoAnswer, right, english_), width);
+        feedback = say(text::kQuizNoAnswer, right, english_);
     } else if (*answer == question.right) {
         ++right_;
-        writeWrapped(say(text::kQuizRight, right, english_), width);
+        feedback = say(text::kQuizRight, right, english_);
     } else {
         const Step& step = recorder.step(index);
-        writeWrapped(
-            say(text::kQuizWrong, {right[0], right[1], filledIn(*step.text, step.args, english_)}, english_),
-            width);
+        feedback =
+            say(text::kQuizWrong, {right[0], right[1], filledIn(*step.text, step.args, english_)}, english_);
+    }
+    writeWrapped(feedback, outputWidth());
+    if (trace_ != nullptr) {
+        // The page's quiz panel shows the feedback as one line, without its indent.
+        const std::size_t start = std::min(feedback.find_first_not_of("\n\t"), feedback.size());
+        trace_->answered(index, answer && *answer == question.right, feedback.substr(start), entry_, run_,
+                         english_);
     }
     std::cout.flush();
     return !ended_;

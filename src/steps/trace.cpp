@@ -160,6 +160,15 @@ void TraceWriter::question(std::size_t index, const std::string& text,
     write(line.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
+void TraceWriter::answered(std::size_t index, bool right, const std::string& text, int entry, int run,
+                           bool english) {
+    Json event = record("answer", entry, run);
+    event["step"] = index + 1;
+    event["right"] = right;
+    event["text"] = utf8(text, english);
+    console::pageEvent(event.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
 void TraceWriter::score(int right, int asked, int entry, int run) {
     Json line = record("score", entry, run);
     line["right"] = right;
@@ -218,6 +227,13 @@ void TraceWriter::step(const Recorder& recorder, std::size_t index, int entry, i
     }
     line["changes"] = std::move(changes);
     line["atHand"] = atHandRecord(recorder, index);
+    Json lists = Json::array();
+    for (std::size_t list = 0; list < recorder.lists().size(); ++list) {
+        if ((step.lists & (1u << list)) != 0) {
+            lists.push_back(recorder.lists()[list].id);
+        }
+    }
+    line["lists"] = std::move(lists);
     write(line.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
