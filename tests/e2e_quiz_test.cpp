@@ -145,7 +145,9 @@ void expectRightChoiceIsTheStep(const Json& question, const std::vector<Json>& s
         EXPECT_EQ(right == "exchanged", hasChange(step, "set"));
         EXPECT_EQ(right == "exchanged", args["second"] < args["first"]);
     } else if (key.rfind("sortPass", 0) == 0) {
-        EXPECT_EQ(right, std::to_string(args["exchanges"].get<int>()));
+        // A long list's pass: its first comparison, as the decision records it.
+        const Json& about = step["decision"]["about"];
+        EXPECT_EQ(right == "exchanged", about["second"] < about["first"]);
     } else if (key.rfind("merge", 0) == 0) {
         // The value taken: appended to the merged list, from the list named.
         ASSERT_EQ(step["changes"].size(), 1u);

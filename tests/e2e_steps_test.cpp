@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <regex>
 
 #include "expected_screens.h"
@@ -612,24 +613,46 @@ TEST(StepsEndToEnd, EndOfInputAtASortWaitBeforeThePromptEndsAsAtThePause) {
 // The code under each step, and the width: entry 8 at 60 columns, where
 // narration wraps and long code lines are cut. The code is the same in both
 // languages: the window around the current line (=>) and the one before (..).
+// The number of the first line of a source file that holds `part`, so that
+// the expected code follows the file as it is edited.
+int lineHolding(const char* file, const std::string& part) {
+    std::ifstream in(std::string(LINKLIST_SOURCE_DIR) + "/" + file);
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        if (line.find(part) != std::string::npos) {
+            return number;
+        }
+    }
+    ADD_FAILURE() << part << " is not in " << file;
+    return 0;
+}
+
 TEST(StepsEndToEnd, CodeUnderEachStepWithinSixtyColumns) {
+    const char* const source = "src/entries/interval_deletion.cpp";
+    const int tested = lineHolding(source, "const int tested = i;");
+    ASSERT_GE(tested, 10);
+    ASSERT_LE(tested + 13, 99); // two-digit numbers, as the window below is written
+    // The window's lines from `tested` on, as numbered in the file (lines
+    // that only tell the steps what happens are left out of the function).
+    const auto at = [tested](int offset, const std::string& mark = "   ") {
+        return "\t  " + mark + std::to_string(tested + offset) + "  ";
+    };
     const std::string file = "\t  src/entries/interval_deletion.cpp\n";
-    const std::string line76 = "\t     76          const int tested = i;\n";
-    const std::string lines77to78 = "\t     77          if (compared(lower <= tmp) && com>>\n"
-                                    "\t     78              int removed = 0;\n";
-    const std::string lines80to81 = "\t     80              ++cnt;\n"
-                                    "\t     81          } else {\n";
-    const std::string lines83to88 = "\t     83          }\n"
-                                    "\t     85      }\n"
-                                    "\t     87      writeInColour(setGreenon1f, [cnt] {\n"
-                                    "\t     88          std::cout << \"\\n\\tThere are \" << >>\n";
-    const std::string line89 = "\t     89          std::cout << \"\\n\\tThe list after >>\n";
+    const std::string line76 = at(0) + "        const int tested = i;\n";
+    const std::string lines77to78 = at(1) + "        if (compared(lower <= tmp) && com>>\n" + at(2) +
+                                    "            int removed = 0;\n";
+    const std::string lines80to81 = at(4) + "            ++cnt;\n" + at(5) + "        } else {\n";
+    const std::string lines83to88 = at(7) + "        }\n" + at(9) + "    }\n" + at(11) +
+                                    "    writeInColour(setGreenon1f, [cnt] {\n" + at(12) +
+                                    "        std::cout << \"\\n\\tThere are \" << >>\n";
+    const std::string line89 = at(13) + "        std::cout << \"\\n\\tThe list after >>\n";
     // The lines tagged for the steps (// @interval-keep) are shown without their tags.
-    const std::string keep = "\t  => 82              ++i;\n";
-    const std::string kept = "\t  .. 82              ++i;\n";
-    const std::string remove = "\t  => 79              s.deleteElem(removed, i);\n";
-    const std::string removed = "\t  .. 79              s.deleteElem(removed, i);\n";
-    const std::string notRemoved = "\t     79              s.deleteElem(removed, i);\n";
+    const std::string keep = at(6, "=> ") + "            ++i;\n";
+    const std::string kept = at(6, ".. ") + "            ++i;\n";
+    const std::string remove = at(3, "=> ") + "            s.deleteElem(removed, i);\n";
+    const std::string removed = at(3, ".. ") + "            s.deleteElem(removed, i);\n";
+    const std::string notRemoved = at(3) + "            s.deleteElem(removed, i);\n";
     const std::string code1 = file + lines77to78 + notRemoved + lines80to81 + keep + lines83to88 + line89;
     const std::string code2 = file + line76 + lines77to78 + remove + lines80to81 + kept + lines83to88;
     const std::string code3 = file + line76 + lines77to78 + removed + lines80to81 + keep + lines83to88;

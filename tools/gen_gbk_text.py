@@ -507,7 +507,7 @@ QUIZ_PARAMS = {
     "kQuizSwap": "pass j first k second",
     "kQuizPair": "left right target", "kQuizInsert": "position value inserted",
     "kQuizInterval": "position value lower upper", "kQuizLeaves": "reporting countedFrom",
-    "kQuizFromMain": "value", "kQuizFromNew": "value", "kQuizPerson": "person",
+    "kQuizFromMain": "first", "kQuizFromNew": "second", "kQuizPerson": "person",
 }
 
 

@@ -8,6 +8,7 @@
 #include "list_tools.h"
 #include "main_list.h"
 #include "steps/chain_drawing.h"
+#include "steps/quiz_texts.h"
 #include "steps/session.h"
 #include "steps/step_texts.h"
 
@@ -84,6 +85,15 @@ class EntrySteps {
     int main_ = -1;
 };
 
+// The sort's decision at a comparison: are the two neighbours exchanged?
+inline const steps::DecisionKind kExchange = {
+    "exchange", &text::kQuizSwap, {{"exchanged", &text::kQuizExchanged}, {"stay", &text::kQuizStay}}, nullptr, true};
+
+// A decision between yes and no, asked by the question given.
+inline steps::DecisionKind yesOrNo(const char* id, const steps::Text& question) {
+    return {id, &question, {{"yes", &text::kQuizYes}, {"no", &text::kQuizNo}}};
+}
+
 // The bubble sort (ascend) as steps: the list sorted is watched and shown
 // before the first pass; a list of up to kWholeListUpTo elements shows each
 // comparison, and the exchange it makes, as a step; every pass ends in a step.
@@ -108,23 +118,35 @@ class SortSteps {
     void compared(int j, bool exchanged) {
         exchanges_ += exchanged ? 1 : 0;
         ++comparisons_;
-        if (on_ == nullptr || on_->lengthOf(list_) > steps::kWholeListUpTo) {
+        if (on_ == nullptr) {
+            return;
+        }
+        const bool wholeList = on_->lengthOf(list_) <= steps::kWholeListUpTo;
+        if (!wholeList && j > 1) {
             return;
         }
         // The values as they stood when compared: swapped back after an exchange.
-        const int atJ = on_->valueAt(list_, j);
-        const int atNext = on_->valueAt(list_, j + 1);
+        const long long atJ = on_->valueAt(list_, j);
+        const long long atNext = on_->valueAt(list_, j + 1);
+        const Args compare = {{"pass", pass_},
+                              {"j", j},
+                              {"first", exchanged ? atNext : atJ},
+                              {"k", j + 1},
+                              {"second", exchanged ? atJ : atNext}};
+        const steps::Decision decision = steps::decided(kExchange, compare, exchanged ? "exchanged" : "stay");
+        if (!wholeList) {
+            firstCompare_ = decision; // a long list is asked about its pass's first comparison
+            return;
+        }
+        Args args = compare;
+        args.emplace_back("passes", on_->lengthOf(list_));
         on_->step({exchanged ? text::kSortExchange : text::kSortKeep,
-                   {{"pass", pass_},
-                    {"passes", on_->lengthOf(list_)},
-                    {"j", j},
-                    {"first", exchanged ? atNext : atJ},
-                    {"k", j + 1},
-                    {"second", exchanged ? atJ : atNext}},
+                   args,
                    code::line(exchanged ? code::Line::kSortExchange : code::Line::kSortCompare),
                    {list_},
                    {{list_, j}, {list_, j + 1}},
-                   {{"j", list_, j}}});
+                   {{"j", list_, j}},
+                   decision});
     }
 
     void passDone(int pass) {
@@ -146,7 +168,9 @@ class SortSteps {
                    code::line(code::Line::kSortPass),
                    {list_},
                    {{list_, settled}},
-                   {}});
+                   {},
+                   comparisons_ > 0 ? firstCompare_ : steps::Decision{}});
+        firstCompare_ = {};
         exchanges_ = 0;
         comparisons_ = 0;
         pass_ = pass + 1;
@@ -158,6 +182,7 @@ class SortSteps {
     int pass_ = 1;
     long long exchanges_ = 0;
     long long comparisons_ = 0;
+    steps::Decision firstCompare_; // of a long list's pass
 };
 
 // Sorts a list in a run of an entry: ascend, with its passes as steps.

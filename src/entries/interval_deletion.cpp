@@ -8,6 +8,10 @@ namespace entries {
 
 namespace {
 
+// The walk's decision at each element: is it kept or deleted?
+const steps::DecisionKind kKeep = {
+    "keep", &text::kQuizInterval, {{"kept", &text::kQuizKept}, {"deleted", &text::kQuizDeleted}}};
+
 // The steps of the walk: each element tested, and deleted or kept.
 class IntervalSteps : public EntrySteps {
   public:
@@ -24,12 +28,14 @@ class IntervalSteps : public EntrySteps {
         const bool wasLast = tested > on_->lengthOf(main_);
         const steps::Text& narration =
             !deleted ? text::kIntervalKeep : (wasLast ? text::kIntervalDeleteLast : text::kIntervalDelete);
+        const Args args = {{"position", tested}, {"value", value}, {"lower", lower}, {"upper", upper}};
         on_->step({narration,
-                   {{"position", tested}, {"value", value}, {"lower", lower}, {"upper", upper}},
+                   args,
                    code::line(deleted ? code::Line::kIntervalDelete : code::Line::kIntervalKeep),
                    {main_},
                    {{main_, tested, !deleted}},
-                   {{"i", main_, i}}});
+                   {{"i", main_, i}},
+                   steps::decided(kKeep, args, deleted ? "deleted" : "kept")});
     }
 };
 

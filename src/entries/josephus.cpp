@@ -17,9 +17,51 @@ int floorMod(long long value, int divisor) {
     return static_cast<int>(rest < 0 ? rest + divisor : rest);
 }
 
+// The one rule of the count: a round counts m people from position s of a
+// circle of i, forwards for m >= 1, backwards from s otherwise (m = 0 counts
+// s, then the person before it); positions wrap, and the person counted
+// last leaves. The algorithm takes where it lands, the steps whom it counts.
+struct RoundCount {
+    int people;       // in the circle before the round
+    int from;         // the first person counted, 1 to people
+    int step;         // +1 forwards, -1 backwards
+    long long length; // how many counts the round makes
+
+    int landing() const { return floorMod(from - 1 + step * (length - 1), people) + 1; }
+
+    // The people counted, each once, in the order counted, the one who
+    // leaves last: when the count goes round the circle, its last lap.
+    std::vector<int> counted() const {
+        std::vector<int> positions;
+        if (length >= people) {
+            for (int k = people - 1; k >= 0; --k) {
+                positions.push_back(floorMod(landing() - 1 - static_cast<long long>(step) * k, people) + 1);
+            }
+            return positions;
+        }
+        for (long long k = 0; k < length; ++k) {
+            positions.push_back(floorMod(from - 1 + step * k, people) + 1);
+        }
+        return positions;
+    }
+};
+
+RoundCount countOf(int m, int s, int i) {
+    const bool forwards = m >= 1;
+    return {i, floorMod(static_cast<long long>(s) - 1, i) + 1, forwards ? 1 : -1, forwards ? m : 2LL - m};
+}
+
+// The people offered as who leaves: those standing before the round, in the
+// circle's order, all of them in a small circle, else the three on each side
+// of the one who leaves.
+const int kSidePeople = 3;
+
+// Josephus's one decision: who leaves the circle.
+const steps::DecisionKind kLeave = {"leave", &text::kQuizLeaves, {}, &text::kQuizPerson};
+
 // The steps of the elimination: the circle, each round, the winner. The
 // circle keeps the people still in it in its first places, in their first
-// order; a round marks the people it counted and draws the one leaving.
+// order; a round records whom it counted and who left.
 class JosephusSteps : public EntrySteps {
   public:
     // The circle is filled; the count starts at `start` (a position, wrapping).
@@ -34,28 +76,28 @@ class JosephusSteps : public EntrySteps {
         if (people_ == 0) {
             return;
         }
-        countStart_ = floorMod(static_cast<long long>(start) - 1, people_) + 1;
+        const int from = countOf(reportingValue, start, people_).from;
         const steps::Text& narration = people_ == 1          ? text::kCircleStartOne
                                        : reportingValue <= 0 ? text::kCircleStartBackwards
                                                              : text::kCircleStart;
         on_->step({narration,
-                   {{"people", people_},
-                    {"start", on_->valueAt(circle_, countStart_)},
-                    {"reporting", reportingValue}},
+                   {{"people", people_}, {"start", on_->valueAt(circle_, from)}, {"reporting", reportingValue}},
                    code::line(code::Line::kCircleFill),
                    {circle_},
-                   {{circle_, countStart_}},
-                   {{"s", circle_, countStart_}},
-                   people_});
+                   {{circle_, from}},
+                   {},
+                   {},
+                   {circle_, people_, from, {}, 0, from}});
     }
 
-    // The person at `position` of a circle of `people` left it.
-    void roundDone(int people, int position) {
+    // A round of the count: the person it landed on left the circle.
+    void roundDone(const RoundCount& count) {
         if (on_ == nullptr) {
             return;
         }
         ++on_->work[0];
-        const long long round = people_ - people + 1;
+        const int people = count.people;
+        const int position = count.landing();
         const long long removed = on_->live(circle_).back();
         const int remaining = people - 1;
         if (remaining == 0) {
@@ -66,62 +108,53 @@ class JosephusSteps : public EntrySteps {
             }
             return;
         }
-        // The person who counted 1 still stands in the circle, one place
-        // further forward when the person removed stood before them.
-        const int startBefore = countStart_;
-        const int startNow = startBefore > position ? startBefore - 1 : startBefore;
-        const long long countedFrom = startBefore == position ? removed : on_->valueAt(circle_, startNow);
-        countStart_ = position <= remaining ? position : 1;
+        const long long countedFrom = personBefore(count.from, position, removed);
+        const int next = position <= remaining ? position : 1;
         const bool backwards = reportingValue_ <= 0;
         const steps::Text& narration = remaining == 1
                                            ? (backwards ? text::kRoundOneBackwards : text::kRoundOne)
                                            : (backwards ? text::kRoundBackwards : text::kRound);
         on_->step({narration,
-                   {{"round", round},
+                   {{"round", people_ - people + 1},
                     {"reporting", reportingValue_},
                     {"countedFrom", countedFrom},
                     {"removed", removed},
                     {"remaining", remaining},
-                    {"next", on_->valueAt(circle_, countStart_)}},
+                    {"next", on_->valueAt(circle_, next)}},
                    code::line(code::Line::kRoundRemove),
                    {circle_},
-                   countedMarks(people, startBefore, position),
-                   {{"s", circle_, countStart_}},
-                   remaining});
+                   {},
+                   {},
+                   steps::decidedAmong(
+                       kLeave,
+                       {{"reporting", reportingValue_}, {"countedFrom", countedFrom}, {"removed", removed}},
+                       peopleAround(people, position, removed), removed, people <= 2 * kSidePeople + 1),
+                   {circle_, people, count.from, count.counted(), position, next}});
         if (remaining == 1) {
             addWinnerStep();
         }
     }
 
   private:
-    // The people a round counted, as marks on the circle after the round:
-    // the run of positions from the one who counted 1 to the one who left
-    // (backwards: from the one who left to the one who counted 1), all of
-    // the circle when the count goes round it, less the one who left. A run
-    // longer than a circle drawn whole is marked at its two ends.
-    std::vector<Mark> countedMarks(int people, int startBefore, int removedAt) const {
-        const long long count = reportingValue_ >= 1 ? reportingValue_ : 2LL - reportingValue_;
-        const bool forwards = reportingValue_ >= 1;
-        int first = forwards ? startBefore : removedAt;
-        const int length = count >= people ? people : static_cast<int>(count);
-        if (count >= people) {
-            first = removedAt % people + 1; // all of them, round from the one after the one who left
-        }
-        std::vector<int> positions;
-        for (int k = 0; k < length; ++k) {
-            const int position = (first - 1 + k) % people + 1;
-            if (position != removedAt) {
-                positions.push_back(position > removedAt ? position - 1 : position);
+    // The person at a position of the circle as it stood before the round,
+    // in which `removed` stood at `removedAt`.
+    long long personBefore(int position, int removedAt, long long removed) const {
+        return position == removedAt ? removed : on_->valueAt(circle_, position > removedAt ? position - 1 : position);
+    }
+
+    // The people offered as who leaves, in the circle's order before the round.
+    std::vector<long long> peopleAround(int people, int removedAt, long long removed) const {
+        std::vector<long long> around;
+        if (people <= 2 * kSidePeople + 1) {
+            for (int position = 1; position <= people; ++position) {
+                around.push_back(personBefore(position, removedAt, removed));
             }
+            return around;
         }
-        if (positions.size() > static_cast<std::size_t>(steps::kWholeListUpTo)) {
-            positions = {positions.front(), positions.back()};
+        for (int k = -kSidePeople; k <= kSidePeople; ++k) {
+            around.push_back(personBefore(floorMod(removedAt - 1 + k, people) + 1, removedAt, removed));
         }
-        std::vector<Mark> marks;
-        for (int position : positions) {
-            marks.push_back(Mark{circle_, position});
-        }
-        return marks;
+        return around;
     }
 
     // The last person standing, drawn still in the circle: the step is added
@@ -132,14 +165,14 @@ class JosephusSteps : public EntrySteps {
                    code::line(code::Line::kRounds),
                    {circle_},
                    {{circle_, 1}},
-                   {{"s", circle_, 1}},
-                   1});
+                   {},
+                   {},
+                   {circle_, 1, 0, {}, 0, 1}});
     }
 
     int circle_ = -1;
     int reportingValue_ = 0;
     int people_ = 0;
-    int countStart_ = 1; // the position of the person who counts 1 next
 };
 
 // The statement of the problem, one paragraph a row, each ended by an end of
@@ -184,16 +217,10 @@ bool askNumber(const char* prompt, int& value, const Accept& accept = nullptr,
     return inputNumberOrDefault(value, accept, complain);
 }
 
-// The next position to remove, 1 to i: m people counted from position s, a
-// position beyond the circle wrapping to its start. The remainder is floored
-// and computed in 64 bits, so that every count lands on a person.
-int nextPosition(int m, int s, int i) {
-    long long position = (static_cast<long long>(m) + s - 1) % i;
-    if (position < 0) {
-        position += i;
-    }
-    return position == 0 ? i : static_cast<int>(position);
-}
+// The next position to remove, 1 to i: where a round of m counts from
+// position s lands (RoundCount), computed in 64 bits with a floored
+// remainder, so that every count lands on a person.
+int nextPosition(int m, int s, int i) { return countOf(m, s, i).landing(); }
 
 } // namespace
 
@@ -208,13 +235,14 @@ bool eliminate(int n, int m, int s, LinkList<int>& L1) {
     // Positions 1 to i hold the people still in the circle; the rest hold
     // those removed, in the order of their removal.
     for (int i = n; i >= 1; --i) { // @rounds
+        const int countFrom = s;
         s = nextPosition(m, s, i);
         int temp = 0;
         L1.deleteElem(temp, s); // @round-remove
         if (!L1.appendElem(temp)) {
             return false;
         }
-        narration.roundDone(i, s);
+        narration.roundDone(countOf(m, countFrom, i));
     }
     return true;
 }

@@ -7,6 +7,10 @@ namespace entries {
 
 namespace {
 
+// The merge's decision: which of the two values at hand is appended next?
+const steps::DecisionKind kTake = {
+    "take", &text::kQuizMerge, {{"first", &text::kQuizFromMain}, {"second", &text::kQuizFromNew}}};
+
 // The steps of the merge: each value taken, from which list, and why.
 class MergeSteps : public EntrySteps {
   public:
@@ -26,13 +30,14 @@ class MergeSteps : public EntrySteps {
             return;
         }
         ++on_->work[0];
-        on_->step(
-            {fromFirst ? text::kMergeFirst : text::kMergeSecond,
-             {{"first", on_->valueAt(main_, i)}, {"i", i}, {"second", on_->valueAt(second_, k)}, {"k", k}},
-             code::line(code::Line::kMergeTake),
-             {main_, second_, merged_},
-             {{main_, i}, {second_, k}, atEnd(*on_, merged_)},
-             {{"i", main_, i}, {"k", second_, k}}});
+        const Args args = {{"first", on_->valueAt(main_, i)}, {"i", i}, {"second", on_->valueAt(second_, k)}, {"k", k}};
+        on_->step({fromFirst ? text::kMergeFirst : text::kMergeSecond,
+                   args,
+                   code::line(code::Line::kMergeTake),
+                   {main_, second_, merged_},
+                   {{main_, i}, {second_, k}, atEnd(*on_, merged_)},
+                   {{"i", main_, i}, {"k", second_, k}},
+                   steps::decided(kTake, args, fromFirst ? "first" : "second")});
     }
 
     // The value at `position` of the list not used up was appended.

@@ -8,6 +8,11 @@ namespace entries {
 
 namespace {
 
+// The walk's decision at each element: is the value inserted here, or does
+// the walk move on?
+const steps::DecisionKind kPlace = {
+    "place", &text::kQuizInsert, {{"here", &text::kQuizInsertHere}, {"on", &text::kQuizWalkOn}}};
+
 // The steps of the walk to the place of the new value, and the insertion.
 class InsertionSteps : public EntrySteps {
   public:
@@ -19,12 +24,14 @@ class InsertionSteps : public EntrySteps {
             return;
         }
         ++on_->work[0];
+        const Args args = {{"position", i}, {"value", on_->valueAt(main_, i)}, {"inserted", value}};
         on_->step({text::kInsertPass,
-                   {{"position", i}, {"value", on_->valueAt(main_, i)}, {"inserted", value}},
+                   args,
                    code::line(code::Line::kInsertWalk),
                    {main_},
                    {{main_, i}},
-                   {{"i", main_, i}}});
+                   {{"i", main_, i}},
+                   steps::decided(kPlace, args, "on")});
     }
 
     // The value was inserted at i.
@@ -34,12 +41,14 @@ class InsertionSteps : public EntrySteps {
         }
         ++on_->work[0];
         if (i < on_->lengthOf(main_)) {
+            const Args args = {{"position", i}, {"value", on_->valueAt(main_, i + 1)}, {"inserted", value}};
             on_->step({text::kInsertHere,
-                       {{"position", i}, {"value", on_->valueAt(main_, i + 1)}, {"inserted", value}},
+                       args,
                        code::line(code::Line::kInsert),
                        {main_},
                        {{main_, i}},
-                       {{"i", main_, i}}});
+                       {{"i", main_, i}},
+                       steps::decided(kPlace, args, "here")});
             return;
         }
         on_->step({text::kInsertAtEnd,

@@ -9,6 +9,13 @@ namespace entries {
 
 namespace {
 
+// The walk's decision: which end moves, or is the pair found?
+const steps::DecisionKind kWalk = {"walk",
+                                   &text::kQuizPair,
+                                   {{"left", &text::kQuizLeftMoves},
+                                    {"right", &text::kQuizRightMoves},
+                                    {"found", &text::kQuizPairFound}}};
+
 // The steps of the walk inwards from both ends.
 class PairSumSteps : public EntrySteps {
   public:
@@ -26,17 +33,16 @@ class PairSumSteps : public EntrySteps {
             sum == target  ? (negative ? text::kPairFoundNegative : text::kPairFound)
             : sum > target ? (negative ? text::kPairTooLargeNegative : text::kPairTooLarge)
                            : (negative ? text::kPairTooSmallNegative : text::kPairTooSmall);
+        const Args args = {{"i", i},          {"left", on_->valueAt(main_, i)},
+                           {"j", j},          {"right", on_->valueAt(main_, j)},
+                           {"sum", sum},      {"target", target}};
         on_->step({narration,
-                   {{"i", i},
-                    {"left", on_->valueAt(main_, i)},
-                    {"j", j},
-                    {"right", on_->valueAt(main_, j)},
-                    {"sum", sum},
-                    {"target", target}},
+                   args,
                    code::line(code::Line::kPairCompare),
                    {main_},
                    {{main_, i}, {main_, j}},
-                   {{"i", main_, i}, {"j", main_, j}}});
+                   {{"i", main_, i}, {"j", main_, j}},
+                   steps::decided(kWalk, args, sum < target ? "left" : sum > target ? "right" : "found")});
     }
 
     void noPair(int i, int j, int target) {

@@ -8,6 +8,13 @@ namespace entries {
 
 namespace {
 
+// The decisions of the look-ups: is the value in the other list? The
+// difference decides with it whether the value is deleted or kept.
+const steps::DecisionKind kInMain = yesOrNo("member", text::kQuizInMain);
+const steps::DecisionKind kInNew = yesOrNo("member", text::kQuizInNew);
+const steps::DecisionKind kDeleteOrKeep = {
+    "keep", &text::kQuizDifference, {{"deleted", &text::kQuizDeleted}, {"kept", &text::kQuizKept}}};
+
 // The steps of the set operations: the new list loses its repeats, then
 // each value is looked up in the other list.
 class SetOperationSteps : public EntrySteps {
@@ -76,7 +83,8 @@ class SetOperationSteps : public EntrySteps {
                    code::line(code::Line::kInterLookUp),
                    {new_, main_, result_},
                    found({{new_, p}, {main_, at}, {result_, appended ? on_->lengthOf(result_) : 0}}),
-                   {{"p", new_, p}, {"found", main_, at}}});
+                   {{"p", new_, p}, {"found", main_, at}},
+                   lookUp(kInMain, value, p, at != 0 ? "yes" : "no")});
     }
 
     // Entry 2: the value looked up at p was found at `at` and deleted from
@@ -95,7 +103,8 @@ class SetOperationSteps : public EntrySteps {
                    code::line(deleted ? code::Line::kDiffDelete : code::Line::kDiffKeep),
                    {new_, main_},
                    found({{new_, p, !deleted}, {main_, at}}),
-                   {{"p", new_, p}, {"found", main_, at}}});
+                   {{"p", new_, p}, {"found", main_, at}},
+                   lookUp(kDeleteOrKeep, value, p, deleted ? "deleted" : "kept")});
     }
 
     // Entry 3: the value at p of the main list was looked up in the new
@@ -111,12 +120,18 @@ class SetOperationSteps : public EntrySteps {
                    code::line(code::Line::kUnionLookUp),
                    {main_, new_},
                    found({{main_, p}, {new_, shownAt}}),
-                   {{"p", main_, p}, {"found", new_, at}}});
+                   {{"p", main_, p}, {"found", new_, at}},
+                   lookUp(kInNew, value, p, at != 0 ? "yes" : "no")});
     }
 
   private:
     static Args lookUpArgs(int value, int position, int at) {
         return {{"value", value}, {"position", position}, {"found", at}};
+    }
+
+    // What a look-up decided about the value at a position.
+    static steps::Decision lookUp(const steps::DecisionKind& kind, int value, int position, const char* taken) {
+        return steps::decided(kind, {{"value", value}, {"position", position}}, taken);
     }
 
     int new_ = -1;

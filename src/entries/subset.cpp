@@ -9,6 +9,15 @@ namespace entries {
 
 namespace {
 
+// The decisions of the look-ups: is B's value in the main list, is the main
+// list's value in B?
+const steps::DecisionKind kInMain = yesOrNo("member", text::kQuizInMainFromB);
+const steps::DecisionKind kInB = yesOrNo("member", text::kQuizInB);
+
+steps::Decision lookUp(const steps::DecisionKind& kind, int value, int position, int at) {
+    return steps::decided(kind, {{"value", value}, {"position", position}}, at != 0 ? "yes" : "no");
+}
+
 // The steps of the subset entry: the picks, the subset test, the supplement.
 class SubsetSteps : public EntrySteps {
   public:
@@ -83,7 +92,8 @@ class SubsetSteps : public EntrySteps {
                    code::line(code::Line::kSubsetLookUp),
                    {b_, main_},
                    found({{b_, p}, {main_, at}}),
-                   {{"p", b_, p}, {"found", main_, at}}});
+                   {{"p", b_, p}, {"found", main_, at}},
+                   lookUp(kInMain, value, p, at)});
     }
 
     // The value at p of the main list was looked up in B, found at `at`,
@@ -101,7 +111,8 @@ class SubsetSteps : public EntrySteps {
                    code::line(code::Line::kSupplementLookUp),
                    {main_, b_, c_},
                    found({{main_, p}, {b_, at}, {c_, at == 0 ? on_->lengthOf(c_) : 0}}),
-                   {{"p", main_, p}, {"found", b_, at}}});
+                   {{"p", main_, p}, {"found", b_, at}},
+                   lookUp(kInB, value, p, at)});
     }
 
   private:

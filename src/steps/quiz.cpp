@@ -15,84 +15,8 @@ namespace steps {
 
 namespace {
 
-// The kinds of question, one for each decision the entries' steps narrate.
-enum class Kind {
-    kNone,
-    kInMain,      // intersection: is the value in the main list?
-    kInNew,       // union: is it in the new list?
-    kInMainFromB, // subset: is B's value in the main list?
-    kInB,         // supplement: is the main list's value in B?
-    kDifference,  // difference: deleted or kept?
-    kExchanges,   // a pass of the sort of a long list: how many exchanges?
-    kSwap,        // a comparison of the sort of a short list: exchanged?
-    kMerge,       // which value the merge takes
-    kPair,        // which end of the pair walk moves, or found
-    kInsert,      // the ordered insertion: here, or on?
-    kInterval,    // the interval deletion: kept or deleted?
-    kLeaves,      // Josephus: who leaves the circle?
-};
-
 // The most choices a question offers.
 const int kMostChoices = 4;
-
-bool isOneOf(const char* key, std::initializer_list<const char*> keys) {
-    return std::any_of(keys.begin(), keys.end(), [key](const char* k) { return std::strcmp(key, k) == 0; });
-}
-
-long long argOf(const Step& step, const char* name) {
-    const std::vector<std::string> names = paramsOf(*step.text);
-    for (std::size_t i = 0; i < names.size() && i < step.args.size(); ++i) {
-        if (names[i] == name) {
-            return step.args[i];
-        }
-    }
-    return 0;
-}
-
-Kind kindOf(const Step& step) {
-    const char* key = step.text->key;
-    if (isOneOf(key, {"interFound", "interMissing"})) {
-        return Kind::kInMain;
-    }
-    if (isOneOf(key, {"unionFound", "unionMissing"})) {
-        return Kind::kInNew;
-    }
-    if (isOneOf(key, {"subsetYes", "subsetNo"})) {
-        return Kind::kInMainFromB;
-    }
-    if (isOneOf(key, {"supplementIn", "supplementOut"})) {
-        return Kind::kInB;
-    }
-    if (isOneOf(key, {"diffFound", "diffFoundLast", "diffMissing"})) {
-        return Kind::kDifference;
-    }
-    if (isOneOf(key, {"sortExchange", "sortKeep"})) {
-        return Kind::kSwap;
-    }
-    if (isOneOf(key, {"sortPass", "sortPassOne", "sortPassNone"})) {
-        // A short list shows each comparison of the pass before it (asked
-        // about there); the last pass compares nothing.
-        const long long passes = argOf(step, "passes");
-        return passes > kWholeListUpTo && passes - argOf(step, "pass") >= 1 ? Kind::kExchanges : Kind::kNone;
-    }
-    if (isOneOf(key, {"mergeFirst", "mergeSecond"})) {
-        return Kind::kMerge;
-    }
-    if (isOneOf(key, {"pairFound", "pairTooLarge", "pairTooSmall", "pairFoundNegative",
-                      "pairTooLargeNegative", "pairTooSmallNegative"})) {
-        return Kind::kPair;
-    }
-    if (isOneOf(key, {"insertPass", "insertHere"})) {
-        return Kind::kInsert;
-    }
-    if (isOneOf(key, {"intervalDelete", "intervalDeleteLast", "intervalKeep"})) {
-        return Kind::kInterval;
-    }
-    if (isOneOf(key, {"round", "roundOne", "roundBackwards", "roundOneBackwards"})) {
-        return Kind::kLeaves;
-    }
-    return Kind::kNone;
-}
 
 std::string say(const Text& text, const std::vector<std::string>& args, bool english) {
     return fillIn(inLanguage(text, english), args);
@@ -104,13 +28,8 @@ int below(draws::SplitMix64& order, int n) {
     return static_cast<int>(order.next() % static_cast<std::uint64_t>(n));
 }
 
-// Two choices, the first of them right when `first` holds.
-Question either(std::string text, std::string yes, std::string no, bool first) {
-    return Question{std::move(text), {std::move(yes), std::move(no)}, first ? 0 : 1};
-}
-
-// Up to kMostChoices values around the right one, from `size` values in a
-// row (wrapping round when `ring`), the right one at a drawn place among them.
+// Up to kMostChoices places around the right one, from `size` in a row
+// (wrapping round when `ring`), the right one at a drawn place among them.
 std::vector<int> windowAround(int right, int size, bool ring, draws::SplitMix64& order) {
     const int count = std::min(kMostChoices, size);
     int start = right - below(order, count);
@@ -143,127 +62,25 @@ void shuffle(Question& question, draws::SplitMix64& order) {
     question.right = right;
 }
 
-// Who leaves the circle: the person removed and people standing beside them
-// in the circle as it stands before the round.
-Question whoLeaves(const Recorder& recorder, const Step& step, bool english, draws::SplitMix64& order) {
-    Question question{say(text::kQuizLeaves,
-                          {number(argOf(step, "reporting")), number(argOf(step, "countedFrom"))}, english),
-                      {},
-                      0};
-    const long long removed = argOf(step, "removed");
-    std::vector<int> people;
-    for (const WatchedList& list : recorder.lists()) {
-        if (list.ring) {
-            const std::size_t standing =
-                std::min(list.shown.size(), static_cast<std::size_t>(step.circle + 1));
-            people.assign(list.shown.values.begin(),
-                          list.shown.values.begin() + static_cast<std::ptrdiff_t>(standing));
-        }
+// The question of a decision, its choices in the decision's order: all of
+// the kind's fixed choices, or a window of the values around the one taken.
+Question unordered(const Decision& decision, bool english, draws::SplitMix64& order) {
+    Question question{questionOf(decision, english), {}, 0};
+    const int size = static_cast<int>(decision.choices.size());
+    const int taken = static_cast<int>(
+        std::find(decision.choices.begin(), decision.choices.end(), decision.taken) - decision.choices.begin());
+    std::vector<int> places(static_cast<std::size_t>(size));
+    std::iota(places.begin(), places.end(), 0);
+    if (decision.kind->choices.empty()) {
+        places = windowAround(taken, size, decision.ring, order);
     }
-    const auto at = std::find(people.begin(), people.end(), removed);
-    if (at == people.end()) {
-        people.insert(people.begin(), static_cast<int>(removed));
-    }
-    const int right = at == people.end() ? 0 : static_cast<int>(at - people.begin());
-    for (int place : windowAround(right, static_cast<int>(people.size()), true, order)) {
-        if (place == right) {
+    for (int place : places) {
+        if (place == taken) {
             question.right = static_cast<int>(question.choices.size());
         }
-        question.choices.push_back(
-            say(text::kQuizPerson, {number(people[static_cast<std::size_t>(place)])}, english));
+        question.choices.push_back(choiceWords(decision, decision.choices[static_cast<std::size_t>(place)], english));
     }
     return question;
-}
-
-// How many exchanges a pass makes: numbers around the right one, from 0 to
-// the most the pass can make.
-Question exchanges(const Recorder& recorder, const Step& step, bool english, draws::SplitMix64& order) {
-    const long long pass = argOf(step, "pass");
-    const int most = static_cast<int>(argOf(step, "passes") - pass);
-    const int right = static_cast<int>(argOf(step, "exchanges"));
-    // The phase names the list sorted: entry 4 sorts two.
-    const std::string sorting =
-        inLanguage(*recorder.phases()[static_cast<std::size_t>(step.phase)].title, english);
-    Question question{say(text::kQuizExchanges, {number(pass), sorting}, english), {}, 0};
-    for (int value : windowAround(right, most + 1, false, order)) {
-        if (value == right) {
-            question.right = static_cast<int>(question.choices.size());
-        }
-        question.choices.push_back(number(value));
-    }
-    return question;
-}
-
-Question unordered(const Recorder& recorder, const Step& step, bool english, draws::SplitMix64& order) {
-    const char* key = step.text->key;
-    const auto look = [&](const Text& text) {
-        return say(text, {number(argOf(step, "value")), number(argOf(step, "position"))}, english);
-    };
-    // Which way a look-up went, as its narration says.
-    const bool found =
-        isOneOf(key, {"interFound", "unionFound", "subsetYes", "supplementIn", "diffFound", "diffFoundLast"});
-    const std::string yes = inLanguage(text::kQuizYes, english);
-    const std::string no = inLanguage(text::kQuizNo, english);
-    switch (kindOf(step)) {
-    case Kind::kInMain:
-        return either(look(text::kQuizInMain), yes, no, found);
-    case Kind::kInNew:
-        return either(look(text::kQuizInNew), yes, no, found);
-    case Kind::kInMainFromB:
-        return either(look(text::kQuizInMainFromB), yes, no, found);
-    case Kind::kInB:
-        return either(look(text::kQuizInB), yes, no, found);
-    case Kind::kDifference:
-        return either(look(text::kQuizDifference), inLanguage(text::kQuizDeleted, english),
-                      inLanguage(text::kQuizKept, english), found);
-    case Kind::kExchanges:
-        return exchanges(recorder, step, english, order);
-    case Kind::kSwap:
-        return either(
-            say(text::kQuizSwap,
-                {number(argOf(step, "pass")), number(argOf(step, "j")), number(argOf(step, "first")),
-                 number(argOf(step, "k")), number(argOf(step, "second"))},
-                english),
-            inLanguage(text::kQuizExchanged, english), inLanguage(text::kQuizStay, english),
-            std::strcmp(key, "sortExchange") == 0);
-    case Kind::kMerge:
-        return either(inLanguage(text::kQuizMerge, english),
-                      say(text::kQuizFromMain, {number(argOf(step, "first"))}, english),
-                      say(text::kQuizFromNew, {number(argOf(step, "second"))}, english),
-                      std::strcmp(key, "mergeFirst") == 0);
-    case Kind::kPair: {
-        Question question{
-            say(text::kQuizPair,
-                {number(argOf(step, "left")), number(argOf(step, "right")), number(argOf(step, "target"))},
-                english),
-            {inLanguage(text::kQuizLeftMoves, english), inLanguage(text::kQuizRightMoves, english),
-             inLanguage(text::kQuizPairFound, english)},
-            0};
-        const long long sum = argOf(step, "sum");
-        const long long target = argOf(step, "target");
-        question.right = sum < target ? 0 : sum > target ? 1 : 2;
-        return question;
-    }
-    case Kind::kInsert:
-        return either(say(text::kQuizInsert,
-                          {number(argOf(step, "position")), number(argOf(step, "value")),
-                           number(argOf(step, "inserted"))},
-                          english),
-                      inLanguage(text::kQuizInsertHere, english), inLanguage(text::kQuizWalkOn, english),
-                      std::strcmp(key, "insertHere") == 0);
-    case Kind::kInterval:
-        return either(say(text::kQuizInterval,
-                          {number(argOf(step, "position")), number(argOf(step, "value")),
-                           number(argOf(step, "lower")), number(argOf(step, "upper"))},
-                          english),
-                      inLanguage(text::kQuizKept, english), inLanguage(text::kQuizDeleted, english),
-                      std::strcmp(key, "intervalKeep") == 0);
-    case Kind::kLeaves:
-        return whoLeaves(recorder, step, english, order);
-    case Kind::kNone:
-        break;
-    }
-    return Question{};
 }
 
 std::string letter(int index) { return std::string(1, static_cast<char>('a' + index)); }
@@ -281,12 +98,10 @@ bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 } // namespace
 
-bool hasQuestion(const Recorder& recorder, std::size_t index) {
-    return kindOf(recorder.step(index)) != Kind::kNone;
-}
+bool hasQuestion(const Recorder& recorder, std::size_t index) { return recorder.decisionOf(index) != nullptr; }
 
 Question questionAbout(const Recorder& recorder, std::size_t index, bool english, draws::SplitMix64& order) {
-    Question question = unordered(recorder, recorder.step(index), english, order);
+    Question question = unordered(*recorder.decisionOf(index), english, order);
     shuffle(question, order);
     return question;
 }
@@ -350,10 +165,9 @@ void Quiz::plan(const Recorder& recorder, std::size_t from, std::size_t end) {
     std::vector<std::size_t> candidates;
     bool sortOnly = true;
     for (std::size_t i = from; i < end; ++i) {
-        if (hasQuestion(recorder, i)) {
+        if (const Decision* decision = recorder.decisionOf(i)) {
             candidates.push_back(i);
-            const Kind kind = kindOf(recorder.step(i));
-            sortOnly = sortOnly && (kind == Kind::kExchanges || kind == Kind::kSwap);
+            sortOnly = sortOnly && decision->kind->preliminary;
         }
     }
     int budget = perRun_ - asked_ - static_cast<int>(planned_.size());

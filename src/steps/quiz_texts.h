@@ -170,13 +170,13 @@ inline constexpr Text kQuizKept = {
 
 // 主链表的 {0}
 inline constexpr Text kQuizFromMain = {
-    "quizFromMain", "value",
+    "quizFromMain", "first",
     "{0} from the main list",
     "\xd6\xf7\xc1\xb4\xb1\xed\xb5\xc4 {0}"};
 
 // 新链表的 {0}
 inline constexpr Text kQuizFromNew = {
-    "quizFromNew", "value",
+    "quizFromNew", "second",
     "{0} from the new list",
     "\xd0\xc2\xc1\xb4\xb1\xed\xb5\xc4 {0}"};
 

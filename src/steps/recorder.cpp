@@ -104,8 +104,8 @@ void Recorder::record(const void* list, const ListChange& change) {
 void Recorder::beginPhase(const char* id, const Text& title) { phases_.push_back(Phase{id, &title}); }
 
 void Recorder::addStep(const NewStep& given) {
-    Step step{&given.text, {}, &given.code, static_cast<int>(phases_.size()) - 1, changes_.size(), 0,
-              0,           0,  given.circle};
+    Step step{&given.text, {}, &given.code, static_cast<int>(phases_.size()) - 1, changes_.size(), 0, 0, 0, -1, -1,
+              -1};
     if (!inPlaceOrder(given.text, given.args, step.args)) {
         ++mismatches_;
         assert(!"a step's arguments do not match the places of its text");
@@ -114,13 +114,62 @@ void Recorder::addStep(const NewStep& given) {
         step.lists |= 1u << list;
     }
     marks_.insert(marks_.end(), given.marks.begin(), given.marks.end());
-    step.marksEnd = marks_.size();
     for (const PointerAt& pointer : given.pointers) {
         pointers_.push_back(Pointer{pointer.name, idAt(lists_[index(pointer.list)].live, pointer.position)});
     }
+    if (given.circle.list >= 0) {
+        addCircle(given.circle, step);
+    }
+    step.marksEnd = marks_.size();
     addErasePointers(changesBegin(steps_.size()));
     step.pointersEnd = pointers_.size();
+    if (given.decision.kind != nullptr) {
+        assert(given.decision.choices.size() >= 2);
+        step.decision = static_cast<int>(decisions_.size());
+        decisions_.push_back(given.decision);
+    }
     steps_.push_back(std::move(step));
+}
+
+// The round of a circle: its people by node id, the people counted marked
+// (less the one leaving, who is drawn as leaving), `s` at who counts next.
+void Recorder::addCircle(const CircleCount& count, Step& step) {
+    const Nodes& live = lists_[index(count.list)].live;
+    int leavingNode = 0;
+    for (std::size_t i = changesBegin(steps_.size()); i < changes_.size(); ++i) {
+        if (changes_[i].list == count.list && changes_[i].change.kind == Kind::kErase) {
+            leavingNode = changes_[i].node;
+        }
+    }
+    // A position of the circle before the step, as it stands after it.
+    const auto after = [&count](int position) { return position > count.leaving ? position - 1 : position; };
+    const auto nodeBefore = [&](int position) {
+        return position == 0 ? 0 : position == count.leaving ? leavingNode : idAt(live, after(position));
+    };
+    CircleRecord round{count.list, count.standing - (count.leaving > 0 ? 1 : 0), nodeBefore(count.from), {},
+                       static_cast<int>(count.counted.size()), nodeBefore(count.leaving), idAt(live, count.next)};
+    std::vector<int> stay;
+    for (int position : count.counted) {
+        if (position != count.leaving) {
+            stay.push_back(position);
+        }
+    }
+    if (stay.size() > static_cast<std::size_t>(kCountedRunKept)) {
+        stay = {stay.front(), stay.back()};
+    }
+    for (int position : stay) {
+        round.counted.push_back(nodeBefore(position));
+        marks_.push_back(Mark{count.list, after(position)});
+    }
+    if (count.leaving > 0) {
+        round.counted.push_back(round.leaving);
+    }
+    if (count.next > 0) {
+        pointers_.push_back(Pointer{"s", round.next});
+    }
+    step.circle = round.standing;
+    step.round = static_cast<int>(circles_.size());
+    circles_.push_back(std::move(round));
 }
 
 void Recorder::addErasePointers(std::size_t changesFrom) {
@@ -144,6 +193,16 @@ void Recorder::addErasePointers(std::size_t changesFrom) {
 
 std::vector<Mark> Recorder::marksOf(std::size_t index) const {
     return slice(marks_, index == 0 ? 0 : steps_[index - 1].marksEnd, steps_[index].marksEnd);
+}
+
+const Decision* Recorder::decisionOf(std::size_t index) const {
+    const int decision = steps_[index].decision;
+    return decision < 0 ? nullptr : &decisions_[static_cast<std::size_t>(decision)];
+}
+
+const CircleRecord* Recorder::circleOf(std::size_t index) const {
+    const int round = steps_[index].round;
+    return round < 0 ? nullptr : &circles_[static_cast<std::size_t>(round)];
 }
 
 std::vector<Pointer> Recorder::pointersOf(std::size_t index) const {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "linklist.h"
+#include "steps/decision.h"
 #include "steps/source_line.h"
 #include "steps/text.h"
 
@@ -62,6 +63,31 @@ struct Phase {
     const Text* title; // as the step titles name it
 };
 
+// A round of a circle as the algorithm counted it, in positions from 1 of
+// the circle as it stood before the step (the person leaving still in it).
+struct CircleCount {
+    int list = -1;            // the ring's index; -1: the step draws no circle
+    int standing = 0;         // the people in it before the step
+    int from = 0;             // where the count started (0: nowhere)
+    std::vector<int> counted; // the people counted, each once, in the order counted, the one leaving last
+    int leaving = 0;          // the person who leaves (0: nobody)
+    int next = 0;             // who counts 1 next, as a position of the circle after the step (0: nobody)
+};
+
+// The same as recorded, by node ids (0: none). A run longer than
+// kCountedRunKept people besides the one leaving is kept as its two ends and
+// the one leaving; countedCount says how many it counted.
+struct CircleRecord {
+    int list;
+    int standing; // the people in the circle after the step
+    int from;
+    std::vector<int> counted;
+    int countedCount;
+    int leaving;
+    int next;
+};
+const int kCountedRunKept = 12;
+
 // What a step is made of, as the entry gives it.
 struct NewStep {
     const Text& text;
@@ -70,7 +96,8 @@ struct NewStep {
     std::initializer_list<int> lists; // the watched lists it draws
     std::vector<Mark> marks;          // the nodes at hand
     std::vector<PointerAt> pointers;  // the code's pointers
-    int circle = -1;                  // for a ring: how many stand in it
+    Decision decision = {};           // what the algorithm decided, at a step that decides
+    CircleCount circle = {};          // the round, at a step of a circle
 };
 
 struct Step {
@@ -83,6 +110,8 @@ struct Step {
     std::size_t pointersEnd; // its pointers end here
     std::uint32_t lists;     // which watched lists it draws, one bit each
     int circle;              // for a ring: how many stand in it; else -1
+    int decision;            // index into the decisions; -1 for none
+    int round;               // index into the circle records; -1 for none
 };
 
 struct WatchedList {
@@ -138,6 +167,9 @@ class Recorder {
     const std::vector<WatchedList>& lists() const { return lists_; }
     const std::vector<Phase>& phases() const { return phases_; }
     std::vector<Mark> marksOf(std::size_t index) const;
+    // The decision taken at a step, or null; its circle's round, or null.
+    const Decision* decisionOf(std::size_t index) const;
+    const CircleRecord* circleOf(std::size_t index) const;
     std::vector<Pointer> pointersOf(std::size_t index) const;
     std::vector<RecordedChange> changesOf(std::size_t index) const;
 
@@ -158,6 +190,7 @@ class Recorder {
         return index == 0 ? 0 : steps_[index - 1].changesEnd;
     }
     void addErasePointers(std::size_t changesFrom);
+    void addCircle(const CircleCount& count, Step& step);
 
     std::vector<WatchedList> lists_;
     std::vector<RecordedChange> changes_;
@@ -165,6 +198,8 @@ class Recorder {
     std::vector<Pointer> pointers_;
     std::vector<Phase> phases_;
     std::vector<Step> steps_;
+    std::vector<Decision> decisions_;
+    std::vector<CircleRecord> circles_;
     int lastNodeId_ = 0;
     int mismatches_ = 0;
 };

@@ -69,4 +69,18 @@ std::string filledIn(const Text& text, const std::vector<long long>& args, bool 
     return fillIn(inLanguage(text, english), shown);
 }
 
+std::string filledByName(const Text& text, const Args& args, bool english) {
+    std::vector<std::string> shown;
+    for (const std::string& name : paramsOf(text)) {
+        std::string value;
+        for (const auto& [given, number] : args) {
+            if (name == given) {
+                value = std::to_string(number);
+            }
+        }
+        shown.push_back(value);
+    }
+    return fillIn(inLanguage(text, english), shown);
+}
+
 } // namespace steps

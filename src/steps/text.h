@@ -36,4 +36,8 @@ std::string fillIn(const char* pattern, const std::vector<std::string>& args);
 // The text in a language with its numeric arguments filled in.
 std::string filledIn(const Text& text, const std::vector<long long>& args, bool english);
 
+// The text in a language with each place filled from the argument of its
+// name; a place whose name is not among the arguments stays empty.
+std::string filledByName(const Text& text, const Args& args, bool english);
+
 } // namespace steps

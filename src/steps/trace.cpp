@@ -82,6 +82,45 @@ Json ordersRecord(const CounterOrders& orders) {
                 {"released", orders.released}};
 }
 
+Json aboutRecord(const Args& about) {
+    Json object = Json::object();
+    for (const auto& [name, value] : about) {
+        object[name] = value;
+    }
+    return object;
+}
+
+Json decisionRecord(const Decision& decision) {
+    return Json{{"kind", decision.kind->id},
+                {"about", aboutRecord(decision.about)},
+                {"choices", decision.choices},
+                {"taken", decision.taken}};
+}
+
+// The people of a circle out before the step: past those standing, less the
+// one this step moved there; their numbers while few, as the terminal's
+// "gone" line lists them.
+Json circleRecord(const Recorder& recorder, const CircleRecord& round) {
+    const WatchedList& list = recorder.lists()[static_cast<std::size_t>(round.list)];
+    const std::size_t goneNow = list.live.size() - static_cast<std::size_t>(round.standing);
+    const std::size_t gone = round.leaving != 0 ? goneNow - 1 : goneNow;
+    Json values = Json::array();
+    if (gone <= static_cast<std::size_t>(kCountedRunKept)) {
+        for (std::size_t i = 0; i < gone; ++i) {
+            values.push_back(list.live.values[static_cast<std::size_t>(round.standing) + i]);
+        }
+    }
+    return Json{{"list", list.id},
+                {"standing", round.standing},
+                {"from", nodeOrNull(round.from)},
+                {"counted", round.counted},
+                {"countedCount", round.countedCount},
+                {"leaving", nodeOrNull(round.leaving)},
+                {"next", nodeOrNull(round.next)},
+                {"gone", std::move(values)},
+                {"goneCount", gone}};
+}
+
 } // namespace
 
 TraceWriter::TraceWriter(const std::string& path) : path_(path) {
@@ -234,6 +273,12 @@ void TraceWriter::step(const Recorder& recorder, std::size_t index, int entry, i
         }
     }
     line["lists"] = std::move(lists);
+    if (const Decision* decision = recorder.decisionOf(index)) {
+        line["decision"] = decisionRecord(*decision);
+    }
+    if (const CircleRecord* round = recorder.circleOf(index)) {
+        line["circle"] = circleRecord(recorder, *round);
+    }
     write(line.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 

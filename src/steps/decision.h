@@ -1,0 +1,54 @@
+// The decisions an algorithm takes, as data: a kind of decision is stated
+// once, by the entry that takes it (its id, the question that asks it, the
+// words of its choices), and each step at which the algorithm decides records
+// what it decided about, the choices it had and the one it took. The quiz
+// asks from these records alone; the trace writes them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "steps/text.h"
+
+namespace steps {
+
+// One choice of a kind of decision: its id and the words that offer it, whose
+// places are filled from what the decision is about (by name).
+struct ChoiceWords {
+    const char* id;
+    const Text* words;
+};
+
+// A kind of decision, as an entry states it.
+struct DecisionKind {
+    const char* id;                   // stable, for the trace: "member", "keep", "take"...
+    const Text* question;             // its places named as the decision's `about`
+    std::vector<ChoiceWords> choices; // the fixed choices; none: the choices are values
+    const Text* valueWords = nullptr; // for value choices: their words, the value the one place
+    bool preliminary = false;         // a decision of the preparation (a sort), not of the algorithm itself
+};
+
+// A decision taken at a step.
+struct Decision {
+    const DecisionKind* kind = nullptr; // null: the step decides nothing
+    Args about;                         // what it is about, by name
+    std::vector<std::string> choices;   // the ids of the choices it had, at least two
+    std::string taken;                  // the one it took
+    bool ring = false;                  // value choices that stand in a circle, in its order
+};
+
+// A decision between the kind's fixed choices.
+Decision decided(const DecisionKind& kind, Args about, const char* taken);
+
+// A decision between values (people of a circle, counts): the values offered,
+// the one taken among them.
+Decision decidedAmong(const DecisionKind& kind, Args about, const std::vector<long long>& values, long long taken,
+                      bool ring);
+
+// The words of a choice of a decision in a language, filled in.
+std::string choiceWords(const Decision& decision, const std::string& choice, bool english);
+
+// The question of a decision in a language, filled in.
+std::string questionOf(const Decision& decision, bool english);
+
+} // namespace steps
