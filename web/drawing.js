@@ -27,6 +27,7 @@
   const SVG = 'http://www.w3.org/2000/svg';
   const MOTION_MS = 300;
   const WHOLE_CIRCLE_UP_TO = 12; // a larger circle shows a window round the counting
+  const WHOLE_CHAIN_UP_TO = 12; // a shorter chain is drawn whole where two lines hold it
   const CHAR = 0.62; // a monospace character's width, in ems
   const BOX_H = 1.8; // a node's height, in ems
   const GAP = 1.6; // the arrow between two nodes, in ems
@@ -337,7 +338,7 @@
           nodes.forEach(([node], index) => wanted.has(node) && keys.push(index));
           const whole = runsOf(new Array(nodes.length).fill(true), false);
           const centres = keys.length === 0 ? [0] : keys;
-          const short = nodes.length <= 8;
+          const short = nodes.length <= WHOLE_CHAIN_UP_TO;
           need.bare = Math.max(need.bare, width(short ? whole : runsOf(keptPlaces(nodes.length, centres, 0, false), false)));
           roomy.push(width(short ? whole : runsOf(keptPlaces(nodes.length, centres, 1, false), false)));
         }
@@ -591,14 +592,17 @@
         }
       });
       // One line with a node beside each at hand, or more; at the least
-      // size two or three such lines, else the nodes at hand alone.
+      // size a short list whole in two lines, else two or three lines with a
+      // node beside each at hand, else the nodes at hand alone.
       const inLines = (most) => (candidate) => layout(candidate).lines <= most;
       const least = f <= (options.big ? 28 : width < 600 ? 14 : 16);
       const centred = (radius, most) => {
         const candidate = runsOf(keptPlaces(drawn.length, keys.length > 0 ? keys : [0], radius, false), false);
         return inLines(most)(candidate) ? candidate : null;
       };
+      const whole = runsOf(new Array(drawn.length).fill(true), false);
       const items =
+        (least && drawn.length <= WHOLE_CHAIN_UP_TO && inLines(2)(whole) && whole) ||
         windowed(drawn.length, keys, false, inLines(1), 1) ||
         (least && (centred(1, 2) || centred(1, 3) || centred(0, 2) || centred(0, 3))) ||
         windowedOrFewer(drawn.length, keys, false, inLines(least ? 3 : 1));
@@ -804,6 +808,26 @@
           link(context, arc(spot, next), idOf(spot), idOf(next), old ? 'old' : spot.item.more !== undefined || next.item.more !== undefined ? 'to-more' : '');
         });
       }
+      if (leavingAt >= 0 && spots.length === 2) {
+        // The last but one leaves: the one left links to themselves.
+        const stays = spots[1 - leavingAt];
+        const out = { x: Math.cos(stays.angle), y: Math.sin(stays.angle) };
+        const side = { x: -out.y, y: out.x };
+        const reach = Math.max(boxW, BOX_H * f) * 0.5;
+        const at = (along, across) => ({
+          x: stays.x + out.x * along + side.x * across,
+          y: stays.y + out.y * along + side.y * across,
+        });
+        const [a, b, c, d] = [at(reach, -f * 0.5), at(reach + 2.2 * f, -1.6 * f), at(reach + 2.2 * f, 1.6 * f), at(reach, f * 0.5)];
+        const loop = link(
+          context,
+          `M ${round1(a.x)} ${round1(a.y)} C ${round1(b.x)} ${round1(b.y)}, ${round1(c.x)} ${round1(c.y)}, ${round1(d.x)} ${round1(d.y)}`,
+          idOf(stays),
+          idOf(stays),
+          'bypass'
+        );
+        loop.dataset.bypass = inCircle[spots[leavingAt].item.place].id;
+      }
       if (leavingAt >= 0 && spots.length > 2) {
         // The link round the person leaving, from the one before to the one after.
         const from = spots[(leavingAt + spots.length - 1) % spots.length];
@@ -859,7 +883,7 @@
             const x = spot.x + cos * (boxW / 2 + size * (0.3 + reach * 0.6));
             const y = spot.y + sin * ((BOX_H * f) / 2 + size * (0.3 + reach * 0.6)) + size * 0.35;
             const left = anchor === 'start' ? x : anchor === 'end' ? x - w : x - w / 2;
-            const rect = { left, right: left + w, top: y - size * 0.8, bottom: y + size * 0.2 };
+            const rect = { left: left - 2, right: left + w + 2, top: y - size * 1.05, bottom: y + size * 0.35 };
             if (!taken.some((other) => overlaps(rect, other)) || reach === 11) {
               taken.push(rect);
               drawLabel(context, name, node.id, x, y, null, anchor);

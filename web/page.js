@@ -395,13 +395,19 @@
   const quizBox = byId('quiz');
   const quizText = byId('quiz-text');
   const quizChoices = byId('quiz-choices');
+  const quizAnswer = byId('quiz-answer');
+  const quizAnswered = byId('quiz-answered');
   const quizFeedback = byId('quiz-feedback');
+  const quizQuestion = byId('quiz-question');
 
-  // The lesson and the terminal each take the window's height under the
-  // tool bar, which wraps on a narrow screen.
-  new ResizeObserver(() =>
-    document.documentElement.style.setProperty('--tools-height', byId('tools').offsetHeight + 'px')
-  ).observe(byId('tools'));
+  // The lesson takes the window's height under the tool bar, which wraps on
+  // a narrow screen; the terminal keeps the size it has without the lesson.
+  const barsObserver = new ResizeObserver(() => {
+    document.documentElement.style.setProperty('--tools-height', byId('tools').offsetHeight + 'px');
+    document.documentElement.style.setProperty('--status-height', byId('status').offsetHeight + 'px');
+  });
+  barsObserver.observe(byId('tools'));
+  barsObserver.observe(byId('status'));
 
   const WORDS = {
     en: {
@@ -606,10 +612,13 @@
     if (!replaying) {
       terminalBox.scrollIntoView({ block: 'nearest' });
     }
+    // The focus goes back to the terminal from where the lesson took it.
     const active = document.activeElement;
-    if (!active || active === document.body || stepButtons.includes(active) || quizChoices.contains(active)) {
+    const taken = focusLessonAtWait && active === terminalToggle;
+    if (!active || active === document.body || taken || stepButtons.includes(active) || quizChoices.contains(active)) {
       terminal.focus();
     }
+    focusLessonAtWait = false;
   }
 
   // Where the focus goes from the terminal: the control the program waits
@@ -696,11 +705,13 @@
 
   // Quiz mode: the question the program asks (its ask event) with a button
   // for each choice; a button types the choice's letter as a line, and works
-  // only while the program waits for the answer. The question, its choices
-  // and then the feedback stay until the next step.
+  // only while the program waits for the answer. Once answered, the question
+  // and the feedback in the terminal's words stand above the next question
+  // until the next step.
   let questionWait = false;
   let answeredStep = null; // the step whose question's feedback the panel shows
   let feedbackToSay = null;
+  let saidSinceWait = ''; // what the live region said since the program last waited
   function setQuestionWait(waiting) {
     questionWait = waiting;
     for (const button of quizChoices.querySelectorAll('button')) {
@@ -713,6 +724,9 @@
     }
   }
   const letterOf = (index) => String.fromCharCode(97 + index);
+  function showQuiz() {
+    quizBox.hidden = quizAnswer.hidden && quizQuestion.hidden;
+  }
   function showQuestion(ask) {
     lessonBegins();
     quizBox.lang = language === 'en' ? 'en' : 'zh-CN';
@@ -727,26 +741,19 @@
         return button;
       })
     );
-    quizFeedback.hidden = true;
-    quizBox.hidden = false;
-    answeredStep = null;
+    quizQuestion.hidden = false;
+    showQuiz();
     const choices = ask.choices.map((choice, index) => letterOf(index) + ') ' + choice);
-    say(quizText.textContent + ' ' + choices.join(', '), false);
-  }
-  // The answer given and the right one, marked on their buttons.
-  function markAnswer(question) {
-    const buttons = quizChoices.querySelectorAll('button');
-    if (buttons[question.right]) {
-      buttons[question.right].classList.add('right');
-    }
-    if (question.answer !== null && buttons[question.answer]) {
-      buttons[question.answer].classList.add('chosen');
-    }
+    // Said after the step and feedback said just before it, not instead.
+    say((saidSinceWait ? saidSinceWait + ' ' : '') + quizText.textContent + ' ' + choices.join(', '), false);
   }
   function showFeedback(item) {
+    quizAnswered.textContent = quizText.textContent;
     quizFeedback.textContent = item.text;
     quizFeedback.className = item.right ? 'right' : 'wrong';
-    quizFeedback.hidden = false;
+    quizAnswer.hidden = false;
+    quizQuestion.hidden = true;
+    showQuiz();
     answeredStep = item.step;
     feedbackToSay = item.text;
   }
@@ -844,6 +851,9 @@
         lesson.hidden = true;
         terminalToggle.hidden = true;
         quizBox.hidden = true;
+        quizAnswer.hidden = true;
+        quizQuestion.hidden = true;
+        answeredStep = null;
         stepShown.textContent = '';
         drawing('record', item);
         break;
@@ -859,13 +869,15 @@
         shownStep = item;
         outputAtStep = log.dropped + log.text.length;
         if (answeredStep !== null && item.step !== answeredStep) {
-          quizBox.hidden = true;
+          quizAnswer.hidden = true;
           answeredStep = null;
+          showQuiz();
         }
         const shown = stepRecords.get(item.run + ':' + item.step);
         if (shown) {
           stepShown.textContent = WORDS[language].step(shown);
-          say((feedbackToSay ? feedbackToSay + ' ' : '') + stepShown.textContent, runningOn);
+          saidSinceWait = (feedbackToSay ? feedbackToSay + ' ' : '') + stepShown.textContent;
+          say(saidSinceWait, runningOn);
           feedbackToSay = null;
         }
         drawing('show', item);
@@ -874,6 +886,7 @@
       }
       case 'wait':
         waitingFor = item.for;
+        saidSinceWait = '';
         runningOn = false;
         setStepWait(item.for === 'step');
         setQuestionWait(item.for === 'question');
@@ -886,7 +899,6 @@
         showQuestion(item);
         break;
       case 'question':
-        markAnswer(item);
         break;
       case 'answer':
         showFeedback(item);
@@ -1159,6 +1171,9 @@
     terminalToggle.hidden = true;
     showTerminal(true);
     quizBox.hidden = true;
+    quizAnswer.hidden = true;
+    quizQuestion.hidden = true;
+    answeredStep = null;
     const lang = paramValue(runParams, 'lang');
     setLanguage(lang === 'en' ? 'en' : 'zh');
     terminal.focus();
