@@ -276,8 +276,9 @@
     }
 
     // The node text's size: the largest at which the lists of the run's
-    // steps fill the box's height, and each chain's nodes at hand, with a
-    // node on each side, its width; within bounds.
+    // steps fill the box's height, and most chains' nodes at hand, with a
+    // node on each side, its width (every chain's alone, in two lines);
+    // within bounds.
     function fontSize(width, height) {
       const boxEms = boxWidth(1);
       const least = options.big ? 28 : width < 600 ? 14 : 16;
@@ -292,7 +293,7 @@
         );
       } else {
         const rowEms = 1.2 + 1.0 + BOX_H + 0.5 + 2 * LINE * LABEL;
-        fits = Math.min(height / (need.chains * rowEms), width / Math.max(need.bare, need.roomy, 1));
+        fits = Math.min(height / (need.chains * rowEms), width / Math.max(need.bare / 2, need.roomy, 1));
       }
       return Math.max(least, Math.min(most, Math.floor(fits * 2) / 2));
     }
@@ -369,7 +370,8 @@
       }
       // A box that grows with its drawing up to a limit is sized by the limit.
       const limit = parseFloat(getComputedStyle(box).maxHeight);
-      const f = fontSize(width, Number.isFinite(limit) ? limit : box.clientHeight);
+      const boxHeight = Number.isFinite(limit) ? limit : box.clientHeight;
+      const f = fontSize(width, boxHeight);
       const before = drawnAt;
       drawnAt = new Map();
       const made = []; // [element, key, kind]
@@ -415,7 +417,7 @@
         }
         const group = element('g', { 'data-list': id });
         svg.append(group);
-        const context = { group, f, width, made, pointers };
+        const context = { group, f, width, height: boxHeight, rows: ids.length, made, pointers };
         const height = list.ring
           ? drawCircle(context, y, list, drawn, step, words)
           : drawChain(context, y, list, drawn, nullHome, words);
@@ -591,21 +593,30 @@
           keys.push(index);
         }
       });
-      // One line with a node beside each at hand, or more; at the least
-      // size a short list whole in two lines, else two or three lines with a
-      // node beside each at hand, else the nodes at hand alone.
-      const inLines = (most) => (candidate) => layout(candidate).lines <= most;
+      // The lines a chain may take: its share of the box's height, up to
+      // three; three at the least text size, where the box scrolls.
+      const lineHeight = f * (1.2 + BOX_H) + 2 * LINE * labelSize(f);
       const least = f <= (options.big ? 28 : width < 600 ? 14 : 16);
-      const centred = (radius, most) => {
+      const most = least ? 3 : Math.max(1, Math.min(3, Math.floor(context.height / context.rows / lineHeight)));
+      // A short list whole; else one line with the most nodes beside each
+      // at hand, at least one; else more lines with one beside each; else
+      // the nodes at hand alone.
+      const inLines = (count) => (candidate) => layout(candidate).lines <= count;
+      const centred = (radius, count) => {
         const candidate = runsOf(keptPlaces(drawn.length, keys.length > 0 ? keys : [0], radius, false), false);
-        return inLines(most)(candidate) ? candidate : null;
+        return inLines(count)(candidate) ? candidate : null;
       };
       const whole = runsOf(new Array(drawn.length).fill(true), false);
-      const items =
-        (least && drawn.length <= WHOLE_CHAIN_UP_TO && inLines(2)(whole) && whole) ||
-        windowed(drawn.length, keys, false, inLines(1), 1) ||
-        (least && (centred(1, 2) || centred(1, 3) || centred(0, 2) || centred(0, 3))) ||
-        windowedOrFewer(drawn.length, keys, false, inLines(least ? 3 : 1));
+      let items = drawn.length <= WHOLE_CHAIN_UP_TO && inLines(most)(whole) ? whole : null;
+      items = items || windowed(drawn.length, keys, false, inLines(1), 1);
+      for (let count = 2; count <= most && !items; count++) {
+        items = centred(1, count);
+      }
+      // Every node at hand is drawn, in as many more lines as that takes.
+      for (let count = 1; count <= Math.max(most, 6) && !items; count++) {
+        items = centred(0, count);
+      }
+      items = items || windowedOrFewer(drawn.length, keys, false, inLines(6));
       const { placed, lines, end } = layout(items);
       const nameSize = Math.max(0.75 * f, options.big ? 22 : 13);
       group.append(element('text', { x: pad, y: round1(top + nameSize), class: 'list-name', 'font-size': nameSize }, list.name));
