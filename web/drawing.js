@@ -189,6 +189,7 @@
     let pending = null; // a draw waiting for the next frame
     let drawnAt = new Map(); // "node:ID" or "pointer:NAME" -> where it was drawn
     let widest = 1; // the most characters of any value of the run
+    let need = null; // what the run's steps draw at most (needed())
 
     function reset(runNumber) {
       run = runNumber;
@@ -302,7 +303,6 @@
     // people in a circle, the widest chain whose nodes at hand are drawn
     // alone (every step), and with a node on each side of each (three steps
     // in four). The steps are replayed for it when new ones have come.
-    let need = null;
     function needed() {
       if (need !== null && need.steps === steps.size) {
         return need;

@@ -25,7 +25,7 @@
       parts: { sorting: "the sort's share", rest: 'the rest' },
       x: 'n (log scale)',
       y: 'count (log scale)',
-      stated: (order) => `stated ${order}`,
+      stated: (order) => ` (stated ${order})`,
       zero: (names) => `${names.join(', ')}: 0 at every n.`,
       partZero: (part) => `${part}: every count is 0 at every n.`,
       point: (n, count) => `n ${n}: ${count}`,
@@ -36,7 +36,7 @@
       parts: { sorting: '排序部分', rest: '其余部分' },
       x: 'n（对数刻度）',
       y: '计数（对数刻度）',
-      stated: (order) => `所述增长阶 ${order}`,
+      stated: (order) => `（所述增长阶 ${order}）`,
       zero: (names) => `${names.join('、')}：各 n 均为 0。`,
       partZero: (part) => `${part}：各计数在各 n 均为 0。`,
       point: (n, count) => `n ${n}：${count}`,
@@ -106,7 +106,7 @@
     });
     const said = series.map(
       (one) =>
-        `${COUNTERS[one.counter][language]} (${words.stated(one.order)}): ` +
+        `${COUNTERS[one.counter][language]}${words.stated(one.order)}: ` +
         one.points.map(([n, count]) => words.point(n, count)).join(words.separator)
     );
     svg.setAttribute('aria-label', `${words.parts[part]}. ${words.x}, ${words.y}. ${said.join('. ')}.`);
@@ -177,7 +177,7 @@
       const sample = element('svg', { width: 34, height: 14, 'aria-hidden': 'true' });
       sample.append(element('line', { x1: 1, y1: 7, x2: 33, y2: 7, stroke: colour, 'stroke-width': 2, 'stroke-dasharray': '6 4' }));
       sample.append(marker(mark, 17, 7, 9, colour));
-      item.append(sample, ` ${COUNTERS[one.counter][language]} (${WORDS[language].stated(one.order)})`);
+      item.append(sample, ` ${COUNTERS[one.counter][language]}${WORDS[language].stated(one.order)}`);
       list.append(item);
     }
     return list;

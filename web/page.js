@@ -927,7 +927,20 @@
   const codeBox = byId('code-box');
   const codeFile = byId('code-file');
   const codeLines = byId('code-lines');
+  // Steps that run on come faster than frames: only the last code before
+  // each frame is laid out.
+  let codeToShow;
+  let codeFrame = null;
   function showCode(code) {
+    codeToShow = code;
+    if (codeFrame === null) {
+      codeFrame = requestAnimationFrame(() => {
+        codeFrame = null;
+        layOutCode(codeToShow);
+      });
+    }
+  }
+  function layOutCode(code) {
     codeBox.hidden = !code;
     if (!code) {
       return;
@@ -1127,6 +1140,7 @@
     if (!replaying) {
       return;
     }
+    performance.mark('linklist-replayed');
     replaying = false;
     replayProgress.hidden = true;
     if (document.body.dataset.state === 'running') {

@@ -690,7 +690,6 @@ test('the start form starts the program with the options chosen', async (env) =>
   await page.close();
 });
 
-// Runs axe-core in the page; the serious and critical violations.
 test('quiz mode: the choices as buttons, a click or a typed letter answers, the feedback in the panel until the next step', async (env) => {
   const page = await openPage(env.browser, `${env.url}?quiz&lang=en&list=${LIST}`);
   assert.equal(await page.$eval('#start-form select[name=steps]', (field) => field.value), 'quiz');
@@ -787,9 +786,16 @@ test('quiz mode: the choices as buttons, a click or a typed letter answers, the 
   await page.close();
 });
 
+// Runs axe-core in the page: WCAG 2.1 A and AA, 2.2's target size (off by
+// default) and the best practices; the serious and critical violations.
 async function seriousViolations(page) {
   await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
-  const results = await page.evaluate(() => window.axe.run(document, { resultTypes: ['violations'] }));
+  const results = await page.evaluate(() =>
+    window.axe.run(document, {
+      resultTypes: ['violations'],
+      runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'] },
+    })
+  );
   return results.violations
     .filter((violation) => violation.impact === 'serious' || violation.impact === 'critical')
     .map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target).join(' ')}`);
