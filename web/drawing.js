@@ -598,16 +598,16 @@
       const lineHeight = f * (1.2 + BOX_H) + 2 * LINE * labelSize(f);
       const least = f <= (options.big ? 28 : width < 600 ? 14 : 16);
       const most = least ? 3 : Math.max(1, Math.min(3, Math.floor(context.height / context.rows / lineHeight)));
-      // A short list whole; else one line with the most nodes beside each
-      // at hand, at least one; else more lines with one beside each; else
-      // the nodes at hand alone.
+      // A short list whole, in two lines if need be; else one line with the
+      // most nodes beside each at hand, at least one; else more lines with
+      // one beside each; else the nodes at hand alone.
       const inLines = (count) => (candidate) => layout(candidate).lines <= count;
       const centred = (radius, count) => {
         const candidate = runsOf(keptPlaces(drawn.length, keys.length > 0 ? keys : [0], radius, false), false);
         return inLines(count)(candidate) ? candidate : null;
       };
       const whole = runsOf(new Array(drawn.length).fill(true), false);
-      let items = drawn.length <= WHOLE_CHAIN_UP_TO && inLines(most)(whole) ? whole : null;
+      let items = drawn.length <= WHOLE_CHAIN_UP_TO && inLines(Math.max(most, 2))(whole) ? whole : null;
       items = items || windowed(drawn.length, keys, false, inLines(1), 1);
       for (let count = 2; count <= most && !items; count++) {
         items = centred(1, count);
