@@ -7,11 +7,7 @@
 #include "bench_support.h"
 #include "entries/demos.h"
 #include "entries/josephus.h"
-#include "input.h"
-#include "list_fixture.h"
 #include "list_tools.h"
-#include "main_list.h"
-#include "text_source.h"
 
 namespace {
 
@@ -33,11 +29,9 @@ template <typename Entry> void BM_Entry(benchmark::State& state, Entry entry, co
     const std::vector<int> mainList = generatedValues(initNum);
     DiscardOutput discard;
     for (auto _ : state) {
-        fill(s, mainList);
-        replaceProgramInput(textSource(input));
-        timeIteration(state, [&] { callEntry(entry); });
+        BenchRun run(mainList, input);
+        timeIteration(state, [&] { entry(run.context()); });
     }
-    s.clear();
 }
 BENCHMARK_CAPTURE(BM_Entry, 1_intersection, interLinkList, "")->UseManualTime();
 BENCHMARK_CAPTURE(BM_Entry, 2_difference, diffLinkList, "")->UseManualTime();

@@ -12,23 +12,19 @@
 
 #include "bench_support.h"
 #include "entries/demos.h"
-#include "input.h"
 #include "entries/josephus.h"
-#include "list_fixture.h"
-#include "main_list.h"
-#include "text_source.h"
 
 namespace {
 
 struct Round {
-    void (*entry)();
+    bool (*entry)(entries::EntryContext&);
     const char* input;
 };
 
 const Round kRounds[] = {
-    {[] { sum_A(); }, "50\n"},
+    {sum_A, "50\n"},
     {insertOrderList, "42\n"},
-    {[] { intervalDelete(); }, "10\n20\n"},
+    {intervalDelete, "10\n20\n"},
     {Josephus, "\n\n\n"},
 };
 
@@ -40,11 +36,9 @@ int main(int argc, char** argv) {
     DiscardOutput discard;
     for (int round = 0; round < rounds; ++round) {
         for (const Round& r : kRounds) {
-            fill(s, mainList);
-            replaceProgramInput(textSource(r.input));
-            r.entry();
+            BenchRun run(mainList, r.input);
+            r.entry(run.context());
         }
     }
-    s.clear();
     return 0;
 }

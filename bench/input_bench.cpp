@@ -4,7 +4,7 @@
 #include <string>
 
 #include "bench_support.h"
-#include "input.h"
+#include "dialogue.h"
 #include "text_source.h"
 
 namespace {
@@ -28,10 +28,10 @@ void BM_InvalidMenuLines(benchmark::State& state) {
     const std::string lines = invalidMenuLines(kLines);
     DiscardOutput discard;
     for (auto _ : state) {
-        replaceProgramInput(textSource(lines));
-        timeIteration(state, [] {
+        Dialogue io(textSource(lines), std::cout, false);
+        timeIteration(state, [&io] {
             int choice = 0;
-            inputNumber(choice, isMenuChoice); // false once every line is refused
+            io.inputNumber(choice, isMenuChoice); // false once every line is refused
         });
     }
     state.SetItemsProcessed(state.iterations() * kLines);

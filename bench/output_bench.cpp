@@ -28,7 +28,7 @@ void BM_DisplayConversion(benchmark::State& state, const std::string& block) {
     }
     state.SetBytesProcessed(state.iterations() * static_cast<long long>(block.size()));
 }
-BENCHMARK_CAPTURE(BM_DisplayConversion, menu_line, std::string(gbk::kMenuItem1Zh) + "\n");
+BENCHMARK_CAPTURE(BM_DisplayConversion, menu_line, std::string(gbk::kMenuTitleZh) + "\n");
 BENCHMARK_CAPTURE(BM_DisplayConversion, full_buffer, blockOf(gbk::kInvalidNotice, 1 << 16));
 
 } // namespace

@@ -11,12 +11,9 @@
 #include "entries/demos.h"
 #include "entries/entry_table.h"
 #include "entries/josephus.h"
-#include "input.h"
-#include "list_fixture.h"
-#include "main_list.h"
 #include "steps/session.h"
 #include "steps/step_options.h"
-#include "steps/trace.h"
+#include "steps/record/trace.h"
 #include "text_source.h"
 
 namespace {
@@ -28,27 +25,21 @@ void BM_EntryAt1000(benchmark::State& state, int choice, Entry entry, const std:
     const bool withSteps = state.range(0) != 0;
     const std::vector<int> mainList = generatedValues(kMainListLength);
     DiscardOutput discard;
-    steps::configure({withSteps ? steps::Pacing::kRun : steps::Pacing::kOff, 0});
     for (auto _ : state) {
-        state.PauseTiming();
-        fill(s, mainList);
-        replaceProgramInput(textSource(input));
-        state.ResumeTiming();
         if (withSteps) {
-            steps::SessionSetup setup;
-            setup.entry = choice;
-            setup.run = 1;
-            setup.show = true;
-            setup.showing.english = true;
-            steps::Session session(setup);
-            callEntry(entry);
-            session.finish(entries::findEntry(choice)->profile);
+            state.PauseTiming();
+            steps::Session session(sessionOf(choice, true));
+            BenchRun run(mainList, input, &session);
+            state.ResumeTiming();
+            entry(run.context());
+            session.finish();
         } else {
-            callEntry(entry);
+            state.PauseTiming();
+            BenchRun run(mainList, input);
+            state.ResumeTiming();
+            entry(run.context());
         }
     }
-    steps::configure({});
-    s.clear();
 }
 
 #define STEPS_BENCHMARK(name, choice, entry, input)                                                          \
@@ -78,17 +69,13 @@ void BM_JosephusTraceAtTheBound(benchmark::State& state) {
     long long bytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        replaceProgramInput(textSource(input));
         steps::TraceWriter trace(path);
         state.ResumeTiming();
         {
-            steps::SessionSetup setup;
-            setup.entry = 9;
-            setup.run = 1;
-            setup.trace = &trace;
-            steps::Session session(setup);
-            Josephus();
-            session.finish(entries::findEntry(9)->profile);
+            steps::Session session(sessionOf(9, false, &trace));
+            BenchRun run({}, input, &session);
+            Josephus(run.context());
+            session.finish();
         }
         state.PauseTiming();
         std::ifstream written(path, std::ios::binary | std::ios::ate);

@@ -88,10 +88,10 @@ const ColourSetter kColourSetters[72] = {COLOUR_SETTERS(TABLE_ENTRY)};
 #undef TABLE_ENTRY
 #undef COLOUR_SETTERS
 
-void writeInColour(void (*setColour)(), const std::function<void()>& write) {
+void writeInColour(void (*setColour)(), const std::function<void()>& write, void (*restore)()) {
     setColour();
     write();
-    setWhiteon1f();
+    restore();
 }
 
 void heading(const char* text) {

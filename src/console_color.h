@@ -90,9 +90,9 @@ struct ColourSetter {
 extern const ColourSetter kColourSetters[72];
 
 // Colour bound to the text it styles: sets the colour, lets write() put the
-// text on std::cout, then sets bright white again, so that no coloured piece
-// can leave its colour on for what follows.
-void writeInColour(void (*setColour)(), const std::function<void()>& write);
+// text on std::cout, then sets bright white again (or the colour given), so
+// that no coloured piece can leave its colour on for what follows.
+void writeInColour(void (*setColour)(), const std::function<void()>& write, void (*restore)() = setWhiteon1f);
 
 // A heading: light green text and an end of line, then bright white again.
 void heading(const char* text);

@@ -36,32 +36,6 @@ inline constexpr char kMenuTitleZh[] =
     "\t*********************\xc1\xb4\xb1\xed\xd7\xdb\xba\xcf\xd3\xa6\xd3\xc3\xd1\xdd\xca\xbe\xcf\xb5"
     "\xcd\xb3*********************";
 
-// \t$       1. 链表交集             2. 链表差集                  $
-inline constexpr char kMenuItem1Zh[] =
-    "\t$       1. \xc1\xb4\xb1\xed\xbd\xbb\xbc\xaf             2. \xc1\xb4\xb1\xed\xb2\xee\xbc\xaf     "
-    "             $";
-
-// \t$       3. 链表并集             4. 有序表归并                $
-inline constexpr char kMenuItem2Zh[] =
-    "\t$       3. \xc1\xb4\xb1\xed\xb2\xa2\xbc\xaf             4. \xd3\xd0\xd0\xf2\xb1\xed\xb9\xe9"
-    "\xb2\xa2                $";
-
-// \t$       5. 子集和补集           6. 两数和为A                 $
-inline constexpr char kMenuItem3Zh[] =
-    "\t$       5. \xd7\xd3\xbc\xaf\xba\xcd\xb2\xb9\xbc\xaf           6. \xc1\xbd\xca\xfd\xba\xcd"
-    "\xce\xaa"
-    "A                 $";
-
-// \t$       7. 有序表中插入元素     8. 区间删除                  $
-inline constexpr char kMenuItem4Zh[] =
-    "\t$       7. \xd3\xd0\xd0\xf2\xb1\xed\xd6\xd0\xb2\xe5\xc8\xeb\xd4\xaa\xcb\xd8     8. \xc7\xf8"
-    "\xbc\xe4\xc9\xbe\xb3\xfd                  $";
-
-// \t$       9. 约瑟夫环（猴王问题） 10.退出程序                  $
-inline constexpr char kMenuItem5Zh[] =
-    "\t$       9. \xd4\xbc\xc9\xaa\xb7\xf2\xbb\xb7\xa3\xa8\xba\xef\xcd\xf5\xce\xca\xcc\xe2\xa3\xa9 10."
-    "\xcd\xcb\xb3\xf6\xb3\xcc\xd0\xf2                  $";
-
 // \t********************** 数据结构课堂演示 **********************
 inline constexpr char kMenuClosingZh[] =
     "\t********************** \xca\xfd\xbe\xdd\xbd\xe1\xb9\xb9\xbf\xce\xcc\xc3\xd1\xdd\xca\xbe ********"
@@ -72,17 +46,94 @@ inline constexpr char kMenuHeaderEn[] =
     "\t======================\xc7\xe0\xc7\xe0\xd7\xd3\xf1\xc6  \xd3\xc6\xd3\xc6\xce\xd2\xd0\xc4========"
     "==============";
 
-// \t$       1. Intersection(交集)     2. Subtraction(差集)       $
-inline constexpr char kMenuItem1En[] =
-    "\t$       1. Intersection(\xbd\xbb\xbc\xaf)     2. Subtraction(\xb2\xee\xbc\xaf)       $";
+// Intersection(交集)
+inline constexpr char kItemIntersectionEn[] =
+    "Intersection(\xbd\xbb\xbc\xaf)";
 
-// \t$       3. Union(并集)            4. Merge(归并)             $
-inline constexpr char kMenuItem2En[] =
-    "\t$       3. Union(\xb2\xa2\xbc\xaf)            4. Merge(\xb9\xe9\xb2\xa2)             $";
+// 链表交集
+inline constexpr char kItemIntersectionZh[] =
+    "\xc1\xb4\xb1\xed\xbd\xbb\xbc\xaf";
+
+// Subtraction(差集)
+inline constexpr char kItemSubtractionEn[] =
+    "Subtraction(\xb2\xee\xbc\xaf)";
+
+// 链表差集
+inline constexpr char kItemSubtractionZh[] =
+    "\xc1\xb4\xb1\xed\xb2\xee\xbc\xaf";
+
+// Union(并集)
+inline constexpr char kItemUnionEn[] =
+    "Union(\xb2\xa2\xbc\xaf)";
+
+// 链表并集
+inline constexpr char kItemUnionZh[] =
+    "\xc1\xb4\xb1\xed\xb2\xa2\xbc\xaf";
+
+// Merge(归并)
+inline constexpr char kItemMergeEn[] =
+    "Merge(\xb9\xe9\xb2\xa2)";
+
+// 有序表归并
+inline constexpr char kItemMergeZh[] =
+    "\xd3\xd0\xd0\xf2\xb1\xed\xb9\xe9\xb2\xa2";
+
+// 子集和补集
+inline constexpr char kItemSubsetZh[] =
+    "\xd7\xd3\xbc\xaf\xba\xcd\xb2\xb9\xbc\xaf";
+
+// 两数和为A
+inline constexpr char kItemSumZh[] =
+    "\xc1\xbd\xca\xfd\xba\xcd\xce\xaa"
+    "A";
+
+// 有序表中插入元素
+inline constexpr char kItemInsertionZh[] =
+    "\xd3\xd0\xd0\xf2\xb1\xed\xd6\xd0\xb2\xe5\xc8\xeb\xd4\xaa\xcb\xd8";
+
+// 区间删除
+inline constexpr char kItemIntervalZh[] =
+    "\xc7\xf8\xbc\xe4\xc9\xbe\xb3\xfd";
+
+// 约瑟夫环（猴王问题）
+inline constexpr char kItemJosephusZh[] =
+    "\xd4\xbc\xc9\xaa\xb7\xf2\xbb\xb7\xa3\xa8\xba\xef\xcd\xf5\xce\xca\xcc\xe2\xa3\xa9";
+
+// 退出程序
+inline constexpr char kItemExitZh[] =
+    "\xcd\xcb\xb3\xf6\xb3\xcc\xd0\xf2";
 
 // \t一蓑烟雨任平生
 inline constexpr char kPoemLine[] =
     "\t\xd2\xbb\xcb\xf2\xd1\xcc\xd3\xea\xc8\xce\xc6\xbd\xc9\xfa          ";
+
+// Every text above, for the tests that check each is GBK.
+inline constexpr const char* kAllTexts[] = {
+    kInsertOutOfRange,
+    kDeleteOutOfRange,
+    kEmptyList,
+    kInvalidNotice,
+    kNoPairPrefix,
+    kMenuHeaderZh,
+    kMenuTitleZh,
+    kMenuClosingZh,
+    kMenuHeaderEn,
+    kItemIntersectionEn,
+    kItemIntersectionZh,
+    kItemSubtractionEn,
+    kItemSubtractionZh,
+    kItemUnionEn,
+    kItemUnionZh,
+    kItemMergeEn,
+    kItemMergeZh,
+    kItemSubsetZh,
+    kItemSumZh,
+    kItemInsertionZh,
+    kItemIntervalZh,
+    kItemJosephusZh,
+    kItemExitZh,
+    kPoemLine,
+};
 
 } // namespace gbk
 // clang-format on

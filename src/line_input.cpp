@@ -11,8 +11,6 @@ namespace {
 
 constexpr std::size_t kBlockSize = 1 << 16;
 
-bool isSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
 // The largest magnitude a 32-bit number can have (that of INT_MIN); a
 // magnitude is counted no higher than one past it, since more digits only
 // keep the number from fitting.

@@ -16,9 +16,9 @@
 // Nodes come from new (std::nothrow); when no node can be had, appendElem and
 // insertElem return false and leave the list unchanged.
 //
-// While step mode watches an entry, every operation adds what it costs to the
-// active counters and reports its changes (list_monitor.h says how each
-// counter grows); otherwise it only tests one null pointer.
+// A list given a monitor (list_monitor.h, which says how each counter grows)
+// adds what every operation costs to its counters and reports its changes;
+// without one an operation only tests one null pointer.
 #pragma once
 
 #include <cassert>
@@ -42,8 +42,10 @@ struct NoRepeatObserver {
 
 template <typename T> class LinkList {
   public:
-    // Makes an empty list with a fresh head node. Constant time.
-    LinkList() : len(0), head(newHeadNode()), tail(head) {
+    // Makes an empty list with a fresh head node, reporting to the monitor
+    // when one is given. Constant time.
+    explicit LinkList(ListMonitor* monitor = nullptr)
+        : len(0), head(newHeadNode()), tail(head), monitor_(monitor) {
         if (head == nullptr) {
             std::cout << "\n\tMemory Allocated Failed!" << std::endl;
             return;
@@ -64,6 +66,10 @@ template <typename T> class LinkList {
 
     LinkList(const LinkList&) = delete;
     LinkList& operator=(const LinkList&) = delete;
+
+    // The monitor the list reports to, or null; another from now on.
+    ListMonitor* monitor() const { return monitor_; }
+    void setMonitor(ListMonitor* monitor) { monitor_ = monitor; }
 
     // True when the list holds no element. Constant time.
     bool isEmpty() const { return len <= 0; }
@@ -182,19 +188,20 @@ template <typename T> class LinkList {
         return true;
     }
 
-    // Writes the list to standard output on one line, each element followed
-    // by a tab; true when the list had elements. Linear time.
-    bool printList() const {
+    // Writes the list on one line, each element followed by a tab, to
+    // standard output or the stream given; true when the list had elements.
+    // Linear time.
+    bool printList(std::ostream& out = std::cout) const {
         if (len == 0) {
-            std::cout << gbk::kEmptyList << std::endl;
+            out << gbk::kEmptyList << std::endl;
             return false;
         }
-        std::cout << std::endl;
+        out << std::endl;
         for (LinkNode<T>* node = firstNode(); node != nullptr; node = node->next) {
-            std::cout << node->data << "\t";
+            out << node->data << "\t";
         }
         note(visited(len));
-        std::cout << std::endl;
+        out << std::endl;
         return true;
     }
 
@@ -294,22 +301,22 @@ template <typename T> class LinkList {
     static ListCounters visited(long long count) { return ListCounters{0, count, 0, 0}; }
     static ListCounters allocatedOne() { return ListCounters{0, 0, 1, 0}; }
 
-    // Hands the work of an operation to the active monitor, when there is one.
-    static void note(const ListCounters& work) {
-        if (activeListMonitor != nullptr) {
-            monitorListWork(nullptr, work, nullptr);
+    // Hands the work of an operation to the monitor, when there is one.
+    void note(const ListCounters& work) const {
+        if (monitor_ != nullptr) {
+            monitor_->work(this, work, nullptr);
         }
     }
 
     // The same for an operation that changed an element.
     void note(const ListCounters& work, ListChange::Kind kind, int position, const T& value,
               const T& previous) const {
-        if (activeListMonitor != nullptr) {
+        if (monitor_ != nullptr) {
             if constexpr (std::is_same_v<T, int>) {
                 const ListChange change{kind, position, value, previous};
-                monitorListWork(this, work, &change);
+                monitor_->work(this, work, &change);
             } else {
-                monitorListWork(this, work, nullptr);
+                monitor_->work(this, work, nullptr);
             }
         }
     }
@@ -317,7 +324,14 @@ template <typename T> class LinkList {
     // Debug builds check the invariants after every change.
     void checkInvariants() const { assert(isValid()); }
 
-    int len;           // number of elements (data nodes after the head node)
-    LinkNode<T>* head; // the head node; holds no element
-    LinkNode<T>* tail; // the node at position len, or head when empty
+    int len;               // number of elements (data nodes after the head node)
+    LinkNode<T>* head;     // the head node; holds no element
+    LinkNode<T>* tail;     // the node at position len, or head when empty
+    ListMonitor* monitor_; // counts the work and takes the changes; null: none
 };
+
+// Counts one comparison an algorithm made on the elements of a list, on its
+// monitor, and hands the result back.
+template <typename T> bool compared(const LinkList<T>& on, bool result) {
+    return compared(on.monitor(), result);
+}

@@ -1,7 +1,8 @@
 // What a list reports about its own work while a step session watches an
 // entry: counters of what its operations cost, and the changes made to its
-// elements. The monitor's pointer is null unless a session is open, so that
-// without one a list operation pays one test of a null pointer and nothing
+// elements. A list reports to the monitor it is given (the session of the
+// entry's run, for the lists the entry makes and the main list while it
+// runs); a list without one pays one test of a null pointer and nothing
 // more.
 //
 // How each counter grows, operation by operation (n the length, loc the
@@ -47,9 +48,9 @@ struct ListChange {
     int previous; // for kSet: the value overwritten
 };
 
-// Takes the work and the changes of every list while it is active: the
-// counts go to `counting` (the sort's share while a sort runs, the rest
-// otherwise), the changes to changed().
+// Takes the work and the changes of the lists that report to it: the counts
+// go to `counting` (the sort's share while a sort runs, the rest otherwise),
+// the changes to changed().
 class ListMonitor {
   public:
     ListMonitor() = default;
@@ -58,6 +59,15 @@ class ListMonitor {
 
     // A list (the LinkList) changed an element.
     virtual void changed(const void* list, const ListChange& change) = 0;
+
+    // Adds an operation's work to the counters and, when it changed an
+    // element of the list, reports the change.
+    void work(const void* list, const ListCounters& work, const ListChange* change) {
+        *counting += work;
+        if (change != nullptr) {
+            changed(list, *change);
+        }
+    }
 
     ListCounters rest;      // everything but the sorts
     ListCounters sortShare; // the sorts
@@ -68,42 +78,35 @@ class ListMonitor {
     ~ListMonitor() = default;
 };
 
-// The monitor that list operations report to now; null: nothing is counted
-// and nothing is reported.
-inline ListMonitor* activeListMonitor = nullptr;
-
-// Adds an operation's work to the active monitor's counters and, when it
-// changed an element of a list, reports the change (list is the LinkList).
-// Called only while a monitor is active.
-void monitorListWork(const void* list, const ListCounters& work, const ListChange* change);
-
-// Counts one comparison an algorithm made, when counting is on, and hands its
-// result back: `if (compared(a < b))` counts where the algorithm compares.
-inline bool compared(bool result) {
-    if (ListMonitor* monitor = activeListMonitor) {
+// Counts one comparison an algorithm made, on the monitor of the lists it
+// works on (none: nothing is counted), and hands its result back:
+// `if (compared(s, a < b))` counts where the algorithm compares.
+inline bool compared(ListMonitor* monitor, bool result) {
+    if (monitor != nullptr) {
         ++monitor->counting->comparisons;
     }
     return result;
 }
 
-// While it lives, the counts go to the sort's share.
+// While it lives, the monitor's counts go to the sort's share.
 class SortShareScope {
   public:
-    SortShareScope() {
-        if (ListMonitor* monitor = activeListMonitor) {
-            saved_ = monitor->counting;
-            monitor->counting = &monitor->sortShare;
-            monitor->sorted = true;
+    explicit SortShareScope(ListMonitor* monitor) : monitor_(monitor) {
+        if (monitor_ != nullptr) {
+            saved_ = monitor_->counting;
+            monitor_->counting = &monitor_->sortShare;
+            monitor_->sorted = true;
         }
     }
     ~SortShareScope() {
-        if (ListMonitor* monitor = activeListMonitor; monitor != nullptr && saved_ != nullptr) {
-            monitor->counting = saved_;
+        if (monitor_ != nullptr) {
+            monitor_->counting = saved_;
         }
     }
     SortShareScope(const SortShareScope&) = delete;
     SortShareScope& operator=(const SortShareScope&) = delete;
 
   private:
+    ListMonitor* monitor_;
     ListCounters* saved_ = nullptr;
 };

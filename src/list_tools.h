@@ -39,18 +39,18 @@ struct NoSortObserver {
 // Sorts the list ascending in place: the exchange sort through positions,
 // exactly n(n - 1)/2 comparisons, every pass to its end; equal neighbours are
 // never exchanged, and only values move (no node is relinked). Each access
-// walks from the front, so the time is cubic in the length. While a list
-// monitor is active its cost counts as the sort's share.
+// walks from the front, so the time is cubic in the length. On the list's
+// monitor, its cost counts as the sort's share.
 template <typename T, typename Observer = NoSortObserver>
 bool ascend(LinkList<T>& s, Observer&& observer = {}) {
-    const SortShareScope sortShare;
+    const SortShareScope sortShare(s.monitor());
     for (int i = 1; i <= s.getLen(); ++i) { // @sort-pass
         for (int j = 1; j <= s.getLen() - i; ++j) {
             T t1{};
             T t2{};
             s.getElem(t1, j);
             s.getElem(t2, j + 1);
-            const bool exchange = compared(t2 < t1); // @sort-compare
+            const bool exchange = compared(s, t2 < t1); // @sort-compare
             if (exchange) {
                 s.setElem(t2, j); // @sort-exchange
                 s.setElem(t1, j + 1);

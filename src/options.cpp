@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "ascii.h"
+#include "entries/entry_table.h"
 
 #ifndef LINKLIST_VERSION
 #error "LINKLIST_VERSION must come from the build (CMake's project version)"
@@ -290,17 +291,42 @@ Problem setTrace(Options& options, const std::string& value) {
     return "";
 }
 
-// The entries of --grow: 1 to 9, separated by commas, none twice.
+// The entry table's choice an item names, or 0 when it names none.
+int entryChoiceOf(const std::string& item) {
+    if (item.empty() || item.size() > 2 || !std::all_of(item.begin(), item.end(), isAsciiDigit)) {
+        return 0;
+    }
+    const int choice = std::stoi(item);
+    return entries::findEntry(choice) != nullptr ? choice : 0;
+}
+
+// "from 1 to 9": the first and the last of the table's choices.
+std::string entryRange() {
+    const std::vector<const entries::MenuEntry*>& all = entries::allEntries();
+    return "from " + std::to_string(all.front()->choice) + " to " + std::to_string(all.back()->choice);
+}
+
+// Every choice of the entry table, separated by commas: --grow bare.
+std::string allEntryChoices() {
+    std::string choices;
+    for (const entries::MenuEntry* entry : entries::allEntries()) {
+        choices += (choices.empty() ? "" : ",") + std::to_string(entry->choice);
+    }
+    return choices;
+}
+
+// The entries of --grow: choices of the entry table, separated by commas,
+// none twice.
 Problem setGrow(Options& options, const std::string& value) {
     std::vector<int> entries;
     std::size_t start = 0;
     for (;;) {
         const std::size_t comma = value.find(',', start);
         const std::string item = value.substr(start, comma == std::string::npos ? comma : comma - start);
-        if (item.size() != 1 || item[0] < '1' || item[0] > '9') {
-            return quoted(item) + " is not an entry from 1 to 9";
+        const int entry = entryChoiceOf(item);
+        if (entry == 0) {
+            return quoted(item) + " is not an entry " + entryRange();
         }
-        const int entry = item[0] - '0';
         if (std::find(entries.begin(), entries.end(), entry) != entries.end()) {
             return "entry " + item + " is given twice";
         }
@@ -325,12 +351,12 @@ enum class Takes { nothing, value, optionalValue };
 using Request = CommandLine::Request;
 
 struct OptionRule {
-    const char* name;                                             // the long form, without "--"
-    char shortName;                                               // 0: none
-    Takes takes;                                                  // whether it takes a value
-    const char* defaultValue;                                     // the value of an optional one given bare
-    const char* usage;                                            // the left column of --help
-    const char* help;                                             // the right column: one line
+    const char* name;         // the long form, without "--"
+    char shortName;           // 0: none
+    Takes takes;              // whether it takes a value
+    const char* defaultValue; // the value of an optional one given bare; null: every entry's choice
+    const char* usage;        // the left column of --help
+    const char* help;         // the right column: one line
     Problem (*apply)(Options& options, const std::string& value); // sets the option's field
     Request request; // what it asks for instead, when apply is null
 };
@@ -363,7 +389,7 @@ const OptionRule kOptions[] = {
      setQuiz, Request::run},
     {"trace", 0, Takes::value, nullptr, "    --trace=FILE", "write every step to FILE, as JSON Lines",
      setTrace, Request::run},
-    {"grow", 0, Takes::optionalValue, "1,2,3,4,5,6,7,8,9", "    --grow[=E1,E2,...]",
+    {"grow", 0, Takes::optionalValue, nullptr, "    --grow[=E1,E2,...]",
      "measure how the counts of the entries grow; exit", setGrow, Request::run},
     {"format", 0, Takes::value, nullptr, "    --format=text|csv", "with --grow: a table and plot, or CSV",
      setFormat, Request::run},
@@ -505,7 +531,7 @@ class Parser {
             value = arguments_[next_++];
         }
         if (rule.takes == Takes::optionalValue && !value) {
-            value = rule.defaultValue;
+            value = rule.defaultValue != nullptr ? std::string(rule.defaultValue) : allEntryChoices();
         }
         if (rule.apply == nullptr) {
             (rule.request == Request::help ? help_ : version_) = true;

@@ -10,17 +10,16 @@
 #include "console/console.h"
 #include "console/output_buffer.h"
 #include "console_color.h"
+#include "dialogue.h"
 #include "entries/entry_table.h"
 #include "growth/growth.h"
-#include "input.h"
 #include "list_tools.h"
-#include "main_list.h"
 #include "random.h"
 #include "screens.h"
-#include "steps/quiz.h"
+#include "steps/learn/quiz.h"
+#include "steps/record/trace.h"
 #include "steps/session.h"
 #include "steps/step_options.h"
-#include "steps/trace.h"
 
 namespace {
 
@@ -39,8 +38,14 @@ enum class Ending {
     kInEntry,    // input ended inside a menu entry
 };
 
-// What a run of the menu shares between its entries.
+// What a run of the menu shares between its entries: the main list, the
+// dialogue at the console, how the steps are shown, the trace and the quiz.
 struct MenuRun {
+    const Options& options;
+    LinkList<int>& main;
+    Dialogue& dialogue;
+    steps::StepOptions steps;            // step mode, as the options ask
+    bool waits = false;                  // the steps wait for a reply
     int entriesRun = 0;                  // runs of entries 1 to 9 so far
     steps::TraceWriter* trace = nullptr; // --trace, when given
     steps::Quiz* quiz = nullptr;         // --quiz, when given
@@ -61,11 +66,7 @@ Ending inputEndedOutsideEntry(const MenuRun& run, bool english) {
     return Ending::kInputEnded;
 }
 
-// A reply at a wait between steps, from the program's input.
-steps::Reply readStepReply() {
-    discardInput();
-    return steps::readReply(programInput().lines());
-}
+bool stepMode(const MenuRun& run) { return run.steps.pacing != steps::Pacing::kOff; }
 
 // How a run of an entry is recorded: shown in step mode, written to the
 // trace when there is one.
@@ -73,75 +74,86 @@ steps::SessionSetup sessionSetup(const entries::MenuEntry& entry, bool english, 
     steps::SessionSetup setup;
     setup.entry = entry.choice;
     setup.run = ++run.entriesRun;
-    setup.show = steps::enabled();
-    setup.showing = {english, steps::waits(), steps::delayMs(), readStepReply, nullptr};
+    setup.lists = entry.lists;
+    setup.cost = &entry.profile;
+    setup.show = stepMode(run);
+    setup.showing.english = english;
+    setup.showing.waits = run.waits;
+    setup.showing.delayMs = run.steps.delayMs;
+    setup.showing.code = run.steps.code;
+    setup.showing.replies = &run.dialogue;
     setup.trace = run.trace;
     setup.quiz = run.quiz;
     return setup;
 }
 
-// Runs a menu entry, in a step session when its steps are shown or traced.
-// False when input ended at a prompt of the entry (not at a wait between
-// steps, which ends the program as at the pause).
-bool runEntry(const entries::MenuEntry& entry, const GivenValues& second, bool english, MenuRun& run) {
+// Runs a menu entry, in a step session when its steps are shown or traced;
+// the main list reports to the session while the entry runs. False when
+// input ended at a prompt of the entry (not at a wait between steps, which
+// ends the program as at the pause).
+bool runEntry(const entries::MenuEntry& entry, bool english, MenuRun& run) {
     std::optional<steps::Session> session;
-    if (steps::enabled() || run.trace != nullptr) {
+    if (stepMode(run) || run.trace != nullptr) {
         session.emplace(sessionSetup(entry, english, run));
     }
-    entry.run(second);
-    const bool endedAtWait = session && session->inputEndedAtWait();
-    if (programInput().endedAtPrompt() && !endedAtWait) {
+    entries::EntryContext context{run.main, run.options.secondList, run.dialogue,
+                                  session ? &*session : nullptr};
+    run.main.setMonitor(context.monitor());
+    entry.run(context);
+    run.main.setMonitor(nullptr);
+    if (run.dialogue.endedAt() == Dialogue::EndedAt::kPrompt) {
         return false;
     }
     if (session) {
-        session->finish(entry.profile);
+        session->finish();
     }
     return true;
 }
 
 // Shows the menu in its language and reads a choice; false when input ended.
-bool showMenuAndChoose(bool english, int& choice) {
+bool showMenuAndChoose(Dialogue& io, bool english, int& choice) {
     if (english) {
         showEnglishMenu();
     } else {
         showMenu();
     }
     std::cout << "\n\tPlease choose:";
-    discardInput();
-    if (!inputNumber(choice, isMenuChoice)) {
-        return false;
+    io.discardInput();
+    if (!io.inputNumber(choice, isMenuChoice)) {
+        return io.endedAtMenu();
     }
-    discardInput();
+    io.discardInput();
     return true;
 }
 
-Ending runMenu(const Options& options, MenuRun& run) {
+Ending runMenu(MenuRun& run) {
     console::paintScreen(0x1F); // the effect of the command "color 1f"
-    bool EnglishMenu = options.englishMenu;
-    createList(s, options.mainList);
+    Dialogue& io = run.dialogue;
+    bool EnglishMenu = run.options.englishMenu;
+    createList(run.main, run.options.mainList);
 
     int choice = 0;
     for (;;) {
-        if (!showMenuAndChoose(EnglishMenu, choice)) {
+        if (!showMenuAndChoose(io, EnglishMenu, choice)) {
             return inputEndedOutsideEntry(run, EnglishMenu);
         }
         if (choice == kExitChoice) {
             sayQuizTotal(run, EnglishMenu);
             byebye();
-            return waitForKey() ? Ending::kFarewell : inputEndedOutsideEntry(run, EnglishMenu);
+            return io.waitForKey() ? Ending::kFarewell : inputEndedOutsideEntry(run, EnglishMenu);
         }
         if (choice == kLanguageChoice) {
             EnglishMenu = !EnglishMenu;
             continue;
         }
         if (const entries::MenuEntry* entry = entries::findEntry(choice)) {
-            if (!runEntry(*entry, options.secondList, EnglishMenu, run)) {
+            if (!runEntry(*entry, EnglishMenu, run)) {
                 return Ending::kInEntry;
             }
         } else {
-            showNotice(); // 11 to 16: a choice without an operation
+            io.showNotice(); // 11 to 16: a choice without an operation
         }
-        if (!selection()) {
+        if (!io.selection()) {
             return inputEndedOutsideEntry(run, EnglishMenu);
         }
     }
@@ -151,11 +163,11 @@ const char kOutputFailed[] = "linklist-demo: output failed";
 
 // Why the run failed, for standard error; empty when it did not. A failed
 // output is said first: nothing after it was seen.
-std::string failureOf(Ending ending) {
+std::string failureOf(Ending ending, Dialogue& io) {
     if (console::outputFailed()) {
         return kOutputFailed;
     }
-    if (const int error = programInput().lines().readError()) {
+    if (const int error = io.lines().readError()) {
         return std::string("linklist-demo: cannot read standard input: ") + std::strerror(error);
     }
     if (ending == Ending::kInEntry) {
@@ -211,18 +223,14 @@ void announceSeed(const Options& options, std::optional<std::uint32_t> seed) {
 
 // The quiz of --quiz: its choices ordered by a generator seeded from the
 // run's seed, or from the clock when the lists' draws are; its answers read
-// from the program's input, one line each.
-std::unique_ptr<steps::Quiz> quizFor(const Options& options, std::optional<std::uint32_t> runSeed) {
+// from the program's dialogue, one line each.
+std::unique_ptr<steps::Quiz> quizFor(const Options& options, std::optional<std::uint32_t> runSeed,
+                                     Dialogue& answers) {
     if (!options.quiz) {
         return nullptr;
     }
     const std::uint32_t seed = runSeed ? *runSeed : draws::clockSeed();
-    steps::QuizInput input{[] {
-                               discardInput();
-                               return steps::readAnswerLine(programInput().lines());
-                           },
-                           showNotice};
-    return std::make_unique<steps::Quiz>(*options.quiz, seed, std::move(input));
+    return std::make_unique<steps::Quiz>(*options.quiz, seed, answers);
 }
 
 // Where the run's records go: the --trace file (opened and emptied now), or
@@ -246,7 +254,8 @@ std::unique_ptr<steps::TraceWriter> traceFor(const Options& options) {
 void showGrowth(int choice, std::uint32_t seed, bool english) {
     std::cout << growth::report({choice}, seed, english, false);
     if (console::hasPage()) {
-        console::pageEvent(steps::growthRecord(choice, growth::report({choice}, seed, english, true)));
+        console::pageEvent(steps::growthRecord(choice, growth::report({choice}, seed, english, true),
+                                               entries::findEntry(choice)->profile));
         console::yieldToPage();
     }
 }
@@ -272,7 +281,9 @@ int runGrowth(const Options& options) {
 
 } // namespace
 
-int runProgram(const Options& options) {
+int runProgram(const Options& options) { return runProgram(options, standardInput()); }
+
+int runProgram(const Options& options, LineInput::Source input, ProgramReport* report) {
     if (!console::encodingAvailable(options.console.encoding)) {
         return usageError(std::string("linklist-demo: --encoding: \"") +
                           encodingName(options.console.encoding) +
@@ -288,25 +299,34 @@ int runProgram(const Options& options) {
     }
     const std::optional<std::uint32_t> seed = draws::seedOfRun(options.seedSource, options.seed);
     draws::startRun(seed);
-    steps::configure({options.steps, options.delayMs.value_or(0), options.showCode.value_or(true)});
-    const std::unique_ptr<steps::Quiz> quiz = quizFor(options, seed);
+    Dialogue dialogue(std::move(input), std::cout, true);
+    LinkList<int> mainList;
+    const std::unique_ptr<steps::Quiz> quiz = quizFor(options, seed, dialogue);
     Ending ending = Ending::kInputEnded;
     std::string traceFailure;
     onConsole(options.console, [&] {
-        MenuRun run;
-        run.trace = trace.get();
-        run.quiz = quiz.get();
+        MenuRun run{options,
+                    mainList,
+                    dialogue,
+                    {options.steps, options.delayMs.value_or(0), options.showCode.value_or(true)},
+                    steps::waitsFor(options.steps, console::bothAreTerminals()),
+                    0,
+                    trace.get(),
+                    quiz.get()};
         try {
             if (trace) {
                 trace->start(seed, options.englishMenu);
             }
-            ending = runMenu(options, run);
+            ending = runMenu(run);
         } catch (const steps::TraceFailed& failure) {
             traceFailure = failure.what(); // the run stops here, as at a failed output
         }
     });
     announceSeed(options, seed);
-    return exitStatus(traceFailure.empty() ? failureOf(ending) : traceFailure);
+    if (report != nullptr) {
+        *report = {dialogue.endedAtPrompt(), mainList.isValid()};
+    }
+    return exitStatus(traceFailure.empty() ? failureOf(ending, dialogue) : traceFailure);
 }
 
 int runCommandLine(const CommandLine& commandLine) {

@@ -1,9 +1,14 @@
 #include "screens.h"
 
+#include <algorithm>
 #include <iostream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "console_color.h"
+#include "entries/entry_table.h"
+#include "gbk_bytes.h"
 #include "gbk_text.h"
 
 namespace {
@@ -12,11 +17,13 @@ namespace {
 
 // Every framed line is a tab and 62 display columns (63 bytes in GBK).
 const char kBlankFrameLine[] = "\t$                                                            $";
+const int kFrameInside = 60;
 
 struct MenuScreen {
     const char* header;
     const char* title;
-    const char* items[5];
+    bool english;    // the language of the items
+    int itemColumns; // the columns of the first item of a line, padding included
     const char* hint;
     const char* closing;
 };
@@ -24,7 +31,8 @@ struct MenuScreen {
 const MenuScreen kChineseMenu = {
     gbk::kMenuHeaderZh,
     gbk::kMenuTitleZh,
-    {gbk::kMenuItem1Zh, gbk::kMenuItem2Zh, gbk::kMenuItem3Zh, gbk::kMenuItem4Zh, gbk::kMenuItem5Zh},
+    false,
+    24,
     "\t$          Press 0 to Show the English MENU.                 $",
     gbk::kMenuClosingZh,
 };
@@ -32,12 +40,55 @@ const MenuScreen kChineseMenu = {
 const MenuScreen kEnglishMenu = {
     gbk::kMenuHeaderEn,
     "\t***************Sequence List Application System***************",
-    {gbk::kMenuItem1En, gbk::kMenuItem2En, "\t$       5. Subset & Supset        6. Sum of A                $",
-     "\t$       7. Order List Insertion   8. Interval Delete         $",
-     "\t$       9. Josephus Problem       10.Exit                    $"},
+    true,
+    26,
     "\t$          Press 0 to Show the Chinese MENU.                 $",
     "\t*************** Data Structures Classroom Demo ***************",
 };
+
+// The menu's own item: its choice and words.
+const int kExitChoice = 10;
+const steps::Text kExitWords = {"exit", "", "Exit", gbk::kItemExitZh};
+
+// An item as the menu shows it: its number, a point, a blank after a
+// one-digit number, its words.
+std::string itemText(int choice, const steps::Text& words, bool english) {
+    return std::to_string(choice) + (choice < 10 ? ". " : ".") + steps::inLanguage(words, english);
+}
+
+std::string paddedTo(std::string text, int columns) {
+    const int width = static_cast<int>(gbkDisplayWidth(text));
+    return text.append(static_cast<std::size_t>(std::max(0, columns - width)), ' ');
+}
+
+// The items of the menu in the order of their choices: the entries' and the
+// menu's exit.
+std::vector<std::string> menuItems(bool english) {
+    std::vector<std::pair<int, std::string>> items = {
+        {kExitChoice, itemText(kExitChoice, kExitWords, english)}};
+    for (const entries::MenuEntry* entry : entries::allEntries()) {
+        items.emplace_back(entry->choice, itemText(entry->choice, *entry->menuWords, english));
+    }
+    std::sort(items.begin(), items.end());
+    std::vector<std::string> texts;
+    for (const auto& item : items) {
+        texts.push_back(item.second);
+    }
+    return texts;
+}
+
+// The framed lines of the items, two to a line.
+std::vector<std::string> itemLines(const MenuScreen& screen) {
+    const std::vector<std::string> items = menuItems(screen.english);
+    const std::string margin(7, ' ');
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < items.size(); i += 2) {
+        std::string inside = margin + paddedTo(items[i], screen.itemColumns);
+        inside += i + 1 < items.size() ? items[i + 1] : "";
+        lines.push_back("\t$" + paddedTo(inside, kFrameInside) + "$");
+    }
+    return lines;
+}
 
 void writeLines(const char* line, int times) {
     for (int i = 0; i < times; ++i) {
@@ -52,8 +103,8 @@ void showMenuScreen(const MenuScreen& screen) {
     std::cout << "\n\n";
     std::cout << screen.title << std::endl;
     writeLines(kBlankFrameLine, 3);
-    for (const char* item : screen.items) {
-        std::cout << item << std::endl;
+    for (const std::string& line : itemLines(screen)) {
+        std::cout << line << std::endl;
         writeLines(kBlankFrameLine, 1);
     }
     writeLines(kBlankFrameLine, 1);
@@ -93,17 +144,14 @@ void printBird() {
     std::cout << "\n";
     std::cout << kBirdLines[0] << std::endl;
     std::cout << kBirdLines[1];
-    setYellowon1f();
-    std::cout << gbk::kPoemLine << std::endl;
-    setGreenon1f();
+    writeInColour(
+        setYellowon1f, [] { std::cout << gbk::kPoemLine << std::endl; }, setGreenon1f);
     for (std::size_t line = 2; line < std::size(kBirdLines); ++line) {
         std::cout << kBirdLines[line] << std::endl;
     }
 }
 
 void byebye() {
-    setGreenon1f();
-    printBird();
-    setWhiteon1f();
+    writeInColour(setGreenon1f, printBird);
     std::cout << "\n\tThank you for using~byebye~\n" << std::endl;
 }

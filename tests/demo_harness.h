@@ -1,24 +1,83 @@
 // Runs a menu entry in-process on a fixture main list, with scripted input,
-// and reads back what it printed.
+// as the menu loop does (in a step session, for step mode), and reads back
+// what it printed.
 #pragma once
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "capture.h"
-#include "input.h"
+#include "dialogue.h"
+#include "entries/entry_table.h"
 #include "list_fixture.h"
-#include "main_list.h"
 #include "printed_lists.h"
+#include "steps/session.h"
+#include "steps/step_options.h"
 #include "text_source.h"
 
-// Sets the main list, feeds the input, runs the entry and returns its output
-// (colour is off in-process, so the output holds text alone).
+// The main list the tests run the entries on, and the dialogue of the last
+// run (where input ended, what is left of it).
+inline LinkList<int> s;
+inline std::unique_ptr<Dialogue> lastDialogue;
+
+// A dialogue that reads the input given and writes to standard output (which
+// the tests capture), without colour, as the last run's.
+inline Dialogue& newDialogue(const std::string& input) {
+    lastDialogue = std::make_unique<Dialogue>(textSource(input), std::cout, false);
+    return *lastDialogue;
+}
+
+// Sets the main list, feeds the input, runs the entry (without --second:
+// entries 1 to 5 then draw their second list at random, unless one is given)
+// and returns its output.
 template <typename Entry>
-std::string runEntry(Entry entry, const std::vector<int>& mainList, const std::string& input = "") {
+std::string runEntry(Entry entry, const std::vector<int>& mainList, const std::string& input = "",
+                     const GivenValues& second = {}) {
     fill(s, mainList);
-    replaceProgramInput(textSource(input));
     CaptureStdout out;
-    callEntry(entry);
+    entries::EntryContext run{s, second, newDialogue(input), nullptr};
+    entry(run);
+    return out.take();
+}
+
+// Runs the entry again on the main list as the last run left it.
+template <typename Entry> std::string runAgain(Entry entry, const std::string& input) {
+    CaptureStdout out;
+    entries::EntryContext run{s, std::nullopt, newDialogue(input), nullptr};
+    entry(run);
+    return out.take();
+}
+
+// The same in a step session of the entry of the choice, its steps shown
+// (without their code) at the widest width, its cost reported at its end.
+template <typename Entry>
+std::string runWithSteps(int choice, bool english, Entry entry, const std::vector<int>& mainList,
+                         const std::string& input, steps::Pacing pacing = steps::Pacing::kRun,
+                         const GivenValues& second = {}) {
+    setenv("COLUMNS", "1000", 1); // the widest width: each step line and chain on one line
+    fill(s, mainList);
+    CaptureStdout out;
+    Dialogue& io = newDialogue(input);
+    {
+        const entries::MenuEntry& row = *entries::findEntry(choice);
+        steps::SessionSetup setup;
+        setup.entry = choice;
+        setup.run = 1;
+        setup.lists = row.lists;
+        setup.cost = &row.profile;
+        setup.show = true;
+        setup.showing.english = english;
+        setup.showing.waits = steps::waitsFor(pacing, false);
+        setup.showing.code = false; // the code under the steps: tests/e2e_steps_test.cpp
+        setup.showing.replies = &io;
+        steps::Session session(setup);
+        s.setMonitor(&session);
+        entries::EntryContext run{s, second, io, &session};
+        entry(run);
+        s.setMonitor(nullptr);
+        session.finish();
+    }
     return out.take();
 }

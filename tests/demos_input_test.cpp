@@ -32,7 +32,8 @@ TEST(SumA, FirstPairTheInwardWalkMeets) {
     };
     for (const auto& c : cases) {
         bool found = false;
-        const std::string out = runEntry([&] { found = sum_A(); }, {7, 2, 9, 4}, c.input);
+        const std::string out =
+            runEntry([&](entries::EntryContext& run) { found = sum_A(run); }, {7, 2, 9, 4}, c.input);
         EXPECT_EQ(out, kSumHeading + c.result + printed({2, 4, 7, 9})) << c.input;
         EXPECT_EQ(found, c.found) << c.input;
         EXPECT_EQ(contents(s), (Values{2, 4, 7, 9}));
@@ -87,11 +88,9 @@ TEST(InsertOrderList, PutsValueInFrontOfFirstNotSmallerElement) {
 
 TEST(InsertOrderList, EqualValuesStandTogetherAndInvalidEntriesAreAskedAgain) {
     runEntry(insertOrderList, {60, 10, 50}, "50\n");
-    replaceProgramInput(textSource("fifty\n50\n"));
-    CaptureStdout out;
-    insertOrderList();
-    EXPECT_EQ(out.take(), shown(kBeforeInsertion, {10, 50, 50, 60}) + kInsertPrompt + kNotice +
-                              shown(kAfterInsertion, {10, 50, 50, 50, 60}));
+    EXPECT_EQ(runAgain(insertOrderList, "fifty\n50\n"), shown(kBeforeInsertion, {10, 50, 50, 60}) +
+                                                            kInsertPrompt + kNotice +
+                                                            shown(kAfterInsertion, {10, 50, 50, 50, 60}));
     EXPECT_TRUE(s.isValid());
 }
 

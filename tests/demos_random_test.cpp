@@ -34,7 +34,7 @@ const Values kMainLists[] = {
 };
 
 // Entries 1 to 3 and the model of each, in the order of kSetOperations.
-bool (*const kSetOperationEntries[])(const GivenValues&) = {interLinkList, diffLinkList, unionLinkList};
+bool (*const kSetOperationEntries[])(entries::EntryContext&) = {interLinkList, diffLinkList, unionLinkList};
 
 TEST(SetOperations, IntersectionDifferenceAndUnion) {
     for (std::size_t i = 0; i < std::size(kSetOperationEntries); ++i) {
@@ -87,9 +87,8 @@ TEST(Merge, MergedListIsBothListsInAscendingOrder) {
 
 TEST(Merge, SecondCallPrintsTheSameOrder) {
     const std::string first = runEntry(mergeLinkList, {9, 4, 4, 1});
-    CaptureStdout capture;
-    mergeLinkList(std::nullopt);
-    EXPECT_EQ(listAfter(capture.take(), "\n\tThe first ascending Link List is: "), (Values{1, 4, 4, 9}));
+    EXPECT_EQ(listAfter(runAgain(mergeLinkList, ""), "\n\tThe first ascending Link List is: "),
+              (Values{1, 4, 4, 9}));
 }
 
 // The outcome of the subset entry, read back from its output.
@@ -101,7 +100,8 @@ struct SubsetOutcome {
 
 SubsetOutcome runSubset(const Values& mainList) {
     SubsetOutcome outcome;
-    const std::string out = runEntry([&] { outcome.subset = supList(std::nullopt); }, mainList);
+    const std::string out =
+        runEntry([&](entries::EntryContext& run) { outcome.subset = supList(run); }, mainList);
     EXPECT_EQ(listAfter(out, kFirst), mainList);
     const auto second = listAfter(out, kSecond);
     EXPECT_TRUE(second);

@@ -631,22 +631,24 @@ int lineHolding(const char* file, const std::string& part) {
 TEST(StepsEndToEnd, CodeUnderEachStepWithinSixtyColumns) {
     const char* const source = "src/entries/interval_deletion.cpp";
     const int tested = lineHolding(source, "const int tested = i;");
-    ASSERT_GE(tested, 10);
-    ASSERT_LE(tested + 13, 99); // two-digit numbers, as the window below is written
+    ASSERT_GT(tested, 0);
     // The window's lines from `tested` on, as numbered in the file (lines
-    // that only tell the steps what happens are left out of the function).
-    const auto at = [tested](int offset, const std::string& mark = "   ") {
-        return "\t  " + mark + std::to_string(tested + offset) + "  ";
+    // that only tell the steps what happens are left out of the function),
+    // the numbers as wide as the largest shown.
+    const std::size_t digits = std::to_string(tested + 13).size();
+    const auto at = [tested, digits](int offset, const std::string& mark = "   ") {
+        const std::string number = std::to_string(tested + offset);
+        return "\t  " + mark + std::string(digits - number.size(), ' ') + number + "  ";
     };
     const std::string file = "\t  src/entries/interval_deletion.cpp\n";
     const std::string line76 = at(0) + "        const int tested = i;\n";
-    const std::string lines77to78 = at(1) + "        if (compared(lower <= tmp) && com>>\n" + at(2) +
-                                    "            int removed = 0;\n";
+    const std::string lines77to78 =
+        at(1) + "        if (compared(s, lower <= tmp) &&>>\n" + at(2) + "            int removed = 0;\n";
     const std::string lines80to81 = at(4) + "            ++cnt;\n" + at(5) + "        } else {\n";
     const std::string lines83to88 = at(7) + "        }\n" + at(9) + "    }\n" + at(11) +
-                                    "    writeInColour(setGreenon1f, [cnt] {\n" + at(12) +
-                                    "        std::cout << \"\\n\\tThere are \" << >>\n";
-    const std::string line89 = at(13) + "        std::cout << \"\\n\\tThe list after >>\n";
+                                    "    io.inColour(setGreenon1f, [&io, cnt] {\n" + at(12) +
+                                    "        io.out() << \"\\n\\tThere are \" << >>\n";
+    const std::string line89 = at(13) + "        io.out() << \"\\n\\tThe list after >>\n";
     // The lines tagged for the steps (// @interval-keep) are shown without their tags.
     const std::string keep = at(6, "=> ") + "            ++i;\n";
     const std::string kept = at(6, ".. ") + "            ++i;\n";

@@ -7,8 +7,8 @@
 
 #include "console/output_buffer.h"
 #include "demo_harness.h"
-#include "expected_screens.h"
 #include "entries/josephus.h"
+#include "expected_screens.h"
 #include "screens.h"
 
 namespace {
@@ -65,8 +65,8 @@ TEST(Flushes, FarewellScreen) {
 
 TEST(Flushes, JosephusStatementEndsItsThreeParagraphs) {
     RecordBlocks record;
-    replaceProgramInput(textSource("\n\n\n"));
-    Josephus();
+    entries::EntryContext run{s, std::nullopt, newDialogue("\n\n\n"), nullptr};
+    Josephus(run);
     ASSERT_GE(blocks.size(), 3u);
     EXPECT_EQ(blocks[0], "\n\tThere are n people standing in a circle waiting to be executed.\n");
     const auto lines = [](const std::string& block) { return std::count(block.begin(), block.end(), '\n'); };

@@ -2,10 +2,12 @@
 // states holds on the experiment's inputs, and the fit finds known exponents.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "capture.h"
 #include "growth/growth.h"
+#include "random.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ TEST(Growth, FitFindsTheExponentOfAPowerLaw) {
 // other states n^k, and the exponent fitted over its four largest n is
 // within 0.2 of k (a constant one states n^0).
 TEST(Growth, EveryStatedOrderHolds) {
-    for (const entries::MenuEntry* entry = entries::begin(); entry != entries::end(); ++entry) {
+    for (const entries::MenuEntry* entry : entries::allEntries()) {
         const std::vector<int> sizes = growth::sizesFor(*entry, kTestBudget);
         ASSERT_GE(sizes.size(), 4u) << entry->choice;
         std::vector<growth::Counts> runs;
@@ -42,34 +44,67 @@ TEST(Growth, EveryStatedOrderHolds) {
             for (int c = 0; c < 4; ++c) {
                 std::vector<long long> counts;
                 for (const growth::Counts& run : runs) {
-                    counts.push_back(growth::counterValue(part == 0 ? run.sorting : run.rest, c));
+                    counts.push_back(steps::counterValue(part == 0 ? run.sorting : run.rest, c));
                 }
-                const char* stated = growth::counterOrder(profiles[part]->orders, c);
+                const int stated = steps::counterOrder(profiles[part]->orders, c);
                 const std::string where = "entry " + std::to_string(entry->choice) +
-                                          (part == 0 ? " sorting " : " rest ") + growth::kCounterNames[c];
+                                          (part == 0 ? " sorting " : " rest ") + steps::kCounterNames[c];
                 const bool allZero =
                     std::all_of(counts.begin(), counts.end(), [](long long v) { return v == 0; });
                 if (allZero) {
-                    EXPECT_STREQ(stated, "0") << where;
+                    EXPECT_EQ(stated, steps::kStaysZero) << where;
                     continue;
                 }
-                ASSERT_STRNE(stated, "0") << where;
-                EXPECT_NEAR(growth::fittedExponent(sizes, counts), growth::orderExponent(stated), 0.2)
-                    << where;
+                ASSERT_NE(stated, steps::kStaysZero) << where;
+                EXPECT_NEAR(growth::fittedExponent(sizes, counts), stated, 0.2) << where;
             }
         }
     }
 }
 
-// The same seed gives the same counts; another seed other lists.
+// The comparisons of the intersection (entry 1) on two lists: the new list
+// loses its repeats (each value kept compared with every later one still
+// there), then each value kept is looked up in the main list (compared up to
+// its first place, or with all of it).
+long long intersectionComparisons(const std::vector<int>& mainList, const std::vector<int>& drawn) {
+    std::vector<int> kept;
+    long long comparisons = 0;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        if (std::find(kept.begin(), kept.end(), drawn[i]) != kept.end()) {
+            continue;
+        }
+        kept.push_back(drawn[i]);
+        for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+            comparisons += std::find(kept.begin(), kept.end() - 1, drawn[j]) == kept.end() - 1 ? 1 : 0;
+        }
+    }
+    for (int v : kept) {
+        const auto at = std::find(mainList.begin(), mainList.end(), v);
+        comparisons +=
+            at == mainList.end() ? static_cast<long long>(mainList.size()) : (at - mainList.begin()) + 1;
+    }
+    return comparisons;
+}
+
+// The lists of a seed are those README documents: the seed's generator
+// reseeded for n, the main list's n values from 0 to 4n - 1 drawn first,
+// then the second list's; another seed gives other counts.
 TEST(Growth, TheSeedFixesTheLists) {
     const entries::MenuEntry& entry = *entries::findEntry(1);
-    const auto comparisons = [&entry](std::uint32_t seed) {
-        return growth::measure(entry, 32, seed).rest.comparisons;
-    };
-    EXPECT_EQ(comparisons(5), comparisons(5));
-    EXPECT_NE(growth::report({1}, 5, true, true, kTestBudget),
-              growth::report({1}, 6, true, true, kTestBudget));
+    const int n = 32;
+    for (std::uint32_t seed : {5u, 6u}) {
+        draws::SplitMix64 generator(draws::reseedState(seed, n));
+        std::vector<int> lists[2];
+        for (std::vector<int>& list : lists) {
+            for (int i = 0; i < n; ++i) {
+                list.push_back(static_cast<int>(generator.next() % (4 * n)));
+            }
+        }
+        EXPECT_EQ(growth::measure(entry, n, seed).rest.comparisons,
+                  intersectionComparisons(lists[0], lists[1]))
+            << seed;
+    }
+    EXPECT_NE(growth::measure(entry, n, 5).rest.comparisons, growth::measure(entry, n, 6).rest.comparisons);
 }
 
 } // namespace

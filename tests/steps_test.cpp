@@ -3,53 +3,32 @@
 // byte for byte in both languages. The counts in the expected reports were
 // worked out by hand from the counters' definitions in list_monitor.h.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
 
 #include "demo_harness.h"
 #include "entries/demos.h"
 #include "entries/entry_table.h"
 #include "entries/josephus.h"
 #include "list_tools.h"
-#include "steps/chain_drawing.h"
-#include "steps/layout.h"
-#include "steps/player.h"
+#include "steps/learn/quiz.h"
+#include "steps/record/step_texts.h"
+#include "steps/record/trace.h"
 #include "steps/session.h"
 #include "steps/step_options.h"
-#include "steps/step_texts.h"
+#include "steps/view/chain_drawing.h"
+#include "steps/view/layout.h"
+#include "steps/view/player.h"
 
 namespace {
 
 using steps::Pacing;
-
-// Runs a menu entry as the menu loop does in step mode.
-template <typename Entry>
-std::string runWithSteps(int choice, bool english, Entry entry, const Values& mainList,
-                         const std::string& input, Pacing pacing = Pacing::kRun) {
-    setenv("COLUMNS", "1000", 1);         // the widest width: each step line and chain on one line
-    steps::configure({pacing, 0, false}); // the code under the steps: tests/e2e_code_test.cpp
-    fill(s, mainList);
-    replaceProgramInput(textSource(input));
-    CaptureStdout out;
-    {
-        steps::SessionSetup setup;
-        setup.entry = choice;
-        setup.run = 1;
-        setup.show = true;
-        setup.showing.english = english;
-        setup.showing.waits = steps::waits();
-        setup.showing.readReply = [] {
-            discardInput();
-            return steps::readReply(programInput().lines());
-        };
-        steps::Session session(setup);
-        callEntry(entry);
-        session.finish(entries::findEntry(choice)->profile);
-    }
-    steps::configure({});
-    return out.take();
-}
 
 // ------------------------------------------------------------ texts
 
@@ -280,9 +259,9 @@ TEST(StepReply, ReadsOneLine) {
         {"", Reply::kEnded, ""},       {"c", Reply::kRunOn, ""},
     };
     for (const auto& c : cases) {
-        replaceProgramInput(textSource(c.input));
-        EXPECT_EQ(steps::readReply(programInput().lines()), c.reply) << c.input;
-        const int next = programInput().lines().get();
+        Dialogue& io = newDialogue(c.input);
+        EXPECT_EQ(steps::replyOf(io.replyLine()), c.reply) << c.input;
+        const int next = io.lines().get();
         EXPECT_EQ(next, *c.left == '\0' ? EOF : *c.left) << c.input;
     }
 }
@@ -519,15 +498,16 @@ const std::string kWait = "\tEnter: next   b: back   c: run on > ";
 // Visits: removals stop before positions 2, 1, 1 (1 + 0 + 0); reading the
 // winner 3; printList 3; the list's clearing 3. Nodes: the head, 3 people,
 // 3 appended again.
-const std::string kJosephusResult = shown("\n\tThe order of elimination is:", {2, 1, 3}) +
-                                    "\n\tSo No.3 is the winner.\n"
-                                    "\n"
-                                    "\tWhat it cost, counted by the lists themselves:\n"
-                                    "\t  lengths: circle 3\n"
-                                    "\t  work: people taken out of the circle in turn, the last one included: 3\n"
-                                    "\t  the counts include printing the lists and freeing them\n"
-                                    "\t  in all: comparisons 0, node visits 10 (O(n^2)), nodes allocated 7 "
-                                    "(O(n)), released 7 (O(n)); n the number of people\n";
+const std::string kJosephusResult =
+    shown("\n\tThe order of elimination is:", {2, 1, 3}) +
+    "\n\tSo No.3 is the winner.\n"
+    "\n"
+    "\tWhat it cost, counted by the lists themselves:\n"
+    "\t  lengths: circle 3\n"
+    "\t  work: people taken out of the circle in turn, the last one included: 3\n"
+    "\t  the counts include printing the lists and freeing them\n"
+    "\t  in all: comparisons 0, node visits 10 (O(n^2)), nodes allocated 7 "
+    "(O(n)), released 7 (O(n)); n the number of people\n";
 
 // What the Josephus entry writes after its last prompt.
 std::string afterPrompts(const std::string& out) {
@@ -553,15 +533,15 @@ TEST(StepsEntries, WaitsGoBackAndRunOn) {
         const std::string out =
             runWithSteps(9, true, Josephus, {}, "3\n2\n1 and more\n" + std::string(c.replies), Pacing::kWait);
         EXPECT_EQ(afterPrompts(out), c.shown + kJosephusResult) << c.replies;
-        EXPECT_FALSE(programInput().endedAtPrompt());
+        EXPECT_NE(lastDialogue->endedAt(), Dialogue::EndedAt::kPrompt);
     }
 }
 
 TEST(StepsEntries, RunWithoutWaitingReadsNoInput) {
     const std::string out = runWithSteps(9, true, Josephus, {}, kJosephusInput + "b\nc\n");
     EXPECT_EQ(afterPrompts(out), kStep1 + kStep2 + kStep3 + kStep4 + kJosephusResult);
-    discardInput();
-    EXPECT_EQ(programInput().lines().get(), 'b');
+    lastDialogue->discardInput();
+    EXPECT_EQ(lastDialogue->lines().get(), 'b');
 }
 
 TEST(StepsEntries, JosephusDefaultsCost) {
@@ -587,24 +567,12 @@ TEST(StepsEntries, ResultsAndMainListAsWithoutSteps) {
     const Values mainList = {31, 7, 7, 90, -4, 55, 12, 7, 64, 2, 18, 77, 40, 5, 99};
     const struct {
         int choice;
-        bool (*entry)();
+        bool (*entry)(entries::EntryContext&);
         const char* input;
     } cases[] = {
-        {6, sum_A, "62\n"},
-        {6, sum_A, "1000\n"},
-        {7,
-         [] {
-             insertOrderList();
-             return true;
-         },
-         "8\n"},
-        {8, intervalDelete, "5\n40\n"},
-        {9,
-         [] {
-             Josephus();
-             return true;
-         },
-         "15\n4\n3\n"},
+        {6, sum_A, "62\n"},          {6, sum_A, "1000\n"},
+        {7, insertOrderList, "8\n"}, {8, intervalDelete, "5\n40\n"},
+        {9, Josephus, "15\n4\n3\n"},
     };
     for (const auto& c : cases) {
         const std::string plain = runEntry(c.entry, mainList, c.input);
@@ -677,19 +645,108 @@ TEST(StepRecorder, KeepsItsInvariantForEveryEntry) {
     for (const Values& mainList : fixtures) {
         for (const auto& c : cases) {
             fill(s, mainList);
-            replaceProgramInput(textSource(c.input));
             CaptureStdout out;
+            const entries::MenuEntry& row = *entries::findEntry(c.choice);
             steps::SessionSetup setup;
             setup.entry = c.choice;
+            setup.lists = row.lists;
+            setup.cost = &row.profile;
             steps::Session session(setup);
-            entries::findEntry(c.choice)->run(second);
+            s.setMonitor(&session);
+            entries::EntryContext run{s, second, newDialogue(c.input), &session};
+            row.run(run);
+            s.setMonitor(nullptr);
             EXPECT_TRUE(session.recorder().consistent()) << c.choice << " " << mainList.size();
-            EXPECT_EQ(session.recorder().argumentMismatches(), 0) << c.choice;
+            EXPECT_EQ(session.mismatches(), 0) << c.choice;
             if (!mainList.empty()) {
                 EXPECT_GT(session.recorder().stepCount(), 0u) << c.choice << " " << mainList.size();
             }
         }
     }
+}
+
+// The inputs that take each entry through every kind of decision its row
+// states, on a short main list: a subset for entry 5, so that its
+// supplement is looked up too. Entry 7 reads its value after its sort.
+struct DecisionRun {
+    int choice;
+    std::string before;
+    GivenValues second;
+    std::string afterSort = "";
+};
+
+std::string repeatedLine(const std::string& line, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) {
+        all += line;
+    }
+    return all;
+}
+
+// Every entry asks about every kind of decision its row states, when the
+// quiz may ask as many questions as there are decisions: the quiz reads the
+// decisions the steps record (the trace's question and step records say
+// which), and an entry whose steps stopped recording a kind fails here.
+TEST(QuizFromDecisions, EveryEntryAsksAboutEachKindOfDecisionItTakes) {
+    const Values mainList = {5, 3, 5, 8, 1, 7};
+    const DecisionRun runs[] = {
+        {1, "", Values{3, 9, 3, 1}},  {2, "", Values{3, 9, 3, 1}}, {3, "", Values{3, 9, 3, 1}},
+        {4, "", Values{3, 9, 3, 1}},  {5, "", Values{3, 5, 8}},    {6, "13\n", std::nullopt},
+        {7, "", std::nullopt, "6\n"}, {8, "2\n5\n", std::nullopt}, {9, "7\n3\n2\n", std::nullopt},
+    };
+    ASSERT_EQ(std::size(runs), entries::allEntries().size());
+    char name[] = "/tmp/linklist-decisions-XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    for (const DecisionRun& r : runs) {
+        const entries::MenuEntry& row = *entries::findEntry(r.choice);
+        // Answers wherever a question asks; a number prompt refuses them
+        // until its number comes.
+        const std::string answers = repeatedLine("a\n", steps::kMostQuestions);
+        const std::string input = r.before + (r.afterSort.empty() ? "" : answers + r.afterSort) + answers;
+        fill(s, mainList);
+        CaptureStdout out;
+        Dialogue& io = newDialogue(input);
+        steps::Quiz quiz(steps::kMostQuestions, 1, io);
+        {
+            steps::TraceWriter trace(name);
+            trace.start(1, true);
+            steps::SessionSetup setup;
+            setup.entry = r.choice;
+            setup.run = 1;
+            setup.lists = row.lists;
+            setup.cost = &row.profile;
+            setup.show = true;
+            setup.showing.english = true;
+            setup.showing.replies = &io;
+            setup.trace = &trace;
+            setup.quiz = &quiz;
+            steps::Session session(setup);
+            s.setMonitor(&session);
+            entries::EntryContext run{s, r.second, io, &session};
+            row.run(run);
+            s.setMonitor(nullptr);
+            session.finish();
+        }
+        std::map<int, std::string> kindOfStep;
+        std::set<std::string> asked;
+        std::ifstream records(name);
+        for (std::string line; std::getline(records, line);) {
+            const nlohmann::json record = nlohmann::json::parse(line);
+            if (record["type"] == "step" && record.contains("decision")) {
+                kindOfStep[record["step"]] = record["decision"]["kind"];
+            } else if (record["type"] == "question") {
+                asked.insert(kindOfStep.at(record["step"]));
+            }
+        }
+        ASSERT_FALSE(row.decisions.empty()) << r.choice;
+        for (const steps::DecisionKind* kind : row.decisions) {
+            EXPECT_EQ(asked.count(kind->id), 1u)
+                << "entry " << r.choice << " asks nothing about " << kind->id;
+        }
+    }
+    std::remove(name);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -18,19 +19,24 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/sgr.h"
 #include "console_color.h"
 #include "gbk.h"
 #include "gbk_text.h"
 
 namespace {
 
-TEST(GbkText, MessagesAreTheirTextsInGbk) {
-    EXPECT_EQ(gbk::kInsertOutOfRange, toGbk("Error: 插入位置越界！"));
-    EXPECT_EQ(gbk::kDeleteOutOfRange, toGbk("\n越界，删除元素失败！"));
-    EXPECT_EQ(gbk::kEmptyList, toGbk("\n当前顺序表为空。"));
-    EXPECT_EQ(gbk::kInvalidNotice, toGbk("\n\tInvalid. Please input again："));
-    EXPECT_EQ(gbk::kNoPairPrefix, toGbk("\n\tThere is no two numbers in the list add up to："));
-    EXPECT_EQ(gbk::kPoemLine, toGbk("\t一蓑烟雨任平生          "));
+// Every text of the generated header is GBK as the C library's iconv reads
+// it: decoded and encoded again, it gives its own bytes, and it holds a
+// character beyond ASCII (the reason it is in the header).
+TEST(GbkText, EveryTextIsGbkAsIconvReadsIt) {
+    for (const char* text : gbk::kAllTexts) {
+        const std::string bytes = text;
+        const std::string utf8 = utf8FromGbk(bytes);
+        EXPECT_EQ(toGbk(utf8), bytes) << utf8;
+        EXPECT_TRUE(std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; })) << utf8;
+    }
+    // The poem line fills its place beside the bird's head.
     EXPECT_EQ(std::string(gbk::kPoemLine).size(), 25u);
 }
 
@@ -72,10 +78,15 @@ std::string sgrOf(int attribute) {
     return "\x1b[" + std::to_string(textCode) + ";" + std::to_string(backgroundCode) + "m";
 }
 
-TEST(ColourSetters, SgrRuleGivesTheDocumentedSequences) {
-    EXPECT_EQ(sgrOf(0x1F), "\x1b[97;44m");
-    EXPECT_EQ(sgrOf(0x1A), "\x1b[92;44m");
-    EXPECT_EQ(sgrOf(0x1E), "\x1b[93;44m");
+// The program's own SGR of the three attributes it uses, as documented.
+TEST(ColourSetters, TheProgramWritesTheDocumentedSequences) {
+    const std::pair<int, const char*> documented[] = {
+        {0x1F, "\x1b[97;44m"}, {0x1A, "\x1b[92;44m"}, {0x1E, "\x1b[93;44m"}};
+    for (const auto& [attribute, sequence] : documented) {
+        char out[console::kSgrCapacity];
+        const std::size_t size = console::formatSgr(static_cast<console::Attribute>(attribute), out);
+        EXPECT_EQ(std::string(out, size), sequence) << attribute;
+    }
 }
 
 // Standard output on a new pseudo-terminal, with a TERM that takes colour,

@@ -14,9 +14,9 @@ compares.
 The texts of step mode, in English and Chinese side by side, are in the second
 table; they are written, and compared, the same way:
 
-    python3 tools/gen_gbk_text.py --steps > src/steps/step_texts.h
+    python3 tools/gen_gbk_text.py --steps > src/steps/record/step_texts.h
 
-and so are those of quiz mode (--quiz > src/steps/quiz_texts.h) and of the
+and so are those of quiz mode (--quiz > src/steps/learn/quiz_texts.h) and of the
 growth experiment (--growth > src/growth/growth_texts.h).
 
 A text may hold the numbered places {0}, {1}, ... where numbers are filled in;
@@ -34,19 +34,25 @@ TEXTS = [
     # The invalid-input notice and the pair sum search's no-pair line.
     ("kInvalidNotice", "\n\tInvalid. Please input again："),
     ("kNoPairPrefix", "\n\tThere is no two numbers in the list add up to："),
-    # The Chinese menu screen.
+    # The Chinese menu screen: its frame lines; the items are the entries'
+    # words below, laid out two to a line.
     ("kMenuHeaderZh", "\t========================竹杖芒鞋轻胜马========================"),
     ("kMenuTitleZh", "\t*********************链表综合应用演示系统*********************"),
-    ("kMenuItem1Zh", "\t$       1. 链表交集             2. 链表差集                  $"),
-    ("kMenuItem2Zh", "\t$       3. 链表并集             4. 有序表归并                $"),
-    ("kMenuItem3Zh", "\t$       5. 子集和补集           6. 两数和为A                 $"),
-    ("kMenuItem4Zh", "\t$       7. 有序表中插入元素     8. 区间删除                  $"),
-    ("kMenuItem5Zh", "\t$       9. 约瑟夫环（猴王问题） 10.退出程序                  $"),
     ("kMenuClosingZh", "\t**********************" + " 数据结构课堂演示 " + "**********************"),
-    # The English menu screen: its header and two item lines hold Chinese too.
+    # The English menu screen: its header holds Chinese too.
     ("kMenuHeaderEn", "\t======================青青子衿  悠悠我心======================"),
-    ("kMenuItem1En", "\t$       1. Intersection(交集)     2. Subtraction(差集)       $"),
-    ("kMenuItem2En", "\t$       3. Union(并集)            4. Merge(归并)             $"),
+    # The words of each menu item, English and Chinese: the entries' (each
+    # entry's row names its pair) and the menu's own exit.
+    ("kItemIntersectionEn", "Intersection(交集)"), ("kItemIntersectionZh", "链表交集"),
+    ("kItemSubtractionEn", "Subtraction(差集)"), ("kItemSubtractionZh", "链表差集"),
+    ("kItemUnionEn", "Union(并集)"), ("kItemUnionZh", "链表并集"),
+    ("kItemMergeEn", "Merge(归并)"), ("kItemMergeZh", "有序表归并"),
+    ("kItemSubsetZh", "子集和补集"),
+    ("kItemSumZh", "两数和为A"),
+    ("kItemInsertionZh", "有序表中插入元素"),
+    ("kItemIntervalZh", "区间删除"),
+    ("kItemJosephusZh", "约瑟夫环（猴王问题）"),
+    ("kItemExitZh", "退出程序"),
     # The farewell screen's poem line.
     ("kPoemLine", "\t一蓑烟雨任平生          "),
 ]
@@ -323,7 +329,7 @@ def write_step_texts(table=None, params_of=None, flag="--steps", what="step mode
     print("// clang-format off")
     print("#pragma once")
     print()
-    print('#include "steps/text.h"')
+    print('#include "steps/record/text.h"')
     print()
     print("namespace steps::text {")
     for name, english, chinese in table:
@@ -366,6 +372,12 @@ def main() -> None:
         print("// %s" % shown)
         print("inline constexpr char %s[] =" % name)
         print("\n".join("    " + piece for piece in c_literal_pieces(text)) + ";")
+    print()
+    print("// Every text above, for the tests that check each is GBK.")
+    print("inline constexpr const char* kAllTexts[] = {")
+    for name, _ in TEXTS:
+        print("    %s," % name)
+    print("};")
     print()
     print("} // namespace gbk")
     print("// clang-format on")
@@ -445,9 +457,9 @@ def write_growth_texts() -> None:
 
 # ------------------------------------------------------------ quiz texts
 # The texts of quiz mode (--quiz), English and Chinese side by side, written
-# as src/steps/quiz_texts.h with the names of their places in QUIZ_PARAMS:
+# as src/steps/learn/quiz_texts.h with the names of their places in QUIZ_PARAMS:
 #
-#     python3 tools/gen_gbk_text.py --quiz > src/steps/quiz_texts.h
+#     python3 tools/gen_gbk_text.py --quiz > src/steps/learn/quiz_texts.h
 
 QUIZ_TEXTS = [
     # Asking and grading.

@@ -4,13 +4,13 @@
 
 #include "console_color.h"
 #include "entries/code_lines.h"
+#include "entries/entry_table.h"
 #include "linklist.h"
 #include "list_tools.h"
-#include "main_list.h"
-#include "steps/chain_drawing.h"
-#include "steps/quiz_texts.h"
+#include "steps/view/chain_drawing.h"
+#include "steps/learn/quiz_texts.h"
 #include "steps/session.h"
-#include "steps/step_texts.h"
+#include "steps/record/step_texts.h"
 
 namespace entries {
 
@@ -26,15 +26,15 @@ inline int elementAt(const LinkList<int>& list, int loc) {
 }
 
 // Writes a heading and prints the list under it.
-inline void showList(const char* title, const LinkList<int>& list) {
-    heading(title);
-    list.printList();
+inline void showList(Dialogue& io, const char* title, const LinkList<int>& list) {
+    io.heading(title);
+    list.printList(io.out());
 }
 
-// Compares a with b once, counted as one comparison: -1, 0 or 1 as a is
-// less than, equal to or greater than b.
-inline int threeWay(long long a, long long b) {
-    compared(true);
+// Compares a with b once, counted as one comparison on the list's monitor:
+// -1, 0 or 1 as a is less than, equal to or greater than b.
+inline int threeWay(const LinkList<int>& on, long long a, long long b) {
+    compared(on, true);
     return a < b ? -1 : (a == b ? 0 : 1);
 }
 
@@ -53,18 +53,24 @@ inline std::vector<Mark> found(std::vector<Mark> marks) {
 }
 
 // Shows the steps recorded and not yet shown, when a session records.
-inline void playRecordedSteps() {
-    if (steps::activeSession != nullptr) {
-        steps::activeSession->play();
+inline void playRecordedSteps(steps::Session* on) {
+    if (on != nullptr) {
+        on->play();
     }
 }
 
-// What the steps of every entry share: the session that records them (null
-// when none does), the main list's index in it, and the showing of what was
-// recorded. Each entry's own steps derive from it, beside its algorithm.
+// What the steps of every entry share: the session of the run that records
+// them (null when none does), the main list and its index in the session,
+// and the showing of what was recorded. Each entry's own steps derive from
+// it, beside its algorithm.
 class EntrySteps {
   public:
-    void play() const { playRecordedSteps(); }
+    explicit EntrySteps(const EntryContext& run) : on_(run.steps), mainList_(&run.main) {}
+    // Steps recorded only when there is a run, and a session in it.
+    explicit EntrySteps(const EntryContext* run)
+        : on_(run != nullptr ? run->steps : nullptr), mainList_(nullptr) {}
+
+    void play() const { playRecordedSteps(on_); }
 
     // Steps from now on belong to this phase.
     void beginPhase(const char* id, const steps::Text& title) {
@@ -74,20 +80,43 @@ class EntrySteps {
     }
 
   protected:
-    // Watches the main list under the name this entry gives it.
-    void watchMain(const steps::Text& name) {
+    // Watches the main list, under the name the entry's row gives it.
+    void watchMain() {
         if (on_ != nullptr) {
-            main_ = on_->watch(s, "main", name);
+            main_ = on_->watch(*mainList_, "main");
         }
     }
 
-    steps::Session* const on_ = steps::activeSession;
+    // Counts one unit of the entry's own work, by its name in the work words.
+    void countWork(const char* name) const {
+        if (on_ != nullptr) {
+            on_->count(name);
+        }
+    }
+
+    steps::Session* const on_;
+    const LinkList<int>* mainList_;
     int main_ = -1;
 };
 
+// The orders of growth of the sort's share: n(n - 1)/2 comparisons, each
+// access walking from the front; of an entry that does not sort: none.
+inline const steps::PartProfile kSorting = {{2, 3, steps::kStaysZero, steps::kStaysZero}, &text::kOrderSort};
+inline const steps::PartProfile kNoSort = {
+    {steps::kStaysZero, steps::kStaysZero, steps::kStaysZero, steps::kStaysZero}, &text::kOrderSort};
+
+// The orders of a look-up of each value of one list in the other, with the
+// second list as long as the main list: quadratic look-ups, and positional
+// reads and deletions that walk from the front; each node made and freed once.
+inline const steps::CounterOrders kLookUps = {2, 2, 1, 1};
+
 // The sort's decision at a comparison: are the two neighbours exchanged?
 inline const steps::DecisionKind kExchange = {
-    "exchange", &text::kQuizSwap, {{"exchanged", &text::kQuizExchanged}, {"stay", &text::kQuizStay}}, nullptr, true};
+    "exchange",
+    &text::kQuizSwap,
+    {{"exchanged", &text::kQuizExchanged}, {"stay", &text::kQuizStay}},
+    nullptr,
+    true};
 
 // A decision between yes and no, asked by the question given.
 inline steps::DecisionKind yesOrNo(const char* id, const steps::Text& question) {
@@ -99,13 +128,13 @@ inline steps::DecisionKind yesOrNo(const char* id, const steps::Text& question) 
 // comparison, and the exchange it makes, as a step; every pass ends in a step.
 class SortSteps {
   public:
-    SortSteps(const LinkList<int>& list, const char* listId, const steps::Text& listName, const char* phaseId,
+    SortSteps(steps::Session* on, const LinkList<int>& list, const char* listId, const char* phaseId,
               const steps::Text& phaseTitle)
-        : on_(steps::activeSession) {
+        : on_(on) {
         if (on_ == nullptr) {
             return;
         }
-        list_ = on_->watch(list, listId, listName);
+        list_ = on_->watch(list, listId);
         on_->phase(phaseId, phaseTitle);
         const int n = on_->lengthOf(list_);
         const steps::Text& narration = n == 0   ? text::kSortStartEmpty
@@ -186,10 +215,10 @@ class SortSteps {
 };
 
 // Sorts a list in a run of an entry: ascend, with its passes as steps.
-inline void sortWithSteps(LinkList<int>& list, const char* listId, const steps::Text& listName,
+inline void sortWithSteps(const EntryContext& run, LinkList<int>& list, const char* listId,
                           const char* phaseId, const steps::Text& phaseTitle) {
-    ascend(list, SortSteps(list, listId, listName, phaseId, phaseTitle));
-    playRecordedSteps();
+    ascend(list, SortSteps(run.steps, list, listId, phaseId, phaseTitle));
+    playRecordedSteps(run.steps);
 }
 
 } // namespace entries

@@ -1,26 +1,77 @@
-// The menu entries 1 to 9, one row each: the choice, the function that runs
-// it and its step profile (the words for its work, the order of growth of
-// each counter, per part). The menu loop finds an entry here; nothing else
-// numbers the entries. The lists' names stand beside each entry's algorithm,
-// where it hands its lists to the step session.
+// The menu entries, one row each: everything the rest of the program knows
+// about an entry. A row holds the menu choice and its words on the menu
+// screen, the function that runs it, the names of the lists it shows, its
+// step profile (the words for its work, with the work counters named by their
+// places; the order of growth of each counter, as exponents), the inputs its
+// growth experiment gives it and the kinds of decision its algorithm takes.
+// The menu loop, the options, the growth experiment, the quiz and the cost
+// report read rows and never ask which row they hold. An entry is its own
+// file (its algorithm, its narration and its row) plus its place below.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "dialogue.h"
+#include "growth/growth_texts.h"
+#include "linklist.h"
 #include "list_tools.h"
-#include "steps/cost.h"
+#include "steps/record/cost.h"
+#include "steps/record/decision.h"
+#include "steps/record/recorder.h"
+
+namespace steps {
+class Session;
+}
 
 namespace entries {
 
+// What a run of an entry is handed: the main list, which stays the program's;
+// the second list given on the command line (entries 1 to 5); the dialogue it
+// reads its numbers from and writes to; the step session of the run (null
+// when nothing records), to which the lists it makes report their work.
+struct EntryContext {
+    LinkList<int>& main;
+    const GivenValues& second;
+    Dialogue& dialogue;
+    steps::Session* steps = nullptr;
+
+    // The monitor a list the entry makes reports to.
+    ListMonitor* monitor() const;
+};
+
+// What the growth experiment gives an entry at length n: the lines it reads
+// at its prompts (the worst case of each), and those inputs in words, their
+// places filled with the arguments given.
+struct GrowthInputs {
+    std::string (*replies)(int n);
+    const growth::text::Text* words;
+    std::vector<std::string> wordsArgs;
+    bool secondFromMain = false; // the second list is picked from the main list (a subset)
+};
+
 struct MenuEntry {
     int choice;
-    void (*run)(const GivenValues& second); // second: --second, for entries 1 to 5
+    const steps::Text* menuWords; // its name on the menu screen, without the number
+    bool (*run)(EntryContext& run);
+    std::vector<steps::ListName> lists;
     steps::CostProfile profile;
+    GrowthInputs growth;
+    std::vector<const steps::DecisionKind*> decisions;
 };
 
 // The entry of a menu choice, or null for a choice without one.
 const MenuEntry* findEntry(int choice);
 
-// All entries, in menu order.
-const MenuEntry* begin();
-const MenuEntry* end();
+// All entries, in the order of their choices.
+const std::vector<const MenuEntry*>& allEntries();
+
+// Adds an entry to the table, at a choice that has none (the menu takes 0
+// to 16; 0 and 10 are the menu's own). For an entry that lives elsewhere,
+// such as in a test; false when the choice is taken or not free.
+bool registerEntry(const MenuEntry& entry);
+
+// The lines a growth run reads when the entry reads none.
+std::string noReplies(int n);
 
 } // namespace entries

@@ -2,7 +2,7 @@
 // deleted; with the steps that narrate it.
 #include "entries/demos.h"
 #include "entries/entry_support.h"
-#include "input.h"
+#include "gbk_text.h"
 
 namespace entries {
 
@@ -15,7 +15,7 @@ const steps::DecisionKind kKeep = {
 // The steps of the walk: each element tested, and deleted or kept.
 class IntervalSteps : public EntrySteps {
   public:
-    IntervalSteps() { watchMain(text::kMainList); }
+    explicit IntervalSteps(const EntryContext& run) : EntrySteps(run) { watchMain(); }
 
     // The element at `tested` was tested, and deleted (i then stands on the
     // element after it) or kept.
@@ -23,7 +23,7 @@ class IntervalSteps : public EntrySteps {
         if (on_ == nullptr) {
             return;
         }
-        ++on_->work[0];
+        countWork("tests");
         const bool deleted = on_->changedSinceLastStep();
         const bool wasLast = tested > on_->lengthOf(main_);
         const steps::Text& narration =
@@ -39,26 +39,31 @@ class IntervalSteps : public EntrySteps {
     }
 };
 
-void complainAboutBounds() { heading("\n\tThe upper bound must be great that the lower bound."); }
-
 // Asks for the two bounds of the interval; false when input ended.
-bool askBounds(int& lower, int& upper) {
-    std::cout << "\n\tPlease input the lower bound of the interval:";
-    discardInput();
-    if (!inputNumber(lower)) {
+bool askBounds(Dialogue& io, int& lower, int& upper) {
+    io.out() << "\n\tPlease input the lower bound of the interval:";
+    io.discardInput();
+    if (!io.inputNumber(lower)) {
         return false;
     }
-    discardInput();
-    std::cout << "\n\tPlease input the upper bound of the interval:";
-    discardInput();
+    io.discardInput();
+    io.out() << "\n\tPlease input the upper bound of the interval:";
+    io.discardInput();
     const int least = lower;
-    if (!inputNumber(
-            upper, [least](int candidate) { return candidate >= least; }, complainAboutBounds)) {
+    const auto complain = [&io] { io.heading("\n\tThe upper bound must be great that the lower bound."); };
+    if (!io.inputNumber(
+            upper, [least](int candidate) { return candidate >= least; }, complain)) {
         return false;
     }
-    discardInput();
+    io.discardInput();
     return true;
 }
+
+const steps::Text kIntervalWords = {"interval", "", "Interval Delete", gbk::kItemIntervalZh};
+
+// The lower half of the values (from 0 to 4n - 1): the elements kept are read
+// at growing positions, the others deleted.
+std::string lowerHalf(int n) { return "0\n" + std::to_string(2 * n - 1) + "\n"; }
 
 } // namespace
 
@@ -66,12 +71,14 @@ bool askBounds(int& lower, int& upper) {
 
 using namespace entries;
 
-bool intervalDelete() {
-    IntervalSteps narration;
-    showList("\n\tThe list before deletion:", s);
+bool intervalDelete(EntryContext& run) {
+    LinkList<int>& s = run.main;
+    Dialogue& io = run.dialogue;
+    IntervalSteps narration(run);
+    showList(io, "\n\tThe list before deletion:", s);
     int lower = 0;
     int upper = 0;
-    if (!askBounds(lower, upper)) {
+    if (!askBounds(io, lower, upper)) {
         return false;
     }
     narration.beginPhase("interval", text::kPhaseInterval);
@@ -80,7 +87,7 @@ bool intervalDelete() {
     while (i <= s.getLen()) {
         const int tmp = elementAt(s, i);
         const int tested = i;
-        if (compared(lower <= tmp) && compared(tmp <= upper)) {
+        if (compared(s, lower <= tmp) && compared(s, tmp <= upper)) {
             int removed = 0;
             s.deleteElem(removed, i); // @interval-delete
             ++cnt;
@@ -90,10 +97,25 @@ bool intervalDelete() {
         narration.tested(tested, i, tmp, lower, upper);
     }
     narration.play();
-    writeInColour(setGreenon1f, [cnt] {
-        std::cout << "\n\tThere are " << cnt << " elements deleted." << std::endl;
-        std::cout << "\n\tThe list after deletion:" << std::endl;
+    io.inColour(setGreenon1f, [&io, cnt] {
+        io.out() << "\n\tThere are " << cnt << " elements deleted." << std::endl;
+        io.out() << "\n\tThe list after deletion:" << std::endl;
     });
-    s.printList();
+    s.printList(io.out());
     return true;
 }
+
+namespace entries {
+
+extern const MenuEntry kIntervalEntry; // the row, read by the entry table
+const MenuEntry kIntervalEntry = {
+    8,
+    &kIntervalWords,
+    intervalDelete,
+    {{"main", &text::kMainList}},
+    {&text::kWorkTests, kNoSort, {{1, 2, steps::kStaysZero, 1}, &text::kOrderWalk}},
+    {lowerHalf, &growth::text::kGrowInputs8, {"0", "2n - 1"}},
+    {&kKeep},
+};
+
+} // namespace entries

@@ -1,10 +1,12 @@
 #include "entries/josephus.h"
 
+#include "entries/demos.h"
+
 #include <iostream>
 
 #include "console_color.h"
 #include "entries/entry_support.h"
-#include "input.h"
+#include "gbk_text.h"
 #include "linklist.h"
 
 namespace {
@@ -64,12 +66,14 @@ const steps::DecisionKind kLeave = {"leave", &text::kQuizLeaves, {}, &text::kQui
 // order; a round records whom it counted and who left.
 class JosephusSteps : public EntrySteps {
   public:
+    using EntrySteps::EntrySteps;
+
     // The circle is filled; the count starts at `start` (a position, wrapping).
     void circleFilled(const LinkList<int>& circle, int reportingValue, int start) {
         if (on_ == nullptr) {
             return;
         }
-        circle_ = on_->watch(circle, "circle", text::kCircle, true);
+        circle_ = on_->watch(circle, "circle", true);
         on_->phase("rounds", text::kPhaseRounds);
         reportingValue_ = reportingValue;
         people_ = on_->lengthOf(circle_);
@@ -80,40 +84,50 @@ class JosephusSteps : public EntrySteps {
         const steps::Text& narration = people_ == 1          ? text::kCircleStartOne
                                        : reportingValue <= 0 ? text::kCircleStartBackwards
                                                              : text::kCircleStart;
-        on_->step({narration,
-                   {{"people", people_}, {"start", on_->valueAt(circle_, from)}, {"reporting", reportingValue}},
-                   code::line(code::Line::kCircleFill),
-                   {circle_},
-                   {{circle_, from}},
-                   {},
-                   {},
-                   {circle_, people_, from, {}, 0, from}});
+        on_->step(
+            {narration,
+             {{"people", people_}, {"start", on_->valueAt(circle_, from)}, {"reporting", reportingValue}},
+             code::line(code::Line::kCircleFill),
+             {circle_},
+             {{circle_, from}},
+             {},
+             {},
+             {circle_, people_, from, {}, 0, from}});
     }
 
     // A round of the count: the person it landed on left the circle.
-    void roundDone(const RoundCount& count) {
+    void roundDone(const RoundCount& round) {
         if (on_ == nullptr) {
             return;
         }
-        ++on_->work[0];
-        const int people = count.people;
-        const int position = count.landing();
+        countWork("rounds");
+        const int remaining = round.people - 1;
+        if (remaining > 0) {
+            addRoundStep(round);
+        }
+        // A lone person wins without a round of counting; with more, the
+        // winner comes after the round that leaves one.
+        if (remaining == 1 || (remaining == 0 && people_ == 1)) {
+            addWinnerStep();
+        }
+    }
+
+  private:
+    // The step of a round that leaves people standing: who counted, who
+    // left, who counts next, and the decision of who leaves.
+    void addRoundStep(const RoundCount& round) {
+        const int people = round.people;
+        const int position = round.landing();
         const long long removed = on_->live(circle_).back();
         const int remaining = people - 1;
-        if (remaining == 0) {
-            // With more than one person the winner was shown after the round
-            // before; a lone person wins without a round of counting.
-            if (people_ == 1) {
-                addWinnerStep();
-            }
-            return;
-        }
-        const long long countedFrom = personBefore(count.from, position, removed);
+        const long long countedFrom = personBefore(round.from, position, removed);
         const int next = position <= remaining ? position : 1;
         const bool backwards = reportingValue_ <= 0;
         const steps::Text& narration = remaining == 1
                                            ? (backwards ? text::kRoundOneBackwards : text::kRoundOne)
                                            : (backwards ? text::kRoundBackwards : text::kRound);
+        const Args about = {
+            {"reporting", reportingValue_}, {"countedFrom", countedFrom}, {"removed", removed}};
         on_->step({narration,
                    {{"round", people_ - people + 1},
                     {"reporting", reportingValue_},
@@ -125,21 +139,16 @@ class JosephusSteps : public EntrySteps {
                    {circle_},
                    {},
                    {},
-                   steps::decidedAmong(
-                       kLeave,
-                       {{"reporting", reportingValue_}, {"countedFrom", countedFrom}, {"removed", removed}},
-                       peopleAround(people, position, removed), removed, people <= 2 * kSidePeople + 1),
-                   {circle_, people, count.from, count.counted(), position, next}});
-        if (remaining == 1) {
-            addWinnerStep();
-        }
+                   steps::decidedAmong(kLeave, about, peopleAround(people, position, removed), removed,
+                                       people <= 2 * kSidePeople + 1),
+                   {circle_, people, round.from, round.counted(), position, next}});
     }
 
-  private:
     // The person at a position of the circle as it stood before the round,
     // in which `removed` stood at `removedAt`.
     long long personBefore(int position, int removedAt, long long removed) const {
-        return position == removedAt ? removed : on_->valueAt(circle_, position > removedAt ? position - 1 : position);
+        return position == removedAt ? removed
+                                     : on_->valueAt(circle_, position > removedAt ? position - 1 : position);
     }
 
     // The people offered as who leaves, in the circle's order before the round.
@@ -193,28 +202,22 @@ const char* const kStatementParagraphs[] = {
     "\nreporting value, and the count begins at the position you choose.",
 };
 
-void showStatement() {
-    writeInColour(setYellowon1f, [] {
+void showStatement(Dialogue& io) {
+    io.inColour(setYellowon1f, [&io] {
         for (const char* paragraph : kStatementParagraphs) {
-            std::cout << paragraph << std::endl;
+            io.out() << paragraph << std::endl;
         }
     });
 }
 
 bool isAcceptedTotal(int n) { return n >= 1 && n <= kMaxJosephusPeople; }
 
-void complainAboutTotal() {
-    writeInColour(setGreenon1f, [] {
-        std::cout << "\n\tThe total number must be from 1 to " << kMaxJosephusPeople << "." << std::endl;
-    });
-}
-
 // Asks for one number; Enter alone keeps the value it holds.
-bool askNumber(const char* prompt, int& value, const Accept& accept = nullptr,
+bool askNumber(Dialogue& io, const char* prompt, int& value, const Accept& accept = nullptr,
                const Complain& complain = nullptr) {
-    discardInput();
-    std::cout << prompt;
-    return inputNumberOrDefault(value, accept, complain);
+    io.discardInput();
+    io.out() << prompt;
+    return io.inputNumberOrDefault(value, accept, complain);
 }
 
 // The next position to remove, 1 to i: where a round of m counts from
@@ -224,8 +227,10 @@ int nextPosition(int m, int s, int i) { return countOf(m, s, i).landing(); }
 
 } // namespace
 
-bool eliminate(int n, int m, int s, LinkList<int>& L1) {
-    JosephusSteps narration;
+bool eliminate(int n, int m, int s, LinkList<int>& L1) { return eliminate(n, m, s, L1, nullptr); }
+
+bool eliminate(int n, int m, int s, LinkList<int>& L1, const EntryContext* run) {
+    JosephusSteps narration(run);
     for (int person = 1; person <= n; ++person) {
         if (!L1.appendElem(person)) { // @circle-fill
             return false;
@@ -247,28 +252,59 @@ bool eliminate(int n, int m, int s, LinkList<int>& L1) {
     return true;
 }
 
-void Josephus() {
-    showStatement();
+bool Josephus(EntryContext& run) {
+    Dialogue& io = run.dialogue;
+    showStatement(io);
     int n = 9;
     int m = 5;
     int s = 1;
-    if (!askNumber("\n\tPlease input the total number of Monkeys(Default 9):", n, isAcceptedTotal,
+    const auto complainAboutTotal = [&io] {
+        io.inColour(setGreenon1f, [&io] {
+            io.out() << "\n\tThe total number must be from 1 to " << kMaxJosephusPeople << "." << std::endl;
+        });
+    };
+    if (!askNumber(io, "\n\tPlease input the total number of Monkeys(Default 9):", n, isAcceptedTotal,
                    complainAboutTotal) ||
-        !askNumber("\n\tPlease input the reporting value(Default 5):", m) ||
-        !askNumber("\n\tPlease input the position to start counting(Default 1):", s)) {
-        return;
+        !askNumber(io, "\n\tPlease input the reporting value(Default 5):", m) ||
+        !askNumber(io, "\n\tPlease input the position to start counting(Default 1):", s)) {
+        return false;
     }
-    LinkList<int> L1;
-    if (!eliminate(n, m, s, L1)) {
-        return;
+    LinkList<int> L1(run.monitor());
+    if (!eliminate(n, m, s, L1, &run)) {
+        return false;
     }
     int temp = 0;
     L1.getElem(temp, L1.getLen());
 
-    playRecordedSteps();
-    writeInColour(setGreenon1f, [&L1, temp] {
-        std::cout << "\n\tThe order of elimination is:" << std::endl;
-        L1.printList();
-        std::cout << "\n\tSo No." << temp << " is the winner." << std::endl;
+    playRecordedSteps(run.steps);
+    io.inColour(setGreenon1f, [&io, &L1, temp] {
+        io.out() << "\n\tThe order of elimination is:" << std::endl;
+        L1.printList(io.out());
+        io.out() << "\n\tSo No." << temp << " is the winner." << std::endl;
     });
+    return true;
 }
+
+namespace entries {
+
+namespace {
+
+const steps::Text kJosephusWords = {"josephus", "", "Josephus Problem", gbk::kItemJosephusZh};
+
+// n people, reporting value 5, counting from position 1.
+std::string fivesFromTheFirst(int n) { return std::to_string(n) + "\n5\n1\n"; }
+
+} // namespace
+
+extern const MenuEntry kJosephusEntry; // the row, read by the entry table
+const MenuEntry kJosephusEntry = {
+    9,
+    &kJosephusWords,
+    Josephus,
+    {{"circle", &text::kCircle}},
+    {&text::kWorkRounds, kNoSort, {{steps::kStaysZero, 2, 1, 1}, &text::kOrderRounds}},
+    {fivesFromTheFirst, &growth::text::kGrowInputs9, {}},
+    {&kLeave},
+};
+
+} // namespace entries

@@ -2,6 +2,7 @@
 // third list; with the steps that narrate it.
 #include "entries/demos.h"
 #include "entries/entry_support.h"
+#include "gbk_text.h"
 
 namespace entries {
 
@@ -14,13 +15,15 @@ const steps::DecisionKind kTake = {
 // The steps of the merge: each value taken, from which list, and why.
 class MergeSteps : public EntrySteps {
   public:
+    using EntrySteps::EntrySteps;
+
     void begin(const LinkList<int>& second, const LinkList<int>& merged) {
         if (on_ == nullptr) {
             return;
         }
-        watchMain(text::kMainListFirst);
-        second_ = on_->watch(second, "new", text::kNewListSecond);
-        merged_ = on_->watch(merged, "merged", text::kMergedList);
+        watchMain();
+        second_ = on_->watch(second, "new");
+        merged_ = on_->watch(merged, "merged");
         on_->phase("merge", text::kPhaseMerge);
     }
 
@@ -29,8 +32,9 @@ class MergeSteps : public EntrySteps {
         if (on_ == nullptr) {
             return;
         }
-        ++on_->work[0];
-        const Args args = {{"first", on_->valueAt(main_, i)}, {"i", i}, {"second", on_->valueAt(second_, k)}, {"k", k}};
+        countWork("steps");
+        const Args args = {
+            {"first", on_->valueAt(main_, i)}, {"i", i}, {"second", on_->valueAt(second_, k)}, {"k", k}};
         on_->step({fromFirst ? text::kMergeFirst : text::kMergeSecond,
                    args,
                    code::line(code::Line::kMergeTake),
@@ -45,7 +49,7 @@ class MergeSteps : public EntrySteps {
         if (on_ == nullptr) {
             return;
         }
-        ++on_->work[0];
+        countWork("steps");
         const int list = fromFirst ? main_ : second_;
         on_->step({fromFirst ? text::kMergeRestFirst : text::kMergeRestSecond,
                    {{"value", on_->valueAt(list, position)}, {"position", position}},
@@ -63,13 +67,14 @@ class MergeSteps : public EntrySteps {
 // Appends the smaller head of what is left of s (from i) and of the second
 // list (from k) until one is used up, then the rest of the other. False when
 // a node could not be had.
-bool mergeInto(LinkList<int>& merged, const LinkList<int>& second, MergeSteps& narration) {
+bool mergeInto(const LinkList<int>& s, LinkList<int>& merged, const LinkList<int>& second,
+               MergeSteps& narration) {
     int i = 1;
     int k = 1;
     while (i <= s.getLen() && k <= second.getLen()) {
         const int t1 = elementAt(s, i);
         const int t2 = elementAt(second, k);
-        const bool fromFirst = compared(t1 <= t2);
+        const bool fromFirst = compared(s, t1 <= t2);
         if (!merged.appendElem(fromFirst ? t1 : t2)) { // @merge-take
             return false;
         }
@@ -95,31 +100,50 @@ bool mergeInto(LinkList<int>& merged, const LinkList<int>& second, MergeSteps& n
     return true;
 }
 
+const steps::Text kMergeWords = {"merge", "", gbk::kItemMergeEn, gbk::kItemMergeZh};
+
 } // namespace
 
 } // namespace entries
 
 using namespace entries;
 
-bool mergeLinkList(const GivenValues& second) {
-    LinkList<int> secondList;
-    LinkList<int> thirdList;
-    sortWithSteps(s, "main", text::kMainListFirst, "sort-first", text::kPhaseSortFirst);
-    showList("\n\tThe first ascending Link List is: ", s);
-    if (!createList(secondList, second)) {
+bool mergeLinkList(EntryContext& run) {
+    LinkList<int>& s = run.main;
+    Dialogue& io = run.dialogue;
+    LinkList<int> secondList(run.monitor());
+    LinkList<int> thirdList(run.monitor());
+    sortWithSteps(run, s, "main", "sort-first", text::kPhaseSortFirst);
+    showList(io, "\n\tThe first ascending Link List is: ", s);
+    if (!createList(secondList, run.second)) {
         return false;
     }
     // The sort's steps come before the heading, so that the values stand under it.
-    sortWithSteps(secondList, "new", text::kNewListSecond, "sort-second", text::kPhaseSortSecond);
-    heading("\n\tThe second ascending Link List is: ");
-    secondList.printList();
+    sortWithSteps(run, secondList, "new", "sort-second", text::kPhaseSortSecond);
+    io.heading("\n\tThe second ascending Link List is: ");
+    secondList.printList(io.out());
 
-    MergeSteps narration;
+    MergeSteps narration(run);
     narration.begin(secondList, thirdList);
-    if (!mergeInto(thirdList, secondList, narration)) {
+    if (!mergeInto(s, thirdList, secondList, narration)) {
         return false;
     }
     narration.play();
-    showList("\n\tThe merge ascending Link List is:", thirdList);
+    showList(io, "\n\tThe merge ascending Link List is:", thirdList);
     return true;
 }
+
+namespace entries {
+
+extern const MenuEntry kMergeEntry; // the row, read by the entry table
+const MenuEntry kMergeEntry = {
+    4,
+    &kMergeWords,
+    mergeLinkList,
+    {{"main", &text::kMainListFirst}, {"new", &text::kNewListSecond}, {"merged", &text::kMergedList}},
+    {&text::kWorkMerge, kSorting, {{1, 2, 1, 1}, &text::kOrderTwoLists}},
+    {noReplies, &growth::text::kGrowInputs4, {}},
+    {&kExchange, &kTake},
+};
+
+} // namespace entries

@@ -2,7 +2,7 @@
 // where the list stays ascending; with the steps that narrate it.
 #include "entries/demos.h"
 #include "entries/entry_support.h"
-#include "input.h"
+#include "gbk_text.h"
 
 namespace entries {
 
@@ -16,14 +16,14 @@ const steps::DecisionKind kPlace = {
 // The steps of the walk to the place of the new value, and the insertion.
 class InsertionSteps : public EntrySteps {
   public:
-    InsertionSteps() { watchMain(text::kMainList); }
+    explicit InsertionSteps(const EntryContext& run) : EntrySteps(run) { watchMain(); }
 
     // The walk passed the element at i, smaller than the value.
     void passed(int i, int value) {
         if (on_ == nullptr) {
             return;
         }
-        ++on_->work[0];
+        countWork("steps");
         const Args args = {{"position", i}, {"value", on_->valueAt(main_, i)}, {"inserted", value}};
         on_->step({text::kInsertPass,
                    args,
@@ -39,7 +39,7 @@ class InsertionSteps : public EntrySteps {
         if (on_ == nullptr) {
             return;
         }
-        ++on_->work[0];
+        countWork("steps");
         if (i < on_->lengthOf(main_)) {
             const Args args = {{"position", i}, {"value", on_->valueAt(main_, i + 1)}, {"inserted", value}};
             on_->step({text::kInsertHere,
@@ -66,27 +66,54 @@ class InsertionSteps : public EntrySteps {
 
 using namespace entries;
 
-void insertOrderList() {
-    InsertionSteps narration;
-    sortWithSteps(s, "main", text::kMainList, "sort", text::kPhaseSort);
-    showList("\n\tThe list before insertion:", s);
-    std::cout << "\n\tPlease input a value to insert:";
-    discardInput();
+bool insertOrderList(EntryContext& run) {
+    LinkList<int>& s = run.main;
+    Dialogue& io = run.dialogue;
+    InsertionSteps narration(run);
+    sortWithSteps(run, s, "main", "sort", text::kPhaseSort);
+    showList(io, "\n\tThe list before insertion:", s);
+    io.out() << "\n\tPlease input a value to insert:";
+    io.discardInput();
     int value = 0;
-    if (!inputNumber(value)) {
-        return;
+    if (!io.inputNumber(value)) {
+        return false;
     }
-    discardInput();
+    io.discardInput();
     narration.beginPhase("find-place", text::kPhaseFindPlace);
     int i = 1;
-    while (i <= s.getLen() && compared(value > elementAt(s, i))) { // @insert-walk
+    while (i <= s.getLen() && compared(s, value > elementAt(s, i))) { // @insert-walk
         narration.passed(i, value);
         ++i;
     }
     if (!s.insertElem(value, i)) { // @insert
-        return;
+        return false;
     }
     narration.inserted(i, value);
     narration.play();
-    showList("\n\tThe list after insertion:", s);
+    showList(io, "\n\tThe list after insertion:", s);
+    return true;
 }
+
+namespace entries {
+
+namespace {
+
+const steps::Text kInsertionWords = {"insertion", "", "Order List Insertion", gbk::kItemInsertionZh};
+
+// A value above every element (from 0 to 4n - 1): the walk goes to the end.
+std::string valueAboveEvery(int n) { return std::to_string(4 * n) + "\n"; }
+
+} // namespace
+
+extern const MenuEntry kInsertionEntry; // the row, read by the entry table
+const MenuEntry kInsertionEntry = {
+    7,
+    &kInsertionWords,
+    insertOrderList,
+    {{"main", &text::kMainList}},
+    {&text::kWorkWalk, kSorting, {{1, 2, 0, steps::kStaysZero}, &text::kOrderWalk}},
+    {valueAboveEvery, &growth::text::kGrowInputs7, {"4n"}},
+    {&kExchange, &kPlace},
+};
+
+} // namespace entries

@@ -3,46 +3,47 @@
 #include "entries/demos.h"
 #include "entries/entry_support.h"
 #include "gbk_text.h"
-#include "input.h"
 
 namespace entries {
 
 namespace {
 
 // The walk's decision: which end moves, or is the pair found?
-const steps::DecisionKind kWalk = {"walk",
-                                   &text::kQuizPair,
-                                   {{"left", &text::kQuizLeftMoves},
-                                    {"right", &text::kQuizRightMoves},
-                                    {"found", &text::kQuizPairFound}}};
+const steps::DecisionKind kWalk = {
+    "walk",
+    &text::kQuizPair,
+    {{"left", &text::kQuizLeftMoves}, {"right", &text::kQuizRightMoves}, {"found", &text::kQuizPairFound}}};
 
 // The steps of the walk inwards from both ends.
 class PairSumSteps : public EntrySteps {
   public:
-    PairSumSteps() { watchMain(text::kMainList); }
+    explicit PairSumSteps(const EntryContext& run) : EntrySteps(run) { watchMain(); }
 
     // The ends at i and j were added and the sum compared with the target.
     void compared(int i, int j, long long sum, int target) {
         if (on_ == nullptr) {
             return;
         }
-        ++on_->work[0];
+        countWork("sums");
         // A negative right-hand value stands in brackets: 5 + (-1), not 5 + -1.
         const bool negative = on_->valueAt(main_, j) < 0;
         const steps::Text& narration =
             sum == target  ? (negative ? text::kPairFoundNegative : text::kPairFound)
             : sum > target ? (negative ? text::kPairTooLargeNegative : text::kPairTooLarge)
                            : (negative ? text::kPairTooSmallNegative : text::kPairTooSmall);
-        const Args args = {{"i", i},          {"left", on_->valueAt(main_, i)},
-                           {"j", j},          {"right", on_->valueAt(main_, j)},
-                           {"sum", sum},      {"target", target}};
+        const Args args = {{"i", i},     {"left", on_->valueAt(main_, i)},
+                           {"j", j},     {"right", on_->valueAt(main_, j)},
+                           {"sum", sum}, {"target", target}};
         on_->step({narration,
                    args,
                    code::line(code::Line::kPairCompare),
                    {main_},
                    {{main_, i}, {main_, j}},
                    {{"i", main_, i}, {"j", main_, j}},
-                   steps::decided(kWalk, args, sum < target ? "left" : sum > target ? "right" : "found")});
+                   steps::decided(kWalk, args,
+                                  sum < target   ? "left"
+                                  : sum > target ? "right"
+                                                 : "found")});
     }
 
     void noPair(int i, int j, int target) {
@@ -68,7 +69,7 @@ namespace {
 
 // Walks s (sorted) inwards from both ends until the two values there add up
 // to A; true and those values when they do.
-bool findPair(int A, int& t1, int& t2, PairSumSteps& narration) {
+bool findPair(const LinkList<int>& s, int A, int& t1, int& t2, PairSumSteps& narration) {
     int i = 1;
     int j = s.getLen();
     while (i < j) { // @pair-walk
@@ -76,7 +77,7 @@ bool findPair(int A, int& t1, int& t2, PairSumSteps& narration) {
         t2 = elementAt(s, j);
         // In 64 bits, so that a sum beyond the int range is never taken for A.
         const long long sum = static_cast<long long>(t1) + t2;
-        const int order = threeWay(sum, A); // @pair-compare
+        const int order = threeWay(s, sum, A); // @pair-compare
         narration.compared(i, j, sum, A);
         if (order == 0) {
             return true;
@@ -93,27 +94,53 @@ bool findPair(int A, int& t1, int& t2, PairSumSteps& narration) {
 
 } // namespace
 
-bool sum_A() {
-    PairSumSteps narration;
-    heading("\n\tFind two Numbers in the list: x plus y, that are exactly equal to A.");
-    std::cout << "\n\tPlease input A number:";
+bool sum_A(EntryContext& run) {
+    LinkList<int>& s = run.main;
+    Dialogue& io = run.dialogue;
+    PairSumSteps narration(run);
+    io.heading("\n\tFind two Numbers in the list: x plus y, that are exactly equal to A.");
+    io.out() << "\n\tPlease input A number:";
     int A = 0;
-    if (!inputNumber(A)) {
+    if (!io.inputNumber(A)) {
         return false;
     }
-    sortWithSteps(s, "main", text::kMainList, "sort", text::kPhaseSort);
+    sortWithSteps(run, s, "main", "sort", text::kPhaseSort);
     narration.beginPhase("pair-walk", text::kPhasePairWalk);
     int t1 = 0;
     int t2 = 0;
-    const bool found = findPair(A, t1, t2, narration);
+    const bool found = findPair(s, A, t1, t2, narration);
     narration.play();
-    writeInColour(setGreenon1f, [&] {
+    io.inColour(setGreenon1f, [&] {
         if (found) {
-            std::cout << "\n\tThere is : " << t1 << " + " << t2 << " = " << A << std::endl;
+            io.out() << "\n\tThere is : " << t1 << " + " << t2 << " = " << A << std::endl;
         } else {
-            std::cout << gbk::kNoPairPrefix << A << "." << std::endl;
+            io.out() << gbk::kNoPairPrefix << A << "." << std::endl;
         }
     });
-    s.printList();
+    s.printList(io.out());
     return found;
 }
+
+namespace entries {
+
+namespace {
+
+const steps::Text kSumWords = {"sum", "", "Sum of A", gbk::kItemSumZh};
+
+// A sum above that of the two largest values (from 0 to 4n - 1): no pair reaches it.
+std::string sumBeyondEveryPair(int n) { return std::to_string(8 * n) + "\n"; }
+
+} // namespace
+
+extern const MenuEntry kPairSumEntry; // the row, read by the entry table
+const MenuEntry kPairSumEntry = {
+    6,
+    &kSumWords,
+    sum_A,
+    {{"main", &text::kMainList}},
+    {&text::kWorkSums, kSorting, {{1, 2, steps::kStaysZero, steps::kStaysZero}, &text::kOrderWalk}},
+    {sumBeyondEveryPair, &growth::text::kGrowInputs6, {"8n"}},
+    {&kExchange, &kWalk},
+};
+
+} // namespace entries

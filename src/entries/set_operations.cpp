@@ -3,6 +3,7 @@
 // that narrate them.
 #include "entries/demos.h"
 #include "entries/entry_support.h"
+#include "gbk_text.h"
 
 namespace entries {
 
@@ -15,6 +16,12 @@ const steps::DecisionKind kInNew = yesOrNo("member", text::kQuizInNew);
 const steps::DecisionKind kDeleteOrKeep = {
     "keep", &text::kQuizDifference, {{"deleted", &text::kQuizDeleted}, {"kept", &text::kQuizKept}}};
 
+// Their words on the menu screen.
+const steps::Text kIntersectionWords = {"intersection", "", gbk::kItemIntersectionEn,
+                                        gbk::kItemIntersectionZh};
+const steps::Text kDifferenceWords = {"difference", "", gbk::kItemSubtractionEn, gbk::kItemSubtractionZh};
+const steps::Text kUnionWords = {"union", "", gbk::kItemUnionEn, gbk::kItemUnionZh};
+
 // The steps of the set operations: the new list loses its repeats, then
 // each value is looked up in the other list.
 class SetOperationSteps : public EntrySteps {
@@ -22,18 +29,22 @@ class SetOperationSteps : public EntrySteps {
     // Watches the main list, the new list and the result (the new list
     // itself in the difference and the union). The names follow the
     // headings: the intersection prints the new list first.
-    void begin(bool newListFirst, const LinkList<int>& newList, const LinkList<int>& result,
-               const steps::Text* newName = nullptr) {
+    using EntrySteps::EntrySteps;
+
+    // Watches the main list, the new list and the result (the new list
+    // itself in the difference and the union); the rows name them as the
+    // headings show them. The work words of the intersection and the
+    // difference say the main list's length.
+    void begin(const LinkList<int>& newList, const LinkList<int>& result, bool sayLength) {
         if (on_ == nullptr) {
             return;
         }
-        main_ = on_->watch(s, "main", newListFirst ? text::kMainListSecond : text::kMainListFirst);
-        new_ = on_->watch(newList, "new",
-                          newName != nullptr ? *newName
-                          : newListFirst     ? text::kNewListFirst
-                                             : text::kNewListSecond);
-        result_ = &result == &newList ? new_ : on_->watch(result, "result", text::kIntersection);
-        on_->work = {0, on_->lengthOf(main_)};
+        watchMain();
+        new_ = on_->watch(newList, "new");
+        result_ = &result == &newList ? new_ : on_->watch(result, "result");
+        if (sayLength) {
+            on_->setCount("length", on_->lengthOf(main_));
+        }
         on_->phase("repeats", text::kPhaseRepeats);
     }
 
@@ -76,7 +87,7 @@ class SetOperationSteps : public EntrySteps {
         if (on_ == nullptr) {
             return;
         }
-        ++on_->work[0];
+        countWork("lookups");
         const bool appended = on_->changedSinceLastStep();
         on_->step({at != 0 ? text::kInterFound : text::kInterMissing,
                    lookUpArgs(value, p, at),
@@ -93,7 +104,7 @@ class SetOperationSteps : public EntrySteps {
         if (on_ == nullptr) {
             return;
         }
-        ++on_->work[0];
+        countWork("lookups");
         const bool deleted = on_->changedSinceLastStep();
         const bool wasLast = p > on_->lengthOf(new_);
         const steps::Text& narration =
@@ -113,7 +124,7 @@ class SetOperationSteps : public EntrySteps {
         if (on_ == nullptr) {
             return;
         }
-        ++on_->work[0];
+        countWork("lookups");
         const int shownAt = at != 0 ? at : on_->lengthOf(new_);
         on_->step({at != 0 ? text::kUnionFound : text::kUnionMissing,
                    lookUpArgs(value, p, shownAt),
@@ -130,7 +141,8 @@ class SetOperationSteps : public EntrySteps {
     }
 
     // What a look-up decided about the value at a position.
-    static steps::Decision lookUp(const steps::DecisionKind& kind, int value, int position, const char* taken) {
+    static steps::Decision lookUp(const steps::DecisionKind& kind, int value, int position,
+                                  const char* taken) {
         return steps::decided(kind, {{"value", value}, {"position", position}}, taken);
     }
 
@@ -139,21 +151,26 @@ class SetOperationSteps : public EntrySteps {
 };
 
 // The start of the difference and the union: s as the first list, a new
-// random list as the second, which is then reduced to distinct values; the
-// steps name the new list `newName` where given (the union it becomes). False
-// when the new list could not be filled.
-bool showMainThenNewList(LinkList<int>& secondList, const GivenValues& second, SetOperationSteps& narration,
-                         const steps::Text* newName = nullptr) {
-    showList("\n\tThe first Link List is: ", s);
-    if (!createList(secondList, second)) {
+// random list as the second, which is then reduced to distinct values.
+// False when the new list could not be filled.
+bool showMainThenNewList(EntryContext& run, LinkList<int>& secondList, SetOperationSteps& narration,
+                         bool sayLength) {
+    Dialogue& io = run.dialogue;
+    showList(io, "\n\tThe first Link List is: ", run.main);
+    if (!createList(secondList, run.second)) {
         return false;
     }
-    showList("\n\tThe second Link List is: ", secondList);
-    narration.begin(false, secondList, secondList, newName);
+    showList(io, "\n\tThe second Link List is: ", secondList);
+    narration.begin(secondList, secondList, sayLength);
     secondList.deleteDuplicate(narration); // @remove-repeats
     narration.repeatsRemoved(code::Line::kRemoveRepeats);
     return true;
 }
+
+// The lists of the set operations: the main list and the new list (first
+// or second, as the headings show them), and the result of the intersection.
+const steps::ListName kMainFirst = {"main", &text::kMainListFirst};
+const steps::ListName kNewSecond = {"new", &text::kNewListSecond};
 
 } // namespace
 
@@ -161,16 +178,18 @@ bool showMainThenNewList(LinkList<int>& secondList, const GivenValues& second, S
 
 using namespace entries;
 
-bool interLinkList(const GivenValues& second) {
-    LinkList<int> secondList;
-    LinkList<int> thirdList;
-    if (!createList(secondList, second)) {
+bool interLinkList(EntryContext& run) {
+    LinkList<int>& s = run.main;
+    Dialogue& io = run.dialogue;
+    LinkList<int> secondList(run.monitor());
+    LinkList<int> thirdList(run.monitor());
+    if (!createList(secondList, run.second)) {
         return false;
     }
-    showList("\n\tThe first Link List is: ", secondList);
-    showList("\n\tThe second Link List is: ", s);
-    SetOperationSteps narration;
-    narration.begin(true, secondList, thirdList);
+    showList(io, "\n\tThe first Link List is: ", secondList);
+    showList(io, "\n\tThe second Link List is: ", s);
+    SetOperationSteps narration(run);
+    narration.begin(secondList, thirdList, true);
     secondList.deleteDuplicate(narration); // @inter-remove-repeats
     narration.repeatsRemoved(code::Line::kInterRemoveRepeats);
     for (int p = 1; p <= secondList.getLen(); ++p) {
@@ -182,16 +201,17 @@ bool interLinkList(const GivenValues& second) {
         narration.intersectionLookedUp(p, t, found);
     }
     narration.play();
-    showList("\n\tThe intersection Link List is:", thirdList);
+    showList(io, "\n\tThe intersection Link List is:", thirdList);
     return true;
 }
 
-bool diffLinkList(const GivenValues& second) {
-    LinkList<int> secondList;
-    SetOperationSteps narration;
-    if (!showMainThenNewList(secondList, second, narration)) {
+bool diffLinkList(EntryContext& run) {
+    LinkList<int> secondList(run.monitor());
+    SetOperationSteps narration(run);
+    if (!showMainThenNewList(run, secondList, narration, true)) {
         return false;
     }
+    LinkList<int>& s = run.main;
     int p = 1;
     while (p <= secondList.getLen()) {
         int t = elementAt(secondList, p);
@@ -205,16 +225,17 @@ bool diffLinkList(const GivenValues& second) {
         narration.differenceLookedUp(lookedUp, t, found);
     }
     narration.play();
-    showList("\n\tThe difference set of the Link Lists is:", secondList);
+    showList(run.dialogue, "\n\tThe difference set of the Link Lists is:", secondList);
     return true;
 }
 
-bool unionLinkList(const GivenValues& second) {
-    LinkList<int> secondList;
-    SetOperationSteps narration;
-    if (!showMainThenNewList(secondList, second, narration, &text::kNewListUnion)) {
+bool unionLinkList(EntryContext& run) {
+    LinkList<int> secondList(run.monitor());
+    SetOperationSteps narration(run);
+    if (!showMainThenNewList(run, secondList, narration, false)) {
         return false;
     }
+    LinkList<int>& s = run.main;
     for (int p = 1; p <= s.getLen(); ++p) {
         const int t = elementAt(s, p);
         const int found = secondList.locateElem(t); // @union-look-up
@@ -224,6 +245,43 @@ bool unionLinkList(const GivenValues& second) {
         narration.unionLookedUp(p, t, found);
     }
     narration.play();
-    showList("\n\tThe union Link List is:", secondList);
+    showList(run.dialogue, "\n\tThe union Link List is:", secondList);
     return true;
 }
+
+namespace entries {
+
+extern const MenuEntry kIntersectionEntry; // the row, read by the entry table
+const MenuEntry kIntersectionEntry = {
+    1,
+    &kIntersectionWords,
+    interLinkList,
+    {{"main", &text::kMainListSecond}, {"new", &text::kNewListFirst}, {"result", &text::kIntersection}},
+    {&text::kWorkLookups, kNoSort, {kLookUps, &text::kOrderTwoLists}},
+    {noReplies, &growth::text::kGrowInputs1, {}},
+    {&kInMain},
+};
+
+extern const MenuEntry kDifferenceEntry; // the row, read by the entry table
+const MenuEntry kDifferenceEntry = {
+    2,
+    &kDifferenceWords,
+    diffLinkList,
+    {kMainFirst, kNewSecond},
+    {&text::kWorkLookups, kNoSort, {kLookUps, &text::kOrderTwoLists}},
+    {noReplies, &growth::text::kGrowInputs2, {}},
+    {&kDeleteOrKeep},
+};
+
+extern const MenuEntry kUnionEntry; // the row, read by the entry table
+const MenuEntry kUnionEntry = {
+    3,
+    &kUnionWords,
+    unionLinkList,
+    {kMainFirst, {"new", &text::kNewListUnion}},
+    {&text::kWorkUnion, kNoSort, {kLookUps, &text::kOrderTwoLists}},
+    {noReplies, &growth::text::kGrowInputs3, {}},
+    {&kInNew},
+};
+
+} // namespace entries

@@ -3,6 +3,7 @@
 // that narrate it.
 #include "entries/demos.h"
 #include "entries/entry_support.h"
+#include "gbk_text.h"
 #include "random.h"
 
 namespace entries {
@@ -21,13 +22,15 @@ steps::Decision lookUp(const steps::DecisionKind& kind, int value, int position,
 // The steps of the subset entry: the picks, the subset test, the supplement.
 class SubsetSteps : public EntrySteps {
   public:
+    using EntrySteps::EntrySteps;
+
     void begin(const LinkList<int>& b, const LinkList<int>& c) {
         if (on_ == nullptr) {
             return;
         }
-        watchMain(text::kMainListFirst);
-        b_ = on_->watch(b, "B", text::kListB);
-        c_ = on_->watch(c, "C", text::kListC);
+        watchMain();
+        b_ = on_->watch(b, "B");
+        c_ = on_->watch(c, "C");
         on_->phase("picks", text::kPhasePicks);
     }
 
@@ -37,7 +40,7 @@ class SubsetSteps : public EntrySteps {
         if (on_ == nullptr) {
             return;
         }
-        ++on_->work[0];
+        countWork("picks");
         on_->step({text::kPick,
                    {{"bound", bound},
                     {"count", count},
@@ -86,7 +89,7 @@ class SubsetSteps : public EntrySteps {
         if (p == 1) {
             on_->phase("subset", text::kPhaseSubset);
         }
-        ++on_->work[1];
+        countWork("lookups");
         on_->step({at != 0 ? text::kSubsetYes : text::kSubsetNo,
                    {{"value", value}, {"position", p}, {"found", at}},
                    code::line(code::Line::kSubsetLookUp),
@@ -105,7 +108,7 @@ class SubsetSteps : public EntrySteps {
         if (p == 1) {
             on_->phase("supplement", text::kPhaseSupplement);
         }
-        ++on_->work[1];
+        countWork("lookups");
         on_->step({at != 0 ? text::kSupplementIn : text::kSupplementOut,
                    {{"value", value}, {"position", p}, {"found", at}},
                    code::line(code::Line::kSupplementLookUp),
@@ -124,7 +127,7 @@ class SubsetSteps : public EntrySteps {
 // from 1 to 50 is drawn, and picking stops when it does not exceed the count
 // of picks made. An empty s has no position to pick from. False when a pick
 // gets no node.
-bool pickFromMainList(LinkList<int>& picked, SubsetSteps& narration) {
+bool pickFromMainList(const LinkList<int>& s, LinkList<int>& picked, SubsetSteps& narration) {
     if (s.isEmpty()) { // @pick-empty
         narration.nothingToPick();
         return true;
@@ -145,9 +148,10 @@ bool pickFromMainList(LinkList<int>& picked, SubsetSteps& narration) {
 
 // The second list of the subset entry without given values: picks from s
 // and one extra value from 0 to 99, drawn after a reseed.
-bool pickSubsetCandidate(LinkList<int>& candidate, SubsetSteps& narration) {
+bool pickSubsetCandidate(const LinkList<int>& s, LinkList<int>& candidate, SubsetSteps& narration) {
     draws::reseed();
-    if (!pickFromMainList(candidate, narration) || !candidate.appendElem(draws::below(100))) { // @extra-value
+    if (!pickFromMainList(s, candidate, narration) ||
+        !candidate.appendElem(draws::below(100))) { // @extra-value
         return false;
     }
     narration.extraValueAppended();
@@ -155,7 +159,7 @@ bool pickSubsetCandidate(LinkList<int>& candidate, SubsetSteps& narration) {
 }
 
 // True when every value of B occurs in s.
-bool isSubsetOfMain(const LinkList<int>& B, SubsetSteps& narration) {
+bool isSubsetOfMain(const LinkList<int>& s, const LinkList<int>& B, SubsetSteps& narration) {
     for (int p = 1; p <= B.getLen(); ++p) {
         const int t = elementAt(B, p);
         const int found = s.locateElem(t); // @subset-look-up
@@ -168,7 +172,8 @@ bool isSubsetOfMain(const LinkList<int>& B, SubsetSteps& narration) {
 }
 
 // Appends to C the values of s that B lacks; false when a node could not be had.
-bool fillSupplement(const LinkList<int>& B, LinkList<int>& C, SubsetSteps& narration) {
+bool fillSupplement(const LinkList<int>& s, const LinkList<int>& B, LinkList<int>& C,
+                    SubsetSteps& narration) {
     for (int p = 1; p <= s.getLen(); ++p) {
         const int t = elementAt(s, p);
         const int found = B.locateElem(t); // @supplement-look-up
@@ -180,41 +185,60 @@ bool fillSupplement(const LinkList<int>& B, LinkList<int>& C, SubsetSteps& narra
     return true;
 }
 
+const steps::Text kSubsetWords = {"subset", "", "Subset & Supset", gbk::kItemSubsetZh};
+
 } // namespace
 
 } // namespace entries
 
 using namespace entries;
 
-bool supList(const GivenValues& second) {
-    LinkList<int> B;
-    LinkList<int> C;
-    showList("\n\tThe first Link List is: ", s);
-    SubsetSteps narration;
+bool supList(EntryContext& run) {
+    LinkList<int>& s = run.main;
+    Dialogue& io = run.dialogue;
+    LinkList<int> B(run.monitor());
+    LinkList<int> C(run.monitor());
+    showList(io, "\n\tThe first Link List is: ", s);
+    SubsetSteps narration(run);
     // Given values are B as the steps first draw it: nothing is picked.
-    if (second && !fillLinkList(B, *second)) {
+    if (run.second && !fillLinkList(B, *run.second)) {
         return false;
     }
     narration.begin(B, C);
-    if (!second && !pickSubsetCandidate(B, narration)) {
+    if (!run.second && !pickSubsetCandidate(s, B, narration)) {
         return false;
     }
     narration.play();
-    showList("\n\tThe second Link List is: ", B);
+    showList(io, "\n\tThe second Link List is: ", B);
 
-    if (!isSubsetOfMain(B, narration)) {
+    if (!isSubsetOfMain(s, B, narration)) {
         narration.play();
-        heading("\n\tThe second list is not a subset of the first list.");
+        io.heading("\n\tThe second list is not a subset of the first list.");
         return false;
     }
-    if (!fillSupplement(B, C, narration)) {
+    if (!fillSupplement(s, B, C, narration)) {
         return false;
     }
     narration.play();
-    writeInColour(setGreenon1f, [] {
-        std::cout << "\n\tThe second list is a subset of the first list." << std::endl;
-        std::cout << "\n\tThe supplementary list is:" << std::endl;
+    io.inColour(setGreenon1f, [&io] {
+        io.out() << "\n\tThe second list is a subset of the first list." << std::endl;
+        io.out() << "\n\tThe supplementary list is:" << std::endl;
     });
-    C.printList();
+    C.printList(io.out());
     return true;
 }
+
+namespace entries {
+
+extern const MenuEntry kSubsetEntry; // the row, read by the entry table
+const MenuEntry kSubsetEntry = {
+    5,
+    &kSubsetWords,
+    supList,
+    {{"main", &text::kMainListFirst}, {"B", &text::kListB}, {"C", &text::kListC}},
+    {&text::kWorkSubset, kNoSort, {{2, 2, 1, 1}, &text::kOrderSubset}},
+    {noReplies, &growth::text::kGrowInputs5, {}, true},
+    {&kInMain, &kInB},
+};
+
+} // namespace entries

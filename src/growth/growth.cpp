@@ -8,14 +8,13 @@
 #include <memory>
 #include <streambuf>
 
+#include "dialogue.h"
 #include "entries/josephus.h"
 #include "growth/growth_texts.h"
-#include "input.h"
 #include "list_tools.h"
-#include "main_list.h"
 #include "random.h"
+#include "steps/record/text.h"
 #include "steps/session.h"
-#include "steps/text.h"
 
 namespace growth {
 
@@ -26,19 +25,6 @@ class DroppedOutput : public std::streambuf {
   protected:
     int overflow(int c) override { return traits_type::not_eof(c); }
     std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-
-// While it lives, std::cout goes nowhere.
-class DropStdout {
-  public:
-    DropStdout() : saved_(std::cout.rdbuf(&dropped_)) {}
-    ~DropStdout() { std::cout.rdbuf(saved_); }
-    DropStdout(const DropStdout&) = delete;
-    DropStdout& operator=(const DropStdout&) = delete;
-
-  private:
-    DroppedOutput dropped_;
-    std::streambuf* saved_;
 };
 
 // An input source that hands out a fixed text: the entry's replies.
@@ -52,25 +38,11 @@ LineInput::Source replies(std::string text) {
     };
 }
 
-// The replies to an entry's prompts at length n: the worst case of each.
-std::string repliesFor(int choice, int n) {
-    switch (choice) {
-    case 6: // a sum above that of the two largest values: no pair reaches it
-        return std::to_string(8 * n) + "\n";
-    case 7: // a value above every element: the walk goes to the end
-        return std::to_string(4 * n) + "\n";
-    case 8: // the lower half of the values: the elements kept are read at
-            // growing positions, the others deleted
-        return "0\n" + std::to_string(2 * n - 1) + "\n";
-    case 9: // n people, reporting value 5, counting from position 1
-        return std::to_string(n) + "\n5\n1\n";
-    default:
-        return "";
-    }
-}
-
 } // namespace
 
+// The entry runs in a context of its own: its own main list, a dialogue that
+// reads the replies its row gives for length n and drops what it writes, a
+// session that counts and shows nothing.
 Counts measure(const entries::MenuEntry& entry, int n, std::uint32_t seed) {
     draws::SplitMix64 generator(draws::reseedState(seed, static_cast<std::uint32_t>(n)));
     const auto below = [&generator](int bound) { return static_cast<int>(generator.next() % bound); };
@@ -78,48 +50,33 @@ Counts measure(const entries::MenuEntry& entry, int n, std::uint32_t seed) {
     for (int& value : mainValues) {
         value = below(4 * n);
     }
-    // The subset entry's worst case is a subset: its second list is picked
-    // from the main list, so that both the test and the supplement run.
     std::vector<int> secondValues(static_cast<std::size_t>(n));
     for (int& value : secondValues) {
-        value = entry.choice == 5 ? mainValues[static_cast<std::size_t>(below(n))] : below(4 * n);
+        value = entry.growth.secondFromMain ? mainValues[static_cast<std::size_t>(below(n))] : below(4 * n);
     }
-    fillLinkList(s, mainValues);
-    replaceProgramInput(replies(repliesFor(entry.choice, n)));
-    Counts counts;
-    {
-        const DropStdout dropped;
-        steps::SessionSetup setup;
-        setup.entry = entry.choice;
-        steps::Session session(setup);
-        entry.run(secondValues);
-        counts = {session.sortShare, session.rest};
-    }
-    return counts;
-}
-
-int orderExponent(const char* order) {
-    if (std::strcmp(order, "0") == 0) {
-        return -1;
-    }
-    return order[2] - '0'; // "n^k"
-}
-
-long long counterValue(const ListCounters& counters, int index) {
-    const long long values[] = {counters.comparisons, counters.visits, counters.allocated, counters.released};
-    return values[index];
-}
-
-const char* counterOrder(const steps::CounterOrders& orders, int index) {
-    const char* values[] = {orders.comparisons, orders.visits, orders.allocated, orders.released};
-    return values[index];
+    DroppedOutput dropped;
+    std::ostream nowhere(&dropped);
+    Dialogue dialogue(replies(entry.growth.replies(n)), nowhere, false);
+    steps::SessionSetup setup;
+    setup.entry = entry.choice;
+    setup.lists = entry.lists;
+    setup.cost = &entry.profile;
+    steps::Session session(setup);
+    LinkList<int> mainList;
+    fillLinkList(mainList, mainValues);
+    mainList.setMonitor(&session);
+    const GivenValues second = secondValues;
+    entries::EntryContext context{mainList, second, dialogue, &session};
+    entry.run(context);
+    mainList.setMonitor(nullptr);
+    return {session.sortShare, session.rest};
 }
 
 std::vector<int> sizesFor(const entries::MenuEntry& entry, long long budget) {
     int highest = 0;
     for (const steps::PartProfile* part : {&entry.profile.sorting, &entry.profile.rest}) {
         for (int c = 0; c < 4; ++c) {
-            highest = std::max(highest, orderExponent(counterOrder(part->orders, c)));
+            highest = std::max(highest, steps::counterOrder(part->orders, c));
         }
     }
     std::vector<int> sizes;
@@ -275,10 +232,10 @@ std::string plot(const Series& series, int k, const Scale& scale, bool english) 
     return out + sizes + "\n";
 }
 
-std::string table(const Series& series, const char* order, const Scale& scale, bool english) {
-    const int k = orderExponent(order);
+std::string table(const Series& series, int k, const Scale& scale, bool english) {
     std::string out = "  " + rightAligned("n", 6) + rightAligned(in(text::kGrowCount, english), 14);
-    out += k >= 0 ? rightAligned(std::string(in(text::kGrowCount, english)) + "/" + order, 16) : "";
+    out += k >= 0 ? rightAligned(std::string(in(text::kGrowCount, english)) + "/" + steps::orderShown(k), 16)
+                  : "";
     out += "\n";
     for (std::size_t i = 0; i < series.sizes.size(); ++i) {
         out += "  " + rightAligned(std::to_string(series.sizes[i]), 6) +
@@ -295,16 +252,9 @@ std::string table(const Series& series, const char* order, const Scale& scale, b
     return out + plot(series, std::max(k, 0), scale, english);
 }
 
-const text::Text* const kInputs[] = {&text::kGrowInputs1, &text::kGrowInputs2, &text::kGrowInputs3,
-                                     &text::kGrowInputs4, &text::kGrowInputs5, &text::kGrowInputs6,
-                                     &text::kGrowInputs7, &text::kGrowInputs8, &text::kGrowInputs9};
-
-std::string inputsOf(int choice, bool english) {
-    const std::vector<std::string> args = choice == 6   ? std::vector<std::string>{"8n"}
-                                          : choice == 7 ? std::vector<std::string>{"4n"}
-                                          : choice == 8 ? std::vector<std::string>{"0", "2n - 1"}
-                                                        : std::vector<std::string>{};
-    return fill(*kInputs[choice - 1], english, args);
+// The inputs the entry is given, in words, as its row states them.
+std::string inputsOf(const entries::MenuEntry& entry, bool english) {
+    return fill(*entry.growth.words, english, entry.growth.wordsArgs);
 }
 
 const text::Text* const kCounterTexts[] = {&text::kGrowComparisons, &text::kGrowVisits, &text::kGrowAllocated,
@@ -316,7 +266,11 @@ std::string report(const std::vector<int>& entryChoices, std::uint32_t seed, boo
                    long long budget) {
     std::string out = csv ? "entry,part,counter,n,count,order\n" : "";
     for (int choice : entryChoices) {
-        const entries::MenuEntry& entry = *entries::findEntry(choice);
+        const entries::MenuEntry* found = entries::findEntry(choice);
+        if (found == nullptr) {
+            continue; // the options take only the table's choices
+        }
+        const entries::MenuEntry& entry = *found;
         Series series[2][4];
         for (int n : sizesFor(entry, budget)) {
             const Counts counts = measure(entry, n, seed);
@@ -324,7 +278,7 @@ std::string report(const std::vector<int>& entryChoices, std::uint32_t seed, boo
             for (int p = 0; p < 2; ++p) {
                 for (int c = 0; c < 4; ++c) {
                     series[p][c].sizes.push_back(n);
-                    series[p][c].counts.push_back(counterValue(*parts[p], c));
+                    series[p][c].counts.push_back(steps::counterValue(*parts[p], c));
                 }
             }
         }
@@ -332,7 +286,7 @@ std::string report(const std::vector<int>& entryChoices, std::uint32_t seed, boo
         Scale scale;
         for (int p = 0; p < 2; ++p) {
             for (int c = 0; c < 4; ++c) {
-                widen(scale, series[p][c], std::max(orderExponent(counterOrder(profiles[p]->orders, c)), 0));
+                widen(scale, series[p][c], std::max(steps::counterOrder(profiles[p]->orders, c), 0));
             }
         }
         const char* const partNames[] = {"sorting", "rest"};
@@ -340,23 +294,24 @@ std::string report(const std::vector<int>& entryChoices, std::uint32_t seed, boo
         if (!csv) {
             out += "\n" + fill(text::kGrowTitle, english, {std::to_string(choice), std::to_string(seed)}) +
                    "\n  " + in(text::kGrowLists, english) + "\n  " + in(text::kGrowSecond, english) + "\n  " +
-                   inputsOf(choice, english) + "\n";
+                   inputsOf(entry, english) + "\n";
         }
         for (int p = 0; p < 2; ++p) {
             for (int c = 0; c < 4; ++c) {
                 const Series& one = series[p][c];
-                const char* order = counterOrder(profiles[p]->orders, c);
+                const int order = steps::counterOrder(profiles[p]->orders, c);
                 if (csv) {
                     for (std::size_t i = 0; i < one.sizes.size(); ++i) {
-                        out += std::to_string(choice) + "," + partNames[p] + "," + kCounterNames[c] + "," +
-                               std::to_string(one.sizes[i]) + "," + std::to_string(one.counts[i]) + "," +
-                               order + "\n";
+                        out += std::to_string(choice) + "," + partNames[p] + "," + steps::kCounterNames[c] +
+                               "," + std::to_string(one.sizes[i]) + "," + std::to_string(one.counts[i]) +
+                               "," + steps::orderId(order) + "\n";
                     }
                     continue;
                 }
                 out += "\n  " +
                        fill(text::kGrowHeading, english,
-                            {in(*partTexts[p], english), in(*kCounterTexts[c], english), order}) +
+                            {in(*partTexts[p], english), in(*kCounterTexts[c], english),
+                             steps::orderShown(order)}) +
                        "\n";
                 const bool allZero =
                     std::all_of(one.counts.begin(), one.counts.end(), [](long long v) { return v == 0; });

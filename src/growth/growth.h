@@ -35,14 +35,6 @@ const long long kRunBudget = 1LL << 24;
 // count is 0 or there are fewer than two points.
 double fittedExponent(const std::vector<int>& sizes, const std::vector<long long>& counts);
 
-// The stated order "n^k" as k; -1 for "0".
-int orderExponent(const char* order);
-
-// The four counters by their names in the CSV.
-const char* const kCounterNames[] = {"comparisons", "visits", "allocated", "released"};
-long long counterValue(const ListCounters& counters, int index);
-const char* counterOrder(const steps::CounterOrders& orders, int index);
-
 // The whole experiment over the entries (1 to 9) as text in the menu's
 // language, or as CSV.
 std::string report(const std::vector<int>& entryChoices, std::uint32_t seed, bool english, bool csv,

@@ -1,15 +1,16 @@
 #include "steps/session.h"
 
 #include <cassert>
+#include <cstring>
 #include <iostream>
 
 #include "console_color.h"
-#include "steps/code_view.h"
-#include "steps/layout.h"
-#include "steps/quiz.h"
-#include "steps/step_options.h"
-#include "steps/step_texts.h"
-#include "steps/trace.h"
+#include "steps/record/code_view.h"
+#include "steps/view/cost_report.h"
+#include "steps/view/layout.h"
+#include "steps/learn/quiz.h"
+#include "steps/record/step_texts.h"
+#include "steps/record/trace.h"
 
 namespace steps {
 
@@ -17,26 +18,33 @@ Session::Session(SessionSetup setup) : setup_(std::move(setup)) {
     if (setup_.trace != nullptr) {
         setup_.showing.drawn = [this](std::size_t index) {
             setup_.trace->shown(index, setup_.entry, setup_.run,
-                                showsCode() ? codeViewOf(recorder_, index) : CodeView{});
+                                setup_.showing.code ? codeViewOf(recorder_, index) : CodeView{});
         };
-    }
-    activeSession = this;
-    activeListMonitor = this;
-    if (setup_.trace != nullptr) {
         setup_.trace->entry(setup_.entry, setup_.run, english());
     }
     if (setup_.quiz != nullptr) {
+        setup_.showing.before = setup_.quiz;
         setup_.quiz->beginRun(setup_.entry, setup_.run, english(), setup_.trace);
+    }
+    if (setup_.cost != nullptr) {
+        work_.assign(paramsOf(*setup_.cost->workWords).size(), 0);
     }
 }
 
-Session::~Session() {
-    activeSession = nullptr;
-    activeListMonitor = nullptr;
-}
-
-int Session::watch(const LinkList<int>& list, const std::string& id, const Text& name, bool ring) {
-    const int index = recorder_.watch(list, id, name, ring);
+int Session::watch(const LinkList<int>& list, const char* id, bool ring) {
+    const Text* name = nullptr;
+    for (const ListName& named : setup_.lists) {
+        if (std::strcmp(named.id, id) == 0) {
+            name = named.name;
+        }
+    }
+    if (name == nullptr) {
+        ++mismatches_;
+        assert(!"a list the entry's row does not name");
+        static const Text kUnnamed = {"unnamed", "", "", ""};
+        name = &kUnnamed;
+    }
+    const int index = recorder_.watch(list, id, *name, ring);
     listTraced_.resize(recorder_.lists().size(), false);
     return index;
 }
@@ -75,13 +83,42 @@ void Session::traceStep(std::size_t index) {
 
 void Session::play() {
     if (setup_.show) {
-        playSteps(recorder_, setup_.showing, state_, setup_.quiz);
+        playSteps(recorder_, setup_.showing, state_);
     }
 }
 
-void Session::finish(const CostProfile& profile) {
+long long* Session::counter(const char* name) {
+    if (setup_.cost != nullptr) {
+        const std::vector<std::string> names = paramsOf(*setup_.cost->workWords);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (names[i] == name) {
+                return &work_[i];
+            }
+        }
+    }
+    ++mismatches_;
+    assert(!"a work count the entry's work words do not name");
+    return nullptr;
+}
+
+void Session::count(const char* name, long long by) {
+    if (long long* value = counter(name)) {
+        *value += by;
+    }
+}
+
+void Session::setCount(const char* name, long long value) {
+    if (long long* counted = counter(name)) {
+        *counted = value;
+    }
+}
+
+void Session::finish() {
     assert(recorder_.consistent());
-    const CostReport report = costOf(recorder_, *this, profile, work);
+    if (setup_.cost == nullptr) {
+        return;
+    }
+    const CostReport report = costOf(recorder_, *this, *setup_.cost, work_);
     if (setup_.show) {
         heading(inLanguage(text::kCostTitle, english()));
         std::cout << costLines(report, english(), outputWidth()) << std::flush;

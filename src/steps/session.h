@@ -1,18 +1,18 @@
-// The step session of one run of a menu entry: it watches the lists the entry
-// hands it, counts their work (as the active list monitor), records the
-// entry's steps, shows them when step mode is on, writes them to the trace
-// when there is one, and at the end gives the entry's cost. It knows no menu
-// number but the one it is given, no global list and no input object: the
-// replies at a wait come from the reader it is handed.
+// The step session of one run of a menu entry: it counts the work of the
+// lists that report to it (their monitor), watches the lists the entry hands
+// it, records the entry's steps, shows them when step mode is on, writes them
+// to the trace when there is one, and at the end gives the entry's cost. It
+// knows no menu number but the one it is given, no global list and no input
+// object: the replies at a wait come from the Replies it is handed.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "list_monitor.h"
-#include "steps/cost.h"
-#include "steps/player.h"
-#include "steps/recorder.h"
+#include "steps/record/cost.h"
+#include "steps/view/player.h"
+#include "steps/record/recorder.h"
 
 namespace steps {
 
@@ -20,23 +20,25 @@ class TraceWriter;
 class Quiz;
 
 struct SessionSetup {
-    int entry = 0;                // the menu entry, for the trace
-    int run = 0;                  // the session's runs of entries, from 1
-    bool show = false;            // step mode: the steps are shown
-    Showing showing;              // how, when shown
-    TraceWriter* trace = nullptr; // where the records go; null: nowhere
-    Quiz* quiz = nullptr;         // quiz mode: asks before the steps it picks
+    int entry = 0;                     // the menu entry, for the trace
+    int run = 0;                       // the session's runs of entries, from 1
+    std::vector<ListName> lists;       // the names of the lists the entry shows, by id
+    const CostProfile* cost = nullptr; // the entry's profile: its work words, its orders
+    bool show = false;                 // step mode: the steps are shown
+    Showing showing;                   // how, when shown
+    TraceWriter* trace = nullptr;      // where the records go; null: nowhere
+    Quiz* quiz = nullptr;              // quiz mode: asks before the steps it picks
 };
 
 class Session final : public ListMonitor {
   public:
     explicit Session(SessionSetup setup);
-    ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // Starts watching a list; returns its index.
-    int watch(const LinkList<int>& list, const std::string& id, const Text& name, bool ring = false);
+    // Starts watching a list under its id, named as the entry's lists are;
+    // returns its index.
+    int watch(const LinkList<int>& list, const char* id, bool ring = false);
 
     // Steps from now on belong to this phase.
     void phase(const char* id, const Text& title);
@@ -48,17 +50,19 @@ class Session final : public ListMonitor {
     // Shows the steps recorded and not yet shown, when step mode is on.
     void play();
 
-    // True when input ended at a wait between steps: the steps ran on, and
-    // the program is to end as at the pause.
-    bool inputEndedAtWait() const { return state_.inputEnded; }
-
     // The entry's cost, after its results: the report at the console when
     // step mode is on, the `cost` record in the trace.
-    void finish(const CostProfile& profile);
+    void finish();
 
-    // The units of the entry's own work (look-ups, merge steps, rounds...),
-    // in the order of the places of its profile's work words.
-    std::vector<long long> work = {0, 0};
+    // The entry's own work (look-ups, merge steps, rounds...), counted by
+    // the names of the places of its profile's work words: one more, or a
+    // value.
+    void count(const char* name, long long by = 1);
+    void setCount(const char* name, long long value);
+
+    // Lists not among the entry's and work counts not among its words: a
+    // mismatch between an entry and its row.
+    int mismatches() const { return mismatches_ + recorder_.argumentMismatches(); }
 
     bool english() const { return setup_.showing.english; }
     const Recorder& recorder() const { return recorder_; }
@@ -73,14 +77,14 @@ class Session final : public ListMonitor {
   private:
     void changed(const void* list, const ListChange& change) override;
     void traceStep(std::size_t index);
+    long long* counter(const char* name);
 
     SessionSetup setup_;
     Recorder recorder_;
     PlayState state_;
     std::vector<bool> listTraced_;
+    std::vector<long long> work_; // in the order of the places of the work words
+    int mismatches_ = 0;
 };
-
-// The session of the entry running now; null when no session is open.
-inline Session* activeSession = nullptr;
 
 } // namespace steps

@@ -1,5 +1,6 @@
-// How step mode runs: whether it is on, whether it waits between steps, and
-// the pause between steps that run on. Set once at program start.
+// How step mode runs, as the command line asks: whether it is on, whether it
+// waits between steps, the pause between steps that run on and whether the
+// code is shown. The program hands them to each session it opens.
 #pragma once
 
 namespace steps {
@@ -24,19 +25,8 @@ const int kMaxDelayMs = 10000;
 const int kDefaultQuestions = 5;
 const int kMostQuestions = 99;
 
-// Sets the options for the run that follows.
-void configure(const StepOptions& options);
-
-// True when step mode is on.
-bool enabled();
-
-// True when the steps wait for the user (kAuto resolved at configure()).
-bool waits();
-
-// The pause between steps that run on, in milliseconds.
-int delayMs();
-
-// True when each step shows the code it is at.
-bool showsCode();
+// True when the steps wait for the user: always, or (auto) when standard
+// input and output are both terminals.
+bool waitsFor(Pacing pacing, bool bothAreTerminals);
 
 } // namespace steps

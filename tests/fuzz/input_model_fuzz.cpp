@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "capture.h"
+#include "dialogue.h"
 #include "gbk.h"
-#include "input.h"
 #include "input_rules_model.h"
 #include "test_model.h"
 #include "text_source.h"
@@ -148,24 +148,24 @@ class ModelPrompts {
 
 // ------------------------------------------------------------ the program's side
 
-int runProgramStep(const Step& step, int& value) {
+int runProgramStep(Dialogue& io, const Step& step, int& value) {
     const auto inRange = [range = step.range](int candidate) { return range.contains(candidate); };
     switch (step.kind) {
     case StepKind::kDiscard:
-        discardInput();
+        io.discardInput();
         return 0;
     case StepKind::kNumber:
-        return inputNumber(value);
+        return io.inputNumber(value);
     case StepKind::kNumberInRange:
-        return inputNumber(value, inRange, complain);
+        return io.inputNumber(value, inRange, complain);
     case StepKind::kNumberOrDefault:
-        return inputNumberOrDefault(value);
+        return io.inputNumberOrDefault(value);
     case StepKind::kNumberOrDefaultInRange:
-        return inputNumberOrDefault(value, inRange, complain);
+        return io.inputNumberOrDefault(value, inRange, complain);
     case StepKind::kPause:
-        return selection();
+        return io.selection();
     case StepKind::kKey:
-        return programInput().lines().get();
+        return io.lines().get();
     }
     return 0;
 }
@@ -271,22 +271,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::string text = data.ConsumeRemainingBytesAsString();
     const std::string input = prefix + text;
 
-    replaceProgramInput(
-        endingWith(concatenated(textSource(prefix, block), textSource(text, block)), errorAtEnd));
-    ModelPrompts model(input);
     CaptureStdout out;
+    Dialogue io(endingWith(concatenated(textSource(prefix, block), textSource(text, block)), errorAtEnd),
+                std::cout, false);
+    ModelPrompts model(input);
     int realValue = 7;
     int modelValue = 7;
     for (std::size_t i = 0; i < script.size(); ++i) {
-        const int result = runProgramStep(script[i], realValue);
-        const Outcome real = {result, realValue, out.take(), programInput().endedAtPrompt(),
-                              model.settled(programInput().lines().consumed())};
+        const int result = runProgramStep(io, script[i], realValue);
+        const Outcome real = {result, realValue, out.take(), io.endedAtPrompt(),
+                              model.settled(io.lines().consumed())};
         const Outcome expected = model.run(script[i], modelValue);
         compare(i, script[i], real, expected);
         // A read error ends the input like its end, and is remembered: once
         // the model has found the end, a failing source must have been seen
         // to fail; a source that only ended never is.
-        const bool errorSeen = programInput().lines().readError() != 0;
+        const bool errorSeen = io.lines().readError() != 0;
         if ((errorAtEnd && model.reachedEnd() && !errorSeen) || (!errorAtEnd && errorSeen)) {
             mismatch(i, script[i], "read error", real, expected);
         }

@@ -13,8 +13,6 @@
 #include <iostream>
 #include <string>
 
-#include "input.h"
-#include "main_list.h"
 #include "program.h"
 #include "text_source.h"
 
@@ -66,23 +64,22 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    replaceProgramInput(textSource(firstLines(bytes, size, kMaxLines)));
     std::streambuf* const coutBuffer = std::cout.rdbuf();
 
-    const int status = runProgram();
+    ProgramReport report;
+    const int status = runProgram(Options{}, textSource(firstLines(bytes, size, kMaxLines)), &report);
 
     if (status != 0 && status != 1) {
         fail("unexpected exit status", status);
     }
-    if (status == 1 && !programInput().endedAtPrompt()) {
+    if (status == 1 && !report.endedAtPrompt) {
         fail("exit status 1 although no entry was cut short", status);
     }
     if (std::cout.rdbuf() != coutBuffer) {
         fail("std::cout was not given back", status);
     }
-    if (!s.isValid()) {
+    if (!report.mainListValid) {
         fail("main list invariants broken", status);
     }
-    s.clear();
     return 0;
 }

@@ -1,25 +1,9 @@
-#include "steps/cost.h"
+#include "steps/view/cost_report.h"
 
-#include "steps/layout.h"
-#include "steps/step_texts.h"
+#include "steps/record/step_texts.h"
+#include "steps/view/layout.h"
 
 namespace steps {
-
-CostReport costOf(const Recorder& recorder, const ListMonitor& monitor, const CostProfile& profile,
-                  const std::vector<long long>& work) {
-    CostReport report{{}, profile.workWords, work, {}};
-    report.work.resize(paramsOf(*profile.workWords).size());
-    for (const WatchedList& list : recorder.lists()) {
-        report.lengths.push_back(CostLength{list.id, list.name, static_cast<int>(list.first.size()),
-                                            static_cast<int>(list.live.size())});
-    }
-    if (monitor.sorted) {
-        report.parts.push_back(CostPart{"sorting", &text::kCostSorting, monitor.sortShare, profile.sorting});
-    }
-    report.parts.push_back(
-        CostPart{"rest", monitor.sorted ? &text::kCostRest : &text::kCostAll, monitor.rest, profile.rest});
-    return report;
-}
 
 namespace {
 
@@ -40,13 +24,8 @@ std::string lengthsLine(const CostReport& report, bool english) {
 
 // A counter's order as the report writes it after the count: " (O(n^2))",
 // " (O(n))", " (O(1))"; nothing for a counter that stays 0.
-std::string orderPiece(const char* order, bool english) {
-    const std::string given = order;
-    if (given == "0") {
-        return "";
-    }
-    const std::string shown = given == "n^0" ? "1" : given == "n^1" ? "n" : given;
-    return fillIn(inLanguage(text::kCostOrder, english), {shown});
+std::string orderPiece(int order, bool english) {
+    return order == kStaysZero ? "" : fillIn(inLanguage(text::kCostOrder, english), {orderShown(order)});
 }
 
 std::string figuresLine(const CostPart& part, bool english) {

@@ -1,4 +1,4 @@
-#include "steps/recorder.h"
+#include "steps/record/recorder.h"
 
 #include <algorithm>
 #include <cassert>

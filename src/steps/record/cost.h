@@ -8,20 +8,35 @@
 #include <vector>
 
 #include "list_monitor.h"
-#include "steps/recorder.h"
-#include "steps/text.h"
+#include "steps/record/recorder.h"
+#include "steps/record/text.h"
 
 namespace steps {
 
-// The order of growth of each counter, as "n^k" or "0" (a counter that
-// stays 0), n the length of the list worked on (a second list as long as the
-// first).
+// An order of growth as its exponent: n^k for k >= 0, or kStaysZero for a
+// counter that stays 0; n the length of the list worked on (a second list as
+// long as the first).
+const int kStaysZero = -1;
+
+// The order of growth of each counter.
 struct CounterOrders {
-    const char* comparisons;
-    const char* visits;
-    const char* allocated;
-    const char* released;
+    int comparisons;
+    int visits;
+    int allocated;
+    int released;
 };
+
+// The order as the trace and the CSV write it: "n^k", or "0".
+std::string orderId(int exponent);
+
+// The order as it is shown, wherever it is (the cost report, the growth
+// tables, the page): "n^2", "n", "1"; "0" for a counter that stays 0.
+std::string orderShown(int exponent);
+
+// The four counters in their order, by their names in the trace and the CSV.
+const char* const kCounterNames[] = {"comparisons", "visits", "allocated", "released"};
+long long counterValue(const ListCounters& counters, int index);
+int counterOrder(const CounterOrders& orders, int index);
 
 struct PartProfile {
     CounterOrders orders;
@@ -60,9 +75,5 @@ struct CostReport {
 // lengths), the counts of the monitor and the work the entry counted.
 CostReport costOf(const Recorder& recorder, const ListMonitor& monitor, const CostProfile& profile,
                   const std::vector<long long>& work);
-
-// The report's lines after its title, each ended by a line end, broken to
-// fit the width.
-std::string costLines(const CostReport& report, bool english, int width);
 
 } // namespace steps

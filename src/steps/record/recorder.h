@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "linklist.h"
-#include "steps/decision.h"
-#include "steps/source_line.h"
-#include "steps/text.h"
+#include "steps/record/decision.h"
+#include "steps/record/source_line.h"
+#include "steps/record/text.h"
 
 namespace steps {
 
@@ -33,6 +33,12 @@ struct Nodes {
 
     std::size_t size() const { return values.size(); }
     bool operator==(const Nodes& other) const { return values == other.values && ids == other.ids; }
+};
+
+// A list an entry shows, by its id in the trace and its name in the steps.
+struct ListName {
+    const char* id;
+    const Text* name;
 };
 
 // A node at hand in a step: drawn with a sign when marked; either way the

@@ -1,6 +1,6 @@
 // The only file that includes the JSON library: every record of the trace is
 // built here, with nlohmann's ordered_json so that `type` comes first.
-#include "steps/trace.h"
+#include "steps/record/trace.h"
 
 #include <cerrno>
 #include <cstring>
@@ -69,17 +69,19 @@ Json argsRecord(const Step& step) {
 }
 
 Json countersRecord(const ListCounters& counters) {
-    return Json{{"comparisons", counters.comparisons},
-                {"visits", counters.visits},
-                {"allocated", counters.allocated},
-                {"released", counters.released}};
+    Json record = Json::object();
+    for (int c = 0; c < 4; ++c) {
+        record[kCounterNames[c]] = counterValue(counters, c);
+    }
+    return record;
 }
 
 Json ordersRecord(const CounterOrders& orders) {
-    return Json{{"comparisons", orders.comparisons},
-                {"visits", orders.visits},
-                {"allocated", orders.allocated},
-                {"released", orders.released}};
+    Json record = Json::object();
+    for (int c = 0; c < 4; ++c) {
+        record[kCounterNames[c]] = orderId(counterOrder(orders, c));
+    }
+    return record;
 }
 
 Json aboutRecord(const Args& about) {
@@ -300,8 +302,17 @@ void TraceWriter::cost(const CostReport& report, int entry, int run) {
     write(line.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
-std::string growthRecord(int entry, const std::string& csv) {
-    return Json{{"type", "growth"}, {"entry", entry}, {"csv", csv}}.dump();
+std::string waitEvent(const char* what) { return Json{{"type", "wait"}, {"for", what}}.dump(); }
+
+std::string growthRecord(int entry, const std::string& csv, const CostProfile& profile) {
+    Json shown = Json::object();
+    for (const PartProfile* part : {&profile.sorting, &profile.rest}) {
+        for (int c = 0; c < 4; ++c) {
+            const int order = counterOrder(part->orders, c);
+            shown[orderId(order)] = orderShown(order);
+        }
+    }
+    return Json{{"type", "growth"}, {"entry", entry}, {"csv", csv}, {"orders", shown}}.dump();
 }
 
 } // namespace steps

@@ -1,12 +1,12 @@
-#include "steps/chain_drawing.h"
+#include "steps/view/chain_drawing.h"
 
 #include <algorithm>
 #include <iostream>
 #include <string>
 
 #include "console_color.h"
-#include "steps/layout.h"
-#include "steps/step_texts.h"
+#include "steps/record/step_texts.h"
+#include "steps/view/layout.h"
 
 namespace steps {
 
@@ -54,9 +54,7 @@ void writeElement(const Element& element) {
         std::cout << element.text;
         return;
     }
-    setYellowon1f();
-    std::cout << element.text;
-    setWhiteon1f();
+    writeInColour(setYellowon1f, [&element] { std::cout << element.text; });
 }
 
 const char* const kArrow = " -> ";
@@ -192,72 +190,98 @@ namespace {
 // pointers, nodes leaving) in their windows, each leaving node right after
 // the node that now links past it (0: before the first). A gap is counted,
 // unless counting it is no narrower than drawing its nodes.
-std::vector<Element> chainElements(const std::vector<int>& values, int n, const std::vector<Mark>& marks,
-                                   bool english, int width, const PointerNames& names,
-                                   const StepChanges& changes) {
-    std::vector<int> atHand;
-    std::vector<int> marked;
-    for (const Mark& mark : marks) {
-        atHand.push_back(mark.position);
-        if (mark.marked) {
-            marked.push_back(mark.position);
-        }
-    }
-    for (const auto& [position, name] : names) {
-        if (std::find(atHand.begin(), atHand.end(), position) == atHand.end()) {
-            atHand.push_back(position);
-        }
-    }
-    for (const Leaving& leaving : changes.leaving) {
-        atHand.push_back(std::max(1, leaving.after));
-    }
-    std::vector<Element> elements;
-    const auto writeLeaving = [&changes, &elements](int after) {
-        for (const Leaving& leaving : changes.leaving) {
-            if (leaving.after == after) {
-                const std::string label = leaving.name.empty() ? "" : leaving.name + ":";
-                elements.push_back({'~' + label + std::to_string(leaving.value) + '~', false});
+class Chain {
+  public:
+    Chain(const std::vector<int>& values, const std::vector<Mark>& marks, bool english,
+          const PointerNames& names, const StepChanges& changes)
+        : values_(values), english_(english), names_(names), changes_(changes) {
+        for (const Mark& mark : marks) {
+            atHand_.push_back(mark.position);
+            if (mark.marked) {
+                marked_.push_back(mark.position);
             }
         }
-    };
-    const auto writeNode = [&](int position) {
-        const bool isMarked = std::find(marked.begin(), marked.end(), position) != marked.end();
-        elements.push_back(
-            node(values[static_cast<std::size_t>(position - 1)], isMarked, nameAt(names, position)));
-        if (std::find(changes.arrived.begin(), changes.arrived.end(), position) != changes.arrived.end()) {
-            elements.back().text.insert(0, "+");
+        for (const auto& [position, name] : names) {
+            if (std::find(atHand_.begin(), atHand_.end(), position) == atHand_.end()) {
+                atHand_.push_back(position);
+            }
         }
-        writeLeaving(position);
-    };
-    const auto writeGap = [&](int first, int last) {
+        for (const Leaving& leaving : changes.leaving) {
+            atHand_.push_back(std::max(1, leaving.after));
+        }
+    }
+
+    std::vector<Element> elements(int n, int width) {
+        addLeaving(0);
+        int next = 1;
+        for (const auto& [first, last] : drawnStretches(n, atHand_, width)) {
+            addGap(next, first - 1);
+            for (int position = first; position <= last; ++position) {
+                addNode(position);
+            }
+            next = last + 1;
+        }
+        addGap(next, n);
+        return std::move(elements_);
+    }
+
+  private:
+    static bool holds(const std::vector<int>& positions, int position) {
+        return std::find(positions.begin(), positions.end(), position) != positions.end();
+    }
+
+    int valueAt(int position) const { return values_[static_cast<std::size_t>(position - 1)]; }
+
+    // The nodes unlinked right after the node at `after`.
+    void addLeaving(int after) {
+        for (const Leaving& leaving : changes_.leaving) {
+            if (leaving.after == after) {
+                const std::string label = leaving.name.empty() ? "" : leaving.name + ":";
+                elements_.push_back({'~' + label + std::to_string(leaving.value) + '~', false});
+            }
+        }
+    }
+
+    void addNode(int position) {
+        elements_.push_back(node(valueAt(position), holds(marked_, position), nameAt(names_, position)));
+        if (holds(changes_.arrived, position)) {
+            elements_.back().text.insert(0, "+");
+        }
+        addLeaving(position);
+    }
+
+    // Positions first to last, counted when that is narrower than drawn.
+    void addGap(int first, int last) {
         if (first > last) {
             return;
         }
-        const Element count = elided(last - first + 1, english);
+        const Element count = elided(last - first + 1, english_);
         int columns = -columnsOf(kArrow);
         for (int position = first; position <= last; ++position) {
-            columns +=
-                columnsOf(kArrow) + columnsOf(std::to_string(values[static_cast<std::size_t>(position - 1)]));
+            columns += columnsOf(kArrow) + columnsOf(std::to_string(valueAt(position)));
         }
         if (columns > columnsOf(count.text)) {
-            elements.push_back(count);
+            elements_.push_back(count);
             return;
         }
         for (int position = first; position <= last; ++position) {
-            writeNode(position);
+            addNode(position);
         }
-    };
-    writeLeaving(0);
-    int next = 1;
-    for (const auto& [first, last] : drawnStretches(n, atHand, width)) {
-        writeGap(next, first - 1);
-        for (int position = first; position <= last; ++position) {
-            writeNode(position);
-        }
-        next = last + 1;
     }
-    writeGap(next, n);
-    return elements;
+
+    const std::vector<int>& values_;
+    bool english_;
+    const PointerNames& names_;
+    const StepChanges& changes_;
+    std::vector<int> atHand_;
+    std::vector<int> marked_;
+    std::vector<Element> elements_;
+};
+
+std::vector<Element> chainElements(const std::vector<int>& values, int n, const std::vector<Mark>& marks,
+                                   bool english, int width, const PointerNames& names,
+                                   const StepChanges& changes) {
+    return Chain(values, marks, english, names, changes).elements(n, width);
 }
 
 // True when the step unlinks the first node: the container's predecessor is

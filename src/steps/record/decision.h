@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "steps/text.h"
+#include "steps/record/text.h"
 
 namespace steps {
 
@@ -42,8 +42,8 @@ Decision decided(const DecisionKind& kind, Args about, const char* taken);
 
 // A decision between values (people of a circle, counts): the values offered,
 // the one taken among them.
-Decision decidedAmong(const DecisionKind& kind, Args about, const std::vector<long long>& values, long long taken,
-                      bool ring);
+Decision decidedAmong(const DecisionKind& kind, Args about, const std::vector<long long>& values,
+                      long long taken, bool ring);
 
 // The words of a choice of a decision in a language, filled in.
 std::string choiceWords(const Decision& decision, const std::string& choice, bool english);

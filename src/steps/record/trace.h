@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "steps/code_view.h"
-#include "steps/cost.h"
-#include "steps/recorder.h"
+#include "steps/record/code_view.h"
+#include "steps/record/cost.h"
+#include "steps/record/recorder.h"
 
 namespace steps {
 
@@ -67,8 +67,12 @@ class TraceWriter {
     int openError_ = 0;
 };
 
+// The page's event that the program waits: for a step, a question...
+std::string waitEvent(const char* what);
+
 // The page's record of one entry's growth experiment: its points as the
-// CSV of --grow --format=csv (docs/trace-format.md).
-std::string growthRecord(int entry, const std::string& csv);
+// CSV of --grow --format=csv, and each order the CSV names as it is shown
+// (docs/trace-format.md).
+std::string growthRecord(int entry, const std::string& csv, const CostProfile& profile);
 
 } // namespace steps

@@ -1,4 +1,4 @@
-#include "steps/decision.h"
+#include "steps/record/decision.h"
 
 namespace steps {
 
@@ -10,8 +10,8 @@ Decision decided(const DecisionKind& kind, Args about, const char* taken) {
     return decision;
 }
 
-Decision decidedAmong(const DecisionKind& kind, Args about, const std::vector<long long>& values, long long taken,
-                      bool ring) {
+Decision decidedAmong(const DecisionKind& kind, Args about, const std::vector<long long>& values,
+                      long long taken, bool ring) {
     Decision decision{&kind, std::move(about), {}, std::to_string(taken), ring};
     for (long long value : values) {
         decision.choices.push_back(std::to_string(value));

@@ -1,4 +1,4 @@
-#include "steps/code_view.h"
+#include "steps/record/code_view.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "line_input.h"
 #include "random.h"
-#include "steps/recorder.h"
+#include "steps/record/recorder.h"
 #include "steps/step_options.h"
+#include "steps/view/player.h"
+#include "steps/view/replies.h"
 
 namespace steps {
 
@@ -37,19 +38,14 @@ bool hasQuestion(const Recorder& recorder, std::size_t index);
 // as shown before it; the order of the choices is drawn from `order`.
 Question questionAbout(const Recorder& recorder, std::size_t index, bool english, draws::SplitMix64& order);
 
-// The choice an answer line names: its letter in either case, blanks around
-// it allowed; -1 for anything else.
+// The choice an answer line (without the blanks around it) names: its
+// letter in either case; -1 for anything else.
 int answerIndex(const std::string& line, std::size_t choices);
 
-// Reads one answer line from the input (at most its first few characters
-// are kept); none when input has ended.
-std::optional<std::string> readAnswerLine(LineInput& input);
-
-// Where the quiz's answers come from, and what a line that is no answer gets.
-struct QuizInput {
-    std::function<std::optional<std::string>()> readLine;
-    std::function<void()> refuse;
-};
+// Reads answer lines until one names one of the lettered choices (each line
+// that names none gets the notice, then showAgain()); none when input has
+// ended, here or before.
+std::optional<int> readChoice(Replies& answers, std::size_t choices, const std::function<void()>& showAgain);
 
 // The first state of the quiz's generator for a seed S: S x 2^32 + 2^32 - 1,
 // a stream of its own beside the lists' reseeds (S x 2^32 + k, k small).
@@ -57,9 +53,10 @@ std::uint64_t quizState(std::uint32_t seed);
 
 // The quiz of a program run: which steps of an entry's run are asked, the
 // asking and grading, the score of each run and the session's total.
-class Quiz {
+class Quiz final : public BeforeStep {
   public:
-    Quiz(int questionsPerRun, std::uint32_t seed, QuizInput input);
+    // Reads its answers from `answers`, a line each.
+    Quiz(int questionsPerRun, std::uint32_t seed, Replies& answers);
 
     // A run of an entry starts; its records go to the trace when there is one.
     void beginRun(int entry, int run, bool english, TraceWriter* trace);
@@ -68,15 +65,15 @@ class Quiz {
     // run, spread evenly over them, within what is left of the run's number
     // of questions. A play of sort passes alone takes at most a third of
     // what is left, so that the algorithm after the sort is asked about too.
-    void plan(const Recorder& recorder, std::size_t from, std::size_t end);
+    void plan(const Recorder& recorder, std::size_t from, std::size_t end) override;
 
     // True when step `index` is to be asked about and has not been yet.
-    bool planned(std::size_t index) const;
+    bool takes(std::size_t index) const override;
 
     // Asks about step `index` before it is first shown, reading answers until
     // one names a choice. False when input has ended, at this question or
-    // before it (`inputEnded`): the question is then recorded unanswered.
-    bool ask(const Recorder& recorder, std::size_t index, bool inputEnded);
+    // before it: the question is then recorded unanswered.
+    bool take(Recorder& recorder, std::size_t index) override;
 
     // The run's score, after its cost report; in the trace too.
     void endRun();
@@ -89,16 +86,16 @@ class Quiz {
 
   private:
     void show(const Question& question, bool withPrompt) const;
+    std::string sayGrade(const Step& step, const Question& question, std::optional<int> answer);
 
     int perRun_;
     draws::SplitMix64 order_;
-    QuizInput input_;
+    Replies& answers_;
     int entry_ = 0;
     int run_ = 0;
     bool english_ = false;
     TraceWriter* trace_ = nullptr;
     std::vector<std::size_t> planned_; // steps still to ask about, ascending
-    bool ended_ = false;               // input ended within the run
     int right_ = 0;
     int asked_ = 0;
     int totalRight_ = 0;

@@ -1,4 +1,4 @@
-#include "steps/quiz.h"
+#include "steps/learn/quiz.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,10 +6,10 @@
 #include <numeric>
 
 #include "console/console.h"
-#include "steps/chain_drawing.h"
-#include "steps/layout.h"
-#include "steps/quiz_texts.h"
-#include "steps/trace.h"
+#include "steps/learn/quiz_texts.h"
+#include "steps/record/trace.h"
+#include "steps/view/chain_drawing.h"
+#include "steps/view/layout.h"
 
 namespace steps {
 
@@ -67,8 +67,9 @@ void shuffle(Question& question, draws::SplitMix64& order) {
 Question unordered(const Decision& decision, bool english, draws::SplitMix64& order) {
     Question question{questionOf(decision, english), {}, 0};
     const int size = static_cast<int>(decision.choices.size());
-    const int taken = static_cast<int>(
-        std::find(decision.choices.begin(), decision.choices.end(), decision.taken) - decision.choices.begin());
+    const int taken =
+        static_cast<int>(std::find(decision.choices.begin(), decision.choices.end(), decision.taken) -
+                         decision.choices.begin());
     std::vector<int> places(static_cast<std::size_t>(size));
     std::iota(places.begin(), places.end(), 0);
     if (decision.kind->choices.empty()) {
@@ -78,7 +79,8 @@ Question unordered(const Decision& decision, bool english, draws::SplitMix64& or
         if (place == taken) {
             question.right = static_cast<int>(question.choices.size());
         }
-        question.choices.push_back(choiceWords(decision, decision.choices[static_cast<std::size_t>(place)], english));
+        question.choices.push_back(
+            choiceWords(decision, decision.choices[static_cast<std::size_t>(place)], english));
     }
     return question;
 }
@@ -94,11 +96,11 @@ void writeWrapped(const std::string& line, int width) {
     std::cout << line.substr(0, start) << wrapped(std::string_view(line).substr(start), width) << '\n';
 }
 
-bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\r'; }
-
 } // namespace
 
-bool hasQuestion(const Recorder& recorder, std::size_t index) { return recorder.decisionOf(index) != nullptr; }
+bool hasQuestion(const Recorder& recorder, std::size_t index) {
+    return recorder.decisionOf(index) != nullptr;
+}
 
 Question questionAbout(const Recorder& recorder, std::size_t index, bool english, draws::SplitMix64& order) {
     Question question = unordered(*recorder.decisionOf(index), english, order);
@@ -107,48 +109,18 @@ Question questionAbout(const Recorder& recorder, std::size_t index, bool english
 }
 
 int answerIndex(const std::string& line, std::size_t choices) {
-    std::size_t first = 0;
-    std::size_t last = line.size();
-    while (first < last && isBlank(static_cast<unsigned char>(line[first]))) {
-        ++first;
-    }
-    while (last > first && isBlank(static_cast<unsigned char>(line[last - 1]))) {
-        --last;
-    }
-    if (last - first != 1) {
+    if (line.size() != 1) {
         return -1;
     }
-    const char c = line[first];
+    const char c = line[0];
     const int index = c >= 'a' && c <= 'z' ? c - 'a' : c >= 'A' && c <= 'Z' ? c - 'A' : -1;
     return index >= 0 && static_cast<std::size_t>(index) < choices ? index : -1;
 }
 
-std::optional<std::string> readAnswerLine(LineInput& input) {
-    int c = input.get();
-    if (c == EOF) {
-        return std::nullopt;
-    }
-    // Leading blanks are dropped; past a few characters nothing can be an
-    // answer any more, and only whether another one comes counts.
-    std::string line;
-    bool tooLong = false;
-    for (; c != EOF && c != '\n'; c = input.get()) {
-        if (line.empty() && isBlank(c)) {
-            continue;
-        }
-        if (line.size() < 8) {
-            line += static_cast<char>(c);
-        } else if (!isBlank(c)) {
-            tooLong = true;
-        }
-    }
-    return tooLong ? std::string("??") : line;
-}
-
 std::uint64_t quizState(std::uint32_t seed) { return draws::reseedState(seed, 0xFFFFFFFFu); }
 
-Quiz::Quiz(int questionsPerRun, std::uint32_t seed, QuizInput input)
-    : perRun_(questionsPerRun), order_(quizState(seed)), input_(std::move(input)) {}
+Quiz::Quiz(int questionsPerRun, std::uint32_t seed, Replies& answers)
+    : perRun_(questionsPerRun), order_(quizState(seed)), answers_(answers) {}
 
 void Quiz::beginRun(int entry, int run, bool english, TraceWriter* trace) {
     entry_ = entry;
@@ -156,7 +128,6 @@ void Quiz::beginRun(int entry, int run, bool english, TraceWriter* trace) {
     english_ = english;
     trace_ = trace;
     planned_.clear();
-    ended_ = false;
     right_ = 0;
     asked_ = 0;
 }
@@ -185,7 +156,7 @@ void Quiz::plan(const Recorder& recorder, std::size_t from, std::size_t end) {
     }
 }
 
-bool Quiz::planned(std::size_t index) const {
+bool Quiz::takes(std::size_t index) const {
     return std::find(planned_.begin(), planned_.end(), index) != planned_.end();
 }
 
@@ -203,37 +174,50 @@ void Quiz::show(const Question& question, bool withPrompt) const {
     std::cout.flush();
 }
 
-bool Quiz::ask(const Recorder& recorder, std::size_t index, bool inputEnded) {
+std::optional<int> readChoice(Replies& answers, std::size_t choices, const std::function<void()>& showAgain) {
+    while (!answers.inputEnded()) {
+        console::pageEvent(waitEvent("question"));
+        const std::optional<std::string> line = answers.replyLine();
+        if (!line) {
+            break;
+        }
+        const int chosen = answerIndex(*line, choices);
+        if (chosen >= 0) {
+            return chosen;
+        }
+        answers.refuse();
+        showAgain();
+    }
+    return std::nullopt;
+}
+
+bool Quiz::take(Recorder& recorder, std::size_t index) {
     planned_.erase(std::find(planned_.begin(), planned_.end(), index));
     const Question question = questionAbout(recorder, index, english_, order_);
     ++asked_;
-    ended_ = ended_ || inputEnded;
     if (trace_ != nullptr) {
         trace_->asking(index, question.text, question.choices, entry_, run_, english_);
     }
-    std::optional<int> answer;
-    show(question, !ended_);
-    while (!ended_) {
-        console::pageEvent(R"({"type":"wait","for":"question"})");
-        const std::optional<std::string> line = input_.readLine ? input_.readLine() : std::nullopt;
-        if (!line) {
-            ended_ = true;
-            break;
-        }
-        const int chosen = answerIndex(*line, question.choices.size());
-        if (chosen >= 0) {
-            answer = chosen;
-            break;
-        }
-        if (input_.refuse) {
-            input_.refuse();
-        }
-        show(question, true);
-    }
+    show(question, !answers_.inputEnded());
+    const std::optional<int> answer =
+        readChoice(answers_, question.choices.size(), [&] { show(question, true); });
     if (trace_ != nullptr) {
         trace_->question(index, question.text, question.choices, question.right, answer, entry_, run_,
                          english_);
     }
+    const std::string feedback = sayGrade(recorder.step(index), question, answer);
+    if (trace_ != nullptr) {
+        // The page's quiz panel shows the feedback as one line, without its indent.
+        const std::size_t start = std::min(feedback.find_first_not_of("\n\t"), feedback.size());
+        trace_->answered(index, answer && *answer == question.right, feedback.substr(start), entry_, run_,
+                         english_);
+    }
+    return !answers_.inputEnded();
+}
+
+// Says whether the answer was right; a wrong one gets the right choice and
+// why. Returns what it said.
+std::string Quiz::sayGrade(const Step& step, const Question& question, std::optional<int> answer) {
     const std::vector<std::string> right = {letter(question.right),
                                             question.choices[static_cast<std::size_t>(question.right)]};
     std::string feedback;
@@ -243,19 +227,12 @@ bool Quiz::ask(const Recorder& recorder, std::size_t index, bool inputEnded) {
         ++right_;
         feedback = say(text::kQuizRight, right, english_);
     } else {
-        const Step& step = recorder.step(index);
         feedback =
             say(text::kQuizWrong, {right[0], right[1], filledIn(*step.text, step.args, english_)}, english_);
     }
     writeWrapped(feedback, outputWidth());
-    if (trace_ != nullptr) {
-        // The page's quiz panel shows the feedback as one line, without its indent.
-        const std::size_t start = std::min(feedback.find_first_not_of("\n\t"), feedback.size());
-        trace_->answered(index, answer && *answer == question.right, feedback.substr(start), entry_, run_,
-                         english_);
-    }
     std::cout.flush();
-    return !ended_;
+    return feedback;
 }
 
 void Quiz::endRun() {

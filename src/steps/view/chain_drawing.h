@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "steps/layout.h"
-#include "steps/recorder.h"
+#include "steps/view/layout.h"
+#include "steps/record/recorder.h"
 
 namespace steps {
 

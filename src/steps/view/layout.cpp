@@ -1,4 +1,4 @@
-#include "steps/layout.h"
+#include "steps/view/layout.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -93,6 +93,57 @@ int outputWidth() { return widthFrom(console::terminalColumns(), std::getenv("CO
 
 int columnsOf(std::string_view text) { return static_cast<int>(gbkDisplayWidth(text)); }
 
+namespace {
+
+// One past the last of the atoms from `first` that fit on a line whose text
+// so far ends at `column`; at least one.
+std::size_t fittingEnd(const std::vector<Atom>& atoms, std::size_t first, int column, int width) {
+    std::size_t end = first;
+    for (; end < atoms.size(); ++end) {
+        const int gap = end == first ? 0 : columnsOf(atoms[end].gap);
+        const int next = column + gap + columnsOf(atoms[end].text);
+        if (end > first && next > width) {
+            break;
+        }
+        column = next;
+    }
+    return end;
+}
+
+// Where the line that would end before `end` may end: the last allowed break
+// after `first`, or, when there is none, the first one after it.
+std::size_t allowedEnd(const std::vector<Atom>& atoms, std::size_t first, std::size_t end) {
+    if (end == atoms.size()) {
+        return end;
+    }
+    std::size_t cut = end;
+    while (cut > first && !breakBefore(atoms, cut)) {
+        --cut;
+    }
+    if (cut > first) {
+        return cut;
+    }
+    while (end < atoms.size() && !breakBefore(atoms, end)) {
+        ++end;
+    }
+    return end;
+}
+
+// The line of atoms [first, end) after its lead, with the gaps between them.
+std::string joined(const std::string& lead, const std::vector<Atom>& atoms, std::size_t first,
+                   std::size_t end) {
+    std::string text = lead;
+    for (std::size_t i = first; i < end; ++i) {
+        if (i > first) {
+            text += atoms[i].gap;
+        }
+        text += atoms[i].text;
+    }
+    return text;
+}
+
+} // namespace
+
 std::vector<std::string> wrapLine(std::string_view line, int width) {
     std::size_t indentEnd = 0;
     while (indentEnd < line.size() && (line[indentEnd] == ' ' || line[indentEnd] == '\t')) {
@@ -102,41 +153,10 @@ std::vector<std::string> wrapLine(std::string_view line, int width) {
     const std::string continuation = indent + "  ";
     const std::vector<Atom> atoms = atomsOf(line.substr(indentEnd));
     std::vector<std::string> lines;
-    std::size_t first = 0; // the first atom of the line being laid out
-    while (first < atoms.size()) {
+    for (std::size_t first = 0; first < atoms.size();) {
         const std::string& lead = lines.empty() ? indent : continuation;
-        int column = columnsOf(lead);
-        std::size_t end = first; // one past the last atom that fits
-        for (; end < atoms.size(); ++end) {
-            const int gap = end == first ? 0 : columnsOf(atoms[end].gap);
-            const int next = column + gap + columnsOf(atoms[end].text);
-            if (end > first && next > width) {
-                break;
-            }
-            column = next;
-        }
-        if (end < atoms.size()) {
-            std::size_t cut = end;
-            while (cut > first && !breakBefore(atoms, cut)) {
-                --cut;
-            }
-            if (cut > first) {
-                end = cut;
-            } else {
-                // No allowed break within the line: break at the first allowed one after it.
-                while (end < atoms.size() && !breakBefore(atoms, end)) {
-                    ++end;
-                }
-            }
-        }
-        std::string text = lead;
-        for (std::size_t i = first; i < end; ++i) {
-            if (i > first) {
-                text += atoms[i].gap;
-            }
-            text += atoms[i].text;
-        }
-        lines.push_back(text);
+        const std::size_t end = allowedEnd(atoms, first, fittingEnd(atoms, first, columnsOf(lead), width));
+        lines.push_back(joined(lead, atoms, first, end));
         first = end;
     }
     if (lines.empty()) {

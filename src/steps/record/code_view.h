@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "steps/recorder.h"
+#include "steps/record/recorder.h"
 
 namespace steps {
 

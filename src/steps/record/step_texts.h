@@ -4,7 +4,7 @@
 // clang-format off
 #pragma once
 
-#include "steps/text.h"
+#include "steps/record/text.h"
 
 namespace steps::text {
 

@@ -1,21 +1,18 @@
-#include "steps/player.h"
+#include "steps/view/player.h"
 
 #include <iostream>
 #include <string>
 
 #include "console/console.h"
-#include "steps/chain_drawing.h"
-#include "steps/code_view.h"
-#include "steps/layout.h"
-#include "steps/quiz.h"
-#include "steps/step_options.h"
-#include "steps/step_texts.h"
+#include "steps/record/code_view.h"
+#include "steps/record/step_texts.h"
+#include "steps/record/trace.h"
+#include "steps/view/chain_drawing.h"
+#include "steps/view/layout.h"
 
 namespace steps {
 
 namespace {
-
-bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 std::string titleOf(const Recorder& recorder, std::size_t index, bool english) {
     const Step& step = recorder.step(index);
@@ -31,8 +28,8 @@ std::string titleOf(const Recorder& recorder, std::size_t index, bool english) {
 // that the program waits for a step.
 Reply askForReply(const Showing& showing) {
     std::cout << inLanguage(text::kWaitPrompt, showing.english);
-    console::pageEvent(R"({"type":"wait","for":"step"})");
-    return showing.readReply ? showing.readReply() : Reply::kEnded;
+    console::pageEvent(waitEvent("step"));
+    return replyOf(showing.replies != nullptr ? showing.replies->replyLine() : std::nullopt);
 }
 
 // A line cut to the width, ending in >> where it was cut.
@@ -69,27 +66,20 @@ void drawCode(const CodeView& code, int width) {
 
 } // namespace
 
-Reply readReply(LineInput& input) {
-    std::string reply;
-    int c = input.get();
-    if (c == EOF) {
+Reply replyOf(const std::optional<std::string>& line) {
+    if (!line) {
         return Reply::kEnded;
     }
-    for (; c != EOF && c != '\n'; c = input.get()) {
-        if (!isBlank(c) && reply.size() < 2) {
-            reply += static_cast<char>(c);
-        }
-    }
-    if (reply == "b" || reply == "B") {
+    if (*line == "b" || *line == "B") {
         return Reply::kBack;
     }
-    if (reply == "c" || reply == "C") {
+    if (*line == "c" || *line == "C") {
         return Reply::kRunOn;
     }
     return Reply::kNext;
 }
 
-void showStep(const Recorder& recorder, std::size_t index, bool english) {
+void showStep(const Recorder& recorder, std::size_t index, bool english, bool code) {
     const Step& step = recorder.step(index);
     const int width = outputWidth();
     std::string line = titleOf(recorder, index, english) + filledIn(*step.text, step.args, english);
@@ -119,7 +109,7 @@ void showStep(const Recorder& recorder, std::size_t index, bool english) {
             drawList(watched, own, english, width, pointerNames(watched, pointers), changes);
         }
     }
-    if (showsCode()) {
+    if (code) {
         drawCode(codeViewOf(recorder, index), width);
     }
     std::cout.flush();
@@ -128,64 +118,74 @@ void showStep(const Recorder& recorder, std::size_t index, bool english) {
 namespace {
 
 void showAndTell(const Recorder& recorder, std::size_t index, const Showing& showing) {
-    showStep(recorder, index, showing.english);
+    showStep(recorder, index, showing.english, showing.code);
     if (showing.drawn) {
         showing.drawn(index);
     }
 }
 
-// Asks the quiz's question about a step before it is first shown, when it
-// has one; input that ends there runs the steps on, as at a wait.
-void askFirst(Recorder& recorder, std::size_t index, PlayState& state, Quiz* quiz) {
-    if (quiz != nullptr && quiz->planned(index) && !quiz->ask(recorder, index, state.inputEnded)) {
-        state.inputEnded = true;
+// Lets what stands before a step take it before it is first shown, when it
+// does; input that ends there runs the steps on, as at a wait.
+void askFirst(Recorder& recorder, std::size_t index, PlayState& state, BeforeStep* before) {
+    if (before != nullptr && before->takes(index) && !before->take(recorder, index)) {
         state.runOn = true;
     }
 }
 
 } // namespace
 
-void playSteps(Recorder& recorder, const Showing& showing, PlayState& state, Quiz* quiz) {
+namespace {
+
+// The reply at the wait after the step drawn: none (next) where nothing
+// waits, because the steps run on, or a question takes the next step's wait.
+Reply replyAfterStep(const Showing& showing, const PlayState& state, bool nextIsTaken) {
+    if (state.runOn || !showing.waits || nextIsTaken) {
+        return Reply::kNext;
+    }
+    return askForReply(showing);
+}
+
+// Draws step `index` for the first time or again: what stands before a new
+// step takes it first; a step that runs on pauses before it.
+void forwardTo(Recorder& recorder, std::size_t index, const Showing& showing, PlayState& state, bool taken) {
+    if ((state.runOn || !showing.waits) && !taken) {
+        console::pauseBetweenSteps(showing.delayMs);
+    }
+    askFirst(recorder, index, state, showing.before);
+    recorder.showForward(index);
+}
+
+} // namespace
+
+void playSteps(Recorder& recorder, const Showing& showing, PlayState& state) {
     const std::size_t end = recorder.stepCount();
     if (state.played == end) {
         return;
     }
-    if (quiz != nullptr) {
-        quiz->plan(recorder, state.played, end);
+    BeforeStep* const before = showing.before;
+    if (before != nullptr) {
+        before->plan(recorder, state.played, end);
     }
     // Bring the lists as shown up to the first new step.
     while (state.at + 1 < state.played) {
         recorder.showForward(++state.at);
     }
     state.at = state.played;
-    askFirst(recorder, state.at, state, quiz);
+    askFirst(recorder, state.at, state, before);
     recorder.showForward(state.at);
     showAndTell(recorder, state.at, showing);
     for (;;) {
-        Reply reply = Reply::kNext;
-        const bool questionNext = quiz != nullptr && state.at + 1 < end && quiz->planned(state.at + 1);
-        if (!state.runOn && showing.waits && !questionNext) {
-            reply = askForReply(showing);
-        }
-        if (reply == Reply::kEnded) {
-            state.inputEnded = true;
-        }
-        if (reply == Reply::kRunOn || reply == Reply::kEnded) {
-            state.runOn = true;
-        }
+        const bool nextIsTaken = before != nullptr && state.at + 1 < end && before->takes(state.at + 1);
+        const Reply reply = replyAfterStep(showing, state, nextIsTaken);
+        state.runOn = state.runOn || reply == Reply::kRunOn || reply == Reply::kEnded;
         if (reply == Reply::kBack) {
             if (state.at > 0) {
-                recorder.showBack(state.at);
-                --state.at;
+                recorder.showBack(state.at--);
             }
         } else if (state.at + 1 == end) {
             break;
         } else {
-            if ((state.runOn || !showing.waits) && !questionNext) {
-                console::pauseBetweenSteps(showing.delayMs);
-            }
-            askFirst(recorder, ++state.at, state, quiz);
-            recorder.showForward(state.at);
+            forwardTo(recorder, ++state.at, showing, state, nextIsTaken);
         }
         showAndTell(recorder, state.at, showing);
     }

@@ -1,4 +1,4 @@
-#include "steps/text.h"
+#include "steps/record/text.h"
 
 #include <sstream>
 

@@ -1,0 +1,144 @@
+#include "dialogue.h"
+
+#include <iostream>
+
+#include "ascii.h"
+#include "console/console.h"
+#include "console_color.h"
+#include "gbk_text.h"
+
+namespace {
+
+// Past this many characters a reply line can be no reply any more.
+const std::size_t kLongestReply = 8;
+
+// Reads standard input, after showing all pending output.
+long readStandardInput(char* buf, std::size_t size) {
+    std::cout.flush();
+    return console::readInput(buf, size);
+}
+
+} // namespace
+
+LineInput::Source standardInput() { return readStandardInput; }
+
+Dialogue::Dialogue(LineInput::Source source, std::ostream& out, bool colours)
+    : lines_(std::move(source)), out_(out), colours_(colours) {}
+
+void Dialogue::colour(void (*setter)()) const {
+    if (colours_) {
+        setter();
+    }
+}
+
+void Dialogue::inColour(void (*setter)(), const std::function<void()>& write) {
+    colour(setter);
+    write();
+    colour(setWhiteon1f);
+}
+
+void Dialogue::heading(const char* text) {
+    inColour(setGreenon1f, [this, text] { out_ << text << std::endl; });
+}
+
+void Dialogue::noteEnded(EndedAt where) {
+    if (endedAt_ == EndedAt::kNowhere) {
+        endedAt_ = where;
+    }
+}
+
+bool Dialogue::promptFoundTheEnd() {
+    endedAtPrompt_ = true;
+    noteEnded(EndedAt::kPrompt);
+    return false;
+}
+
+void Dialogue::discardInput() { lines_.discardLine(); }
+
+void Dialogue::showNotice() {
+    discardInput();
+    inColour(setGreenon1f, [this] { out_ << gbk::kInvalidNotice; });
+}
+
+bool Dialogue::waitForKey() { return lines_.get() != EOF || endedAtMenu(); }
+
+bool Dialogue::selection() {
+    discardInput();
+    out_ << "\n\tPress any key to return to the menu.";
+    if (!waitForKey()) {
+        return false;
+    }
+    out_ << "\n\n";
+    return true;
+}
+
+// One attempt at a number: an accepted number goes into value; a failed read,
+// or a number that accept rejects (after its complaint), gets the notice.
+Dialogue::Attempt Dialogue::attemptNumber(int& value, const Accept& accept, const Complain& complain) {
+    int candidate = value;
+    const LineInput::NumberRead outcome = lines_.readNumber(candidate);
+    if (outcome == LineInput::NumberRead::kEnded) {
+        promptFoundTheEnd();
+        return Attempt::kEnded;
+    }
+    if (outcome == LineInput::NumberRead::kRead) {
+        if (!accept || accept(candidate)) {
+            value = candidate;
+            return Attempt::kAccepted;
+        }
+        if (complain) {
+            complain();
+        }
+    }
+    showNotice();
+    return Attempt::kRefused;
+}
+
+bool Dialogue::inputNumber(int& value, const Accept& accept, const Complain& complain) {
+    Attempt attempt;
+    while ((attempt = attemptNumber(value, accept, complain)) == Attempt::kRefused) {
+    }
+    return attempt == Attempt::kAccepted;
+}
+
+bool Dialogue::inputNumberOrDefault(int& value, const Accept& accept, const Complain& complain) {
+    for (;;) {
+        const int next = lines_.peek();
+        if (next == EOF) {
+            return promptFoundTheEnd();
+        }
+        if (next == '\n') {
+            return true;
+        }
+        const Attempt attempt = attemptNumber(value, accept, complain);
+        if (attempt != Attempt::kRefused) {
+            return attempt == Attempt::kAccepted;
+        }
+    }
+}
+
+std::optional<std::string> Dialogue::replyLine() {
+    discardInput();
+    int c = lines_.get();
+    if (c == EOF) {
+        noteEnded(EndedAt::kWait);
+        return std::nullopt;
+    }
+    std::string line;
+    bool tooLong = false;
+    std::size_t blanks = 0; // blanks after the last character kept, kept only if more follow
+    for (; c != EOF && c != '\n'; c = lines_.get()) {
+        if (isBlank(c)) {
+            blanks += line.empty() ? 0 : 1;
+            continue;
+        }
+        if (line.size() + blanks < kLongestReply) {
+            line.append(blanks, ' ');
+            line += static_cast<char>(c);
+        } else {
+            tooLong = true;
+        }
+        blanks = 0;
+    }
+    return tooLong ? std::string("??") : line;
+}

@@ -1,3 +1,0 @@
-#include "main_list.h"
-
-LinkList<int> s;

@@ -1,0 +1,65 @@
+// Shows recorded steps at the console: one after another without waiting,
+// or, when the steps wait, one at a time with a short prompt: Enter (or any
+// other reply) shows the next step, b goes back one (across the phases of
+// the run), c runs on to the end.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "steps/record/recorder.h"
+#include "steps/view/replies.h"
+
+namespace steps {
+
+// What the person asked for at a wait.
+enum class Reply { kNext, kBack, kRunOn, kEnded };
+
+// The reply a line asks for: b (back) and c (run on) in either case;
+// anything else is next; kEnded for no line (input has ended).
+Reply replyOf(const std::optional<std::string>& line);
+
+// What may stand in for the wait before a step that is shown for the first
+// time: a question about it (quiz mode). False when input ended there.
+class BeforeStep {
+  public:
+    // Chooses among the steps [from, end) of a new play those it will take.
+    virtual void plan(const Recorder& recorder, std::size_t from, std::size_t end) = 0;
+    // True when it takes the step, in place of the wait before it.
+    virtual bool takes(std::size_t index) const = 0;
+    // Takes it (asks, grades); false when input ended.
+    virtual bool take(Recorder& recorder, std::size_t index) = 0;
+
+  protected:
+    ~BeforeStep() = default;
+};
+
+// How the steps are shown.
+struct Showing {
+    bool english = false;
+    bool waits = false;                     // one step at a time, with the prompt
+    int delayMs = 0;                        // the pause between steps that run on
+    bool code = true;                       // the code under each step
+    Replies* replies = nullptr;             // for the waits
+    BeforeStep* before = nullptr;           // the quiz, in quiz mode
+    std::function<void(std::size_t)> drawn; // told each step drawn, after Back too
+};
+
+// Where the showing stands within a run.
+struct PlayState {
+    std::size_t played = 0; // steps recorded and shown once
+    std::size_t at = 0;     // the step drawn last (valid once played > 0)
+    bool runOn = false;     // c typed or input ended: nothing waits any more
+};
+
+// Writes one step: its title and narration, then the lists it draws as the
+// steps up to it leave them, and its code when shown.
+void showStep(const Recorder& recorder, std::size_t index, bool english, bool code);
+
+// Shows the steps recorded since the last play; back may return to steps
+// of an earlier play within the run. What stands before a step (a question)
+// takes the place of the wait before it.
+void playSteps(Recorder& recorder, const Showing& showing, PlayState& state);
+
+} // namespace steps

@@ -1,0 +1,116 @@
+// The tenth entry that lives in the tests (tests/tenth_entry/): registered
+// through the entry table alone, it is on the menu, in step mode with its
+// code, in the trace with its decisions, in the quiz, in the cost report and
+// in the growth experiment, and --grow takes its choice.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "process.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Command tenthWith(const std::vector<std::string>& arguments) {
+    Command command = {LINKLIST_TENTH_PATH};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return command;
+}
+
+const Environment kWidth100 = {{"COLUMNS", "100"}};
+
+std::vector<Json> traceRecords(const std::string& path, const std::string& type) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<Json> found;
+    for (std::string line; std::getline(in, line);) {
+        Json record = Json::parse(line);
+        if (record["type"] == type) {
+            found.push_back(std::move(record));
+        }
+    }
+    return found;
+}
+
+TEST(TenthEntry, TheMenuShowsItsLine) {
+    const RunResult run = runPiped("0\n10\n\n", {}, false, tenthWith({}));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("\n\t$       9. Josephus Problem       10.Exit                    $\n"),
+              std::string::npos);
+    EXPECT_NE(run.out.find("\n\t$       11.Reverse in place                                  $\n"),
+              std::string::npos)
+        << run.out;
+}
+
+TEST(TenthEntry, StepModeWithItsCodeAndCost) {
+    const RunResult run =
+        runPiped("11\n\n10\n\n", kWidth100, false, tenthWith({"--steps", "--lang=en", "--list=1,2,3,4,5"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const char* const shown[] = {
+        "\n\tStep 1 - reversing 1 of 3: Positions 1 and 5 are exchanged: 1 and 5 change places.\n"
+        "\t  main list: head -> i:[5] -> 2 -> 3 -> 4 -> j:[1] -> NULL\n"
+        "\t  tests/tenth_entry/reverse_entry.cpp\n",
+        "\n\tStep 3 - reversing 3 of 3: The ends met at position 3: the list is reversed.\n"
+        "\t  main list: head -> 5 -> 4 -> i,j:3 -> 2 -> 1 -> NULL\n",
+        "\t  work: values exchanged: 2\n",
+        "\t  in all: comparisons 3 (O(n)), node visits ",
+        "\n\tThe list reversed:\n\n5\t4\t3\t2\t1\t\n",
+    };
+    for (const char* part : shown) {
+        EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n---\n" << run.out;
+    }
+    EXPECT_NE(run.out.find("  =>"), std::string::npos); // the code line marked
+}
+
+TEST(TenthEntry, TraceAndQuizFromItsDecisions) {
+    char name[] = "/tmp/linklist-tenth-XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    const std::string path = name;
+    // Every question answered with a: right or wrong, each is graded.
+    const RunResult run =
+        runPiped("11\na\na\na\na\n\n10\n\n", kWidth100, false,
+                 tenthWith({"--quiz", "--lang=en", "--list=1,2,3,4,5,6", "--trace=" + path}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> taken;
+    for (const Json& step : traceRecords(path, "step")) {
+        ASSERT_TRUE(step.contains("decision")) << step.dump();
+        EXPECT_EQ(step["decision"]["kind"], "meet");
+        taken.push_back(step["decision"]["taken"]);
+    }
+    EXPECT_EQ(taken, (std::vector<std::string>{"exchange", "exchange", "exchange", "stop"}));
+    const std::vector<Json> questions = traceRecords(path, "question");
+    ASSERT_EQ(questions.size(), 4u); // a question at each decision, within the 5 of a run
+    int right = 0;
+    for (const Json& question : questions) {
+        EXPECT_EQ(question["choices"].size(), 2u);
+        right += question["answer"] == question["right"] ? 1 : 0;
+    }
+    const std::vector<Json> scores = traceRecords(path, "score");
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_EQ(scores[0]["right"], right);
+    EXPECT_EQ(scores[0]["asked"], 4);
+    EXPECT_NE(run.out.find("Quiz: " + std::to_string(right) + " of 4 right."), std::string::npos);
+    EXPECT_EQ(traceRecords(path, "cost").size(), 1u);
+    std::remove(path.c_str());
+}
+
+TEST(TenthEntry, GrowthRowAndOptions) {
+    const RunResult csv = runPiped("", {}, false, tenthWith({"--grow=11", "--format=csv"}));
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out.rfind("entry,part,counter,n,count,order\n11,sorting,comparisons,8,0,0\n", 0), 0u);
+    EXPECT_NE(csv.out.find("\n11,rest,comparisons,8,5,n^1\n"), std::string::npos) << csv.out;
+    const RunResult text = runPiped("", {}, false, tenthWith({"--grow=11", "--lang=en"}));
+    EXPECT_NE(text.out.find("Growth of the counts: entry 11, seed 42\n"), std::string::npos);
+    EXPECT_NE(text.out.find("\n  The main list is reversed.\n"), std::string::npos);
+    const RunResult refused = runPiped("", {}, false, tenthWith({"--grow=12"}));
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "linklist-demo: --grow: \"12\" is not an entry from 1 to 11\n"
+                           "Try 'linklist-demo --help'.\n");
+}
+
+} // namespace
