@@ -45,14 +45,17 @@
   };
   const SUPERSCRIPT = '⁰¹²³⁴⁵⁶⁷⁸⁹';
 
-  // The series of a CSV: one per part and counter, in the order they come.
-  function seriesOf(csv) {
+  // The series of a CSV: one per part and counter, in the order they come;
+  // each order as the program shows it (the record's orders), else as the
+  // CSV names it.
+  function seriesOf(csv, orders) {
     const series = new Map();
     for (const line of csv.trim().split('\n').slice(1)) {
       const [entry, part, counter, n, count, order] = line.split(',');
       const key = part + ',' + counter;
       if (!series.has(key)) {
-        series.set(key, { entry: Number(entry), part, counter, order, points: [] });
+        const shown = (orders && orders[order]) || order;
+        series.set(key, { entry: Number(entry), part, counter, order, shown, points: [] });
       }
       series.get(key).points.push([Number(n), Number(count)]);
     }
@@ -106,7 +109,7 @@
     });
     const said = series.map(
       (one) =>
-        `${COUNTERS[one.counter][language]}${words.stated(one.order)}: ` +
+        `${COUNTERS[one.counter][language]}${words.stated(one.shown)}: ` +
         one.points.map(([n, count]) => words.point(n, count)).join(words.separator)
     );
     svg.setAttribute('aria-label', `${words.parts[part]}. ${words.x}, ${words.y}. ${said.join('. ')}.`);
@@ -177,7 +180,7 @@
       const sample = element('svg', { width: 34, height: 14, 'aria-hidden': 'true' });
       sample.append(element('line', { x1: 1, y1: 7, x2: 33, y2: 7, stroke: colour, 'stroke-width': 2, 'stroke-dasharray': '6 4' }));
       sample.append(marker(mark, 17, 7, 9, colour));
-      item.append(sample, ` ${COUNTERS[one.counter][language]}${WORDS[language].stated(one.order)}`);
+      item.append(sample, ` ${COUNTERS[one.counter][language]}${WORDS[language].stated(one.shown)}`);
       list.append(item);
     }
     return list;
@@ -265,7 +268,7 @@
         }
         box.hidden = false;
         box.lang = language === 'en' ? 'en' : 'zh-CN';
-        box.append(entryFigure(seriesOf(item.csv), language));
+        box.append(entryFigure(seriesOf(item.csv, item.orders), language));
       },
     };
   }

@@ -1056,6 +1056,11 @@ test("?grow draws each entry's counts on one log-log scale with their stated ord
         assert.ok(chart.ticks.includes('100') && chart.ticks.includes('8'), `${what}: numbers on both axes`);
         assert.match(chart.label, lang === 'en' ? /count \(log scale\)/ : /计数（对数刻度）/, `${what}: in the page's language`);
         assert.equal(chart.legend.length, chart.series.length, `${what}: a legend row per counter`);
+        // The legend names each order as the program shows it: n^2, n, 1.
+        const shown = (order) => ({ 'n^0': '1', 'n^1': 'n' })[order] || order;
+        chart.series.forEach((series, index) =>
+          assert.ok(chart.legend[index].includes(`${shown(series.order)}${lang === 'en' ? ')' : '）'}`), chart.legend[index])
+        );
         for (const series of chart.series) {
           const want = expected.get(`${figure.entry},${chart.part},${series.counter}`);
           assert.ok(want, `${what}: ${chart.part} ${series.counter}`);
