@@ -880,7 +880,10 @@
           say(saidSinceWait, runningOn);
           feedbackToSay = null;
         }
-        drawing('show', item);
+        // A shared lesson replaying draws only where it lands.
+        if (!replaying) {
+          drawing('show', item);
+        }
         showCode(item.code);
         break;
       }
@@ -928,12 +931,12 @@
   const codeFile = byId('code-file');
   const codeLines = byId('code-lines');
   // Steps that run on come faster than frames: only the last code before
-  // each frame is laid out.
+  // each frame is laid out, and none while a shared lesson replays.
   let codeToShow;
   let codeFrame = null;
   function showCode(code) {
     codeToShow = code;
-    if (codeFrame === null) {
+    if (codeFrame === null && !replaying) {
       codeFrame = requestAnimationFrame(() => {
         codeFrame = null;
         layOutCode(codeToShow);
@@ -1151,6 +1154,7 @@
     }
     if (shownStep) {
       drawing('show', shownStep);
+      showCode(codeToShow);
     }
   }
 
