@@ -46,6 +46,8 @@
   }
 
   const round1 = (value) => Math.round(value * 10) / 10;
+  // An SVG path from its commands and numbers: path('M', 1.04, 2, 'H', 3).
+  const path = (...parts) => parts.map((part) => (typeof part === 'number' ? round1(part) : part)).join(' ');
   const overlaps = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 
   // Applies a step's changes to the lists, noting the value and list of
@@ -529,7 +531,8 @@
     function drawLabel(context, name, target, x, y, top, anchor = 'middle') {
       const size = labelSize(context.f);
       // The head node as predecessor is no pointer of the record's.
-      const label = element('g', target === 'head' ? { 'data-head': name, class: 'pointer' } : { 'data-pointer': name, 'data-target': target, class: 'pointer' });
+      const names = target === 'head' ? { 'data-head': name } : { 'data-pointer': name, 'data-target': target };
+      const label = element('g', { ...names, class: 'pointer' });
       if (top !== null) {
         label.append(element('line', { x1: round1(x), y1: round1(y - size * 0.95), x2: round1(x), y2: round1(top) }));
       }
@@ -558,50 +561,56 @@
 
     // ------------------------------------------------------------ a chain
 
-    // A chain: head, its nodes (or a window of them with counts of those
-    // left out), NULL; the labels of its pointers under their nodes. At the
-    // least text size a chain too long for one line goes on in lines under
-    // it rather than leave out a node at hand.
-    function drawChain(context, top, list, drawn, nullHome, words) {
-      const { f, width, pointers, group } = context;
-      const boxW = boxWidth(f);
-      const gap = GAP * f;
-      const pad = f * 0.3;
-      const headW = 4 * CHAR * f;
-      const nullW = 4 * CHAR * f;
-      const widthOf = (item) => (item.more === undefined ? boxW : moreWidth(item.more, f));
-      // The items' lines: each item's line and left edge.
-      const layout = (items) => {
-        let line = 0;
-        let x = pad + headW;
-        const placed = items.map((item, index) => {
-          const last = index === items.length - 1;
-          const w = gap + widthOf(item) + (last ? gap + nullW : 0);
-          if (x + w > width - pad && x > pad + headW) {
-            line += 1;
-            x = pad + gap;
-          }
-          const at = { line, left: x + gap };
-          x += gap + widthOf(item);
-          return at;
-        });
-        return { placed, lines: line + 1, end: x };
+    // The measures of a chain at text size f, in pixels.
+    function chainMeasures(context) {
+      const { f } = context;
+      return {
+        boxW: boxWidth(f),
+        gap: GAP * f,
+        pad: f * 0.3,
+        headW: 4 * CHAR * f,
+        nullW: 4 * CHAR * f,
+        mid: (BOX_H * f) / 2,
       };
+    }
+
+    // Each item's line and left edge, items going on in a new line where the
+    // width ends; the end of the last line.
+    function chainLayout(context, m, items) {
+      const widthOf = (item) => (item.more === undefined ? m.boxW : moreWidth(item.more, context.f));
+      let line = 0;
+      let x = m.pad + m.headW;
+      const placed = items.map((item, index) => {
+        const w = m.gap + widthOf(item) + (index === items.length - 1 ? m.gap + m.nullW : 0);
+        if (x + w > context.width - m.pad && x > m.pad + m.headW) {
+          line += 1;
+          x = m.pad + m.gap;
+        }
+        const at = { line, left: x + m.gap, right: x + m.gap + widthOf(item) };
+        x = at.right;
+        return at;
+      });
+      return { placed, lines: line + 1, end: x };
+    }
+
+    // The nodes and counts a chain draws: a short list whole, in two lines if
+    // need be; else one line with the most nodes beside each at hand, at
+    // least one; else more lines with one beside each; else the nodes at
+    // hand alone, in as many lines as that takes. A chain may take its share
+    // of the box's height, up to three lines; three at the least text size,
+    // where the box scrolls.
+    function chainItems(context, m, drawn) {
+      const { f, width, pointers } = context;
       const keys = [];
       drawn.forEach((node, index) => {
         if (node.state || node.atHand || pointers.some(([, target]) => target === node.id)) {
           keys.push(index);
         }
       });
-      // The lines a chain may take: its share of the box's height, up to
-      // three; three at the least text size, where the box scrolls.
       const lineHeight = f * (1.2 + BOX_H) + 2 * LINE * labelSize(f);
       const least = f <= (options.big ? 28 : width < 600 ? 14 : 16);
       const most = least ? 3 : Math.max(1, Math.min(3, Math.floor(context.height / context.rows / lineHeight)));
-      // A short list whole, in two lines if need be; else one line with the
-      // most nodes beside each at hand, at least one; else more lines with
-      // one beside each; else the nodes at hand alone.
-      const inLines = (count) => (candidate) => layout(candidate).lines <= count;
+      const inLines = (count) => (candidate) => chainLayout(context, m, candidate).lines <= count;
       const centred = (radius, count) => {
         const candidate = runsOf(keptPlaces(drawn.length, keys.length > 0 ? keys : [0], radius, false), false);
         return inLines(count)(candidate) ? candidate : null;
@@ -612,116 +621,115 @@
       for (let count = 2; count <= most && !items; count++) {
         items = centred(1, count);
       }
-      // Every node at hand is drawn, in as many more lines as that takes.
       for (let count = 1; count <= Math.max(most, 6) && !items; count++) {
         items = centred(0, count);
       }
-      items = items || windowedOrFewer(drawn.length, keys, false, inLines(6));
-      const { placed, lines, end } = layout(items);
+      return items || windowedOrFewer(drawn.length, keys, false, inLines(6));
+    }
+
+    // A chain: head, its nodes (or a window of them with counts of those
+    // left out), NULL; the labels of its pointers under their nodes.
+    function drawChain(context, top, list, drawn, nullHome, words) {
+      const { f } = context;
+      const m = chainMeasures(context);
+      const items = chainItems(context, m, drawn);
+      const { placed, lines, end } = chainLayout(context, m, items);
       const nameSize = Math.max(0.75 * f, options.big ? 22 : 13);
-      group.append(element('text', { x: pad, y: round1(top + nameSize), class: 'list-name', 'font-size': nameSize }, list.name));
-      const size = labelSize(f);
+      context.group.append(
+        element('text', { x: m.pad, y: round1(top + nameSize), class: 'list-name', 'font-size': nameSize }, list.name)
+      );
+      const chain = { list, drawn, items, placed, end, nullHome, tops: [], ends: [] };
       let lineTop = top + nameSize + f * 1.2; // room above the nodes for a link that goes round one
-      const tops = [];
-      const rowsOfLabels = [];
-      // The labels of each line, placed once its nodes are known.
-      const labels = Array.from({ length: lines }, () => []);
-      const ends = []; // the nodes and counts drawn: {id, left, right, line, leaving}
       for (let line = 0; line < lines; line++) {
-        tops.push(lineTop);
-        const y = lineTop;
-        const mid = y + (BOX_H * f) / 2;
-        const textY = mid + 0.36 * f;
-        if (line === 0) {
-          group.append(element('text', { x: pad, y: round1(textY), class: 'head', 'font-size': f }, 'head'));
-        }
-        let previous = line === 0 ? { id: 'head', right: pad + headW - f * 0.2 } : { id: ends[ends.length - 1].id, right: pad };
-        if (line > 0) {
-          // The link goes on from the line above, out at its right edge.
-          const above = ends[ends.length - 1];
-          const aboveMid = tops[line - 1] + (BOX_H * f) / 2;
-          group.append(element('path', { d: `M ${round1(above.right)} ${round1(aboveMid)} H ${round1(width - pad)}`, class: 'link' }));
-        }
-        items.forEach((item, index) => {
-          if (placed[index].line !== line) {
-            return;
-          }
-          const left = placed[index].left;
-          if (item.more !== undefined) {
-            link(context, `M ${round1(previous.right)} ${round1(mid)} H ${round1(left)}`, previous.id, 'more');
-            const w = widthOf(item);
-            group.append(
-              element(
-                'text',
-                { x: round1(left + w / 2), y: round1(textY), 'text-anchor': 'middle', class: 'more', 'data-more': item.more, 'font-size': round1(f * 0.9) },
-                WORDS[language].more(item.more)
-              )
-            );
-            ends.push({ id: 'more', left, right: left + w, line });
-            previous = { id: 'more', right: left + w };
-            return;
-          }
-          const node = drawn[item.place];
-          const leaving = node.state === 'leaving';
-          link(context, `M ${round1(previous.right)} ${round1(mid)} H ${round1(left)}`, previous.id, node.id, previous.leaving || leaving ? 'old' : '');
-          drawNode(context, node, left, y, boxW);
-          ends.push({ id: node.id, left, right: left + boxW, line, leaving });
-          for (const [name, target] of pointers) {
-            if (target === node.id) {
-              labels[line].push({ name, target: node.id, x: left + boxW / 2, nodeBottom: y + BOX_H * f });
-            }
-          }
-          previous = { id: node.id, right: left + boxW, leaving };
-        });
-        if (line === lines - 1) {
-          const nullX = end + gap + f * 0.2;
-          link(context, `M ${round1(previous.right)} ${round1(mid)} H ${round1(end + gap)}`, previous.id, 'null', previous.leaving ? 'old' : '');
-          group.append(element('text', { x: round1(nullX), y: round1(textY), class: 'null', 'font-size': f }, 'NULL'));
-          ends.push({ id: 'null', left: nullX - f * 0.2, right: nullX + nullW, line });
-          for (const [name, target] of pointers) {
-            if (target === null && nullHome.get(name) === list.id) {
-              labels[line].push({ name, target: 'null', x: nullX + nullW / 2, nodeBottom: y + BOX_H * f });
-            }
-          }
-        }
-        // The head node is the predecessor of a first node that leaves.
-        const headPredecessor =
-          line === 0 && drawn.length > 0 && drawn[0].state === 'leaving' && !pointers.some(([name]) => name === 'predecessor');
-        if (headPredecessor) {
-          labels[0].push({ name: 'predecessor', target: 'head', x: pad + headW / 2, nodeBottom: y + BOX_H * f });
-        }
-        const used = placeLabels(context, labels[line], y + BOX_H * f);
-        rowsOfLabels.push(used);
-        lineTop = y + BOX_H * f + used * LINE * size + f * 1.2;
+        chain.tops.push(lineTop);
+        const labels = drawChainLine(context, m, chain, line, line === lines - 1);
+        const used = placeLabels(context, labels, lineTop + BOX_H * f);
+        lineTop += BOX_H * f + used * LINE * labelSize(f) + f * 1.2;
       }
-      // The link that goes round each node leaving: from the node before it
-      // (the head when it was first) to the one after it.
-      ends.forEach((end, index) => {
+      drawBypasses(context, m, chain);
+      words.push(describeChain(list.name, drawn, context.pointers));
+      return lineTop - top - f * 0.3;
+    }
+
+    // One line of a chain, its links and, on the last, NULL; the labels it
+    // wants under it.
+    function drawChainLine(context, m, chain, line, last) {
+      const { f, pointers, group } = context;
+      const y = chain.tops[line];
+      const mid = y + m.mid;
+      const textY = mid + 0.36 * f;
+      const labels = [];
+      const want = (name, target, x) => labels.push({ name, target, x, nodeBottom: y + BOX_H * f });
+      let previous = { id: 'head', right: m.pad + m.headW - f * 0.2 };
+      if (line === 0) {
+        group.append(element('text', { x: m.pad, y: round1(textY), class: 'head', 'font-size': f }, 'head'));
+        // The head node is the predecessor of a first node that leaves.
+        if (chain.drawn.length > 0 && chain.drawn[0].state === 'leaving' && !pointers.some(([name]) => name === 'predecessor')) {
+          want('predecessor', 'head', m.pad + m.headW / 2);
+        }
+      } else {
+        // The link goes on from the line above, out at its right edge.
+        const above = chain.ends[chain.ends.length - 1];
+        const out = path('M', above.right, chain.tops[line - 1] + m.mid, 'H', context.width - m.pad);
+        group.append(element('path', { d: out, class: 'link' }));
+        previous = { id: above.id, right: m.pad };
+      }
+      chain.items.forEach((item, index) => {
+        const at = chain.placed[index];
+        if (at.line !== line) {
+          return;
+        }
+        const node = item.more === undefined ? chain.drawn[item.place] : null;
+        const leaving = node !== null && node.state === 'leaving';
+        const kind = previous.leaving || leaving ? 'old' : '';
+        link(context, path('M', previous.right, mid, 'H', at.left), previous.id, node ? node.id : 'more', kind);
+        if (node) {
+          drawNode(context, node, at.left, y, m.boxW);
+          pointers.filter(([, target]) => target === node.id).forEach(([name]) => want(name, node.id, at.left + m.boxW / 2));
+        } else {
+          const text = WORDS[language].more(item.more);
+          const attributes = { x: round1((at.left + at.right) / 2), y: round1(textY), 'text-anchor': 'middle' };
+          group.append(element('text', { ...attributes, class: 'more', 'data-more': item.more, 'font-size': round1(f * 0.9) }, text));
+        }
+        chain.ends.push({ id: node ? node.id : 'more', left: at.left, right: at.right, line, leaving });
+        previous = { id: node ? node.id : 'more', right: at.right, leaving };
+      });
+      if (last) {
+        const nullX = chain.end + m.gap + f * 0.2;
+        link(context, path('M', previous.right, mid, 'H', chain.end + m.gap), previous.id, 'null', previous.leaving ? 'old' : '');
+        group.append(element('text', { x: round1(nullX), y: round1(textY), class: 'null', 'font-size': f }, 'NULL'));
+        chain.ends.push({ id: 'null', left: nullX - f * 0.2, right: nullX + m.nullW, line });
+        for (const [name, target] of pointers) {
+          if (target === null && chain.nullHome.get(name) === chain.list.id) {
+            want(name, 'null', nullX + m.nullW / 2);
+          }
+        }
+      }
+      return labels;
+    }
+
+    // The link that goes round each node leaving: from the node before it
+    // (the head when it was first) to the one after it; it swings there
+    // from the node.
+    function drawBypasses(context, m, chain) {
+      const { f } = context;
+      chain.ends.forEach((end, index) => {
         if (!end.leaving) {
           return;
         }
-        const from = index > 0 ? ends[index - 1] : { id: 'head', right: pad + headW - f * 0.2, line: 0 };
-        const to = ends[index + 1];
-        const startY = tops[from.line] + (BOX_H * f) / 2 - f * 0.3;
-        const endY = tops[to.line] + (BOX_H * f) / 2 - f * 0.3;
-        const lift = Math.min(tops[from.line], tops[to.line]) - f * 0.9;
-        const bypass = link(
-          context,
-          `M ${round1(from.right)} ${round1(startY)} C ${round1(from.right + gap)} ${round1(lift)}, ${round1(to.left - gap)} ${round1(lift)}, ${round1(to.left)} ${round1(endY)}`,
-          from.id,
-          to.id,
-          'bypass'
+        const from = index > 0 ? chain.ends[index - 1] : { id: 'head', right: m.pad + m.headW - f * 0.2, line: 0 };
+        const to = chain.ends[index + 1];
+        const startY = chain.tops[from.line] + m.mid - f * 0.3;
+        const endY = chain.tops[to.line] + m.mid - f * 0.3;
+        const lift = Math.min(chain.tops[from.line], chain.tops[to.line]) - f * 0.9;
+        const past = path('M', from.right, startY, 'C', from.right + m.gap, lift, ',', to.left - m.gap, lift, ',', to.left, endY);
+        const before = path(
+          'M', from.right, startY, 'C', from.right + m.gap / 3, startY, ',', end.left - m.gap / 3, startY, ',', end.left, startY
         );
+        const bypass = link(context, past, from.id, to.id, 'bypass');
         bypass.dataset.bypass = end.id;
-        context.made.push([
-          bypass,
-          'bypass:' + end.id,
-          'swing',
-          `M ${round1(from.right)} ${round1(startY)} C ${round1(from.right + gap / 3)} ${round1(startY)}, ${round1(end.left - gap / 3)} ${round1(startY)}, ${round1(end.left)} ${round1(startY)}`,
-        ]);
+        context.made.push([bypass, 'bypass:' + end.id, 'swing', before]);
       });
-      words.push(describeChain(list.name, drawn, pointers));
-      return lineTop - top - f * 0.3;
     }
 
     function describeChain(name, drawn, pointers) {
@@ -748,184 +756,209 @@
       return Math.max(2.4 * f, spacing / (2 * Math.sin(Math.PI / Math.max(slots, 3))));
     }
 
-    // The people standing before the step's removal, in the list's order
-    // (their first numbering), the one leaving among them; round a circle,
-    // with links, the counted run marked and numbered, those gone as text.
-    function drawCircle(context, top, list, drawn, step, words) {
-      const { f, width, pointers, group } = context;
+    // The round as the circle record gives it: the people standing before
+    // the removal (the list's first nodes after the step, and the one who
+    // left, at the place they left), each counted one's number in the count.
+    function roundOf(drawn, step) {
       const round = step.circle || {};
       const standing = round.standing !== undefined ? round.standing : drawn.length;
-      // After the step the people standing are the list's first nodes; the
-      // one leaving is drawn at the place it left.
       const leavingCount = drawn.filter((node) => node.state === 'leaving').length;
-      const inCircle = drawn.slice(0, standing + leavingCount);
+      const people = drawn.slice(0, standing + leavingCount);
       const counted = round.counted || [];
       const countedCount = round.countedCount || counted.length;
-      const numbers = new Map(); // node id -> its count in the round
+      const numbers = new Map(); // node id -> its number in the count
       counted.forEach((node, index) => {
+        // A long run is recorded by its first, its last and the one leaving.
         const number = counted.length < countedCount && index > 0 ? countedCount - (counted.length - 1 - index) : index + 1;
         numbers.set(node, number);
       });
-      inCircle.forEach((node) => {
+      people.forEach((node) => {
         node.counted = numbers.has(node.id) && node.state !== 'leaving';
       });
-      const boxW = boxWidth(f);
-      const n = inCircle.length;
-      const first = listRecords.get(list.id).nodes.length;
+      const goneCount = round.goneCount !== undefined ? round.goneCount : 0;
+      return { round, people, numbers, goneCount, gone: round.gone || [] };
+    }
+
+    // Where the people drawn stand: up to 12 in all keep their places of the
+    // first circle; a larger circle shows a window round the counting, the
+    // count of those it leaves out at the bottom.
+    function circleSpots(context, list, turn, top, labelLines) {
+      const { f, width, pointers } = context;
+      const { people, numbers, round } = turn;
       const keys = [];
-      inCircle.forEach((node, index) => {
-        if (node.state === 'leaving' || numbers.has(node.id) || node.id === round.from || node.id === round.next || pointers.some(([, target]) => target === node.id)) {
+      people.forEach((node, index) => {
+        const named = node.id === round.from || node.id === round.next || pointers.some(([, target]) => target === node.id);
+        if (node.state === 'leaving' || numbers.has(node.id) || named) {
           keys.push(index);
         }
       });
-      const items = windowedOrFewer(n, keys, true, (candidate) => candidate.length <= WHOLE_CIRCLE_UP_TO + 1);
-      // Up to 12 people in all: each keeps their place of the first circle.
+      const items = windowedOrFewer(people.length, keys, true, (candidate) => candidate.length <= WHOLE_CIRCLE_UP_TO + 1);
+      const first = listRecords.get(list.id).nodes.length;
       const fixed = first <= WHOLE_CIRCLE_UP_TO && items.every((item) => item.more === undefined);
       const slots = fixed ? first : items.length;
+      const boxW = boxWidth(f);
       const radius = circleRadius(f, slots, boxW);
-      const size = labelSize(f);
-      const labelW = 11 * CHAR * size;
-      const nameSize = Math.max(0.75 * f, options.big ? 22 : 13);
-      group.append(element('text', { x: round1(f * 0.3), y: round1(top + nameSize), class: 'list-name', 'font-size': nameSize }, list.name));
-      const cx = Math.max(width / 2, radius + boxW / 2 + labelW);
-      const cy = top + nameSize + size * (1 + 2 * LINE) + radius + (BOX_H * f) / 2;
+      const cx = Math.max(width / 2, radius + boxW / 2 + 11 * CHAR * labelSize(f));
+      const cy = top + labelLines + radius + (BOX_H * f) / 2;
       const moreAt = items.findIndex((item) => item.more !== undefined);
-      const turn = moreAt >= 0 ? Math.PI / 2 - (2 * Math.PI * moreAt) / slots : -Math.PI / 2;
-      const angleOf = (item, index) =>
-        fixed ? -Math.PI / 2 + (2 * Math.PI * places.get(inCircle[item.place].id)) / first : turn + (2 * Math.PI * index) / slots;
+      const start = moreAt >= 0 ? Math.PI / 2 - (2 * Math.PI * moreAt) / slots : -Math.PI / 2;
       const spots = items.map((item, index) => {
-        const angle = angleOf(item, index);
-        return { item, angle, x: cx + radius * Math.cos(angle), y: cy + radius * Math.sin(angle) };
+        const angle = fixed
+          ? -Math.PI / 2 + (2 * Math.PI * places.get(people[item.place].id)) / first
+          : start + (2 * Math.PI * index) / slots;
+        const node = item.more === undefined ? people[item.place] : null;
+        const half = node ? boxW / 2 + f * 0.25 : WORDS[language].more(item.more).length * CHAR * f * 0.45;
+        return {
+          item,
+          node,
+          id: node ? node.id : 'more',
+          angle,
+          half: Math.min(Math.PI / 3, half / radius), // the angle it takes on each side
+          x: cx + radius * Math.cos(angle),
+          y: cy + radius * Math.sin(angle),
+        };
       });
-      const halfAngle = (spot) => {
-        const half = spot.item.more === undefined ? boxW / 2 + f * 0.25 : WORDS[language].more(spot.item.more).length * CHAR * f * 0.45;
-        return Math.min(Math.PI / 3, half / radius);
-      };
-      const arc = (from, to) => {
-        let a1 = from.angle + halfAngle(from);
-        let a2 = to.angle - halfAngle(to);
-        while (a2 <= a1) {
-          a2 += 2 * Math.PI;
-        }
-        const large = a2 - a1 > Math.PI ? 1 : 0;
-        return `M ${round1(cx + radius * Math.cos(a1))} ${round1(cy + radius * Math.sin(a1))} A ${round1(radius)} ${round1(radius)} 0 ${large} 1 ${round1(cx + radius * Math.cos(a2))} ${round1(cy + radius * Math.sin(a2))}`;
-      };
-      const idOf = (spot) => (spot.item.more === undefined ? inCircle[spot.item.place].id : 'more');
-      const leavingAt = spots.findIndex((spot) => spot.item.more === undefined && inCircle[spot.item.place].state === 'leaving');
+      return { spots, cx, cy, radius, boxW };
+    }
+
+    // The people round a circle, with links, the counted run marked and
+    // numbered, the one leaving passed by a new link; those gone as text.
+    function drawCircle(context, top, list, drawn, step, words) {
+      const { f } = context;
+      const turn = roundOf(drawn, step);
+      const size = labelSize(f);
+      const nameSize = Math.max(0.75 * f, options.big ? 22 : 13);
+      context.group.append(
+        element('text', { x: round1(f * 0.3), y: round1(top + nameSize), class: 'list-name', 'font-size': nameSize }, list.name)
+      );
+      // Those gone, as the terminal lists them, under the circle's name.
+      if (turn.goneCount > 0) {
+        const text = turn.gone.length === turn.goneCount ? WORDS[language].gone(turn.gone) : WORDS[language].goneCount(turn.goneCount);
+        const attributes = { x: round1(f * 0.3), y: round1(top + nameSize + size * LINE), class: 'gone', 'font-size': size };
+        context.group.append(element('text', { ...attributes, 'data-gone-count': turn.goneCount, 'data-gone': turn.gone.join(',') }, text));
+      }
+      const circle = circleSpots(context, list, turn, top, nameSize + size * (1 + 2 * LINE));
+      drawCircleLinks(context, circle);
+      drawCirclePeople(context, circle, turn.numbers);
+      words.push(describeCircle(list.name, turn, context.pointers));
+      return circle.cy + circle.radius + (BOX_H * f) / 2 + size * 2 * LINE - top + f * 0.5;
+    }
+
+    // The point of the circle at an angle.
+    function onCircle(circle, angle) {
+      return { x: circle.cx + circle.radius * Math.cos(angle), y: circle.cy + circle.radius * Math.sin(angle) };
+    }
+
+    // An arc of the circle from one spot to the next, clockwise.
+    function arc(circle, from, to) {
+      const a1 = from.angle + from.half;
+      let a2 = to.angle - to.half;
+      while (a2 <= a1) {
+        a2 += 2 * Math.PI;
+      }
+      const [start, end] = [onCircle(circle, a1), onCircle(circle, a2)];
+      return path('M', start.x, start.y, 'A', circle.radius, circle.radius, 0, a2 - a1 > Math.PI ? 1 : 0, 1, end.x, end.y);
+    }
+
+    // Each spot linked to the next; the one leaving by old links, passed by a
+    // new one from the one before to the one after (the last but one
+    // leaving: the one left linked to themselves).
+    function drawCircleLinks(context, circle) {
+      const { f } = context;
+      const { spots } = circle;
+      const leavingAt = spots.findIndex((spot) => spot.node && spot.node.state === 'leaving');
       if (spots.length > 1) {
         spots.forEach((spot, index) => {
           const next = spots[(index + 1) % spots.length];
           const old = index === leavingAt || (index + 1) % spots.length === leavingAt;
-          link(context, arc(spot, next), idOf(spot), idOf(next), old ? 'old' : spot.item.more !== undefined || next.item.more !== undefined ? 'to-more' : '');
+          link(context, arc(circle, spot, next), spot.id, next.id, old ? 'old' : !spot.node || !next.node ? 'to-more' : '');
         });
       }
-      if (leavingAt >= 0 && spots.length === 2) {
-        // The last but one leaves: the one left links to themselves.
+      if (leavingAt < 0 || spots.length < 2) {
+        return;
+      }
+      const leaving = spots[leavingAt];
+      let bypass;
+      if (spots.length === 2) {
         const stays = spots[1 - leavingAt];
         const out = { x: Math.cos(stays.angle), y: Math.sin(stays.angle) };
-        const side = { x: -out.y, y: out.x };
-        const reach = Math.max(boxW, BOX_H * f) * 0.5;
-        const at = (along, across) => ({
-          x: stays.x + out.x * along + side.x * across,
-          y: stays.y + out.y * along + side.y * across,
-        });
-        const [a, b, c, d] = [at(reach, -f * 0.5), at(reach + 2.2 * f, -1.6 * f), at(reach + 2.2 * f, 1.6 * f), at(reach, f * 0.5)];
-        const loop = link(
-          context,
-          `M ${round1(a.x)} ${round1(a.y)} C ${round1(b.x)} ${round1(b.y)}, ${round1(c.x)} ${round1(c.y)}, ${round1(d.x)} ${round1(d.y)}`,
-          idOf(stays),
-          idOf(stays),
-          'bypass'
-        );
-        loop.dataset.bypass = inCircle[spots[leavingAt].item.place].id;
-      }
-      if (leavingAt >= 0 && spots.length > 2) {
-        // The link round the person leaving, from the one before to the one after.
+        const reach = Math.max(circle.boxW, BOX_H * f) * 0.5;
+        const at = (along, across) => [stays.x + out.x * along - out.y * across, stays.y + out.y * along + out.x * across];
+        const far = reach + 2.2 * f;
+        const loop = path('M', ...at(reach, -f / 2), 'C', ...at(far, -1.6 * f), ',', ...at(far, 1.6 * f), ',', ...at(reach, f / 2));
+        bypass = link(context, loop, stays.id, stays.id, 'bypass');
+      } else {
         const from = spots[(leavingAt + spots.length - 1) % spots.length];
         const to = spots[(leavingAt + 1) % spots.length];
-        const leavingSpot = spots[leavingAt];
-        const start = { x: cx + radius * Math.cos(from.angle + halfAngle(from)), y: cy + radius * Math.sin(from.angle + halfAngle(from)) };
-        const end = { x: cx + radius * Math.cos(to.angle - halfAngle(to)), y: cy + radius * Math.sin(to.angle - halfAngle(to)) };
-        const inward = 0.55;
-        const control = { x: cx + (leavingSpot.x - cx) * inward, y: cy + (leavingSpot.y - cy) * inward };
-        const bypass = link(context, `M ${round1(start.x)} ${round1(start.y)} Q ${round1(control.x)} ${round1(control.y)} ${round1(end.x)} ${round1(end.y)}`, idOf(from), idOf(to), 'bypass');
-        bypass.dataset.bypass = inCircle[leavingSpot.item.place].id;
-        const toLeaving = { x: cx + radius * Math.cos(leavingSpot.angle - halfAngle(leavingSpot)), y: cy + radius * Math.sin(leavingSpot.angle - halfAngle(leavingSpot)) };
-        context.made.push([bypass, 'bypass:' + bypass.dataset.bypass, 'swing', `M ${round1(start.x)} ${round1(start.y)} Q ${round1((start.x + toLeaving.x) / 2)} ${round1((start.y + toLeaving.y) / 2)} ${round1(toLeaving.x)} ${round1(toLeaving.y)}`]);
+        const start = onCircle(circle, from.angle + from.half);
+        const end = onCircle(circle, to.angle - to.half);
+        const toLeaving = onCircle(circle, leaving.angle - leaving.half);
+        const inward = { x: circle.cx + (leaving.x - circle.cx) * 0.55, y: circle.cy + (leaving.y - circle.cy) * 0.55 };
+        bypass = link(context, path('M', start.x, start.y, 'Q', inward.x, inward.y, end.x, end.y), from.id, to.id, 'bypass');
+        const halfway = { x: (start.x + toLeaving.x) / 2, y: (start.y + toLeaving.y) / 2 };
+        const before = path('M', start.x, start.y, 'Q', halfway.x, halfway.y, toLeaving.x, toLeaving.y);
+        context.made.push([bypass, 'bypass:' + leaving.id, 'swing', before]);
       }
-      const taken = spots.map((spot) => ({
-        left: spot.x - boxW / 2 - 2,
-        right: spot.x + boxW / 2 + 2,
-        top: spot.y - (BOX_H * f) / 2 - 2,
-        bottom: spot.y + (BOX_H * f) / 2 + 2,
+      bypass.dataset.bypass = leaving.id;
+    }
+
+    // The people drawn and the counts left out; each counted one's number
+    // inside the circle; their pointers outside, clear of every box and
+    // label.
+    function drawCirclePeople(context, circle, numbers) {
+      const { f, pointers, group } = context;
+      const size = labelSize(f);
+      const h = BOX_H * f;
+      const taken = circle.spots.map((spot) => ({
+        left: spot.x - circle.boxW / 2 - 2,
+        right: spot.x + circle.boxW / 2 + 2,
+        top: spot.y - h / 2 - 2,
+        bottom: spot.y + h / 2 + 2,
       }));
-      for (const spot of spots) {
-        if (spot.item.more !== undefined) {
-          group.append(
-            element(
-              'text',
-              { x: round1(spot.x), y: round1(spot.y + 0.33 * f), 'text-anchor': 'middle', class: 'more', 'data-more': spot.item.more, 'font-size': f * 0.9 },
-              WORDS[language].more(spot.item.more)
-            )
-          );
+      for (const spot of circle.spots) {
+        if (!spot.node) {
+          const attributes = { x: round1(spot.x), y: round1(spot.y + 0.33 * f), 'text-anchor': 'middle', class: 'more' };
+          const count = WORDS[language].more(spot.item.more);
+          group.append(element('text', { ...attributes, 'data-more': spot.item.more, 'font-size': f * 0.9 }, count));
           continue;
         }
-        const node = inCircle[spot.item.place];
-        drawNode(context, node, spot.x - boxW / 2, spot.y - (BOX_H * f) / 2, boxW);
+        drawNode(context, spot.node, spot.x - circle.boxW / 2, spot.y - h / 2, circle.boxW);
         const cos = Math.cos(spot.angle);
         const sin = Math.sin(spot.angle);
-        if (numbers.has(node.id)) {
-          // Its count in the round, inside the circle.
-          const inner = radius - Math.max(boxW, BOX_H * f) * 0.5 - size * 0.9;
-          group.append(
-            element(
-              'text',
-              { x: round1(cx + inner * cos), y: round1(cy + inner * sin + size * 0.35), 'text-anchor': 'middle', class: 'count', 'data-count': numbers.get(node.id), 'font-size': size },
-              String(numbers.get(node.id))
-            )
-          );
+        if (numbers.has(spot.id)) {
+          const inner = circle.radius - Math.max(circle.boxW, h) * 0.5 - size * 0.9;
+          const attributes = { x: round1(circle.cx + inner * cos), y: round1(circle.cy + inner * sin + size * 0.35), 'text-anchor': 'middle' };
+          const number = numbers.get(spot.id);
+          group.append(element('text', { ...attributes, class: 'count', 'data-count': number, 'font-size': size }, String(number)));
         }
-        // Its pointers outside the circle, clear of every box and label.
-        const names = pointers.filter(([, target]) => target === node.id).map(([name]) => name);
         const anchor = cos > 0.35 ? 'start' : cos < -0.35 ? 'end' : 'middle';
-        for (const name of names) {
+        for (const [name] of pointers.filter(([, target]) => target === spot.id)) {
           const w = name.length * CHAR * size;
           for (let reach = 0; reach < 12; reach++) {
-            const x = spot.x + cos * (boxW / 2 + size * (0.3 + reach * 0.6));
-            const y = spot.y + sin * ((BOX_H * f) / 2 + size * (0.3 + reach * 0.6)) + size * 0.35;
+            const x = spot.x + cos * (circle.boxW / 2 + size * (0.3 + reach * 0.6));
+            const y = spot.y + sin * (h / 2 + size * (0.3 + reach * 0.6)) + size * 0.35;
             const left = anchor === 'start' ? x : anchor === 'end' ? x - w : x - w / 2;
             const rect = { left: left - 2, right: left + w + 2, top: y - size * 1.05, bottom: y + size * 0.35 };
             if (!taken.some((other) => overlaps(rect, other)) || reach === 11) {
               taken.push(rect);
-              drawLabel(context, name, node.id, x, y, null, anchor);
+              drawLabel(context, name, spot.id, x, y, null, anchor);
               break;
             }
           }
         }
       }
-      // Those gone, as the terminal lists them, under the circle's name.
-      const goneCount = round.goneCount !== undefined ? round.goneCount : 0;
-      if (goneCount > 0) {
-        const gone = round.gone || [];
-        const text = gone.length === goneCount ? WORDS[language].gone(gone) : WORDS[language].goneCount(goneCount);
-        group.append(
-          element('text', { x: round1(f * 0.3), y: round1(top + nameSize + size * LINE), class: 'gone', 'data-gone-count': goneCount, 'data-gone': gone.join(','), 'font-size': size }, text)
-        );
-      }
-      const bottom = cy + radius + (BOX_H * f) / 2 + size * 2 * LINE;
-      words.push(describeCircle(list.name, inCircle, numbers, pointers, goneCount, round.gone || []));
-      return bottom - top + f * 0.5;
     }
 
-    function describeCircle(name, inCircle, numbers, pointers, goneCount, gone) {
+    function describeCircle(name, turn, pointers) {
+      const { people, numbers, goneCount, gone } = turn;
       const text = WORDS[language];
       const values = (nodes) => nodes.map((node) => node.value);
-      const staying = inCircle.filter((node) => node.state !== 'leaving');
-      const leaving = inCircle.filter((node) => node.state === 'leaving');
-      const counted = inCircle.filter((node) => numbers.has(node.id)).sort((a, b) => numbers.get(a.id) - numbers.get(b.id));
+      const staying = people.filter((node) => node.state !== 'leaving');
+      const leaving = people.filter((node) => node.state === 'leaving');
+      const counted = people.filter((node) => numbers.has(node.id)).sort((a, b) => numbers.get(a.id) - numbers.get(b.id));
       const placed = pointers
-        .filter(([, target]) => inCircle.some((node) => node.id === target))
-        .map(([pointer, target]) => `${pointer} → ${inCircle.find((node) => node.id === target).value}`);
+        .filter(([, target]) => people.some((node) => node.id === target))
+        .map(([pointer, target]) => `${pointer} → ${people.find((node) => node.id === target).value}`);
       return (
         `${name}: ${text.circle(values(staying))}` +
         (counted.length > 0 ? text.counted(values(counted)) : '') +

@@ -866,6 +866,8 @@ async function drawingCaughtUp(page) {
     const moving = document.getAnimations().filter((animation) => drawing.contains(animation.effect.target));
     return Promise.all(moving.map((animation) => animation.finished));
   });
+  // The code panel is laid out in a frame of its own.
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
 }
 
 // A list drawn as the list it shows: its members in order, the counts
@@ -995,12 +997,14 @@ test('Back and Next move the drawing and the code panel with the step shown', as
     await pressOutside(key)(page);
     from = await stepWaitReached(page, from);
   }
+  await drawingCaughtUp(page);
   assert.deepEqual(await values(), [5, 1, 9, 2, 7]);
   assert.deepEqual(await leaving(), [4]);
   assert.equal(await page.$$eval('#drawing [data-bypass]', (links) => links.length), 1, 'the link round it');
   assertSameCode(await codeOnTerminalAndPanel(page), 'step 3');
   await pressOutside('ArrowLeft')(page);
   from = await stepWaitReached(page, from);
+  await drawingCaughtUp(page);
   assert.deepEqual(await values(), [5, 1, 4, 9, 2, 7]);
   assert.deepEqual(await leaving(), []);
   assertSameCode(await codeOnTerminalAndPanel(page), 'back at step 2');
