@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "console_color.h"
 #include "gbk_text.h"
+#include "steps/view/layout.h"
 
 namespace {
 
@@ -24,6 +25,18 @@ LineInput::Source standardInput() { return readStandardInput; }
 
 Dialogue::Dialogue(LineInput::Source source, std::ostream& out, bool colours)
     : lines_(std::move(source)), out_(out), colours_(colours) {}
+
+const char* Dialogue::say(const steps::Text& text) const {
+    return steps::inLanguage(text, english_ || !stepModes_);
+}
+
+std::string Dialogue::say(const steps::Text& text, const std::vector<std::string>& args) const {
+    return steps::fillIn(say(text), args);
+}
+
+void Dialogue::printList(const LinkList<int>& list) {
+    list.printList(out_, stepModes_ ? steps::outputWidth() : 0);
+}
 
 void Dialogue::colour(void (*setter)()) const {
     if (colours_) {

@@ -14,8 +14,11 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "line_input.h"
+#include "linklist.h"
+#include "steps/record/text.h"
 #include "steps/view/replies.h"
 
 // Which numbers a prompt takes: accept answers whether a number is taken
@@ -35,6 +38,22 @@ class Dialogue final : public steps::Replies {
     std::ostream& out() { return out_; }
     LineInput& lines() { return lines_; }
 
+    // ------------------------------------------------------------ voice
+    // In step, quiz and practice modes the entries speak the menu's language
+    // and break their list printouts at the width; otherwise they say the
+    // program's own words, its lists on one line each.
+    void speakAsSteps(bool stepModes, bool english) {
+        stepModes_ = stepModes;
+        english_ = english;
+    }
+
+    // An entry's text, in the language it speaks now.
+    const char* say(const steps::Text& text) const;
+    std::string say(const steps::Text& text, const std::vector<std::string>& args) const;
+
+    // Prints a list as the entries do.
+    void printList(const LinkList<int>& list);
+
     // ------------------------------------------------------------ colour
     // Sets a colour (one of the colour setters), when the output takes them.
     void colour(void (*setter)()) const;
@@ -44,6 +63,7 @@ class Dialogue final : public steps::Replies {
 
     // A heading: light green text and an end of line, then bright white again.
     void heading(const char* text);
+    void heading(const steps::Text& text) { heading(say(text)); }
 
     // ------------------------------------------------------------ prompts
     // Each returns false once input has ended, and then writes no notice, so
@@ -97,6 +117,8 @@ class Dialogue final : public steps::Replies {
     LineInput lines_;
     std::ostream& out_;
     bool colours_;
+    bool stepModes_ = false;
+    bool english_ = true;
     EndedAt endedAt_ = EndedAt::kNowhere;
     bool endedAtPrompt_ = false;
 };

@@ -22,10 +22,6 @@ inline constexpr char kEmptyList[] =
 inline constexpr char kInvalidNotice[] =
     "\n\tInvalid. Please input again\xa3\xba";
 
-// \n\tThere is no two numbers in the list add up to：
-inline constexpr char kNoPairPrefix[] =
-    "\n\tThere is no two numbers in the list add up to\xa3\xba";
-
 // \t========================竹杖芒鞋轻胜马========================
 inline constexpr char kMenuHeaderZh[] =
     "\t========================\xd6\xf1\xd5\xc8\xc3\xa2\xd0\xac\xc7\xe1\xca\xa4\xc2\xed================"
@@ -113,7 +109,6 @@ inline constexpr const char* kAllTexts[] = {
     kDeleteOutOfRange,
     kEmptyList,
     kInvalidNotice,
-    kNoPairPrefix,
     kMenuHeaderZh,
     kMenuTitleZh,
     kMenuClosingZh,

@@ -24,6 +24,7 @@
 #include <cassert>
 #include <iostream>
 #include <new>
+#include <string>
 #include <type_traits>
 
 #include "gbk_text.h"
@@ -190,14 +191,24 @@ template <typename T> class LinkList {
 
     // Writes the list on one line, each element followed by a tab, to
     // standard output or the stream given; true when the list had elements.
-    // Linear time.
-    bool printList(std::ostream& out = std::cout) const {
+    // Given a width, it breaks the line between elements so that none passes
+    // it (a tab reaches the next multiple of 8). Linear time.
+    bool printList(std::ostream& out = std::cout, int width = 0) const {
         if (len == 0) {
             out << gbk::kEmptyList << std::endl;
             return false;
         }
         out << std::endl;
+        int column = 0;
         for (LinkNode<T>* node = firstNode(); node != nullptr; node = node->next) {
+            if (width > 0) {
+                const int digits = static_cast<int>(std::to_string(node->data).size());
+                if (column > 0 && column + digits > width) {
+                    out << '\n';
+                    column = 0;
+                }
+                column = (column + digits) / 8 * 8 + 8;
+            }
             out << node->data << "\t";
         }
         note(visited(len));

@@ -4,9 +4,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "ascii.h"
 #include "entries/entry_table.h"
+#include "quote.h"
 
 #ifndef LINKLIST_VERSION
 #error "LINKLIST_VERSION must come from the build (CMake's project version)"
@@ -20,24 +22,6 @@ const char kProgramName[] = "linklist-demo";
 
 // A message about a value: empty when the value was taken.
 using Problem = std::string;
-
-// The item as an error message quotes it: control bytes as \xNN, and cut
-// short when long, so that a stray file cannot flood or drive the terminal.
-std::string quoted(const std::string& item) {
-    const std::size_t kMostShown = 40;
-    std::string text = "\"";
-    for (std::size_t i = 0; i < item.size() && i < kMostShown; ++i) {
-        const unsigned char c = static_cast<unsigned char>(item[i]);
-        if (c < 0x20 || c == 0x7f) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            text += escaped;
-        } else {
-            text += item[i];
-        }
-    }
-    return text + (item.size() > kMostShown ? "...\"" : "\"");
-}
 
 bool allDigits(const std::string& text) {
     if (text.empty()) {
@@ -65,7 +49,7 @@ std::optional<unsigned long long> digitsValue(const std::string& digits, unsigne
 
 // One list item: an optional sign and digits, within the signed 32-bit range.
 Problem parseItem(const std::string& item, std::size_t number, std::vector<int>& values) {
-    const std::string name = "item " + std::to_string(number) + " " + quoted(item);
+    const std::string name = "item " + std::to_string(number) + " " + quote(item);
     const bool negative = !item.empty() && item[0] == '-';
     const bool signed_ = !item.empty() && (item[0] == '-' || item[0] == '+');
     const std::string digits = signed_ ? item.substr(1) : item;
@@ -114,8 +98,11 @@ bool isFileSeparator(int c) { return c == ',' || c == ' ' || c == '\t' || c == '
 // separators costs no more memory than a short one.
 Problem parseListFile(const std::string& path, std::vector<int>& values) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr && errno == ENOMEM) {
+        throw std::bad_alloc(); // no fault of the command line: the run stops as anywhere else
+    }
     if (file == nullptr) {
-        return "cannot read " + quoted(path) + ": " + std::strerror(errno);
+        return "cannot read " + quote(path) + ": " + std::strerror(errno);
     }
     const std::size_t kLongestItem = 64; // far more than any 32-bit number needs
     Problem problem;
@@ -130,7 +117,7 @@ Problem parseListFile(const std::string& path, std::vector<int>& values) {
         if (values.size() == kMostListValues) {
             problem = tooMany();
         } else if (tooLong) {
-            problem = "item " + std::to_string(number) + " " + quoted(item) + " is longer than " +
+            problem = "item " + std::to_string(number) + " " + quote(item) + " is longer than " +
                       std::to_string(kLongestItem) + " characters";
         } else {
             problem = parseItem(item, number, values);
@@ -152,9 +139,9 @@ Problem parseListFile(const std::string& path, std::vector<int>& values) {
     const int readError = errno;
     std::fclose(file);
     if (problem.empty() && readFailed) {
-        return "cannot read " + quoted(path) + ": " + std::strerror(readError);
+        return "cannot read " + quote(path) + ": " + std::strerror(readError);
     }
-    return problem.empty() ? "" : "file " + quoted(path) + ": " + problem;
+    return problem.empty() ? "" : "file " + quote(path) + ": " + problem;
 }
 
 // A list value: the values themselves, or @FILE.
@@ -192,16 +179,28 @@ Problem setSeed(Options& options, const std::string& value) {
     }
     const auto seed = allDigits(value) ? digitsValue(value, UINT32_MAX) : std::nullopt;
     if (!seed) {
-        return quoted(value) + " is not a number from 0 to 4294967295, nor \"random\"";
+        return quote(value) + " is not a number from 0 to 4294967295, nor \"random\"";
     }
     options.seedSource = SeedSource::given;
     options.seed = static_cast<std::uint32_t>(*seed);
     return "";
 }
 
-Problem setMainList(Options& options, const std::string& value) { return parseList(value, options.mainList); }
+// Keeps the name of the file a list value reads (@FILE), which the trace must
+// not replace.
+void noteListFile(Options& options, const char* option, const std::string& value) {
+    if (value.rfind('@', 0) == 0) {
+        options.listFiles.push_back({option, value.substr(1)});
+    }
+}
+
+Problem setMainList(Options& options, const std::string& value) {
+    noteListFile(options, "--list", value);
+    return parseList(value, options.mainList);
+}
 
 Problem setSecondList(Options& options, const std::string& value) {
+    noteListFile(options, "--second", value);
     return parseList(value, options.secondList);
 }
 
@@ -221,7 +220,7 @@ Problem chooseWord(const std::string& value, const Word<T> (&words)[N], T& targe
             return "";
         }
     }
-    return quoted(value) + " is " + known;
+    return quote(value) + " is " + known;
 }
 
 Problem setLanguage(Options& options, const std::string& value) {
@@ -256,7 +255,7 @@ Problem setSteps(Options& options, const std::string& value) {
 Problem setDelay(Options& options, const std::string& value) {
     const auto delay = allDigits(value) ? digitsValue(value, steps::kMaxDelayMs) : std::nullopt;
     if (!delay) {
-        return quoted(value) + " is not a number of milliseconds from 0 to " +
+        return quote(value) + " is not a number of milliseconds from 0 to " +
                std::to_string(steps::kMaxDelayMs);
     }
     options.delayMs = static_cast<int>(*delay);
@@ -276,7 +275,7 @@ Problem setCode(Options& options, const std::string& value) {
 Problem setQuiz(Options& options, const std::string& value) {
     const auto count = allDigits(value) ? digitsValue(value, steps::kMostQuestions) : std::nullopt;
     if (!count || *count < 1) {
-        return quoted(value) + " is not a number of questions from 1 to " +
+        return quote(value) + " is not a number of questions from 1 to " +
                std::to_string(steps::kMostQuestions);
     }
     options.quiz = static_cast<int>(*count);
@@ -325,7 +324,7 @@ Problem setGrow(Options& options, const std::string& value) {
         const std::string item = value.substr(start, comma == std::string::npos ? comma : comma - start);
         const int entry = entryChoiceOf(item);
         if (entry == 0) {
-            return quoted(item) + " is not an entry " + entryRange();
+            return quote(item) + " is not an entry " + entryRange();
         }
         if (std::find(entries.begin(), entries.end(), entry) != entries.end()) {
             return "entry " + item + " is given twice";
@@ -488,7 +487,7 @@ class Parser {
 
     void takeArgument(const std::string& argument) {
         if (optionsEnded_) {
-            fail("unexpected argument " + quoted(argument));
+            fail("unexpected argument " + quote(argument));
         } else if (argument == "--") {
             optionsEnded_ = true;
         } else if (argument.rfind("--", 0) == 0) {
@@ -496,9 +495,9 @@ class Parser {
         } else if (argument.size() == 2 && argument[0] == '-' && findShort(argument[1]) != nullptr) {
             use(*findShort(argument[1]), argument, std::nullopt);
         } else if (argument.size() > 1 && argument[0] == '-') {
-            fail("unknown option " + quoted(argument));
+            fail("unknown option " + quote(argument));
         } else {
-            fail("unexpected argument " + quoted(argument));
+            fail("unexpected argument " + quote(argument));
         }
     }
 
@@ -508,7 +507,7 @@ class Parser {
             argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
         const OptionRule* rule = findLong(name);
         if (rule == nullptr) {
-            fail("unknown option " + quoted("--" + name));
+            fail("unknown option " + quote("--" + name));
             return;
         }
         std::optional<std::string> value;

@@ -13,6 +13,12 @@
 #include "random.h"
 #include "steps/step_options.h"
 
+// A file that --list=@FILE or --second=@FILE read.
+struct ListFile {
+    std::string option; // "--list" or "--second"
+    std::string path;
+};
+
 // The values of all options; the defaults give the program as it is without
 // any option.
 struct Options {
@@ -33,6 +39,7 @@ struct Options {
     std::optional<bool> showCode;              // --code: the code under each step (on without it)
 
     std::optional<std::string> tracePath; // --trace: where every step goes as JSON Lines
+    std::vector<ListFile> listFiles; // the files the lists were read from, which the trace keeps clear of
 
     std::optional<int> quiz; // --quiz: step mode with questions, at most this many per run of an entry
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "entries/entry_table.h"
 #include "growth/growth.h"
 #include "list_tools.h"
+#include "out_of_memory.h"
 #include "random.h"
 #include "screens.h"
 #include "steps/learn/quiz.h"
@@ -77,6 +79,7 @@ steps::SessionSetup sessionSetup(const entries::MenuEntry& entry, bool english, 
     setup.lists = entry.lists;
     setup.cost = &entry.profile;
     setup.show = stepMode(run);
+    setup.learning = run.quiz != nullptr;
     setup.showing.english = english;
     setup.showing.waits = run.waits;
     setup.showing.delayMs = run.steps.delayMs;
@@ -86,6 +89,20 @@ steps::SessionSetup sessionSetup(const entries::MenuEntry& entry, bool english, 
     setup.quiz = run.quiz;
     return setup;
 }
+
+// While it lives, the list reports to the monitor; then to none again,
+// however the entry ends: a failed write, a failed trace or memory that ran
+// out leaves by an exception, and the session goes with it.
+class ReportingTo {
+  public:
+    ReportingTo(LinkList<int>& list, ListMonitor* monitor) : list_(list) { list_.setMonitor(monitor); }
+    ~ReportingTo() { list_.setMonitor(nullptr); }
+    ReportingTo(const ReportingTo&) = delete;
+    ReportingTo& operator=(const ReportingTo&) = delete;
+
+  private:
+    LinkList<int>& list_;
+};
 
 // Runs a menu entry, in a step session when its steps are shown or traced;
 // the main list reports to the session while the entry runs. False when
@@ -98,9 +115,11 @@ bool runEntry(const entries::MenuEntry& entry, bool english, MenuRun& run) {
     }
     entries::EntryContext context{run.main, run.options.secondList, run.dialogue,
                                   session ? &*session : nullptr};
-    run.main.setMonitor(context.monitor());
-    entry.run(context);
-    run.main.setMonitor(nullptr);
+    run.dialogue.speakAsSteps(stepMode(run), english);
+    {
+        const ReportingTo reporting(run.main, context.monitor());
+        entry.run(context);
+    }
     if (run.dialogue.endedAt() == Dialogue::EndedAt::kPrompt) {
         return false;
     }
@@ -108,6 +127,19 @@ bool runEntry(const entries::MenuEntry& entry, bool english, MenuRun& run) {
         session->finish();
     }
     return true;
+}
+
+// Runs a menu entry as runEntry does; when memory runs out in it, the entry
+// stops there, as at a node that cannot be had: its lists keep what they
+// hold, its run has no cost record, and after one line that says so the menu
+// goes on. False when input ended at a prompt of the entry.
+bool runEntryWhileMemoryLasts(const entries::MenuEntry& entry, bool english, MenuRun& run) {
+    try {
+        return runEntry(entry, english, run);
+    } catch (const std::bad_alloc&) {
+        memory::sayEntryStopped(entry.choice);
+        return run.dialogue.endedAt() != Dialogue::EndedAt::kPrompt;
+    }
 }
 
 // Shows the menu in its language and reads a choice; false when input ended.
@@ -147,7 +179,7 @@ Ending runMenu(MenuRun& run) {
             continue;
         }
         if (const entries::MenuEntry* entry = entries::findEntry(choice)) {
-            if (!runEntry(*entry, EnglishMenu, run)) {
+            if (!runEntryWhileMemoryLasts(*entry, EnglishMenu, run)) {
                 return Ending::kInEntry;
             }
         } else {
@@ -193,24 +225,39 @@ int exitStatus(const std::string& failure) {
     return 1;
 }
 
-// Runs work on the console: start, the work, which a failed write stops at
-// that write, then finish, which puts the console back, so that a message
-// afterwards stands on its own line in the terminal's own colours.
-template <typename Work> void onConsole(const console::Settings& settings, Work&& work) {
-    console::start(settings);
+// Runs work on the console: start, the work, which a failed write or memory
+// that runs out stops there, then finish, which puts the console back, so
+// that a message afterwards stands on its own line in the terminal's own
+// colours. False when memory ran out.
+template <typename Work> bool onConsole(const console::Settings& settings, Work&& work) {
+    bool memoryLasted = true;
     try {
+        console::start(settings);
         work();
     } catch (const console::OutputFailed&) {
         // outputFailed() says so from now on
+    } catch (const std::bad_alloc&) {
+        memoryLasted = false;
     }
     console::finish();
+    return memoryLasted;
+}
+
+// Why work on the console failed, for standard error: its output first, then
+// its memory; empty when neither failed.
+std::string consoleFailure(bool memoryLasted) {
+    if (console::outputFailed()) {
+        return kOutputFailed;
+    }
+    return memoryLasted ? "" : memory::kRanOut;
 }
 
 // Writes the text (help, version) as the program writes everything, so that
 // a failed write is reported as any other.
 int showText(const std::string& text) {
-    onConsole({console::ColourMode::never, console::OutputEncoding::gbk}, [&text] { std::cout << text; });
-    return exitStatus(console::outputFailed() ? kOutputFailed : "");
+    const bool memoryLasted =
+        onConsole({console::ColourMode::never, console::OutputEncoding::gbk}, [&text] { std::cout << text; });
+    return exitStatus(consoleFailure(memoryLasted));
 }
 
 // Says the seed that --seed=random drew, when the run ends, so that the run
@@ -238,7 +285,7 @@ std::unique_ptr<steps::Quiz> quizFor(const Options& options, std::optional<std::
 // otherwise.
 std::unique_ptr<steps::TraceWriter> traceFor(const Options& options) {
     if (options.tracePath) {
-        return std::make_unique<steps::TraceWriter>(*options.tracePath);
+        return std::make_unique<steps::TraceWriter>(*options.tracePath, options.listFiles);
     }
     if (console::hasPage() && options.steps != steps::Pacing::kOff) {
         return std::make_unique<steps::TraceWriter>();
@@ -260,20 +307,29 @@ void showGrowth(int choice, std::uint32_t seed, bool english) {
     }
 }
 
+// The growth as CSV, written as bytes; why it failed, or empty.
+std::string writeGrowthCsv(const Options& options, std::uint32_t seed) {
+    try {
+        const std::string report = growth::report(*options.growEntries, seed, options.englishMenu, true);
+        return growth::writeBytes(report) ? "" : kOutputFailed;
+    } catch (const std::bad_alloc&) {
+        return memory::kRanOut;
+    }
+}
+
 int runGrowth(const Options& options) {
     const std::optional<std::uint32_t> runSeed = draws::seedOfRun(options.seedSource, options.seed);
     const std::uint32_t seed = runSeed.value_or(growth::kFixedSeed);
     std::string failure;
     if (options.csv) {
-        const std::string report = growth::report(*options.growEntries, seed, options.englishMenu, true);
-        failure = growth::writeBytes(report) ? "" : kOutputFailed;
+        failure = writeGrowthCsv(options, seed);
     } else {
-        onConsole(options.console, [&] {
+        const bool memoryLasted = onConsole(options.console, [&] {
             for (int choice : *options.growEntries) {
                 showGrowth(choice, seed, options.englishMenu);
             }
         });
-        failure = console::outputFailed() ? kOutputFailed : "";
+        failure = consoleFailure(memoryLasted);
     }
     announceSeed(options, runSeed);
     return exitStatus(failure);
@@ -293,9 +349,8 @@ int runProgram(const Options& options, LineInput::Source input, ProgramReport* r
         return runGrowth(options);
     }
     std::unique_ptr<steps::TraceWriter> trace = traceFor(options);
-    if (trace && trace->openError() != 0) {
-        return usageError("linklist-demo: --trace: cannot open \"" + *options.tracePath +
-                          "\": " + std::strerror(trace->openError()));
+    if (trace && !trace->openProblem().empty()) {
+        return usageError("linklist-demo: --trace: " + trace->openProblem());
     }
     const std::optional<std::uint32_t> seed = draws::seedOfRun(options.seedSource, options.seed);
     draws::startRun(seed);
@@ -304,7 +359,7 @@ int runProgram(const Options& options, LineInput::Source input, ProgramReport* r
     const std::unique_ptr<steps::Quiz> quiz = quizFor(options, seed, dialogue);
     Ending ending = Ending::kInputEnded;
     std::string traceFailure;
-    onConsole(options.console, [&] {
+    const bool memoryLasted = onConsole(options.console, [&] {
         MenuRun run{options,
                     mainList,
                     dialogue,
@@ -326,7 +381,10 @@ int runProgram(const Options& options, LineInput::Source input, ProgramReport* r
     if (report != nullptr) {
         *report = {dialogue.endedAtPrompt(), mainList.isValid()};
     }
-    return exitStatus(traceFailure.empty() ? failureOf(ending, dialogue) : traceFailure);
+    if (!traceFailure.empty()) {
+        return exitStatus(traceFailure);
+    }
+    return exitStatus(memoryLasted ? failureOf(ending, dialogue) : consoleFailure(memoryLasted));
 }
 
 int runCommandLine(const CommandLine& commandLine) {

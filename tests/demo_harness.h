@@ -60,6 +60,7 @@ std::string runWithSteps(int choice, bool english, Entry entry, const std::vecto
     fill(s, mainList);
     CaptureStdout out;
     Dialogue& io = newDialogue(input);
+    io.speakAsSteps(true, english);
     {
         const entries::MenuEntry& row = *entries::findEntry(choice);
         steps::SessionSetup setup;

@@ -14,13 +14,6 @@ RunResult runWith(const std::vector<std::string>& arguments) {
     return runPiped("", {}, false, programWith(arguments));
 }
 
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The table of entry 7 with seed 3; its sort comparisons are n(n - 1)/2 and
 // its other comparisons n, as the counters' definitions give.
 TEST(Growth, TableOfOneEntryByteForByte) {

@@ -50,13 +50,6 @@ class TraceFile {
     std::string path_;
 };
 
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string repeated(const std::string& line, std::size_t times) {
     std::string all;
     for (std::size_t i = 0; i < times; ++i) {

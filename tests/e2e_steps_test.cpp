@@ -9,6 +9,7 @@
 #include <fstream>
 #include <regex>
 
+#include "entries/entry_texts.h"
 #include "expected_screens.h"
 #include "printed_lists.h"
 #include "process.h"
@@ -36,6 +37,24 @@ RunResult runWith(const std::vector<std::string>& arguments, const std::string& 
 
 // What one menu entry wrote: from the end of the menu prompt that chose it
 // to its pause.
+// Under a cost report, why a counter grows faster than the work: each
+// look-up compares from the front, each access by position walks there.
+const std::string kWhyComparisonsEn =
+    "\t  why: comparisons grow as n^2, faster than the work (n): each locateElem compares the value with the "
+    "list from its front until it finds it, with all n elements when it is missing\n";
+const std::string kWhyVisitsEn =
+    "\t  why: node visits grow as n^2, faster than the work (n): each access by position (getElem, setElem, "
+    "insertElem, deleteElem) walks from the head node to that position, up to n nodes\n";
+const std::string kWhyComparisonsZh = toGbk(
+    "\t  原因：比较次数按 n^2 增长，比工作量（n）快：每次 locateElem 都从链表头开始逐个比较，直到找到该值，"
+    "找不到时要比较全部 n 个元素\n");
+const std::string kWhyVisitsZh =
+    toGbk("\t  原因：访问结点次数按 n^2 增长，比工作量（n）快：每次按位置访问（getElem、setElem、insertElem、"
+          "deleteElem）都要从头结点走到该位置，最多走 n 个结点\n");
+const std::string kWhySortVisitsZh =
+    toGbk("\t  原因：访问结点次数按 n^3 增长，比它的比较次数（n^2）快：每次按位置访问（getElem、setElem、"
+          "insertElem、deleteElem）都要从头结点走到该位置，最多走 n 个结点\n");
+
 std::string entryOutput(const std::string& out) {
     const std::size_t start = out.find(kPrompt) + kPrompt.size();
     return out.substr(start, out.find(kPause, start) - start);
@@ -118,7 +137,8 @@ TEST(StepsEndToEnd, IntersectionInEnglish) {
             "\t  work: look-ups in the 4-element main list: 3\n"
             "\t  the counts include printing the lists and freeing them\n"
             "\t  in all: comparisons 14 (O(n^2)), node visits 38 (O(n^2)), nodes allocated 7 (O(n)), "
-            "released 7 (O(n)); n the length of the main list, the new list as long\n");
+            "released 7 (O(n)); n the length of the main list, the new list as long\n" +
+            kWhyComparisonsEn + kWhyVisitsEn);
 }
 
 TEST(StepsEndToEnd, DifferenceInEnglish) {
@@ -147,12 +167,12 @@ TEST(StepsEndToEnd, DifferenceInEnglish) {
             "\tStep 4 - look-ups 2 of 3: Look up 9 (position 1 of the new list) in the main list: not there, "
             "so 9 stays in the difference.\n"
             "\t  first list (main): head -> 5 -> 3 -> 5 -> 8 -> NULL\n"
-            "\t  second list (new): head -> p:[9] -> 1 -> NULL\n"
+            "\t  second list (new): head -> [9] -> p:1 -> NULL\n"
             "\n"
             "\tStep 5 - look-ups 3 of 3: Look up 1 (position 2 of the new list) in the main list: not there, "
             "so 1 stays in the difference.\n"
             "\t  first list (main): head -> 5 -> 3 -> 5 -> 8 -> NULL\n"
-            "\t  second list (new): head -> 9 -> p:[1] -> NULL\n" +
+            "\t  second list (new): head -> 9 -> [1] -> NULL\n" +
             shown("\n\tThe difference set of the Link Lists is:", {9, 1}) +
             // Comparisons: deleteDuplicate 3 + 1, look-ups 2 + 4 + 4.
             // Visits: printLists 4 + 4; deleteDuplicate 3 + 4 + 2;
@@ -164,15 +184,16 @@ TEST(StepsEndToEnd, DifferenceInEnglish) {
             "\t  work: look-ups in the 4-element main list: 3\n"
             "\t  the counts include printing the lists and freeing them\n"
             "\t  in all: comparisons 14 (O(n^2)), node visits 35 (O(n^2)), nodes allocated 5 (O(n)), "
-            "released 5 (O(n)); n the length of the main list, the new list as long\n");
+            "released 5 (O(n)); n the length of the main list, the new list as long\n" +
+            kWhyComparisonsEn + kWhyVisitsEn);
 }
 
 TEST(StepsEndToEnd, UnionInChinese) {
     const RunResult run = runWith({"--steps", "--list=5,3,5,8", "--second=3,9,3,1"}, "3\n\n10\n\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(entryOutput(run.out),
-              shown("\n\tThe first Link List is: ", {5, 3, 5, 8}) +
-                  shown("\n\tThe second Link List is: ", {3, 9, 3, 1}) +
+              shown(toGbk("\n\t第一个链表是："), {5, 3, 5, 8}) +
+                  shown(toGbk("\n\t第二个链表是："), {3, 9, 3, 1}) +
                   toGbk("\n"
                         "\t第 1 步 - 删去重复值第 1 步（共 2 步）：第 3 个位置又是 3，与 p（第 1 "
                         "个）相同：predecessor->next = removed->next 让链绕过这个重复的结点，delete removed "
@@ -203,7 +224,7 @@ TEST(StepsEndToEnd, UnionInChinese) {
                         "8 追加到并集（新链表）末尾。\n"
                         "\t  第一个链表（主链表）：head -> 5 -> 3 -> 5 -> p:[8] -> NULL\n"
                         "\t  第二个链表（新链表，即并集）：head -> 3 -> 9 -> 1 -> 5 -> +[8] -> NULL\n") +
-                  shown("\n\tThe union Link List is:", {3, 9, 1, 5, 8}) +
+                  shown(toGbk("\n\t并集链表是："), {3, 9, 1, 5, 8}) +
                   // Comparisons: deleteDuplicate 4, look-ups 3 + 1 + 4 + 4.
                   // Visits: printLists 4 + 4; deleteDuplicate 9; reads 1 + 2
                   // + 3 + 4; look-ups 12; printList 5; clearing 5.
@@ -213,7 +234,8 @@ TEST(StepsEndToEnd, UnionInChinese) {
                         "\t  工作量：在新链表中查找 4 次（新链表随追加变长）\n"
                         "\t  计数包括打印链表和释放链表\n"
                         "\t  合计：比较 16 次（O(n^2)），访问结点 49 次（O(n^2)），申请 7 "
-                        "个结点（O(n)），释放 7 个结点（O(n)）；n 为主链表的长度，新链表一样长\n"));
+                        "个结点（O(n)），释放 7 个结点（O(n)）；n 为主链表的长度，新链表一样长\n") +
+                  kWhyComparisonsZh + kWhyVisitsZh);
 }
 
 TEST(StepsEndToEnd, MergeInChinese) {
@@ -237,7 +259,7 @@ TEST(StepsEndToEnd, MergeInChinese) {
               "\t第 4 步 - 第一个链表排序第 4 步（共 4 步）：冒泡排序第 2 趟（共 2 趟）不比较：只剩 1，在第 "
               "1 个位置。\n"
               "\t  第一个链表（主链表）：head -> [1] -> 5 -> NULL\n") +
-            shown("\n\tThe first ascending Link List is: ", {1, 5}) +
+            shown(toGbk("\n\t第一个升序链表是："), {1, 5}) +
             toGbk("\n"
                   "\t第 5 步 - 第二个链表排序第 1 步（共 4 步）：排序前的链表：2 个元素，冒泡排序做 2 "
                   "趟，每趟比较相邻的第 j、j + 1 个元素，直到已排好的部分为止。\n"
@@ -255,7 +277,7 @@ TEST(StepsEndToEnd, MergeInChinese) {
                   "2，在第 1 个位置。\n"
                   "\t  第二个链表（新链表）：head -> [2] -> 3 -> NULL\n") +
             // The values stand under their heading, after the sort's steps.
-            "\n\tThe second ascending Link List is: \n" + printed({2, 3}) +
+            toGbk("\n\t第二个升序链表是：\n") + printed({2, 3}) +
             toGbk(
                 "\n"
                 "\t第 9 步 - 归并第 1 步（共 4 步）：比较 1（主链表第 1 个）和 2（新链表第 1 个）：1 <= "
@@ -280,7 +302,7 @@ TEST(StepsEndToEnd, MergeInChinese) {
                 "\t  第一个链表（主链表）：head -> 1 -> i:[5] -> NULL\n"
                 "\t  第二个链表（新链表）：head -> 2 -> 3 -> NULL\n"
                 "\t  归并链表：head -> 1 -> 2 -> 3 -> +[5] -> NULL\n") +
-            shown("\n\tThe merge ascending Link List is:", {1, 2, 3, 5}) +
+            shown(toGbk("\n\t归并后的升序链表是："), {1, 2, 3, 5}) +
             // Each sort: reads 1 + 2, one exchange writes 1 + 2. The
             // rest: printLists 2 + 2; the merge reads 1 + 1, 2 + 1,
             // 2 + 2, then 2; printList 4; clearing 4 + 2.
@@ -290,9 +312,11 @@ TEST(StepsEndToEnd, MergeInChinese) {
                   "\t  工作量：归并 4 步，每步取一个值\n"
                   "\t  计数包括打印链表和释放链表\n"
                   "\t  排序：比较 2 次（O(n^2)），访问结点 12 次（O(n^3)），申请 0 个结点，释放 0 个结点；n "
-                  "为被排序链表的长度\n"
-                  "\t  其余：比较 3 次（O(n)），访问结点 25 次（O(n^2)），申请 8 个结点（O(n)），释放 8 "
-                  "个结点（O(n)）；n 为主链表的长度，新链表一样长\n"));
+                  "为被排序链表的长度\n") +
+            kWhySortVisitsZh +
+            toGbk("\t  其余：比较 3 次（O(n)），访问结点 25 次（O(n^2)），申请 8 个结点（O(n)），释放 8 "
+                  "个结点（O(n)）；n 为主链表的长度，新链表一样长\n") +
+            kWhyVisitsZh);
 }
 
 TEST(StepsEndToEnd, NotASubsetInEnglish) {
@@ -320,7 +344,8 @@ TEST(StepsEndToEnd, NotASubsetInEnglish) {
             "\t  the counts include printing the lists and freeing them\n"
             "\t  in all: comparisons 4 (O(n^2)), node visits 13 (O(n^2)), nodes allocated 4 (O(n)), released "
             "4 (O(n)); n the length of the main list, B as long; with a fixed number of picks the "
-            "comparisons grow as n, the node visits still as n^2\n");
+            "comparisons grow as n, the node visits still as n^2\n" +
+            kWhyComparisonsEn + kWhyVisitsEn);
 }
 
 // The subset entry's picks are drawn at random (here from a seed): each pick
@@ -360,8 +385,35 @@ TEST(StepsEndToEnd, SubsetPicksAsTheListShowsThem) {
     EXPECT_EQ(listAfter(out, "\n\tThe second Link List is: "), picked);
 }
 
+// An output with the entries' Chinese words (step modes at a Chinese menu)
+// said in the program's own English, the numbers in their places kept.
+std::string inProgramsEnglish(std::string out) {
+    static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
+    for (const steps::Text* text : entries::words::kAllTexts) {
+        std::string pattern;
+        std::vector<char> places; // in the order the Chinese has them
+        for (const char* at = text->zh; *at != '\0'; ++at) {
+            if (at[0] == '{' && at[1] >= '0' && at[1] <= '9' && at[2] == '}') {
+                pattern += "(-?[0-9]+)";
+                places.push_back(at[1]);
+                at += 2;
+            } else {
+                pattern += std::regex_replace(std::string(1, *at), special, "\\$&");
+            }
+        }
+        std::string replacement = text->en;
+        for (std::size_t group = 0; group < places.size(); ++group) {
+            const std::string place = std::string("{") + places[group] + "}";
+            replacement.replace(replacement.find(place), place.size(), "$" + std::to_string(group + 1));
+        }
+        out = std::regex_replace(out, std::regex(pattern), replacement);
+    }
+    return out;
+}
+
 // A pipe: the steps run on and read nothing, so the session reads the same
-// lines with --steps as without it, and prints the same, steps aside.
+// lines with --steps as without it, and prints the same, steps aside (and
+// the entries' words, said in the menu's language in step mode).
 TEST(StepsEndToEnd, PipeRunsOnAndReadsTheSameLines) {
     const std::string session = "9\n7\n3\n1\n\n6\n50\n\n8\n10\n60\n\n7\n42\n\n0\n2\n\n10\n\n";
     const std::vector<std::string> list = {"--list=31,7,7,90,-4,55,12,7,64,2,18,77,40,5,99,3",
@@ -373,7 +425,7 @@ TEST(StepsEndToEnd, PipeRunsOnAndReadsTheSameLines) {
     EXPECT_EQ(plain.status, 0);
     EXPECT_EQ(stepped.status, 0);
     EXPECT_NE(stepped.out, plain.out);
-    EXPECT_EQ(withoutSteps(stepped.out), plain.out);
+    EXPECT_EQ(inProgramsEnglish(withoutSteps(stepped.out)), plain.out);
 }
 
 // Narration that depends on the case at hand: a deletion of the last element
@@ -534,7 +586,7 @@ TEST(StepsEndToEnd, NarrationFitsTheCase) {
          "\t第 3 步 - 报数出列第 3 步（共 4 步）：第 2 轮：从 2 号开始沿约瑟夫环反向报数，报数值 -5 停在 2 "
          "号，他出列：predecessor->next = removed->next 让链绕过他的结点；只剩 3 号。\n"
          "\t  约瑟夫环：predecessor:head -> ~removed:2~ -> s:[3] -> （回到 3）\n"
-         "\t  已出列：1\n"
+         "\t  已出列：1，+2\n"
          "\n"
          "\t第 4 步 - 报数出列第 4 步（共 4 步）：只剩 3 号，他就是最后的胜者。\n"
          "\t  约瑟夫环：s:[3] -> （回到 3）\n"
@@ -545,7 +597,7 @@ TEST(StepsEndToEnd, NarrationFitsTheCase) {
          "\n"
          "\tStep 5 - walk from both ends 1 of 2: Left end: position 1 holds -2147483648; right end: position "
          "2 holds -1. -2147483648 + (-1) = -2147483649 < 5, so the left end moves one place right.\n"
-         "\t  main list: head -> i:[-2147483648] -> j:[-1] -> NULL\n"},
+         "\t  main list: head -> [-2147483648] -> i,j:[-1] -> NULL\n"},
         {{"--lang=zh", "--list=-3,-1"},
          "6\n-4\n\n10\n\n",
          "\n"
@@ -579,20 +631,22 @@ TEST(StepsEndToEnd, EndOfInputAtAWaitRunsOnAndEndsWithStatusZero) {
     const RunResult run = runWith({"--steps=wait", "--lang=en"}, "9\n3\n2\n1\n\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    const std::string wait = "\tEnter: next   b: back   c: run on > ";
+    const std::string wait = "\tEnter: next  b: back  s: skip phase  c: run on > ";
     const std::string out = run.out;
     const std::size_t first = out.find("\n\tStep 1 - rounds of counting 1 of 4:");
     ASSERT_NE(first, std::string::npos);
     // A wait after the first two steps, none after the last two.
     const std::string circle1 = "\t  circle: s:[1] -> 2 -> 3 -> (back to 1)\n";
-    const std::string circle2 = "\t  circle: predecessor:[1] -> ~removed:2~ -> s:3 -> (back to 1)\n";
+    const std::string circle2 =
+        "\t  circle: predecessor:[1] -> ~removed:2~ -> s:3 -> (back to 1)\n\t  gone: +2\n";
     EXPECT_EQ(out.find(wait), out.find(circle1) + circle1.size());
     EXPECT_EQ(out.find(wait, out.find(wait) + 1), out.find(circle2) + circle2.size());
     EXPECT_EQ(out.find(wait, out.find("\n\tStep 3 - rounds of counting 3 of 4:")), std::string::npos);
     EXPECT_NE(out.find(circle2 + wait + "\n\tStep 3 - rounds of counting 3 of 4:"), std::string::npos);
     EXPECT_NE(out.find("\t  circle: s:[3] -> (back to 3)\n\t  gone: 2, 1\n\n\tThe order of elimination is:"),
               std::string::npos);
-    EXPECT_NE(out.find("released 7 (O(n)); n the number of people\n" + kPause + "\n"), std::string::npos);
+    EXPECT_NE(out.find("released 7 (O(n)); n the number of people\n" + kWhyVisitsEn + kPause + "\n"),
+              std::string::npos);
     EXPECT_EQ(out.substr(out.size() - kPause.size() - 1), kPause + "\n");
 }
 
@@ -647,8 +701,8 @@ TEST(StepsEndToEnd, CodeUnderEachStepWithinSixtyColumns) {
     const std::string lines80to81 = at(4) + "            ++cnt;\n" + at(5) + "        } else {\n";
     const std::string lines83to88 = at(7) + "        }\n" + at(9) + "    }\n" + at(11) +
                                     "    io.inColour(setGreenon1f, [&io, cnt] {\n" + at(12) +
-                                    "        io.out() << \"\\n\\tThere are \" << >>\n";
-    const std::string line89 = at(13) + "        io.out() << \"\\n\\tThe list after >>\n";
+                                    "        io.out() << io.say(words::kDelet>>\n";
+    const std::string line89 = at(13) + "        io.out() << io.say(words::kAfter>>\n";
     // The lines tagged for the steps (// @interval-keep) are shown without their tags.
     const std::string keep = at(6, "=> ") + "            ++i;\n";
     const std::string kept = at(6, ".. ") + "            ++i;\n";
@@ -696,9 +750,12 @@ TEST(StepsEndToEnd, CodeUnderEachStepWithinSixtyColumns) {
         const RunResult run = runPiped("8\n10\n70\n\n10\n\n", {{"COLUMNS", "60"}}, false,
                                        programWith({"--steps", c.lang, "--list=5,30,80"}));
         EXPECT_EQ(run.status, 0);
-        const std::string bounds = "upper bound of the interval:";
+        const std::string bounds =
+            c.lang == std::string("--lang=en") ? "upper bound of the interval:" : toGbk("区间的上界：");
         const std::size_t start = run.out.find(bounds) + bounds.size();
-        const std::size_t end = run.out.find("\n\tThere are 1 elements deleted.", start);
+        const std::string deleted = c.lang == std::string("--lang=en") ? "\n\tThere are 1 elements deleted."
+                                                                       : toGbk("\n\t删去了 1 个元素。");
+        const std::size_t end = run.out.find(deleted, start);
         ASSERT_NE(end, std::string::npos) << c.lang;
         EXPECT_EQ(run.out.substr(start, end - start), c.steps) << c.lang;
     }
@@ -771,8 +828,8 @@ TEST(StepsAtATerminal, WaitsGoesBackAndRunsOn) {
         ASSERT_NE(at, std::string::npos) << part;
         ++at;
     }
-    EXPECT_NE(out.find("\t  circle: " + kYellow + "predecessor:[1]" + kWhite +
-                       " -> ~removed:2~ -> s:3 -> (back to 1)"),
+    EXPECT_NE(out.find("\t  circle: " + kYellow + "predecessor:[1]" + kWhite + " -> " + kRed + "~removed:2~" +
+                       kWhite + " -> s:3 -> (back to 1)"),
               std::string::npos);
     // Four waits: after steps 1, 2, 1 and 2; none once c was typed.
     std::size_t waits = 0;
@@ -787,8 +844,8 @@ TEST(StepsAtATerminal, ChineseStepsWaitAndGoBack) {
     const RunResult run = runAtTerminal(
         {
             {"Please choose:", "8\n"},
-            {"lower bound of the interval:", "1\n"},
-            {"upper bound of the interval:", "3\n"},
+            {"请输入区间的下界：", "1\n"},
+            {"请输入区间的上界：", "3\n"},
             {wait, "\n"},
             {wait, "b\n"},
             {wait, "\n"},
@@ -804,14 +861,14 @@ TEST(StepsAtATerminal, ChineseStepsWaitAndGoBack) {
         "第 1 步 - 区间判断第 1 步（共 2 步）：第 1 个位置是 2，在区间 [1, 3] "
         "内：predecessor->next = removed->next 让链\r\n"
         "\t  绕过它的结点，delete removed 释放该结点；i 仍是 1，指向原来的下一个结点。\r\n"
-        "\t  主链表：predecessor:head -> ~removed:2~ -> i:5 -> NULL\r\n";
+        "\t  主链表：predecessor:head -> " +
+        kRed + "~removed:2~" + kWhite + " -> i:5 -> NULL\r\n";
     const std::string step2 = "第 2 步 - 区间判断第 2 步（共 2 步）：第 1 个位置是 5，不在区间 [1, 3] "
                               "内：保留。\r\n\t  主链表：head -> " +
                               kYellow + "[5]" + kWhite + " -> NULL\r\n";
-    const std::string prompt = "\t回车：下一步   b：上一步   c：连续播放 > ";
+    const std::string prompt = "\t回车：下一步 b：上一步 s：跳过本段 c：连续播放 > ";
     EXPECT_NE(run.out.find(step1 + prompt + "\r\n\r\n\t" + step2 + prompt + "b\r\n\r\n\t" + step1 + prompt +
-                           "\r\n\r\n\t" + step2 + prompt + "\r\n" + kGreen +
-                           "\r\n\tThere are 1 elements deleted."),
+                           "\r\n\r\n\t" + step2 + prompt + "\r\n" + kGreen + "\r\n\t删去了 1 个元素。"),
               std::string::npos)
         << run.out;
 }

@@ -50,11 +50,11 @@ TEST(TenthEntry, StepModeWithItsCodeAndCost) {
         runPiped("11\n\n10\n\n", kWidth100, false, tenthWith({"--steps", "--lang=en", "--list=1,2,3,4,5"}));
     ASSERT_EQ(run.status, 0) << run.err;
     const char* const shown[] = {
-        "\n\tStep 1 - reversing 1 of 3: Positions 1 and 5 are exchanged: 1 and 5 change places.\n"
-        "\t  main list: head -> i:[5] -> 2 -> 3 -> 4 -> j:[1] -> NULL\n"
-        "\t  tests/tenth_entry/reverse_entry.cpp\n",
-        "\n\tStep 3 - reversing 3 of 3: The ends met at position 3: the list is reversed.\n"
-        "\t  main list: head -> 5 -> 4 -> i,j:3 -> 2 -> 1 -> NULL\n",
+        ("\n\tStep 1 - reversing 1 of 3: Positions 1 and 5 are exchanged: 1 and 5 change places.\n"
+         "\t  main list: head -> i:[5] -> 2 -> 3 -> 4 -> j:[1] -> NULL\n"
+         "\t  tests/tenth_entry/reverse_entry.cpp\n"),
+        ("\n\tStep 3 - reversing 3 of 3: The ends met at position 3: the list is reversed.\n"
+         "\t  main list: head -> 5 -> 4 -> i,j:3 -> 2 -> 1 -> NULL\n"),
         "\t  work: values exchanged: 2\n",
         "\t  in all: comparisons 3 (O(n)), node visits ",
         "\n\tThe list reversed:\n\n5\t4\t3\t2\t1\t\n",

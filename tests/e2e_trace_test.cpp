@@ -366,7 +366,8 @@ TEST(Trace, AFileThatCannotBeOpenedOrWrittenIsReported) {
               "Try 'linklist-demo --help'.\n");
     const RunResult full = runPiped("1\n\n10\n\n", {}, false, programWith({"--trace=/dev/full"}));
     EXPECT_EQ(full.status, 1);
-    EXPECT_EQ(full.err, "linklist-demo: cannot write the trace file /dev/full: No space left on device\n");
+    EXPECT_EQ(full.err,
+              "linklist-demo: cannot write the trace file \"/dev/full\": No space left on device\n");
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -187,6 +189,13 @@ RunResult runWithPipes(const std::string& input, const Environment& env, const R
 }
 
 } // namespace
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 const char* programPath() { return LINKLIST_DEMO_PATH; }
 

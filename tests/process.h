@@ -18,6 +18,9 @@ struct RunResult {
 // Variables to set for the program; std::nullopt unsets one.
 using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
+// The bytes of a file (empty when it cannot be read).
+std::string fileText(const std::string& path);
+
 // The program's path, as the build gives it.
 const char* programPath();
 

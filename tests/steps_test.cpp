@@ -256,7 +256,7 @@ TEST(StepReply, ReadsOneLine) {
     } cases[] = {
         {"\nx", Reply::kNext, "x"},    {"b\nx", Reply::kBack, "x"},  {" c \nx", Reply::kRunOn, "x"},
         {"B\r\nx", Reply::kBack, "x"}, {"bc\nx", Reply::kNext, "x"}, {"next\nx", Reply::kNext, "x"},
-        {"", Reply::kEnded, ""},       {"c", Reply::kRunOn, ""},
+        {"", Reply::kEnded, ""},       {"c", Reply::kRunOn, ""},     {" S\t\nx", Reply::kSkipPhase, "x"},
     };
     for (const auto& c : cases) {
         Dialogue& io = newDialogue(c.input);
@@ -265,6 +265,20 @@ TEST(StepReply, ReadsOneLine) {
         EXPECT_EQ(next, *c.left == '\0' ? EOF : *c.left) << c.input;
     }
 }
+
+// Under a cost report, why a counter grows faster than the part's work.
+const std::string kWhySortVisitsEn =
+    "\t  why: node visits grow as n^3, faster than its comparisons (n^2): each access by position (getElem, "
+    "setElem, insertElem, deleteElem) walks from the head node to that position, up to n nodes\n";
+const std::string kWhyVisitsEn =
+    "\t  why: node visits grow as n^2, faster than the work (n): each access by position (getElem, setElem, "
+    "insertElem, deleteElem) walks from the head node to that position, up to n nodes\n";
+const std::string kWhySortVisitsZh =
+    toGbk("\t  原因：访问结点次数按 n^3 增长，比它的比较次数（n^2）快：每次按位置访问（getElem、setElem、"
+          "insertElem、deleteElem）都要从头结点走到该位置，最多走 n 个结点\n");
+const std::string kWhyVisitsZh =
+    toGbk("\t  原因：访问结点次数按 n^2 增长，比工作量（n）快：每次按位置访问（getElem、setElem、insertElem、"
+          "deleteElem）都要从头结点走到该位置，最多走 n 个结点\n");
 
 // ------------------------------------------------------------ entries
 
@@ -320,7 +334,7 @@ TEST(StepsEntries, PairSumInEnglish) {
             "\n"
             "\tStep 12 - walk from both ends 1 of 2: Left end: position 1 holds 2; right end: position 4 "
             "holds 9. 2 + 9 = 11 < 13, so the left end moves one place right.\n"
-            "\t  main list: head -> i:[2] -> 4 -> 7 -> j:[9] -> NULL\n"
+            "\t  main list: head -> [2] -> i:4 -> 7 -> j:[9] -> NULL\n"
             "\n"
             "\tStep 13 - walk from both ends 2 of 2: Left end: position 2 holds 4; right end: position 4 "
             "holds 9. 4 + 9 = 13, which is A: found.\n"
@@ -335,9 +349,11 @@ TEST(StepsEntries, PairSumInEnglish) {
             "\t  work: sums of the two ends compared with A: 2\n"
             "\t  the counts include printing the lists and freeing them\n"
             "\t  sorting: comparisons 6 (O(n^2)), node visits 41 (O(n^3)), nodes allocated 0, released 0; n "
-            "the length of the list sorted\n"
+            "the length of the list sorted\n" +
+            kWhySortVisitsEn +
             "\t  the rest: comparisons 2 (O(n)), node visits 15 (O(n^2)), nodes allocated 0, released 0; n "
-            "the length of the main list\n");
+            "the length of the main list\n" +
+            kWhyVisitsEn);
     EXPECT_EQ(contents(s), (Values{2, 4, 7, 9}));
 }
 
@@ -363,18 +379,19 @@ TEST(StepsEntries, PairSumThatFindsNothing) {
                        "\t  work: sums of the two ends compared with A: 0\n"
                        "\t  the counts include printing the lists and freeing them\n"
                        "\t  sorting: comparisons 0 (O(n^2)), node visits 0 (O(n^3)), nodes allocated 0, "
-                       "released 0; n the length of the list sorted\n"
+                       "released 0; n the length of the list sorted\n" +
+                       kWhySortVisitsEn +
                        "\t  the rest: comparisons 0 (O(n)), node visits 1 (O(n^2)), nodes allocated 0, "
-                       "released 0; n the length of the main list\n");
+                       "released 0; n the length of the main list\n" +
+                       kWhyVisitsEn);
 }
 
 TEST(StepsEntries, IntervalDeletionInChinese) {
     const std::string out = runWithSteps(8, false, intervalDelete, {12, 40, 41, 7, 40, 99}, "40\n41\n");
     EXPECT_EQ(
         out,
-        shown("\n\tThe list before deletion:", {12, 40, 41, 7, 40, 99}) +
-            "\n\tPlease input the lower bound of the interval:"
-            "\n\tPlease input the upper bound of the interval:" +
+        shown(toGbk("\n\t删除前的链表："), {12, 40, 41, 7, 40, 99}) +
+            toGbk("\n\t请输入区间的下界：\n\t请输入区间的上界：") +
             toGbk("\n"
                   "\t第 1 步 - 区间判断第 1 步（共 6 步）：第 1 个位置是 12，不在区间 [40, 41] 内：保留。\n"
                   "\t  主链表：head -> [12] -> i:40 -> 41 -> 7 -> 40 -> 99 -> NULL\n"
@@ -399,7 +416,7 @@ TEST(StepsEntries, IntervalDeletionInChinese) {
                   "\n"
                   "\t第 6 步 - 区间判断第 6 步（共 6 步）：第 3 个位置是 99，不在区间 [40, 41] 内：保留。\n"
                   "\t  主链表：head -> 12 -> 7 -> [99] -> NULL\n") +
-            "\n\tThere are 3 elements deleted.\n" + shown("\n\tThe list after deletion:", {12, 7, 99}) +
+            toGbk("\n\t删去了 3 个元素。\n") + shown(toGbk("\n\t删除后的链表："), {12, 7, 99}) +
             // Comparisons: 1 for a value below the lower bound, else 2.
             // Visits: printList 6; reads 1, 2, 2, 2, 3, 3; deletions
             // stop before positions 2, 2, 3 (1 + 1 + 2); printList 3.
@@ -409,7 +426,8 @@ TEST(StepsEntries, IntervalDeletionInChinese) {
                   "\t  工作量：检查了 6 个元素是否在区间内\n"
                   "\t  计数包括打印链表和释放链表\n"
                   "\t  合计：比较 10 次（O(n)），访问结点 26 次（O(n^2)），申请 0 个结点，释放 3 "
-                  "个结点（O(n)）；n 为主链表的长度\n"));
+                  "个结点（O(n)）；n 为主链表的长度\n") +
+            kWhyVisitsZh);
 }
 
 TEST(StepsEntries, OrderedInsertionInChinese) {
@@ -442,21 +460,21 @@ TEST(StepsEntries, OrderedInsertionInChinese) {
             "\n"
             "\t第 7 步 - 排序第 7 步（共 7 步）：冒泡排序第 3 趟（共 3 趟）不比较：只剩 1，在第 1 个位置。\n"
             "\t  主链表：head -> [1] -> 3 -> 5 -> NULL\n") +
-            shown("\n\tThe list before insertion:", {1, 3, 5}) + "\n\tPlease input a value to insert:" +
+            shown(toGbk("\n\t插入前的链表："), {1, 3, 5}) + toGbk("\n\t请输入要插入的值：") +
             toGbk("\n"
                   "\t第 8 步 - 查找插入位置第 1 步（共 4 步）：第 1 个位置是 1：9 > 1，继续向后找。\n"
-                  "\t  主链表：head -> i:[1] -> 3 -> 5 -> NULL\n"
+                  "\t  主链表：head -> [1] -> i:3 -> 5 -> NULL\n"
                   "\n"
                   "\t第 9 步 - 查找插入位置第 2 步（共 4 步）：第 2 个位置是 3：9 > 3，继续向后找。\n"
-                  "\t  主链表：head -> 1 -> i:[3] -> 5 -> NULL\n"
+                  "\t  主链表：head -> 1 -> [3] -> i:5 -> NULL\n"
                   "\n"
                   "\t第 10 步 - 查找插入位置第 3 步（共 4 步）：第 3 个位置是 5：9 > 5，继续向后找。\n"
-                  "\t  主链表：head -> 1 -> 3 -> i:[5] -> NULL\n"
+                  "\t  主链表：head -> 1 -> 3 -> [5] -> NULL\n"
                   "\n"
                   "\t第 11 步 - 查找插入位置第 4 步（共 4 步）：没有不小于 9 的元素：把它插入到末尾，第 4 "
                   "个位置。\n"
                   "\t  主链表：head -> 1 -> 3 -> 5 -> +i:[9] -> NULL\n") +
-            shown("\n\tThe list after insertion:", {1, 3, 5, 9}) +
+            shown(toGbk("\n\t插入后的链表："), {1, 3, 5, 9}) +
             // The sort: reads 3 + 5 + 3, exchanges 3 + 5. The rest:
             // printList 3, reads 1 + 2 + 3, insertElem stops at 3,
             // printList 4; one node allocated.
@@ -466,9 +484,11 @@ TEST(StepsEntries, OrderedInsertionInChinese) {
                   "\t  工作量：扫描走了 4 步\n"
                   "\t  计数包括打印链表和释放链表\n"
                   "\t  排序：比较 3 次（O(n^2)），访问结点 19 次（O(n^3)），申请 0 个结点，释放 0 个结点；n "
-                  "为被排序链表的长度\n"
-                  "\t  其余：比较 3 次（O(n)），访问结点 16 次（O(n^2)），申请 1 个结点（O(1)），释放 0 "
-                  "个结点；n 为主链表的长度\n"));
+                  "为被排序链表的长度\n") +
+            kWhySortVisitsZh +
+            toGbk("\t  其余：比较 3 次（O(n)），访问结点 16 次（O(n^2)），申请 1 个结点（O(1)），释放 0 "
+                  "个结点；n 为主链表的长度\n") +
+            kWhyVisitsZh);
 }
 
 // The Josephus entry with 3 people, reporting value 2, start 1, up to its
@@ -483,18 +503,19 @@ const std::string kStep2 = "\n"
                            "\tStep 2 - rounds of counting 2 of 4: Round 1: counting 2 from person 1 ends at "
                            "person 2, who leaves the circle: predecessor->next = removed->next links past "
                            "their node; 2 remain, and the count goes on from person 3.\n"
-                           "\t  circle: predecessor:[1] -> ~removed:2~ -> s:3 -> (back to 1)\n";
+                           "\t  circle: predecessor:[1] -> ~removed:2~ -> s:3 -> (back to 1)\n"
+                           "\t  gone: +2\n";
 const std::string kStep3 =
     "\n"
     "\tStep 3 - rounds of counting 3 of 4: Round 2: counting 2 from person 3 ends at person 1, who leaves "
     "the circle: predecessor->next = removed->next links past their node; only person 3 remains.\n"
     "\t  circle: predecessor:head -> ~removed:1~ -> s:[3] -> (back to 3)\n"
-    "\t  gone: 2\n";
+    "\t  gone: 2, +1\n";
 const std::string kStep4 = "\n"
                            "\tStep 4 - rounds of counting 4 of 4: Person 3 is the last one left and wins.\n"
                            "\t  circle: s:[3] -> (back to 3)\n"
                            "\t  gone: 2, 1\n";
-const std::string kWait = "\tEnter: next   b: back   c: run on > ";
+const std::string kWait = "\tEnter: next  b: back  s: skip phase  c: run on > ";
 // Visits: removals stop before positions 2, 1, 1 (1 + 0 + 0); reading the
 // winner 3; printList 3; the list's clearing 3. Nodes: the head, 3 people,
 // 3 appended again.
@@ -507,7 +528,8 @@ const std::string kJosephusResult =
     "\t  work: people taken out of the circle in turn, the last one included: 3\n"
     "\t  the counts include printing the lists and freeing them\n"
     "\t  in all: comparisons 0, node visits 10 (O(n^2)), nodes allocated 7 "
-    "(O(n)), released 7 (O(n)); n the number of people\n";
+    "(O(n)), released 7 (O(n)); n the number of people\n" +
+    kWhyVisitsEn;
 
 // What the Josephus entry writes after its last prompt.
 std::string afterPrompts(const std::string& out) {

@@ -12,6 +12,7 @@ namespace terminal {
 inline const std::string kWhite = "\x1b[97;44m";
 inline const std::string kGreen = "\x1b[92;44m";
 inline const std::string kYellow = "\x1b[93;44m";
+inline const std::string kRed = "\x1b[91;44m";
 inline const std::string kReset = "\x1b[0m";
 inline const std::string kClearHome = "\x1b[2J\x1b[H";
 

@@ -31,9 +31,8 @@ TEXTS = [
     ("kInsertOutOfRange", "Error: 插入位置越界！"),
     ("kDeleteOutOfRange", "\n越界，删除元素失败！"),
     ("kEmptyList", "\n当前顺序表为空。"),
-    # The invalid-input notice and the pair sum search's no-pair line.
+    # The invalid-input notice.
     ("kInvalidNotice", "\n\tInvalid. Please input again："),
-    ("kNoPairPrefix", "\n\tThere is no two numbers in the list add up to："),
     # The Chinese menu screen: its frame lines; the items are the entries'
     # words below, laid out two to a line.
     ("kMenuHeaderZh", "\t========================竹杖芒鞋轻胜马========================"),
@@ -62,7 +61,11 @@ TEXTS = [
 STEP_TEXTS = [
     # Playing the steps.
     ("kStepTitle", "\n\tStep {0} - {1} {2} of {3}: ", "\n\t第 {0} 步 - {1}第 {2} 步（共 {3} 步）："),
-    ("kWaitPrompt", "\tEnter: next   b: back   c: run on > ", "\t回车：下一步   b：上一步   c：连续播放 > "),
+    # A step of a phase not over yet, in quiz and practice modes: its total
+    # would tell the answer (the last test, the last step of a walk).
+    ("kStepTitleOpen", "\n\tStep {0} - {1} {2}: ", "\n\t第 {0} 步 - {1}第 {2} 步："),
+    ("kWaitPrompt", "\tEnter: next  b: back  s: skip phase  c: run on > ",
+     "\t回车：下一步 b：上一步 s：跳过本段 c：连续播放 > "),
     ("kMore", "... {0} more ...", "……还有 {0} 个结点……"),
     ("kBackTo", "(back to {0})", "（回到 {0}）"),
     ("kEmptyCircle", "(empty)", "（空）"),
@@ -218,6 +221,17 @@ STEP_TEXTS = [
     ("kCostFigures", "\t  {0}: comparisons {1}{5}, node visits {2}{6}, nodes allocated {3}{7}, released {4}{8}; {9}",
      "\t  {0}：比较 {1} 次{5}，访问结点 {2} 次{6}，申请 {3} 个结点{7}，释放 {4} 个结点{8}；{9}"),
     ("kCostOrder", " (O({0}))", "（O({0})）"),
+    # Under a part's figures, why a counter grows faster than the part's work.
+    ("kCostTheWork", "the work", "工作量"),
+    ("kCostSortWork", "its comparisons", "它的比较次数"),
+    ("kCostWhyComparisons", "\t  why: comparisons grow as {1}, faster than {3} ({2}): each locateElem compares the value with the list from its front until it finds it, with all n elements when it is missing",
+     "\t  原因：比较次数按 {1} 增长，比{3}（{2}）快：每次 locateElem 都从链表头开始逐个比较，直到找到该值，找不到时要比较全部 n 个元素"),
+    ("kCostWhyVisits", "\t  why: node visits grow as {1}, faster than {3} ({2}): each access by position (getElem, setElem, insertElem, deleteElem) walks from the head node to that position, up to n nodes",
+     "\t  原因：访问结点次数按 {1} 增长，比{3}（{2}）快：每次按位置访问（getElem、setElem、insertElem、deleteElem）都要从头结点走到该位置，最多走 n 个结点"),
+    ("kCostWhyAllocated", "\t  why: nodes allocated grow as {1}, faster than {3} ({2}): each value added to a list gets a node of its own",
+     "\t  原因：申请的结点数按 {1} 增长，比{3}（{2}）快：每个加入链表的值都要申请一个结点"),
+    ("kCostWhyReleased", "\t  why: nodes released grow as {1}, faster than {3} ({2}): every node a list holds is freed once",
+     "\t  原因：释放的结点数按 {1} 增长，比{3}（{2}）快：链表中的每个结点都要释放一次"),
     ("kCostSorting", "sorting", "排序"),
     ("kCostRest", "the rest", "其余"),
     ("kCostAll", "in all", "合计"),
@@ -250,7 +264,7 @@ PAIR = "i left j right sum target"
 INTERVAL = "position value lower upper"
 ROUND = "round reporting countedFrom removed remaining next"
 PARAMS = {
-    "kStepTitle": "step phase place count",
+    "kStepTitle": "step phase place count", "kStepTitleOpen": "step phase place",
     "kMore": "count",
     "kBackTo": "name",
     "kRepeatsRemoved": "remaining original", "kRepeatsRemovedOne": "remaining original",
@@ -276,6 +290,8 @@ PARAMS = {
     "kWinner": "winner", "kGoneCount": "count",
     "kCostFigures": "label comparisons visits allocated released comparisonsOrder visitsOrder allocatedOrder releasedOrder meaning",
     "kCostOrder": "order",
+    "kCostWhyComparisons": "part order workOrder work", "kCostWhyVisits": "part order workOrder work",
+    "kCostWhyAllocated": "part order workOrder work", "kCostWhyReleased": "part order workOrder work",
     "kWorkLookups": "lookups length", "kWorkUnion": "lookups", "kWorkMerge": "steps",
     "kWorkSubset": "picks lookups", "kWorkWalk": "steps", "kWorkSums": "sums", "kWorkTests": "tests", "kWorkRounds": "rounds",
 }
@@ -508,6 +524,39 @@ QUIZ_TEXTS = [
     ("kQuizInsertHere", "inserted here", "插在这里"),
     ("kQuizWalkOn", "the walk moves on", "继续向后找"),
     ("kQuizPerson", "person {0}", "{0} 号"),
+    # Why the right choice is right: the work behind it, with its values
+    # and the code's condition.
+    ("kWhyFound", "{0} is at position {1} of the {2}: locateElem compared it with {3} and stopped at the first equal value.",
+     "{0} 在{2}的第 {1} 个位置：locateElem 依次与 {3} 比较，遇到第一个相等的值就停下。"),
+    ("kWhyMissing", "{0} is not in the {2}: locateElem compared it with every element ({3}) and found no equal value.",
+     "{0} 不在{2}中：locateElem 与每个元素（{3}）都比较过，没有相等的值。"),
+    ("kWhyDiffDeleted", "{0} is in the {2} too (position {1}), and a value of both lists has no place in the difference: it is deleted.",
+     "{0} 也在{2}中（第 {1} 个），两个链表都有的值不属于差集：删去。"),
+    ("kWhyDiffKept", "{0} is not in the {2}: locateElem compared it with every element ({3}), so {0} stays in the difference.",
+     "{0} 不在{2}中：locateElem 与每个元素（{3}）都比较过，所以 {0} 留在差集中。"),
+    ("kWhyInside", "{2} <= {1} and {1} <= {3}: lower <= tmp && tmp <= upper holds (the bounds belong to the interval), so it is deleted.",
+     "{2} <= {1} 且 {1} <= {3}：lower <= tmp && tmp <= upper 成立（区间包括两端），所以删去。"),
+    ("kWhyOutside", "{1} lies outside [{2}, {3}]: lower <= tmp && tmp <= upper is false, so it is kept.",
+     "{1} 不在 [{2}, {3}] 内：lower <= tmp && tmp <= upper 不成立，所以保留。"),
+    ("kWhyExchanged", "{4} < {2}: t2 < t1 holds, so the two values are exchanged and the larger moves on to the right.",
+     "{4} < {2}：t2 < t1 成立，两个值交换，较大的值继续右移。"),
+    ("kWhyStay", "{4} is not less than {2}: t2 < t1 is false, so they stay (equal neighbours are never exchanged).",
+     "{4} 不小于 {2}：t2 < t1 不成立，所以不交换（相等的相邻元素从不交换）。"),
+    ("kWhyTakeFirst", "{0} <= {2}: t1 <= t2 holds, so the smaller value, {0} from the main list, is appended (on a tie the main list's comes first).",
+     "{0} <= {2}：t1 <= t2 成立，把较小的值，即主链表的 {0}，追加到归并链表（相等时先取主链表的）。"),
+    ("kWhyTakeSecond", "{0} > {2}: t1 <= t2 is false, so the smaller value, {2} from the new list, is appended.",
+     "{0} > {2}：t1 <= t2 不成立，把较小的值，即新链表的 {2}，追加到归并链表。"),
+    ("kWhyLeft", "{1} plus {3} is {4}, less than A = {5}: only a larger left value can raise the sum, so the left end moves right.",
+     "{1} 加 {3} 等于 {4}，小于 A = {5}：只有左端换成更大的值和才会变大，所以左端右移。"),
+    ("kWhyRight", "{1} plus {3} is {4}, more than A = {5}: only a smaller right value can lower the sum, so the right end moves left.",
+     "{1} 加 {3} 等于 {4}，大于 A = {5}：只有右端换成更小的值和才会变小，所以右端左移。"),
+    ("kWhyPairFound", "{1} plus {3} is {4}, which is A: the pair is found.", "{1} 加 {3} 等于 {4}，正好是 A：找到了这一对。"),
+    ("kWhyHere", "{2} <= {1}: value > elementAt(s, i) is false, so the walk stops at the first element not smaller than {2}, and {2} goes in at position {0}.",
+     "{2} <= {1}：value > elementAt(s, i) 不成立，扫描停在第一个不小于 {2} 的元素，把 {2} 插入到第 {0} 个位置。"),
+    ("kWhyOn", "{2} > {1}: value > elementAt(s, i) holds, so {2} belongs after it and the walk moves on.",
+     "{2} > {1}：value > elementAt(s, i) 成立，{2} 应在它之后，继续向后找。"),
+    ("kWhyLeave", "Counting {0} from person {1}, the people still in the circle count in turn: {3}; the last count falls on person {2}, who leaves.",
+     "从 {1} 号开始报数，报到 {0}，仍在环中的人依次报数：{3}；最后报数的是 {2} 号，他出列。"),
 ]
 
 QUIZ_PARAMS = {
@@ -520,10 +569,129 @@ QUIZ_PARAMS = {
     "kQuizPair": "left right target", "kQuizInsert": "position value inserted",
     "kQuizInterval": "position value lower upper", "kQuizLeaves": "reporting countedFrom",
     "kQuizFromMain": "first", "kQuizFromNew": "second", "kQuizPerson": "person",
+    "kWhyFound": "value found list looked", "kWhyMissing": "value found list looked",
+    "kWhyDiffDeleted": "value found list looked", "kWhyDiffKept": "value found list looked",
+    "kWhyInside": "position value lower upper", "kWhyOutside": "position value lower upper",
+    "kWhyExchanged": "pass j first k second", "kWhyStay": "pass j first k second",
+    "kWhyTakeFirst": "first i second k", "kWhyTakeSecond": "first i second k",
+    "kWhyLeft": "i left j right sum target", "kWhyRight": "i left j right sum target",
+    "kWhyPairFound": "i left j right sum target",
+    "kWhyHere": "position value inserted", "kWhyOn": "position value inserted",
+    "kWhyLeave": "reporting countedFrom removed counted",
 }
 
 
+# ------------------------------------------------------------ entry texts
+# What the menu entries say: their headings, prompts, results and the
+# Josephus statement. The English is the program's own (its bytes, typos
+# included, as every run without step, quiz or practice mode shows them); the
+# Chinese is said in those modes when the menu is Chinese. Each Chinese
+# prompt ends with a full-width colon. Written as src/entries/entry_texts.h:
+#
+#     python3 tools/gen_gbk_text.py --entries > src/entries/entry_texts.h
+
+ENTRY_TEXTS = [
+    ("kFirstList", "\n\tThe first Link List is: ", "\n\t第一个链表是："),
+    ("kSecondList", "\n\tThe second Link List is: ", "\n\t第二个链表是："),
+    ("kIntersectionIs", "\n\tThe intersection Link List is:", "\n\t交集链表是："),
+    ("kDifferenceIs", "\n\tThe difference set of the Link Lists is:", "\n\t差集链表是："),
+    ("kUnionIs", "\n\tThe union Link List is:", "\n\t并集链表是："),
+    ("kFirstAscending", "\n\tThe first ascending Link List is: ", "\n\t第一个升序链表是："),
+    ("kSecondAscending", "\n\tThe second ascending Link List is: ", "\n\t第二个升序链表是："),
+    ("kMergedIs", "\n\tThe merge ascending Link List is:", "\n\t归并后的升序链表是："),
+    ("kNotSubset", "\n\tThe second list is not a subset of the first list.", "\n\t第二个链表不是第一个链表的子集。"),
+    ("kIsSubset", "\n\tThe second list is a subset of the first list.", "\n\t第二个链表是第一个链表的子集。"),
+    ("kSupplementIs", "\n\tThe supplementary list is:", "\n\t补集链表是："),
+    ("kFindTwo", "\n\tFind two Numbers in the list: x plus y, that are exactly equal to A.",
+     "\n\t在链表中找两个数 x 和 y，使 x + y 正好等于 A。"),
+    ("kAskA", "\n\tPlease input A number:", "\n\t请输入 A："),
+    ("kPairIs", "\n\tThere is : {0} + {1} = {2}", "\n\t找到了：{0} + {1} = {2}"),
+    ("kNoPair", "\n\tThere is no two numbers in the list add up to：{0}.", "\n\t链表中没有两个数之和等于 {0}。"),
+    ("kBeforeInsertion", "\n\tThe list before insertion:", "\n\t插入前的链表："),
+    ("kAskValue", "\n\tPlease input a value to insert:", "\n\t请输入要插入的值："),
+    ("kAfterInsertion", "\n\tThe list after insertion:", "\n\t插入后的链表："),
+    ("kBeforeDeletion", "\n\tThe list before deletion:", "\n\t删除前的链表："),
+    ("kAskLower", "\n\tPlease input the lower bound of the interval:", "\n\t请输入区间的下界："),
+    ("kAskUpper", "\n\tPlease input the upper bound of the interval:", "\n\t请输入区间的上界："),
+    ("kUpperBelowLower", "\n\tThe upper bound must be great that the lower bound.", "\n\t上界不能小于下界。"),
+    ("kDeletedCount", "\n\tThere are {0} elements deleted.", "\n\t删去了 {0} 个元素。"),
+    ("kAfterDeletion", "\n\tThe list after deletion:", "\n\t删除后的链表："),
+    ("kJosephusCircle", "\n\tThere are n people standing in a circle waiting to be executed.",
+     "\n\tn 个人围成一圈，等待被处决。"),
+    ("kJosephusCount",
+     "\nCounting starts at one person of the circle and goes round in one direction."
+     "\nAt every step a number of people are passed over and the next one is"
+     "\nexecuted. The circle grows smaller with each execution, and the count goes"
+     "\non from the person after the one just removed, until a single survivor is"
+     "\nleft, who is set free.",
+     "\n报数从圈中某个人开始，沿一个方向进行。"
+     "\n每一步跳过若干人，处决下一个人。每处决一人，圈子就小一些，"
+     "\n报数从刚被处决者的下一个人继续，直到只剩一个人，"
+     "\n他被释放。"),
+    ("kJosephusTask",
+     "\nThe task: for n people, where each step skips k - 1 people and kills the"
+     "\nk-th one, find the place in the first circle that survives. Here the"
+     "\npeople are numbered from 1 in the direction of the count, k is the"
+     "\nreporting value, and the count begins at the position you choose.",
+     "\n任务：n 个人，每一步跳过 k - 1 个人、处决第 k 个人，"
+     "\n求最初的圈中哪个位置能活下来。这里沿报数方向从 1 开始给人编号，"
+     "\nk 是报数值，报数从你选择的位置开始。"),
+    ("kTotalRange", "\n\tThe total number must be from 1 to {0}.", "\n\t总人数必须在 1 到 {0} 之间。"),
+    ("kAskTotal", "\n\tPlease input the total number of Monkeys(Default 9):", "\n\t请输入猴子的总数（默认 9）："),
+    ("kAskReporting", "\n\tPlease input the reporting value(Default 5):", "\n\t请输入报数值（默认 5）："),
+    ("kAskStart", "\n\tPlease input the position to start counting(Default 1):",
+     "\n\t请输入开始报数的位置（默认 1）："),
+    ("kEliminationOrder", "\n\tThe order of elimination is:", "\n\t出列的顺序是："),
+    ("kWinnerIs", "\n\tSo No.{0} is the winner.", "\n\t所以 {0} 号是胜者。"),
+]
+
+ENTRY_PARAMS = {
+    "kPairIs": "first second sum", "kNoPair": "sum", "kDeletedCount": "count", "kTotalRange": "most",
+    "kWinnerIs": "winner",
+}
+
+
+def write_entry_texts() -> None:
+    print("// Generated by tools/gen_gbk_text.py --entries; edit the table there, not this file.")
+    print("// What the menu entries say: the program's own English, and Chinese as GBK (code page 936) bytes.")
+    print("// The generator lays the file out itself; clang-format leaves it as it is.")
+    print("// clang-format off")
+    print("#pragma once")
+    print()
+    print('#include "steps/record/text.h"')
+    print()
+    print("namespace entries::words {")
+    for name, english, chinese in ENTRY_TEXTS:
+        places = sorted(set(re.findall(r"\{\d\}", english)))
+        assert places == sorted(set(re.findall(r"\{\d\}", chinese))), name
+        params = ENTRY_PARAMS.get(name, "").split()
+        for place in places:
+            assert int(place[1:-1]) < len(params), "%s: %s has no name in ENTRY_PARAMS" % (name, place)
+        if chinese.startswith("\n\t请输入"):
+            assert chinese.endswith("："), name
+        key = name[1].lower() + name[2:]
+        shown = chinese.replace("\n", "\\n").replace("\t", "\\t").rstrip()
+        print()
+        print("// %s" % shown)
+        print("inline constexpr steps::Text %s = {" % name)
+        print('    "%s", "%s",' % (key, " ".join(params)))
+        print("\n".join("    " + piece for piece in c_literal_pieces(english)) + ",")
+        print("\n".join("    " + piece for piece in c_literal_pieces(chinese)) + "};")
+    print()
+    print("// Every text above, for the tests.")
+    print("inline constexpr const steps::Text* kAllTexts[] = {")
+    for name, _, _ in ENTRY_TEXTS:
+        print("    &%s," % name)
+    print("};")
+    print()
+    print("} // namespace entries::words")
+    print("// clang-format on")
+
+
 if __name__ == "__main__":
+    if sys.argv[1:] == ["--entries"]:
+        write_entry_texts()
+        sys.exit(0)
     if sys.argv[1:] == ["--growth"]:
         write_growth_texts()
     elif sys.argv[1:] == ["--quiz"]:

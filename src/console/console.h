@@ -84,6 +84,13 @@ bool bothAreTerminals();
 // output is no terminal or the width is not known.
 int terminalColumns();
 
+// Says a line on standard error in the middle of a run, as finish() lets a
+// message stand after the run: the program's text so far goes out first,
+// then, at a terminal, the line it left open is ended and the terminal's own
+// colours are put back. The program's text goes on after it; the next colour
+// it sets shows again. A write of the text that fails throws OutputFailed.
+void sayOnItsOwnLine(const char* line);
+
 // True once a write of the program's text has failed. The write that fails
 // throws OutputFailed (console/output_buffer.h), so that the run stops there.
 bool outputFailed();

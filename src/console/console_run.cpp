@@ -59,6 +59,14 @@ void finish() {
     backend::closed();
 }
 
+void sayOnItsOwnLine(const char* line) {
+    if (run().cout) {
+        backend::closing();
+        std::cout.flush();
+    }
+    std::cerr << line << std::endl;
+}
+
 bool outputFailed() {
     const Run& current = run();
     return current.outputFailed || (current.cout && current.cout->failed());

@@ -5,12 +5,13 @@
 #include "console_color.h"
 #include "entries/code_lines.h"
 #include "entries/entry_table.h"
+#include "entries/entry_texts.h"
 #include "linklist.h"
 #include "list_tools.h"
-#include "steps/view/chain_drawing.h"
 #include "steps/learn/quiz_texts.h"
-#include "steps/session.h"
 #include "steps/record/step_texts.h"
+#include "steps/session.h"
+#include "steps/view/chain_drawing.h"
 
 namespace entries {
 
@@ -26,9 +27,9 @@ inline int elementAt(const LinkList<int>& list, int loc) {
 }
 
 // Writes a heading and prints the list under it.
-inline void showList(Dialogue& io, const char* title, const LinkList<int>& list) {
+inline void showList(Dialogue& io, const steps::Text& title, const LinkList<int>& list) {
     io.heading(title);
-    list.printList(io.out());
+    io.printList(list);
 }
 
 // Compares a with b once, counted as one comparison on the list's monitor:
@@ -101,7 +102,8 @@ class EntrySteps {
 
 // The orders of growth of the sort's share: n(n - 1)/2 comparisons, each
 // access walking from the front; of an entry that does not sort: none.
-inline const steps::PartProfile kSorting = {{2, 3, steps::kStaysZero, steps::kStaysZero}, &text::kOrderSort};
+inline const steps::PartProfile kSorting = {
+    {2, 3, steps::kStaysZero, steps::kStaysZero}, &text::kOrderSort, 2, &text::kCostSortWork};
 inline const steps::PartProfile kNoSort = {
     {steps::kStaysZero, steps::kStaysZero, steps::kStaysZero, steps::kStaysZero}, &text::kOrderSort};
 
@@ -114,13 +116,16 @@ inline const steps::CounterOrders kLookUps = {2, 2, 1, 1};
 inline const steps::DecisionKind kExchange = {
     "exchange",
     &text::kQuizSwap,
-    {{"exchanged", &text::kQuizExchanged}, {"stay", &text::kQuizStay}},
+    {{"exchanged", &text::kQuizExchanged, &text::kWhyExchanged}, {"stay", &text::kQuizStay, &text::kWhyStay}},
+    nullptr,
     nullptr,
     true};
 
-// A decision between yes and no, asked by the question given.
-inline steps::DecisionKind yesOrNo(const char* id, const steps::Text& question) {
-    return {id, &question, {{"yes", &text::kQuizYes}, {"no", &text::kQuizNo}}};
+// A decision between yes and no, asked by the question given, with why each
+// is the answer.
+inline steps::DecisionKind yesOrNo(const char* id, const steps::Text& question, const steps::Text& whyYes,
+                                   const steps::Text& whyNo) {
+    return {id, &question, {{"yes", &text::kQuizYes, &whyYes}, {"no", &text::kQuizNo, &whyNo}}};
 }
 
 // The bubble sort (ascend) as steps: the list sorted is watched and shown
@@ -162,7 +167,8 @@ class SortSteps {
                               {"first", exchanged ? atNext : atJ},
                               {"k", j + 1},
                               {"second", exchanged ? atJ : atNext}};
-        const steps::Decision decision = steps::decided(kExchange, compare, exchanged ? "exchanged" : "stay");
+        const steps::Decision decision =
+            steps::aboutList(steps::decided(kExchange, compare, exchanged ? "exchanged" : "stay"), list_);
         if (!wholeList) {
             firstCompare_ = decision; // a long list is asked about its pass's first comparison
             return;

@@ -10,7 +10,9 @@ namespace {
 
 // The walk's decision at each element: is it kept or deleted?
 const steps::DecisionKind kKeep = {
-    "keep", &text::kQuizInterval, {{"kept", &text::kQuizKept}, {"deleted", &text::kQuizDeleted}}};
+    "keep",
+    &text::kQuizInterval,
+    {{"kept", &text::kQuizKept, &text::kWhyOutside}, {"deleted", &text::kQuizDeleted, &text::kWhyInside}}};
 
 // The steps of the walk: each element tested, and deleted or kept.
 class IntervalSteps : public EntrySteps {
@@ -35,22 +37,22 @@ class IntervalSteps : public EntrySteps {
                    {main_},
                    {{main_, tested, !deleted}},
                    {{"i", main_, i}},
-                   steps::decided(kKeep, args, deleted ? "deleted" : "kept")});
+                   steps::aboutList(steps::decided(kKeep, args, deleted ? "deleted" : "kept"), main_)});
     }
 };
 
 // Asks for the two bounds of the interval; false when input ended.
 bool askBounds(Dialogue& io, int& lower, int& upper) {
-    io.out() << "\n\tPlease input the lower bound of the interval:";
+    io.out() << io.say(words::kAskLower);
     io.discardInput();
     if (!io.inputNumber(lower)) {
         return false;
     }
     io.discardInput();
-    io.out() << "\n\tPlease input the upper bound of the interval:";
+    io.out() << io.say(words::kAskUpper);
     io.discardInput();
     const int least = lower;
-    const auto complain = [&io] { io.heading("\n\tThe upper bound must be great that the lower bound."); };
+    const auto complain = [&io] { io.heading(words::kUpperBelowLower); };
     if (!io.inputNumber(
             upper, [least](int candidate) { return candidate >= least; }, complain)) {
         return false;
@@ -75,7 +77,7 @@ bool intervalDelete(EntryContext& run) {
     LinkList<int>& s = run.main;
     Dialogue& io = run.dialogue;
     IntervalSteps narration(run);
-    showList(io, "\n\tThe list before deletion:", s);
+    showList(io, words::kBeforeDeletion, s);
     int lower = 0;
     int upper = 0;
     if (!askBounds(io, lower, upper)) {
@@ -98,10 +100,10 @@ bool intervalDelete(EntryContext& run) {
     }
     narration.play();
     io.inColour(setGreenon1f, [&io, cnt] {
-        io.out() << "\n\tThere are " << cnt << " elements deleted." << std::endl;
-        io.out() << "\n\tThe list after deletion:" << std::endl;
+        io.out() << io.say(words::kDeletedCount, {std::to_string(cnt)}) << std::endl;
+        io.out() << io.say(words::kAfterDeletion) << std::endl;
     });
-    s.printList(io.out());
+    io.printList(s);
     return true;
 }
 

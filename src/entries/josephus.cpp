@@ -59,7 +59,7 @@ RoundCount countOf(int m, int s, int i) {
 const int kSidePeople = 3;
 
 // Josephus's one decision: who leaves the circle.
-const steps::DecisionKind kLeave = {"leave", &text::kQuizLeaves, {}, &text::kQuizPerson};
+const steps::DecisionKind kLeave = {"leave", &text::kQuizLeaves, {}, &text::kQuizPerson, &text::kWhyLeave};
 
 // The steps of the elimination: the circle, each round, the winner. The
 // circle keeps the people still in it in its first places, in their first
@@ -113,6 +113,15 @@ class JosephusSteps : public EntrySteps {
     }
 
   private:
+    // Who leaves, among people around them: about the circle, drawn whole
+    // with the question; the last round the decisive one.
+    steps::Decision leaveDecision(const Args& about, const std::vector<long long>& around, long long removed,
+                                  int people, bool last) const {
+        steps::Decision decision = steps::aboutList(
+            steps::decidedAmong(kLeave, about, around, removed, people <= 2 * kSidePeople + 1), circle_);
+        return last ? steps::decisive(decision) : decision;
+    }
+
     // The step of a round that leaves people standing: who counted, who
     // left, who counts next, and the decision of who leaves.
     void addRoundStep(const RoundCount& round) {
@@ -128,20 +137,20 @@ class JosephusSteps : public EntrySteps {
                                            : (backwards ? text::kRoundBackwards : text::kRound);
         const Args about = {
             {"reporting", reportingValue_}, {"countedFrom", countedFrom}, {"removed", removed}};
-        on_->step({narration,
-                   {{"round", people_ - people + 1},
-                    {"reporting", reportingValue_},
-                    {"countedFrom", countedFrom},
-                    {"removed", removed},
-                    {"remaining", remaining},
-                    {"next", on_->valueAt(circle_, next)}},
-                   code::line(code::Line::kRoundRemove),
-                   {circle_},
-                   {},
-                   {},
-                   steps::decidedAmong(kLeave, about, peopleAround(people, position, removed), removed,
-                                       people <= 2 * kSidePeople + 1),
-                   {circle_, people, round.from, round.counted(), position, next}});
+        on_->step(
+            {narration,
+             {{"round", people_ - people + 1},
+              {"reporting", reportingValue_},
+              {"countedFrom", countedFrom},
+              {"removed", removed},
+              {"remaining", remaining},
+              {"next", on_->valueAt(circle_, next)}},
+             code::line(code::Line::kRoundRemove),
+             {circle_},
+             {},
+             {},
+             leaveDecision(about, peopleAround(people, position, removed), removed, people, remaining == 1),
+             {circle_, people, round.from, round.counted(), position, next}});
     }
 
     // The person at a position of the circle as it stood before the round,
@@ -187,25 +196,13 @@ class JosephusSteps : public EntrySteps {
 // The statement of the problem, one paragraph a row, each ended by an end of
 // line: the first line indented, then two paragraphs, each line starting with
 // its own newline.
-const char* const kStatementParagraphs[] = {
-    "\n\tThere are n people standing in a circle waiting to be executed.",
-
-    "\nCounting starts at one person of the circle and goes round in one direction."
-    "\nAt every step a number of people are passed over and the next one is"
-    "\nexecuted. The circle grows smaller with each execution, and the count goes"
-    "\non from the person after the one just removed, until a single survivor is"
-    "\nleft, who is set free.",
-
-    "\nThe task: for n people, where each step skips k - 1 people and kills the"
-    "\nk-th one, find the place in the first circle that survives. Here the"
-    "\npeople are numbered from 1 in the direction of the count, k is the"
-    "\nreporting value, and the count begins at the position you choose.",
-};
+const steps::Text* const kStatementParagraphs[] = {&words::kJosephusCircle, &words::kJosephusCount,
+                                                   &words::kJosephusTask};
 
 void showStatement(Dialogue& io) {
     io.inColour(setYellowon1f, [&io] {
-        for (const char* paragraph : kStatementParagraphs) {
-            io.out() << paragraph << std::endl;
+        for (const steps::Text* paragraph : kStatementParagraphs) {
+            io.out() << io.say(*paragraph) << std::endl;
         }
     });
 }
@@ -213,10 +210,10 @@ void showStatement(Dialogue& io) {
 bool isAcceptedTotal(int n) { return n >= 1 && n <= kMaxJosephusPeople; }
 
 // Asks for one number; Enter alone keeps the value it holds.
-bool askNumber(Dialogue& io, const char* prompt, int& value, const Accept& accept = nullptr,
+bool askNumber(Dialogue& io, const steps::Text& prompt, int& value, const Accept& accept = nullptr,
                const Complain& complain = nullptr) {
     io.discardInput();
-    io.out() << prompt;
+    io.out() << io.say(prompt);
     return io.inputNumberOrDefault(value, accept, complain);
 }
 
@@ -260,13 +257,11 @@ bool Josephus(EntryContext& run) {
     int s = 1;
     const auto complainAboutTotal = [&io] {
         io.inColour(setGreenon1f, [&io] {
-            io.out() << "\n\tThe total number must be from 1 to " << kMaxJosephusPeople << "." << std::endl;
+            io.out() << io.say(words::kTotalRange, {std::to_string(kMaxJosephusPeople)}) << std::endl;
         });
     };
-    if (!askNumber(io, "\n\tPlease input the total number of Monkeys(Default 9):", n, isAcceptedTotal,
-                   complainAboutTotal) ||
-        !askNumber(io, "\n\tPlease input the reporting value(Default 5):", m) ||
-        !askNumber(io, "\n\tPlease input the position to start counting(Default 1):", s)) {
+    if (!askNumber(io, words::kAskTotal, n, isAcceptedTotal, complainAboutTotal) ||
+        !askNumber(io, words::kAskReporting, m) || !askNumber(io, words::kAskStart, s)) {
         return false;
     }
     LinkList<int> L1(run.monitor());
@@ -278,9 +273,9 @@ bool Josephus(EntryContext& run) {
 
     playRecordedSteps(run.steps);
     io.inColour(setGreenon1f, [&io, &L1, temp] {
-        io.out() << "\n\tThe order of elimination is:" << std::endl;
-        L1.printList(io.out());
-        io.out() << "\n\tSo No." << temp << " is the winner." << std::endl;
+        io.out() << io.say(words::kEliminationOrder) << std::endl;
+        io.printList(L1);
+        io.out() << io.say(words::kWinnerIs, {std::to_string(temp)}) << std::endl;
     });
     return true;
 }

@@ -9,8 +9,10 @@ namespace entries {
 namespace {
 
 // The merge's decision: which of the two values at hand is appended next?
-const steps::DecisionKind kTake = {
-    "take", &text::kQuizMerge, {{"first", &text::kQuizFromMain}, {"second", &text::kQuizFromNew}}};
+const steps::DecisionKind kTake = {"take",
+                                   &text::kQuizMerge,
+                                   {{"first", &text::kQuizFromMain, &text::kWhyTakeFirst},
+                                    {"second", &text::kQuizFromNew, &text::kWhyTakeSecond}}};
 
 // The steps of the merge: each value taken, from which list, and why.
 class MergeSteps : public EntrySteps {
@@ -114,14 +116,14 @@ bool mergeLinkList(EntryContext& run) {
     LinkList<int> secondList(run.monitor());
     LinkList<int> thirdList(run.monitor());
     sortWithSteps(run, s, "main", "sort-first", text::kPhaseSortFirst);
-    showList(io, "\n\tThe first ascending Link List is: ", s);
+    showList(io, words::kFirstAscending, s);
     if (!createList(secondList, run.second)) {
         return false;
     }
     // The sort's steps come before the heading, so that the values stand under it.
     sortWithSteps(run, secondList, "new", "sort-second", text::kPhaseSortSecond);
-    io.heading("\n\tThe second ascending Link List is: ");
-    secondList.printList(io.out());
+    io.heading(words::kSecondAscending);
+    io.printList(secondList);
 
     MergeSteps narration(run);
     narration.begin(secondList, thirdList);
@@ -129,7 +131,7 @@ bool mergeLinkList(EntryContext& run) {
         return false;
     }
     narration.play();
-    showList(io, "\n\tThe merge ascending Link List is:", thirdList);
+    showList(io, words::kMergedIs, thirdList);
     return true;
 }
 

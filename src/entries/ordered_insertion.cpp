@@ -11,26 +11,30 @@ namespace {
 // The walk's decision at each element: is the value inserted here, or does
 // the walk move on?
 const steps::DecisionKind kPlace = {
-    "place", &text::kQuizInsert, {{"here", &text::kQuizInsertHere}, {"on", &text::kQuizWalkOn}}};
+    "place",
+    &text::kQuizInsert,
+    {{"here", &text::kQuizInsertHere, &text::kWhyHere}, {"on", &text::kQuizWalkOn, &text::kWhyOn}}};
 
 // The steps of the walk to the place of the new value, and the insertion.
 class InsertionSteps : public EntrySteps {
   public:
     explicit InsertionSteps(const EntryContext& run) : EntrySteps(run) { watchMain(); }
 
-    // The walk passed the element at i, smaller than the value.
-    void passed(int i, int value) {
+    // The walk passed the element at `position`, smaller than the value: i
+    // stands on the one after it.
+    void passed(int position, int value) {
         if (on_ == nullptr) {
             return;
         }
         countWork("steps");
-        const Args args = {{"position", i}, {"value", on_->valueAt(main_, i)}, {"inserted", value}};
+        const Args args = {
+            {"position", position}, {"value", on_->valueAt(main_, position)}, {"inserted", value}};
         on_->step({text::kInsertPass,
                    args,
-                   code::line(code::Line::kInsertWalk),
+                   code::line(code::Line::kInsertMoveOn),
                    {main_},
-                   {{main_, i}},
-                   {{"i", main_, i}},
+                   {{main_, position}},
+                   {{"i", main_, position + 1}},
                    steps::decided(kPlace, args, "on")});
     }
 
@@ -48,7 +52,7 @@ class InsertionSteps : public EntrySteps {
                        {main_},
                        {{main_, i}},
                        {{"i", main_, i}},
-                       steps::decided(kPlace, args, "here")});
+                       steps::decisive(steps::decided(kPlace, args, "here"))});
             return;
         }
         on_->step({text::kInsertAtEnd,
@@ -71,8 +75,8 @@ bool insertOrderList(EntryContext& run) {
     Dialogue& io = run.dialogue;
     InsertionSteps narration(run);
     sortWithSteps(run, s, "main", "sort", text::kPhaseSort);
-    showList(io, "\n\tThe list before insertion:", s);
-    io.out() << "\n\tPlease input a value to insert:";
+    showList(io, words::kBeforeInsertion, s);
+    io.out() << io.say(words::kAskValue);
     io.discardInput();
     int value = 0;
     if (!io.inputNumber(value)) {
@@ -82,15 +86,15 @@ bool insertOrderList(EntryContext& run) {
     narration.beginPhase("find-place", text::kPhaseFindPlace);
     int i = 1;
     while (i <= s.getLen() && compared(s, value > elementAt(s, i))) { // @insert-walk
-        narration.passed(i, value);
-        ++i;
+        ++i;                                                          // @insert-move-on
+        narration.passed(i - 1, value);
     }
     if (!s.insertElem(value, i)) { // @insert
         return false;
     }
     narration.inserted(i, value);
     narration.play();
-    showList(io, "\n\tThe list after insertion:", s);
+    showList(io, words::kAfterInsertion, s);
     return true;
 }
 

@@ -9,18 +9,21 @@ namespace entries {
 namespace {
 
 // The walk's decision: which end moves, or is the pair found?
-const steps::DecisionKind kWalk = {
-    "walk",
-    &text::kQuizPair,
-    {{"left", &text::kQuizLeftMoves}, {"right", &text::kQuizRightMoves}, {"found", &text::kQuizPairFound}}};
+const steps::DecisionKind kWalk = {"walk",
+                                   &text::kQuizPair,
+                                   {{"left", &text::kQuizLeftMoves, &text::kWhyLeft},
+                                    {"right", &text::kQuizRightMoves, &text::kWhyRight},
+                                    {"found", &text::kQuizPairFound, &text::kWhyPairFound}}};
 
 // The steps of the walk inwards from both ends.
 class PairSumSteps : public EntrySteps {
   public:
     explicit PairSumSteps(const EntryContext& run) : EntrySteps(run) { watchMain(); }
 
-    // The ends at i and j were added and the sum compared with the target.
-    void compared(int i, int j, long long sum, int target) {
+    // The ends at i and j were added and the sum compared with the target;
+    // the ends now stand at nextI and nextJ (one of them moved, or neither
+    // when the pair is found), as the code line moved them.
+    void compared(int i, int j, int nextI, int nextJ, long long sum, int target, code::Line line) {
         if (on_ == nullptr) {
             return;
         }
@@ -36,14 +39,13 @@ class PairSumSteps : public EntrySteps {
                            {"sum", sum}, {"target", target}};
         on_->step({narration,
                    args,
-                   code::line(code::Line::kPairCompare),
+                   code::line(line),
                    {main_},
                    {{main_, i}, {main_, j}},
-                   {{"i", main_, i}, {"j", main_, j}},
-                   steps::decided(kWalk, args,
-                                  sum < target   ? "left"
-                                  : sum > target ? "right"
-                                                 : "found")});
+                   {{"i", main_, nextI}, {"j", main_, nextJ}},
+                   sum < target   ? steps::decided(kWalk, args, "left")
+                   : sum > target ? steps::decided(kWalk, args, "right")
+                                  : steps::decisive(steps::decided(kWalk, args, "found"))});
     }
 
     void noPair(int i, int j, int target) {
@@ -78,14 +80,16 @@ bool findPair(const LinkList<int>& s, int A, int& t1, int& t2, PairSumSteps& nar
         // In 64 bits, so that a sum beyond the int range is never taken for A.
         const long long sum = static_cast<long long>(t1) + t2;
         const int order = threeWay(s, sum, A); // @pair-compare
-        narration.compared(i, j, sum, A);
         if (order == 0) {
+            narration.compared(i, j, i, j, sum, A, code::Line::kPairCompare);
             return true;
         }
         if (order > 0) {
-            --j;
+            --j; // @pair-move-right-end
+            narration.compared(i, j + 1, i, j, sum, A, code::Line::kPairMoveRightEnd);
         } else {
-            ++i;
+            ++i; // @pair-move-left-end
+            narration.compared(i - 1, j, i, j, sum, A, code::Line::kPairMoveLeftEnd);
         }
     }
     narration.noPair(i, j, A);
@@ -98,8 +102,8 @@ bool sum_A(EntryContext& run) {
     LinkList<int>& s = run.main;
     Dialogue& io = run.dialogue;
     PairSumSteps narration(run);
-    io.heading("\n\tFind two Numbers in the list: x plus y, that are exactly equal to A.");
-    io.out() << "\n\tPlease input A number:";
+    io.heading(words::kFindTwo);
+    io.out() << io.say(words::kAskA);
     int A = 0;
     if (!io.inputNumber(A)) {
         return false;
@@ -112,12 +116,13 @@ bool sum_A(EntryContext& run) {
     narration.play();
     io.inColour(setGreenon1f, [&] {
         if (found) {
-            io.out() << "\n\tThere is : " << t1 << " + " << t2 << " = " << A << std::endl;
+            io.out() << io.say(words::kPairIs, {std::to_string(t1), std::to_string(t2), std::to_string(A)})
+                     << std::endl;
         } else {
-            io.out() << gbk::kNoPairPrefix << A << "." << std::endl;
+            io.out() << io.say(words::kNoPair, {std::to_string(A)}) << std::endl;
         }
     });
-    s.printList(io.out());
+    io.printList(s);
     return found;
 }
 

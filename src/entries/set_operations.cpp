@@ -11,10 +11,12 @@ namespace {
 
 // The decisions of the look-ups: is the value in the other list? The
 // difference decides with it whether the value is deleted or kept.
-const steps::DecisionKind kInMain = yesOrNo("member", text::kQuizInMain);
-const steps::DecisionKind kInNew = yesOrNo("member", text::kQuizInNew);
-const steps::DecisionKind kDeleteOrKeep = {
-    "keep", &text::kQuizDifference, {{"deleted", &text::kQuizDeleted}, {"kept", &text::kQuizKept}}};
+const steps::DecisionKind kInMain = yesOrNo("member", text::kQuizInMain, text::kWhyFound, text::kWhyMissing);
+const steps::DecisionKind kInNew = yesOrNo("member", text::kQuizInNew, text::kWhyFound, text::kWhyMissing);
+const steps::DecisionKind kDeleteOrKeep = {"keep",
+                                           &text::kQuizDifference,
+                                           {{"deleted", &text::kQuizDeleted, &text::kWhyDiffDeleted},
+                                            {"kept", &text::kQuizKept, &text::kWhyDiffKept}}};
 
 // Their words on the menu screen.
 const steps::Text kIntersectionWords = {"intersection", "", gbk::kItemIntersectionEn,
@@ -91,31 +93,31 @@ class SetOperationSteps : public EntrySteps {
         const bool appended = on_->changedSinceLastStep();
         on_->step({at != 0 ? text::kInterFound : text::kInterMissing,
                    lookUpArgs(value, p, at),
-                   code::line(code::Line::kInterLookUp),
+                   code::line(appended ? code::Line::kInterAppend : code::Line::kInterLookUp),
                    {new_, main_, result_},
                    found({{new_, p}, {main_, at}, {result_, appended ? on_->lengthOf(result_) : 0}}),
                    {{"p", new_, p}, {"found", main_, at}},
-                   lookUp(kInMain, value, p, at != 0 ? "yes" : "no")});
+                   lookUp(kInMain, value, p, at, main_)});
     }
 
-    // Entry 2: the value looked up at p was found at `at` and deleted from
-    // the new list (p then stands on the value after it), or kept.
-    void differenceLookedUp(int p, int value, int at) {
+    // Entry 2: the value looked up at `lookedUp` was found at `at` and
+    // deleted from the new list, or kept; p stands where it went on.
+    void differenceLookedUp(int lookedUp, int p, int value, int at) {
         if (on_ == nullptr) {
             return;
         }
         countWork("lookups");
         const bool deleted = on_->changedSinceLastStep();
-        const bool wasLast = p > on_->lengthOf(new_);
+        const bool wasLast = lookedUp > on_->lengthOf(new_);
         const steps::Text& narration =
             !deleted ? text::kDiffMissing : (wasLast ? text::kDiffFoundLast : text::kDiffFound);
         on_->step({narration,
-                   lookUpArgs(value, p, at),
+                   lookUpArgs(value, lookedUp, at),
                    code::line(deleted ? code::Line::kDiffDelete : code::Line::kDiffKeep),
                    {new_, main_},
-                   found({{new_, p, !deleted}, {main_, at}}),
+                   found({{new_, lookedUp, !deleted}, {main_, at}}),
                    {{"p", new_, p}, {"found", main_, at}},
-                   lookUp(kDeleteOrKeep, value, p, deleted ? "deleted" : "kept")});
+                   lookUp(kDeleteOrKeep, value, lookedUp, at, main_)});
     }
 
     // Entry 3: the value at p of the main list was looked up in the new
@@ -128,11 +130,11 @@ class SetOperationSteps : public EntrySteps {
         const int shownAt = at != 0 ? at : on_->lengthOf(new_);
         on_->step({at != 0 ? text::kUnionFound : text::kUnionMissing,
                    lookUpArgs(value, p, shownAt),
-                   code::line(code::Line::kUnionLookUp),
+                   code::line(at == 0 ? code::Line::kUnionAppend : code::Line::kUnionLookUp),
                    {main_, new_},
                    found({{main_, p}, {new_, shownAt}}),
                    {{"p", main_, p}, {"found", new_, at}},
-                   lookUp(kInNew, value, p, at != 0 ? "yes" : "no")});
+                   lookUp(kInNew, value, p, at, new_)});
     }
 
   private:
@@ -140,10 +142,13 @@ class SetOperationSteps : public EntrySteps {
         return {{"value", value}, {"position", position}, {"found", at}};
     }
 
-    // What a look-up decided about the value at a position.
-    static steps::Decision lookUp(const steps::DecisionKind& kind, int value, int position,
-                                  const char* taken) {
-        return steps::decided(kind, {{"value", value}, {"position", position}}, taken);
+    // What a look-up in a list decided about the value at a position: found
+    // at `at` (yes, or deleted), or not (no, or kept).
+    static steps::Decision lookUp(const steps::DecisionKind& kind, int value, int position, int at,
+                                  int list) {
+        const char* taken = kind.choices[at != 0 ? 0 : 1].id;
+        return steps::aboutList(
+            steps::decided(kind, {{"value", value}, {"position", position}, {"found", at}}, taken), list);
     }
 
     int new_ = -1;
@@ -156,11 +161,11 @@ class SetOperationSteps : public EntrySteps {
 bool showMainThenNewList(EntryContext& run, LinkList<int>& secondList, SetOperationSteps& narration,
                          bool sayLength) {
     Dialogue& io = run.dialogue;
-    showList(io, "\n\tThe first Link List is: ", run.main);
+    showList(io, words::kFirstList, run.main);
     if (!createList(secondList, run.second)) {
         return false;
     }
-    showList(io, "\n\tThe second Link List is: ", secondList);
+    showList(io, words::kSecondList, secondList);
     narration.begin(secondList, secondList, sayLength);
     secondList.deleteDuplicate(narration); // @remove-repeats
     narration.repeatsRemoved(code::Line::kRemoveRepeats);
@@ -186,22 +191,22 @@ bool interLinkList(EntryContext& run) {
     if (!createList(secondList, run.second)) {
         return false;
     }
-    showList(io, "\n\tThe first Link List is: ", secondList);
-    showList(io, "\n\tThe second Link List is: ", s);
+    showList(io, words::kFirstList, secondList);
+    showList(io, words::kSecondList, s);
     SetOperationSteps narration(run);
     narration.begin(secondList, thirdList, true);
     secondList.deleteDuplicate(narration); // @inter-remove-repeats
     narration.repeatsRemoved(code::Line::kInterRemoveRepeats);
     for (int p = 1; p <= secondList.getLen(); ++p) {
         const int t = elementAt(secondList, p);
-        const int found = s.locateElem(t); // @inter-look-up
-        if (found != 0 && !thirdList.appendElem(t)) {
+        const int found = s.locateElem(t);            // @inter-look-up
+        if (found != 0 && !thirdList.appendElem(t)) { // @inter-append
             return false;
         }
         narration.intersectionLookedUp(p, t, found);
     }
     narration.play();
-    showList(io, "\n\tThe intersection Link List is:", thirdList);
+    showList(io, words::kIntersectionIs, thirdList);
     return true;
 }
 
@@ -222,10 +227,10 @@ bool diffLinkList(EntryContext& run) {
         } else {
             ++p; // @diff-keep
         }
-        narration.differenceLookedUp(lookedUp, t, found);
+        narration.differenceLookedUp(lookedUp, p, t, found);
     }
     narration.play();
-    showList(run.dialogue, "\n\tThe difference set of the Link Lists is:", secondList);
+    showList(run.dialogue, words::kDifferenceIs, secondList);
     return true;
 }
 
@@ -238,14 +243,14 @@ bool unionLinkList(EntryContext& run) {
     LinkList<int>& s = run.main;
     for (int p = 1; p <= s.getLen(); ++p) {
         const int t = elementAt(s, p);
-        const int found = secondList.locateElem(t); // @union-look-up
-        if (found == 0 && !secondList.appendElem(t)) {
+        const int found = secondList.locateElem(t);    // @union-look-up
+        if (found == 0 && !secondList.appendElem(t)) { // @union-append
             return false;
         }
         narration.unionLookedUp(p, t, found);
     }
     narration.play();
-    showList(run.dialogue, "\n\tThe union Link List is:", secondList);
+    showList(run.dialogue, words::kUnionIs, secondList);
     return true;
 }
 

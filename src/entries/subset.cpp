@@ -12,11 +12,15 @@ namespace {
 
 // The decisions of the look-ups: is B's value in the main list, is the main
 // list's value in B?
-const steps::DecisionKind kInMain = yesOrNo("member", text::kQuizInMainFromB);
-const steps::DecisionKind kInB = yesOrNo("member", text::kQuizInB);
+const steps::DecisionKind kInMain =
+    yesOrNo("member", text::kQuizInMainFromB, text::kWhyFound, text::kWhyMissing);
+const steps::DecisionKind kInB = yesOrNo("member", text::kQuizInB, text::kWhyFound, text::kWhyMissing);
 
-steps::Decision lookUp(const steps::DecisionKind& kind, int value, int position, int at) {
-    return steps::decided(kind, {{"value", value}, {"position", position}}, at != 0 ? "yes" : "no");
+// What a look-up in a list decided about the value at a position.
+steps::Decision lookUp(const steps::DecisionKind& kind, int value, int position, int at, int list) {
+    return steps::aboutList(steps::decided(kind, {{"value", value}, {"position", position}, {"found", at}},
+                                           at != 0 ? "yes" : "no"),
+                            list);
 }
 
 // The steps of the subset entry: the picks, the subset test, the supplement.
@@ -96,7 +100,8 @@ class SubsetSteps : public EntrySteps {
                    {b_, main_},
                    found({{b_, p}, {main_, at}}),
                    {{"p", b_, p}, {"found", main_, at}},
-                   lookUp(kInMain, value, p, at)});
+                   at != 0 ? lookUp(kInMain, value, p, at, main_)
+                           : steps::decisive(lookUp(kInMain, value, p, at, main_))});
     }
 
     // The value at p of the main list was looked up in B, found at `at`,
@@ -111,11 +116,11 @@ class SubsetSteps : public EntrySteps {
         countWork("lookups");
         on_->step({at != 0 ? text::kSupplementIn : text::kSupplementOut,
                    {{"value", value}, {"position", p}, {"found", at}},
-                   code::line(code::Line::kSupplementLookUp),
+                   code::line(at == 0 ? code::Line::kSupplementAppend : code::Line::kSupplementLookUp),
                    {main_, b_, c_},
                    found({{main_, p}, {b_, at}, {c_, at == 0 ? on_->lengthOf(c_) : 0}}),
                    {{"p", main_, p}, {"found", b_, at}},
-                   lookUp(kInB, value, p, at)});
+                   lookUp(kInB, value, p, at, b_)});
     }
 
   private:
@@ -176,8 +181,8 @@ bool fillSupplement(const LinkList<int>& s, const LinkList<int>& B, LinkList<int
                     SubsetSteps& narration) {
     for (int p = 1; p <= s.getLen(); ++p) {
         const int t = elementAt(s, p);
-        const int found = B.locateElem(t); // @supplement-look-up
-        if (found == 0 && !C.appendElem(t)) {
+        const int found = B.locateElem(t);    // @supplement-look-up
+        if (found == 0 && !C.appendElem(t)) { // @supplement-append
             return false;
         }
         narration.supplementTested(p, t, found);
@@ -198,7 +203,7 @@ bool supList(EntryContext& run) {
     Dialogue& io = run.dialogue;
     LinkList<int> B(run.monitor());
     LinkList<int> C(run.monitor());
-    showList(io, "\n\tThe first Link List is: ", s);
+    showList(io, words::kFirstList, s);
     SubsetSteps narration(run);
     // Given values are B as the steps first draw it: nothing is picked.
     if (run.second && !fillLinkList(B, *run.second)) {
@@ -209,11 +214,11 @@ bool supList(EntryContext& run) {
         return false;
     }
     narration.play();
-    showList(io, "\n\tThe second Link List is: ", B);
+    showList(io, words::kSecondList, B);
 
     if (!isSubsetOfMain(s, B, narration)) {
         narration.play();
-        io.heading("\n\tThe second list is not a subset of the first list.");
+        io.heading(words::kNotSubset);
         return false;
     }
     if (!fillSupplement(s, B, C, narration)) {
@@ -221,10 +226,10 @@ bool supList(EntryContext& run) {
     }
     narration.play();
     io.inColour(setGreenon1f, [&io] {
-        io.out() << "\n\tThe second list is a subset of the first list." << std::endl;
-        io.out() << "\n\tThe supplementary list is:" << std::endl;
+        io.out() << io.say(words::kIsSubset) << std::endl;
+        io.out() << io.say(words::kSupplementIs) << std::endl;
     });
-    C.printList(io.out());
+    io.printList(C);
     return true;
 }
 

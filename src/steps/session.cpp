@@ -5,21 +5,27 @@
 #include <iostream>
 
 #include "console_color.h"
-#include "steps/record/code_view.h"
-#include "steps/view/cost_report.h"
-#include "steps/view/layout.h"
 #include "steps/learn/quiz.h"
+#include "steps/record/code_view.h"
 #include "steps/record/step_texts.h"
 #include "steps/record/trace.h"
+#include "steps/view/cost_report.h"
+#include "steps/view/layout.h"
 
 namespace steps {
 
 Session::Session(SessionSetup setup) : setup_(std::move(setup)) {
+    // In quiz and practice modes a phase's total waits until it is over, and
+    // a step's record until the step is shown: neither tells an answer.
+    setup_.showing.openTotals = !setup_.learning;
     if (setup_.trace != nullptr) {
         setup_.showing.drawn = [this](std::size_t index) {
             setup_.trace->shown(index, setup_.entry, setup_.run,
                                 setup_.showing.code ? codeViewOf(recorder_, index) : CodeView{});
         };
+        if (setup_.learning) {
+            setup_.showing.firstShown = [this](std::size_t index) { traceStep(index, true); };
+        }
         setup_.trace->entry(setup_.entry, setup_.run, english());
     }
     if (setup_.quiz != nullptr) {
@@ -55,15 +61,15 @@ void Session::changed(const void* list, const ListChange& change) { recorder_.re
 
 void Session::step(const NewStep& given) {
     recorder_.addStep(given);
-    if (setup_.trace != nullptr) {
-        traceStep(recorder_.stepCount() - 1);
+    if (setup_.trace != nullptr && !setup_.learning) {
+        traceStep(recorder_.stepCount() - 1, false);
     }
 }
 
 // A list's record goes out before the first step that draws or changes it,
 // with its nodes as first watched: replaying the steps' changes on it gives
 // the list at each step.
-void Session::traceStep(std::size_t index) {
+void Session::traceStep(std::size_t index, bool asShown) {
     const Step& step = recorder_.step(index);
     std::vector<bool> used(recorder_.lists().size(), false);
     for (std::size_t list = 0; list < used.size(); ++list) {
@@ -78,7 +84,7 @@ void Session::traceStep(std::size_t index) {
             setup_.trace->list(recorder_.lists()[list], setup_.entry, setup_.run, english());
         }
     }
-    setup_.trace->step(recorder_, index, setup_.entry, setup_.run, english());
+    setup_.trace->step(recorder_, index, setup_.entry, setup_.run, english(), asShown);
 }
 
 void Session::play() {

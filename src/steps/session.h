@@ -11,8 +11,8 @@
 
 #include "list_monitor.h"
 #include "steps/record/cost.h"
-#include "steps/view/player.h"
 #include "steps/record/recorder.h"
+#include "steps/view/player.h"
 
 namespace steps {
 
@@ -25,6 +25,7 @@ struct SessionSetup {
     std::vector<ListName> lists;       // the names of the lists the entry shows, by id
     const CostProfile* cost = nullptr; // the entry's profile: its work words, its orders
     bool show = false;                 // step mode: the steps are shown
+    bool learning = false;             // quiz (or practice) mode: nothing told before it is asked
     Showing showing;                   // how, when shown
     TraceWriter* trace = nullptr;      // where the records go; null: nowhere
     Quiz* quiz = nullptr;              // quiz mode: asks before the steps it picks
@@ -76,7 +77,10 @@ class Session final : public ListMonitor {
 
   private:
     void changed(const void* list, const ListChange& change) override;
-    void traceStep(std::size_t index);
+    // Writes a step's record (after its lists' records, the first time), with
+    // the lists as they stand after it: live when it is recorded, or as shown
+    // when it is first shown.
+    void traceStep(std::size_t index, bool asShown);
     long long* counter(const char* name);
 
     SessionSetup setup_;

@@ -1,10 +1,15 @@
 // Fault injection for linklist-demo-faults, the build of the program that the
 // fault-injection tests run; linklist-demo never links this file.
 //
-// It replaces four things the program reaches below its own code:
+// It replaces what the program reaches below its own code:
 //   - operator new (std::nothrow), through which the program obtains its list
 //     nodes and nothing else: it counts every node allocation and can refuse
 //     some;
+//   - every other way to memory: operator new and new[] (with their deletes,
+//     which then give the memory back with free), malloc, calloc and realloc,
+//     the C library's own calls included: it counts every allocation of any
+//     kind, nodes included, and can fail one, as a system out of memory
+//     does;
 //   - write(), for standard output: it counts every write and can fail some;
 //   - read(), for standard input: it counts the reads made after a write
 //     failed, which a program that stops at a failed write never makes;
@@ -16,6 +21,7 @@
 // LINKLIST_FAULTS selects the faults, one of:
 //   alloc=K        the K-th node allocation is refused, no other
 //   alloc-from=K   every node allocation from the K-th on is refused
+//   any=K          the K-th allocation of any kind fails, no other
 //   write-from=K   every write to standard output from the K-th on fails
 //   iconv-open     every iconv_open() fails (EINVAL: no such conversion)
 // LINKLIST_FAULTS_REPORT names a file that receives, when the program ends:
@@ -23,6 +29,15 @@
 //   writes <the number of writes to standard output>
 //   allocations-before-failure <node allocations when the first write failed>
 //   reads-after-failure <reads of standard input after a write failed>
+//   any-allocations <the number of allocations of any kind>
+//   sites <for each place that allocates: its key, a colon, the number of its
+//         first allocation>
+// The places are found only when LINKLIST_FAULTS_SITES=N is set (it costs a
+// walk of the stack at every allocation). A place is the chain of the
+// program's own frames (this executable's code, the standard library's
+// templates included) that lead to the allocation, its innermost N frames;
+// its key is a hash of their places in the executable, the same from run to
+// run of one build.
 // The letters: h a head node given, H a head node refused, n a data node
 // given, N a data node refused, ? an allocation from anywhere else.
 //
@@ -35,23 +50,66 @@
 // merged, or a third one appears, the hooks say so on standard error, where
 // every fault-injection test looks.
 #include <dlfcn.h>
+#include <execinfo.h>
 #include <iconv.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <new>
 
+// The allocator underneath: AddressSanitizer's where the build has it (its
+// malloc, which a definition here replaces, stays reachable under this name),
+// the C library's otherwise. free() is not replaced: it gives back either.
+#if defined(__SANITIZE_ADDRESS__)
+#define LINKLIST_FAULTS_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LINKLIST_FAULTS_ASAN 1
+#endif
+#endif
+
+#ifdef LINKLIST_FAULTS_ASAN
+#include <sanitizer/lsan_interface.h>
+#endif
+
+extern "C" {
+#ifdef LINKLIST_FAULTS_ASAN
+void* __interceptor_malloc(std::size_t size);
+void* __interceptor_calloc(std::size_t count, std::size_t size);
+void* __interceptor_realloc(void* memory, std::size_t size);
+#define LINKLIST_REAL(name) __interceptor_##name
+#else
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* memory, std::size_t size);
+#define LINKLIST_REAL(name) __libc_##name
+#endif
+// The bounds of this executable's code (the linker's symbols).
+extern char __executable_start;
+extern char etext;
+}
+
 namespace {
 
-enum class Fault { kNone, kAllocation, kAllocationsFrom, kWritesFrom, kIconvOpen };
+enum class Fault { kNone, kAllocation, kAllocationsFrom, kWritesFrom, kIconvOpen, kAnyAllocation };
 
 const long kMaxTraced = 1 << 20;
+const std::size_t kSiteSlots = 1 << 16; // a power of two
+
+// The places that allocate, by the hash of their frames: the number of the
+// first allocation of each (0: a free slot).
+struct Sites {
+    std::uint64_t keys[kSiteSlots] = {};
+    long first[kSiteSlots] = {};
+    long count = 0;
+};
 
 struct Injection {
     bool ready = false;
@@ -65,6 +123,11 @@ struct Injection {
     const void* headSite = nullptr;
     const void* nodeSite = nullptr;
     char trace[kMaxTraced + 1] = {};
+    bool firstRefused = false; // the first node allocation, the main list's head node, was refused
+    long anyAllocations = 0;
+    int siteFrames = 0;   // 0: the places are not found
+    bool ownWork = false; // the hooks' own allocations (the stack walk's) are not counted
+    Sites sites;
 };
 
 Injection injection;
@@ -76,7 +139,8 @@ void parseFaults(const char* text) {
     } kinds[] = {{"alloc=", Fault::kAllocation},
                  {"alloc-from=", Fault::kAllocationsFrom},
                  {"write-from=", Fault::kWritesFrom},
-                 {"iconv-open", Fault::kIconvOpen}};
+                 {"iconv-open", Fault::kIconvOpen},
+                 {"any=", Fault::kAnyAllocation}};
     for (const auto& kind : kinds) {
         const std::size_t length = std::strlen(kind.prefix);
         if (std::strncmp(text, kind.prefix, length) == 0) {
@@ -87,30 +151,45 @@ void parseFaults(const char* text) {
     }
 }
 
-void writeReport() {
+// Runs with the executable's destructors, after every exit handler the
+// program or its libraries registered, so that the report holds all they did.
+// (Registering it with atexit() from a hook is not possible: the first hook to
+// run may be a malloc() made while AddressSanitizer starts.)
+__attribute__((destructor)) void writeReport() {
     const char* path = std::getenv("LINKLIST_FAULTS_REPORT");
     if (path == nullptr) {
         return;
     }
+    injection.ownWork = true; // the report's own memory is no allocation of the program's
     std::FILE* report = std::fopen(path, "w");
     if (report == nullptr) {
         return;
     }
-    std::fprintf(
-        report, "allocations %s\nwrites %ld\nallocations-before-failure %ld\nreads-after-failure %ld\n",
-        injection.trace, injection.writes, injection.allocationsBeforeFailure, injection.readsAfterFailure);
+    std::fprintf(report,
+                 "allocations %s\nwrites %ld\nallocations-before-failure %ld\nreads-after-failure %ld\n"
+                 "any-allocations %ld\nsites ",
+                 injection.trace, injection.writes, injection.allocationsBeforeFailure,
+                 injection.readsAfterFailure, injection.anyAllocations);
+    for (std::size_t slot = 0; slot < kSiteSlots; ++slot) {
+        if (injection.sites.first[slot] != 0) {
+            std::fprintf(report, "%llx:%ld ", static_cast<unsigned long long>(injection.sites.keys[slot]),
+                         injection.sites.first[slot]);
+        }
+    }
+    std::fprintf(report, "\n");
     std::fclose(report);
 }
 
-// Reads the settings at the first use. The first use comes while the program
-// starts, so the report is written after everything the program does at exit.
+// Reads the settings at the first use.
 Injection& settings() {
     if (!injection.ready) {
         injection.ready = true;
         if (const char* faults = std::getenv("LINKLIST_FAULTS")) {
             parseFaults(faults);
         }
-        std::atexit(writeReport);
+        if (const char* frames = std::getenv("LINKLIST_FAULTS_SITES")) {
+            injection.siteFrames = std::atoi(frames);
+        }
     }
     return injection;
 }
@@ -148,7 +227,7 @@ char siteLetter(long count, const void* site) {
         current.nodeSite = site;
     }
     // Without the main list's head node its fill makes no data node.
-    if (count == 2 && site == current.headSite && !allocationRefused(1)) {
+    if (count == 2 && site == current.headSite && !current.firstRefused) {
         complainAboutSites(merged, "the first data node came from the head node's call site");
     }
     if (site == current.headSite) {
@@ -161,6 +240,94 @@ char siteLetter(long count, const void* site) {
     return '?';
 }
 
+bool inExecutable(const void* address) {
+    const char* at = static_cast<const char*>(address);
+    return at >= &__executable_start && at < &etext;
+}
+
+// Notes the place of allocation `count`: the frames of this executable that
+// lead to it, past this function, the one that counts and the `hookFrames`
+// of the hook that called it.
+__attribute__((noinline)) void noteSite(long count, int hookFrames) {
+    Injection& current = settings();
+    void* frames[48];
+    current.ownWork = true;
+#ifdef LINKLIST_FAULTS_ASAN
+    // The first walk loads the unwinder (dlopen), whose memory the loader
+    // keeps: no leak of the program's.
+    __lsan_disable();
+#endif
+    const int depth = backtrace(frames, 48);
+#ifdef LINKLIST_FAULTS_ASAN
+    __lsan_enable();
+#endif
+    current.ownWork = false;
+    std::uint64_t key = 14695981039346656037ULL; // FNV-1a over the frames' addresses
+    int taken = 0;
+    for (int frame = 2 + hookFrames; frame < depth && taken < current.siteFrames; ++frame) {
+        if (inExecutable(frames[frame])) {
+            // Its offset in the executable, which is loaded anywhere.
+            const auto offset =
+                static_cast<std::uint64_t>(static_cast<const char*>(frames[frame]) - &__executable_start);
+            key = (key ^ offset) * 1099511628211ULL;
+            ++taken;
+        }
+    }
+    key |= 1; // never 0, the mark of a free slot
+    Sites& sites = current.sites;
+    for (std::size_t slot = key & (kSiteSlots - 1);; slot = (slot + 1) & (kSiteSlots - 1)) {
+        if (sites.keys[slot] == key) {
+            return;
+        }
+        if (sites.keys[slot] == 0) {
+            if (sites.count + 1 < static_cast<long>(kSiteSlots)) {
+                sites.keys[slot] = key;
+                sites.first[slot] = count;
+                ++sites.count;
+            }
+            return;
+        }
+    }
+}
+
+// Allocations are counted from the hooks' constructor on, which runs after
+// the program's own static initialisers (this file is linked last), right
+// before main(): what the libraries and the program's tables allocate while
+// they start, and AddressSanitizer while it starts (before which no
+// instrumented code may run, so that malloc() itself is not instrumented), is
+// passed through. A failure there could only end the program before it
+// begins, as it would any program.
+bool counting = false;
+
+__attribute__((constructor)) void startCounting() { counting = true; }
+
+// Counts an allocation of any kind; true when it is to fail. Called first
+// thing by each hook that allocates, which says how many frames deep it is
+// (1: the hook itself), so that the place's frames are the program's own.
+__attribute__((noinline)) bool anyAllocationFails(int hookFrames) {
+    Injection& current = settings();
+    if (!counting || current.ownWork) {
+        return false;
+    }
+    const long count = ++current.anyAllocations;
+    if (current.siteFrames > 0) {
+        noteSite(count, hookFrames);
+    }
+    return current.fault == Fault::kAnyAllocation && count == current.at;
+}
+
+// For operator new and new[]: two frames deep.
+void* allocateOrThrow(std::size_t size) {
+    if (anyAllocationFails(2)) {
+        throw std::bad_alloc();
+    }
+    void* memory = LINKLIST_REAL(malloc)(size == 0 ? 1 : size);
+    if (memory == nullptr) {
+        throw std::bad_alloc();
+    }
+    return memory;
+}
+
 void trace(long count, char letter) {
     if (count <= kMaxTraced) {
         settings().trace[count - 1] = letter;
@@ -170,18 +337,60 @@ void trace(long count, char letter) {
 } // namespace
 
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    const bool failed = anyAllocationFails(1);
     const long count = ++settings().allocations;
     const char letter = siteLetter(count, __builtin_return_address(0));
-    if (allocationRefused(count)) {
+    if (failed || allocationRefused(count)) {
+        settings().firstRefused = settings().firstRefused || count == 1;
         trace(count, static_cast<char>(std::toupper(letter)));
         return nullptr;
     }
     trace(count, letter);
-    try {
-        return ::operator new(size);
-    } catch (const std::bad_alloc&) {
+    return LINKLIST_REAL(malloc)(size == 0 ? 1 : size);
+}
+
+// Every other operator new goes through these two (the library's own
+// variants call them); what they give is given back with free().
+void* operator new(std::size_t size) { return allocateOrThrow(size); }
+void* operator new[](std::size_t size) { return allocateOrThrow(size); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    if (anyAllocationFails(1)) {
         return nullptr;
     }
+    return LINKLIST_REAL(malloc)(size == 0 ? 1 : size);
+}
+
+#define LINKLIST_UNINSTRUMENTED __attribute__((no_sanitize("address", "undefined")))
+
+extern "C" LINKLIST_UNINSTRUMENTED void* malloc(std::size_t size) {
+    if (counting && anyAllocationFails(1)) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    return LINKLIST_REAL(malloc)(size);
+}
+
+extern "C" LINKLIST_UNINSTRUMENTED void* calloc(std::size_t count, std::size_t size) {
+    if (counting && anyAllocationFails(1)) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    return LINKLIST_REAL(calloc)(count, size);
+}
+
+extern "C" LINKLIST_UNINSTRUMENTED void* realloc(void* memory, std::size_t size) {
+    if (counting && anyAllocationFails(1)) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    return LINKLIST_REAL(realloc)(memory, size);
 }
 
 extern "C" ssize_t write(int fd, const void* data, std::size_t size) {

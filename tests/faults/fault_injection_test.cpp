@@ -24,6 +24,7 @@
 #include <iterator>
 #include <optional>
 
+#include "findings.h"
 #include "gbk.h"
 #include "printed_lists.h"
 #include "test_model.h"
@@ -89,33 +90,6 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
     }
     return count;
 }
-
-// ------------------------------------------------------------ findings
-
-// What went wrong in the runs of one test, each line naming its run; shown
-// together at the end, so that one look shows every fault found.
-class Findings {
-  public:
-    void startRun(const std::string& name) { run_ = name; }
-
-    void expect(bool ok, const std::string& what) {
-        if (!ok) {
-            lines_.push_back(run_ + ": " + what);
-        }
-    }
-
-    void expectNone() const {
-        std::string shown;
-        for (std::size_t i = 0; i < lines_.size() && i < 40; ++i) {
-            shown += lines_[i] + "\n";
-        }
-        EXPECT_TRUE(lines_.empty()) << lines_.size() << " findings, the first of them:\n" << shown;
-    }
-
-  private:
-    std::string run_;
-    std::vector<std::string> lines_;
-};
 
 // ------------------------------------------------------------ refused allocations
 

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "process.h"
+
 extern char** environ;
 
 namespace tour {
@@ -42,9 +44,10 @@ std::string input(std::size_t steps) {
     return text;
 }
 
-// The files of one run: its input, its two outputs and the hooks' report.
+// The files of one run: its input, its two outputs, the hooks' report and
+// the trace.
 struct Files {
-    std::string in, out, err, report;
+    std::string in, out, err, report, trace;
 
     explicit Files(std::size_t slot) {
         const std::string base =
@@ -53,58 +56,75 @@ struct Files {
         out = base + ".out";
         err = base + ".err";
         report = base + ".report";
+        trace = base + ".trace";
     }
 
     void remove() const {
-        for (const std::string* path : {&in, &out, &err, &report}) {
+        for (const std::string* path : {&in, &out, &err, &report, &trace}) {
             std::remove(path->c_str());
         }
     }
 };
 
-std::string readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 void writeFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// The environment of this process, with the hooks' two variables set.
-std::vector<std::string> environmentFor(const std::string& faults, const std::string& report) {
+// The environment of this process, with the hooks' variables set.
+std::vector<std::string> environmentFor(const Job& job, const std::string& report) {
     std::vector<std::string> env;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         if (std::strncmp(*entry, "LINKLIST_FAULTS", 15) != 0) {
             env.emplace_back(*entry);
         }
     }
-    if (!faults.empty()) {
-        env.push_back("LINKLIST_FAULTS=" + faults);
+    if (!job.faults.empty()) {
+        env.push_back("LINKLIST_FAULTS=" + job.faults);
+    }
+    if (job.siteFrames > 0) {
+        env.push_back("LINKLIST_FAULTS_SITES=" + std::to_string(job.siteFrames));
     }
     env.push_back("LINKLIST_FAULTS_REPORT=" + report);
     return env;
 }
 
+// The program and its arguments, the trace's path put in.
+std::vector<std::string> commandFor(const Job& job, const Files& files) {
+    std::vector<std::string> command = {LINKLIST_DEMO_FAULTS_PATH};
+    for (std::string argument : job.arguments) {
+        const std::size_t at = argument.find(kTracePath);
+        if (at != std::string::npos) {
+            argument.replace(at, std::strlen(kTracePath), files.trace);
+        }
+        command.push_back(argument);
+    }
+    return command;
+}
+
 pid_t spawn(const Job& job, const Files& files) {
-    writeFile(files.in, input(job.steps));
+    writeFile(files.in, job.input ? *job.input : input(job.steps));
     std::remove(files.report.c_str());
+    std::remove(files.trace.c_str());
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, files.in.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, files.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, files.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const std::vector<std::string> env = environmentFor(job.faults, files.report);
+    const std::vector<std::string> env = environmentFor(job, files.report);
     std::vector<char*> envp;
     for (const std::string& entry : env) {
         envp.push_back(const_cast<char*>(entry.c_str()));
     }
     envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(LINKLIST_DEMO_FAULTS_PATH), nullptr};
+    const std::vector<std::string> command = commandFor(job, files);
+    std::vector<char*> argv;
+    for (const std::string& argument : command) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
     pid_t pid = -1;
-    const int failed = posix_spawn(&pid, LINKLIST_DEMO_FAULTS_PATH, &actions, nullptr, argv, envp.data());
+    const int failed =
+        posix_spawn(&pid, LINKLIST_DEMO_FAULTS_PATH, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0) {
         throw std::runtime_error("cannot start " + std::string(LINKLIST_DEMO_FAULTS_PATH));
@@ -129,21 +149,36 @@ bool readField(std::istream& in, const std::string& name, std::string& value) {
     return true;
 }
 
+// The places of "key:first key:first ...".
+std::vector<Site> sitesOf(const std::string& text) {
+    std::vector<Site> sites;
+    std::istringstream words(text);
+    for (std::string word; words >> word;) {
+        const std::size_t colon = word.find(':');
+        sites.push_back({word.substr(0, colon), std::stol(word.substr(colon + 1))});
+    }
+    return sites;
+}
+
 Run collect(const Files& files, int rawStatus, bool timedOut) {
     Run run;
-    run.out = readFile(files.out);
-    run.err = readFile(files.err);
+    run.out = fileText(files.out);
+    run.err = fileText(files.err);
+    run.trace = fileText(files.trace);
     run.status = decodeStatus(rawStatus);
     run.timedOut = timedOut;
-    std::istringstream report(readFile(files.report));
-    std::string writes, beforeFailure, readsAfter;
+    std::istringstream report(fileText(files.report));
+    std::string writes, beforeFailure, readsAfter, any, sites;
     run.reported = readField(report, "allocations", run.allocations) && readField(report, "writes", writes) &&
                    readField(report, "allocations-before-failure", beforeFailure) &&
-                   readField(report, "reads-after-failure", readsAfter);
+                   readField(report, "reads-after-failure", readsAfter) &&
+                   readField(report, "any-allocations", any) && readField(report, "sites", sites);
     if (run.reported) {
         run.writes = std::stol(writes);
         run.allocationsBeforeFailure = std::stol(beforeFailure);
         run.readsAfterFailure = std::stol(readsAfter);
+        run.anyAllocations = std::stol(any);
+        run.sites = sitesOf(sites);
     }
     return run;
 }

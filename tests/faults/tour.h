@@ -2,6 +2,7 @@
 // built with fault_hooks.cpp, and what one run of it leaves behind.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,25 @@ const int kInserted = 50; // the value typed at entry 7
 const int kLower = 10;    // the bounds typed at entry 8
 const int kUpper = 20;
 
+// In a job's arguments, the path of the trace file the run writes.
+const char kTracePath[] = "{trace}";
+
 // One run: the faults as LINKLIST_FAULTS takes them (none when empty), and
 // how many steps of the tour to type; input then ends at the menu prompt
-// (at the final key after all of them).
+// (at the final key after all of them). Or, with `input`, that input
+// instead of the tour; and the program's arguments.
 struct Job {
     std::string faults;
     std::size_t steps = kSteps.size();
+    std::vector<std::string> arguments = {};
+    std::optional<std::string> input = std::nullopt;
+    int siteFrames = 0; // LINKLIST_FAULTS_SITES: find the places that allocate (0: not)
+};
+
+// A place that allocates, as the hooks name it, and its first allocation.
+struct Site {
+    std::string key;
+    long first = 0;
 };
 
 struct Run {
@@ -35,6 +49,9 @@ struct Run {
     long allocationsBeforeFailure = -1; // node allocations when a write first failed
     long readsAfterFailure = -1;        // reads of standard input after that
     bool reported = false;              // the report was written, at the program's exit
+    long anyAllocations = -1;           // allocations of any kind
+    std::vector<Site> sites;            // with Job::siteFrames
+    std::string trace;                  // the trace file, when the arguments name kTracePath
 };
 
 // The program built with the fault hooks.

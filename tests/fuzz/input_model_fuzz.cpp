@@ -192,7 +192,7 @@ std::string padding(FuzzedDataProvider& data) {
     return line;
 }
 
-std::vector<Step> steps(FuzzedDataProvider& data) {
+std::vector<Step> scriptSteps(FuzzedDataProvider& data) {
     std::vector<Step> list(data.ConsumeIntegralInRange(1, 48));
     for (Step& step : list) {
         step.kind = static_cast<StepKind>(data.ConsumeIntegralInRange(0, kStepKinds - 1));
@@ -267,7 +267,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (!prefix.empty() && block < 64) {
         block = 64; // tiny blocks over the long line would only slow the fuzzer
     }
-    const std::vector<Step> script = steps(data);
+    const std::vector<Step> script = scriptSteps(data);
     const std::string text = data.ConsumeRemainingBytesAsString();
     const std::string input = prefix + text;
 

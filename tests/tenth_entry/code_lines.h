@@ -13,29 +13,29 @@ enum class Line {
 };
 
 // The functions the lines stand in, as shown under a step.
-inline constexpr steps::CodeText kFunction0[] = { // tests/tenth_entry/reverse_entry.cpp:92-112
-    {92, "bool reverseInPlace(EntryContext& run) {"},
-    {93, "    LinkList<int>& s = run.main;"},
-    {95, "    int i = 1;"},
-    {96, "    int j = s.getLen();"},
-    {97, "    while (compared(s, i < j)) { // @reverse-walk"},
-    {98, "        int left = 0;"},
-    {99, "        int right = 0;"},
-    {100, "        if (s.getElem(left, i) && s.getElem(right, j)) {"},
-    {101, "            s.setElem(right, i); // @reverse-exchange"},
-    {102, "            s.setElem(left, j);"},
-    {103, "        }"},
-    {105, "        ++i;"},
-    {106, "        --j;"},
-    {107, "    }"},
-    {110, "    showList(run.dialogue, \"\\n\\tThe list reversed:\", s);"},
-    {111, "    return true;"},
-    {112, "}"},
+inline constexpr steps::CodeText kFunction0[] = { // tests/tenth_entry/reverse_entry.cpp:94-114
+    {94, "bool reverseInPlace(EntryContext& run) {"},
+    {95, "    LinkList<int>& s = run.main;"},
+    {97, "    int i = 1;"},
+    {98, "    int j = s.getLen();"},
+    {99, "    while (compared(s, i < j)) { // @reverse-walk"},
+    {100, "        int left = 0;"},
+    {101, "        int right = 0;"},
+    {102, "        if (s.getElem(left, i) && s.getElem(right, j)) {"},
+    {103, "            s.setElem(right, i); // @reverse-exchange"},
+    {104, "            s.setElem(left, j);"},
+    {105, "        }"},
+    {107, "        ++i;"},
+    {108, "        --j;"},
+    {109, "    }"},
+    {112, "    showList(run.dialogue, kReversed, s);"},
+    {113, "    return true;"},
+    {114, "}"},
 };
 
 inline constexpr steps::SourceLine kLines[] = {
-    {"reverse-walk", "tests/tenth_entry/reverse_entry.cpp", 97, "    while (compared(s, i < j)) { // @reverse-walk", kFunction0, 17},
-    {"reverse-exchange", "tests/tenth_entry/reverse_entry.cpp", 101, "            s.setElem(right, i); // @reverse-exchange", kFunction0, 17},
+    {"reverse-walk", "tests/tenth_entry/reverse_entry.cpp", 99, "    while (compared(s, i < j)) { // @reverse-walk", kFunction0, 17},
+    {"reverse-exchange", "tests/tenth_entry/reverse_entry.cpp", 103, "            s.setElem(right, i); // @reverse-exchange", kFunction0, 17},
 };
 
 inline const steps::SourceLine& line(Line tagged) { return kLines[static_cast<int>(tagged)]; }

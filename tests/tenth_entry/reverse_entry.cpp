@@ -42,6 +42,8 @@ const steps::Text kWork = {"workReverse", "exchanges", "values exchanged: {0}",
                            "\xbd\xbb\xbb\xbb {0} \xb4\xce"};
 const steps::Text kOrderMeaning = {"orderReverse", "", "n the length of the main list",
                                    "n \xce\xaa\xd6\xf7\xc1\xb4\xb1\xed\xb5\xc4\xb3\xa4\xb6\xc8"};
+const steps::Text kReversed = {
+    "reversed", "", "\n\tThe list reversed:", "\n\t\xb7\xb4\xd7\xaa\xba\xf3\xb5\xc4\xc1\xb4\xb1\xed\xa3\xba"};
 const growth::text::Text kGrowthWords = {"The main list is reversed.",
                                          "\xd6\xf7\xc1\xb4\xb1\xed\xd4\xad\xb5\xd8\xb7\xb4\xd7\xaa\xa1\xa3"};
 
@@ -107,7 +109,7 @@ bool reverseInPlace(EntryContext& run) {
     }
     narration.met(i, j);
     narration.play();
-    showList(run.dialogue, "\n\tThe list reversed:", s);
+    showList(run.dialogue, kReversed, s);
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "steps/learn/quiz_texts.h"
+#include "steps/record/step_texts.h"
 #include "steps/record/trace.h"
 #include "steps/view/chain_drawing.h"
 #include "steps/view/layout.h"
@@ -65,7 +66,7 @@ void shuffle(Question& question, draws::SplitMix64& order) {
 // The question of a decision, its choices in the decision's order: all of
 // the kind's fixed choices, or a window of the values around the one taken.
 Question unordered(const Decision& decision, bool english, draws::SplitMix64& order) {
-    Question question{questionOf(decision, english), {}, 0};
+    Question question{questionOf(decision, english), {}, 0, ""};
     const int size = static_cast<int>(decision.choices.size());
     const int taken =
         static_cast<int>(std::find(decision.choices.begin(), decision.choices.end(), decision.taken) -
@@ -96,6 +97,58 @@ void writeWrapped(const std::string& line, int width) {
     std::cout << line.substr(0, start) << wrapped(std::string_view(line).substr(start), width) << '\n';
 }
 
+// The values of positions 1 to `last` of a list as shown, as a question's
+// explanation lists them: the first dozen, then how many more.
+std::string valuesUpTo(const WatchedList& list, long long last, bool english) {
+    const std::size_t count = std::min(list.shown.size(), static_cast<std::size_t>(std::max(last, 0LL)));
+    const std::size_t kShown = 12;
+    std::string text;
+    for (std::size_t i = 0; i < count && i < kShown; ++i) {
+        text += (i > 0 ? ", " : "") + std::to_string(list.shown.values[i]);
+    }
+    if (count > kShown) {
+        text += " " + fillIn(inLanguage(text::kMore, english), {std::to_string(count - kShown)});
+    }
+    return text;
+}
+
+long long aboutValue(const Decision& decision, const char* name) {
+    for (const auto& [given, value] : decision.about) {
+        if (std::string(given) == name) {
+            return value;
+        }
+    }
+    return 0;
+}
+
+// The words a decision's explanation may name besides what it is about: its
+// list's name, the values a look-up compared, the people a count went by.
+Words wordsFor(const Recorder& recorder, std::size_t index, bool english) {
+    const Decision& decision = *recorder.decisionOf(index);
+    Words words;
+    if (decision.list < 0) {
+        return words;
+    }
+    const WatchedList& list = recorder.lists()[static_cast<std::size_t>(decision.list)];
+    words.emplace_back("list", inLanguage(*list.name, english));
+    const long long found = aboutValue(decision, "found");
+    words.emplace_back(
+        "looked", valuesUpTo(list, found != 0 ? found : static_cast<long long>(list.shown.size()), english));
+    if (const CircleRecord* round = recorder.circleOf(index)) {
+        std::string counted;
+        for (int node : round->counted) {
+            const auto at = std::find(list.shown.ids.begin(), list.shown.ids.end(), node);
+            if (at != list.shown.ids.end()) {
+                counted +=
+                    (counted.empty() ? "" : ", ") +
+                    std::to_string(list.shown.values[static_cast<std::size_t>(at - list.shown.ids.begin())]);
+            }
+        }
+        words.emplace_back("counted", counted);
+    }
+    return words;
+}
+
 } // namespace
 
 bool hasQuestion(const Recorder& recorder, std::size_t index) {
@@ -103,8 +156,10 @@ bool hasQuestion(const Recorder& recorder, std::size_t index) {
 }
 
 Question questionAbout(const Recorder& recorder, std::size_t index, bool english, draws::SplitMix64& order) {
-    Question question = unordered(*recorder.decisionOf(index), english, order);
+    const Decision& decision = *recorder.decisionOf(index);
+    Question question = unordered(decision, english, order);
     shuffle(question, order);
+    question.why = whyOf(decision, wordsFor(recorder, index, english), english);
     return question;
 }
 
@@ -147,6 +202,7 @@ void Quiz::plan(const Recorder& recorder, std::size_t from, std::size_t end) {
     }
     const std::size_t count = candidates.size();
     if (budget <= 0 || count == 0) {
+        keepDecisive(recorder, candidates);
         return;
     }
     const auto wanted = static_cast<std::size_t>(budget);
@@ -154,15 +210,41 @@ void Quiz::plan(const Recorder& recorder, std::size_t from, std::size_t end) {
         // Evenly spread: the middle of each of `wanted` equal stretches.
         planned_.push_back(wanted >= count ? candidates[j] : candidates[(2 * j + 1) * count / (2 * wanted)]);
     }
+    keepDecisive(recorder, candidates);
+}
+
+// The decision a run turns on is asked, within the run's number: in the
+// place of the question planned nearest before it, when none is left over.
+void Quiz::keepDecisive(const Recorder& recorder, const std::vector<std::size_t>& candidates) {
+    for (std::size_t candidate : candidates) {
+        if (!recorder.decisionOf(candidate)->decisive || takes(candidate)) {
+            continue;
+        }
+        if (asked_ + static_cast<int>(planned_.size()) < perRun_) {
+            planned_.push_back(candidate);
+        } else if (!planned_.empty()) {
+            planned_.back() = candidate;
+        }
+        std::sort(planned_.begin(), planned_.end());
+    }
 }
 
 bool Quiz::takes(std::size_t index) const {
     return std::find(planned_.begin(), planned_.end(), index) != planned_.end();
 }
 
-void Quiz::show(const Question& question, bool withPrompt) const {
+void Quiz::pass(std::size_t index) { planned_.erase(std::find(planned_.begin(), planned_.end(), index)); }
+
+void Quiz::show(const Recorder& recorder, std::size_t index, const Question& question,
+                bool withPrompt) const {
     const int width = outputWidth();
     writeWrapped(say(text::kQuizQuestion, {number(asked_)}, english_) + question.text, width);
+    const Decision& decision = *recorder.decisionOf(index);
+    if (decision.list >= 0) {
+        const CircleRecord* round = recorder.circleOf(index);
+        const int standing = round == nullptr ? 0 : round->standing + (round->leaving != 0 ? 1 : 0);
+        drawWhole(recorder.lists()[static_cast<std::size_t>(decision.list)], standing, english_, width);
+    }
     for (std::size_t i = 0; i < question.choices.size(); ++i) {
         writeWrapped(say(text::kQuizChoice, {letter(static_cast<int>(i)), question.choices[i]}, english_),
                      width);
@@ -198,9 +280,9 @@ bool Quiz::take(Recorder& recorder, std::size_t index) {
     if (trace_ != nullptr) {
         trace_->asking(index, question.text, question.choices, entry_, run_, english_);
     }
-    show(question, !answers_.inputEnded());
+    show(recorder, index, question, !answers_.inputEnded());
     const std::optional<int> answer =
-        readChoice(answers_, question.choices.size(), [&] { show(question, true); });
+        readChoice(answers_, question.choices.size(), [&] { show(recorder, index, question, true); });
     if (trace_ != nullptr) {
         trace_->question(index, question.text, question.choices, question.right, answer, entry_, run_,
                          english_);
@@ -227,8 +309,9 @@ std::string Quiz::sayGrade(const Step& step, const Question& question, std::opti
         ++right_;
         feedback = say(text::kQuizRight, right, english_);
     } else {
-        feedback =
-            say(text::kQuizWrong, {right[0], right[1], filledIn(*step.text, step.args, english_)}, english_);
+        const std::string why =
+            question.why.empty() ? filledIn(*step.text, step.args, english_) : question.why;
+        feedback = say(text::kQuizWrong, {right[0], right[1], why}, english_);
     }
     writeWrapped(feedback, outputWidth());
     std::cout.flush();

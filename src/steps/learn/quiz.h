@@ -28,7 +28,8 @@ class TraceWriter;
 struct Question {
     std::string text;
     std::vector<std::string> choices;
-    int right = 0; // index into choices
+    int right = 0;   // index into choices
+    std::string why; // why the right choice is right; empty: the step's narration says it
 };
 
 // True when step `index` is a decision the quiz asks about.
@@ -75,6 +76,9 @@ class Quiz final : public BeforeStep {
     // before it: the question is then recorded unanswered.
     bool take(Recorder& recorder, std::size_t index) override;
 
+    // Drops step `index` from the plan unasked (its phase was skipped).
+    void pass(std::size_t index) override;
+
     // The run's score, after its cost report; in the trace too.
     void endRun();
 
@@ -85,8 +89,9 @@ class Quiz final : public BeforeStep {
     int asked() const { return asked_; }
 
   private:
-    void show(const Question& question, bool withPrompt) const;
+    void show(const Recorder& recorder, std::size_t index, const Question& question, bool withPrompt) const;
     std::string sayGrade(const Step& step, const Question& question, std::optional<int> answer);
+    void keepDecisive(const Recorder& recorder, const std::vector<std::size_t>& candidates);
 
     int perRun_;
     draws::SplitMix64 order_;

@@ -228,5 +228,140 @@ inline constexpr Text kQuizPerson = {
     "person {0}",
     "{0} \xba\xc5"};
 
+// {0} 在{2}的第 {1} 个位置：locateElem 依次与 {3} 比较，遇到第一个相等的值就停下。
+inline constexpr Text kWhyFound = {
+    "whyFound", "value found list looked",
+    "{0} is at position {1} of the {2}: locateElem compared it with {3} and stopped at the first equal "
+    "value.",
+    "{0} \xd4\xda{2}\xb5\xc4\xb5\xda {1} \xb8\xf6\xce\xbb\xd6\xc3\xa3\xbalocateElem \xd2\xc0\xb4\xce"
+    "\xd3\xeb {3} \xb1\xc8\xbd\xcf\xa3\xac\xd3\xf6\xb5\xbd\xb5\xda\xd2\xbb\xb8\xf6\xcf\xe0\xb5\xc8"
+    "\xb5\xc4\xd6\xb5\xbe\xcd\xcd\xa3\xcf\xc2\xa1\xa3"};
+
+// {0} 不在{2}中：locateElem 与每个元素（{3}）都比较过，没有相等的值。
+inline constexpr Text kWhyMissing = {
+    "whyMissing", "value found list looked",
+    "{0} is not in the {2}: locateElem compared it with every element ({3}) and found no equal value.",
+    "{0} \xb2\xbb\xd4\xda{2}\xd6\xd0\xa3\xbalocateElem \xd3\xeb\xc3\xbf\xb8\xf6\xd4\xaa\xcb\xd8\xa3\xa8"
+    "{3}\xa3\xa9\xb6\xbc\xb1\xc8\xbd\xcf\xb9\xfd\xa3\xac\xc3\xbb\xd3\xd0\xcf\xe0\xb5\xc8\xb5\xc4"
+    "\xd6\xb5\xa1\xa3"};
+
+// {0} 也在{2}中（第 {1} 个），两个链表都有的值不属于差集：删去。
+inline constexpr Text kWhyDiffDeleted = {
+    "whyDiffDeleted", "value found list looked",
+    "{0} is in the {2} too (position {1}), and a value of both lists has no place in the difference: it"
+    " is deleted.",
+    "{0} \xd2\xb2\xd4\xda{2}\xd6\xd0\xa3\xa8\xb5\xda {1} \xb8\xf6\xa3\xa9\xa3\xac\xc1\xbd\xb8\xf6"
+    "\xc1\xb4\xb1\xed\xb6\xbc\xd3\xd0\xb5\xc4\xd6\xb5\xb2\xbb\xca\xf4\xd3\xda\xb2\xee\xbc\xaf\xa3\xba"
+    "\xc9\xbe\xc8\xa5\xa1\xa3"};
+
+// {0} 不在{2}中：locateElem 与每个元素（{3}）都比较过，所以 {0} 留在差集中。
+inline constexpr Text kWhyDiffKept = {
+    "whyDiffKept", "value found list looked",
+    "{0} is not in the {2}: locateElem compared it with every element ({3}), so {0} stays in the differ"
+    "ence.",
+    "{0} \xb2\xbb\xd4\xda{2}\xd6\xd0\xa3\xbalocateElem \xd3\xeb\xc3\xbf\xb8\xf6\xd4\xaa\xcb\xd8\xa3\xa8"
+    "{3}\xa3\xa9\xb6\xbc\xb1\xc8\xbd\xcf\xb9\xfd\xa3\xac\xcb\xf9\xd2\xd4 {0} \xc1\xf4\xd4\xda\xb2\xee"
+    "\xbc\xaf\xd6\xd0\xa1\xa3"};
+
+// {2} <= {1} 且 {1} <= {3}：lower <= tmp && tmp <= upper 成立（区间包括两端），所以删去。
+inline constexpr Text kWhyInside = {
+    "whyInside", "position value lower upper",
+    "{2} <= {1} and {1} <= {3}: lower <= tmp && tmp <= upper holds (the bounds belong to the interval),"
+    " so it is deleted.",
+    "{2} <= {1} \xc7\xd2 {1} <= {3}\xa3\xbalower <= tmp && tmp <= upper \xb3\xc9\xc1\xa2\xa3\xa8"
+    "\xc7\xf8\xbc\xe4\xb0\xfc\xc0\xa8\xc1\xbd\xb6\xcb\xa3\xa9\xa3\xac\xcb\xf9\xd2\xd4\xc9\xbe\xc8\xa5"
+    "\xa1\xa3"};
+
+// {1} 不在 [{2}, {3}] 内：lower <= tmp && tmp <= upper 不成立，所以保留。
+inline constexpr Text kWhyOutside = {
+    "whyOutside", "position value lower upper",
+    "{1} lies outside [{2}, {3}]: lower <= tmp && tmp <= upper is false, so it is kept.",
+    "{1} \xb2\xbb\xd4\xda [{2}, {3}] \xc4\xda\xa3\xbalower <= tmp && tmp <= upper \xb2\xbb\xb3\xc9"
+    "\xc1\xa2\xa3\xac\xcb\xf9\xd2\xd4\xb1\xa3\xc1\xf4\xa1\xa3"};
+
+// {4} < {2}：t2 < t1 成立，两个值交换，较大的值继续右移。
+inline constexpr Text kWhyExchanged = {
+    "whyExchanged", "pass j first k second",
+    "{4} < {2}: t2 < t1 holds, so the two values are exchanged and the larger moves on to the right.",
+    "{4} < {2}\xa3\xbat2 < t1 \xb3\xc9\xc1\xa2\xa3\xac\xc1\xbd\xb8\xf6\xd6\xb5\xbd\xbb\xbb\xbb\xa3\xac"
+    "\xbd\xcf\xb4\xf3\xb5\xc4\xd6\xb5\xbc\xcc\xd0\xf8\xd3\xd2\xd2\xc6\xa1\xa3"};
+
+// {4} 不小于 {2}：t2 < t1 不成立，所以不交换（相等的相邻元素从不交换）。
+inline constexpr Text kWhyStay = {
+    "whyStay", "pass j first k second",
+    "{4} is not less than {2}: t2 < t1 is false, so they stay (equal neighbours are never exchanged).",
+    "{4} \xb2\xbb\xd0\xa1\xd3\xda {2}\xa3\xbat2 < t1 \xb2\xbb\xb3\xc9\xc1\xa2\xa3\xac\xcb\xf9\xd2\xd4"
+    "\xb2\xbb\xbd\xbb\xbb\xbb\xa3\xa8\xcf\xe0\xb5\xc8\xb5\xc4\xcf\xe0\xc1\xda\xd4\xaa\xcb\xd8\xb4\xd3"
+    "\xb2\xbb\xbd\xbb\xbb\xbb\xa3\xa9\xa1\xa3"};
+
+// {0} <= {2}：t1 <= t2 成立，把较小的值，即主链表的 {0}，追加到归并链表（相等时先取主链表的）。
+inline constexpr Text kWhyTakeFirst = {
+    "whyTakeFirst", "first i second k",
+    "{0} <= {2}: t1 <= t2 holds, so the smaller value, {0} from the main list, is appended (on a tie th"
+    "e main list's comes first).",
+    "{0} <= {2}\xa3\xbat1 <= t2 \xb3\xc9\xc1\xa2\xa3\xac\xb0\xd1\xbd\xcf\xd0\xa1\xb5\xc4\xd6\xb5"
+    "\xa3\xac\xbc\xb4\xd6\xf7\xc1\xb4\xb1\xed\xb5\xc4 {0}\xa3\xac\xd7\xb7\xbc\xd3\xb5\xbd\xb9\xe9"
+    "\xb2\xa2\xc1\xb4\xb1\xed\xa3\xa8\xcf\xe0\xb5\xc8\xca\xb1\xcf\xc8\xc8\xa1\xd6\xf7\xc1\xb4\xb1\xed"
+    "\xb5\xc4\xa3\xa9\xa1\xa3"};
+
+// {0} > {2}：t1 <= t2 不成立，把较小的值，即新链表的 {2}，追加到归并链表。
+inline constexpr Text kWhyTakeSecond = {
+    "whyTakeSecond", "first i second k",
+    "{0} > {2}: t1 <= t2 is false, so the smaller value, {2} from the new list, is appended.",
+    "{0} > {2}\xa3\xbat1 <= t2 \xb2\xbb\xb3\xc9\xc1\xa2\xa3\xac\xb0\xd1\xbd\xcf\xd0\xa1\xb5\xc4\xd6\xb5"
+    "\xa3\xac\xbc\xb4\xd0\xc2\xc1\xb4\xb1\xed\xb5\xc4 {2}\xa3\xac\xd7\xb7\xbc\xd3\xb5\xbd\xb9\xe9"
+    "\xb2\xa2\xc1\xb4\xb1\xed\xa1\xa3"};
+
+// {1} 加 {3} 等于 {4}，小于 A = {5}：只有左端换成更大的值和才会变大，所以左端右移。
+inline constexpr Text kWhyLeft = {
+    "whyLeft", "i left j right sum target",
+    "{1} plus {3} is {4}, less than A = {5}: only a larger left value can raise the sum, so the left en"
+    "d moves right.",
+    "{1} \xbc\xd3 {3} \xb5\xc8\xd3\xda {4}\xa3\xac\xd0\xa1\xd3\xda A = {5}\xa3\xba\xd6\xbb\xd3\xd0"
+    "\xd7\xf3\xb6\xcb\xbb\xbb\xb3\xc9\xb8\xfc\xb4\xf3\xb5\xc4\xd6\xb5\xba\xcd\xb2\xc5\xbb\xe1\xb1\xe4"
+    "\xb4\xf3\xa3\xac\xcb\xf9\xd2\xd4\xd7\xf3\xb6\xcb\xd3\xd2\xd2\xc6\xa1\xa3"};
+
+// {1} 加 {3} 等于 {4}，大于 A = {5}：只有右端换成更小的值和才会变小，所以右端左移。
+inline constexpr Text kWhyRight = {
+    "whyRight", "i left j right sum target",
+    "{1} plus {3} is {4}, more than A = {5}: only a smaller right value can lower the sum, so the right"
+    " end moves left.",
+    "{1} \xbc\xd3 {3} \xb5\xc8\xd3\xda {4}\xa3\xac\xb4\xf3\xd3\xda A = {5}\xa3\xba\xd6\xbb\xd3\xd0"
+    "\xd3\xd2\xb6\xcb\xbb\xbb\xb3\xc9\xb8\xfc\xd0\xa1\xb5\xc4\xd6\xb5\xba\xcd\xb2\xc5\xbb\xe1\xb1\xe4"
+    "\xd0\xa1\xa3\xac\xcb\xf9\xd2\xd4\xd3\xd2\xb6\xcb\xd7\xf3\xd2\xc6\xa1\xa3"};
+
+// {1} 加 {3} 等于 {4}，正好是 A：找到了这一对。
+inline constexpr Text kWhyPairFound = {
+    "whyPairFound", "i left j right sum target",
+    "{1} plus {3} is {4}, which is A: the pair is found.",
+    "{1} \xbc\xd3 {3} \xb5\xc8\xd3\xda {4}\xa3\xac\xd5\xfd\xba\xc3\xca\xc7 A\xa3\xba\xd5\xd2\xb5\xbd"
+    "\xc1\xcb\xd5\xe2\xd2\xbb\xb6\xd4\xa1\xa3"};
+
+// {2} <= {1}：value > elementAt(s, i) 不成立，扫描停在第一个不小于 {2} 的元素，把 {2} 插入到第 {0} 个位置。
+inline constexpr Text kWhyHere = {
+    "whyHere", "position value inserted",
+    "{2} <= {1}: value > elementAt(s, i) is false, so the walk stops at the first element not smaller t"
+    "han {2}, and {2} goes in at position {0}.",
+    "{2} <= {1}\xa3\xbavalue > elementAt(s, i) \xb2\xbb\xb3\xc9\xc1\xa2\xa3\xac\xc9\xa8\xc3\xe8\xcd\xa3"
+    "\xd4\xda\xb5\xda\xd2\xbb\xb8\xf6\xb2\xbb\xd0\xa1\xd3\xda {2} \xb5\xc4\xd4\xaa\xcb\xd8\xa3\xac"
+    "\xb0\xd1 {2} \xb2\xe5\xc8\xeb\xb5\xbd\xb5\xda {0} \xb8\xf6\xce\xbb\xd6\xc3\xa1\xa3"};
+
+// {2} > {1}：value > elementAt(s, i) 成立，{2} 应在它之后，继续向后找。
+inline constexpr Text kWhyOn = {
+    "whyOn", "position value inserted",
+    "{2} > {1}: value > elementAt(s, i) holds, so {2} belongs after it and the walk moves on.",
+    "{2} > {1}\xa3\xbavalue > elementAt(s, i) \xb3\xc9\xc1\xa2\xa3\xac{2} \xd3\xa6\xd4\xda\xcb\xfc"
+    "\xd6\xae\xba\xf3\xa3\xac\xbc\xcc\xd0\xf8\xcf\xf2\xba\xf3\xd5\xd2\xa1\xa3"};
+
+// 从 {1} 号开始报数，报到 {0}，仍在环中的人依次报数：{3}；最后报数的是 {2} 号，他出列。
+inline constexpr Text kWhyLeave = {
+    "whyLeave", "reporting countedFrom removed counted",
+    "Counting {0} from person {1}, the people still in the circle count in turn: {3}; the last count fa"
+    "lls on person {2}, who leaves.",
+    "\xb4\xd3 {1} \xba\xc5\xbf\xaa\xca\xbc\xb1\xa8\xca\xfd\xa3\xac\xb1\xa8\xb5\xbd {0}\xa3\xac\xc8\xd4"
+    "\xd4\xda\xbb\xb7\xd6\xd0\xb5\xc4\xc8\xcb\xd2\xc0\xb4\xce\xb1\xa8\xca\xfd\xa3\xba{3}\xa3\xbb"
+    "\xd7\xee\xba\xf3\xb1\xa8\xca\xfd\xb5\xc4\xca\xc7 {2} \xba\xc5\xa3\xac\xcb\xfb\xb3\xf6\xc1\xd0"
+    "\xa1\xa3"};
+
 } // namespace steps::text
 // clang-format on

@@ -41,6 +41,11 @@ int counterOrder(const CounterOrders& orders, int index);
 struct PartProfile {
     CounterOrders orders;
     const Text* orderText; // what n stands for in these orders, in words
+    // The order of the part's own work (its look-ups, merge steps, rounds; a
+    // sort's comparisons), and its name when not "the work": a counter that
+    // grows faster is explained under the report.
+    int workOrder = 1;
+    const Text* workName = nullptr;
 };
 
 // What an entry's profile says about its cost.

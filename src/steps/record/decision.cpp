@@ -32,4 +32,38 @@ std::string questionOf(const Decision& decision, bool english) {
     return filledByName(*decision.kind->question, decision.about, english);
 }
 
+std::string whyOf(const Decision& decision, const Words& words, bool english) {
+    const Text* why = decision.kind->valueWhy;
+    for (const ChoiceWords& choice : decision.kind->choices) {
+        if (decision.taken == choice.id) {
+            why = choice.why;
+        }
+    }
+    if (why == nullptr) {
+        return "";
+    }
+    std::vector<std::string> filled;
+    for (const std::string& name : paramsOf(*why)) {
+        std::string value;
+        for (const auto& [given, number] : decision.about) {
+            value = name == given ? std::to_string(number) : value;
+        }
+        for (const auto& [given, text] : words) {
+            value = name == given ? text : value;
+        }
+        filled.push_back(value);
+    }
+    return fillIn(inLanguage(*why, english), filled);
+}
+
+Decision decisive(Decision decision) {
+    decision.decisive = true;
+    return decision;
+}
+
+Decision aboutList(Decision decision, int list) {
+    decision.list = list;
+    return decision;
+}
+
 } // namespace steps

@@ -12,11 +12,14 @@
 
 namespace steps {
 
-// One choice of a kind of decision: its id and the words that offer it, whose
-// places are filled from what the decision is about (by name).
+// One choice of a kind of decision: its id, the words that offer it and the
+// words that say why it is taken (the work behind it: the values compared,
+// the code's condition), whose places are filled from what the decision is
+// about, by name.
 struct ChoiceWords {
     const char* id;
     const Text* words;
+    const Text* why = nullptr;
 };
 
 // A kind of decision, as an entry states it.
@@ -25,6 +28,7 @@ struct DecisionKind {
     const Text* question;             // its places named as the decision's `about`
     std::vector<ChoiceWords> choices; // the fixed choices; none: the choices are values
     const Text* valueWords = nullptr; // for value choices: their words, the value the one place
+    const Text* valueWhy = nullptr;   // for value choices: why the one taken is
     bool preliminary = false;         // a decision of the preparation (a sort), not of the algorithm itself
 };
 
@@ -35,6 +39,8 @@ struct Decision {
     std::vector<std::string> choices;   // the ids of the choices it had, at least two
     std::string taken;                  // the one it took
     bool ring = false;                  // value choices that stand in a circle, in its order
+    int list = -1;                      // the watched list it is about, drawn whole with its question
+    bool decisive = false; // the decision the run turns on (the insertion point, the pair found...)
 };
 
 // A decision between the kind's fixed choices.
@@ -50,5 +56,17 @@ std::string choiceWords(const Decision& decision, const std::string& choice, boo
 
 // The question of a decision in a language, filled in.
 std::string questionOf(const Decision& decision, bool english);
+
+// Words filled in by name beside what a decision is about: the name of its
+// list, the values it looked at...
+using Words = std::vector<std::pair<std::string, std::string>>;
+
+// Why the choice taken is right, in a language, its places filled from what
+// the decision is about and the words given; empty when the kind says none.
+std::string whyOf(const Decision& decision, const Words& words, bool english);
+
+// The same decision about other things: marked decisive, or about a list.
+Decision decisive(Decision decision);
+Decision aboutList(Decision decision, int list);
 
 } // namespace steps

@@ -104,8 +104,8 @@ void Recorder::record(const void* list, const ListChange& change) {
 void Recorder::beginPhase(const char* id, const Text& title) { phases_.push_back(Phase{id, &title}); }
 
 void Recorder::addStep(const NewStep& given) {
-    Step step{&given.text, {}, &given.code, static_cast<int>(phases_.size()) - 1, changes_.size(), 0, 0, 0, -1, -1,
-              -1};
+    Step step{&given.text, {}, &given.code, static_cast<int>(phases_.size()) - 1, changes_.size(), 0, 0, 0,
+              -1,          -1, -1};
     if (!inPlaceOrder(given.text, given.args, step.args)) {
         ++mismatches_;
         assert(!"a step's arguments do not match the places of its text");
@@ -146,8 +146,13 @@ void Recorder::addCircle(const CircleCount& count, Step& step) {
     const auto nodeBefore = [&](int position) {
         return position == 0 ? 0 : position == count.leaving ? leavingNode : idAt(live, after(position));
     };
-    CircleRecord round{count.list, count.standing - (count.leaving > 0 ? 1 : 0), nodeBefore(count.from), {},
-                       static_cast<int>(count.counted.size()), nodeBefore(count.leaving), idAt(live, count.next)};
+    CircleRecord round{count.list,
+                       count.standing - (count.leaving > 0 ? 1 : 0),
+                       nodeBefore(count.from),
+                       {},
+                       static_cast<int>(count.counted.size()),
+                       nodeBefore(count.leaving),
+                       idAt(live, count.next)};
     std::vector<int> stay;
     for (int position : count.counted) {
         if (position != count.leaving) {
@@ -185,9 +190,7 @@ void Recorder::addErasePointers(std::size_t changesFrom) {
     if (erase == nullptr) {
         return;
     }
-    if (erase->predecessor != 0) {
-        pointers_.push_back(Pointer{"predecessor", erase->predecessor});
-    }
+    pointers_.push_back(Pointer{"predecessor", erase->predecessor != 0 ? erase->predecessor : kHeadNode});
     pointers_.push_back(Pointer{"removed", erase->node});
 }
 

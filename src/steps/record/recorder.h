@@ -57,7 +57,9 @@ struct PointerAt {
     int position;
 };
 
-// The same, resolved: the node's id, 0 for none.
+// The same, resolved: the node's id, 0 for none, kHeadNode for a list's
+// head node (the container's predecessor of its first element), which has no id.
+const int kHeadNode = -1;
 struct Pointer {
     const char* name;
     int node;

@@ -1,18 +1,86 @@
 // The only file that includes the JSON library: every record of the trace is
 // built here, with nlohmann's ordered_json so that `type` comes first.
+//
+// Memory may run out while a record is built (the run then stops, see
+// out_of_memory.h), so no record may need memory to go away: nlohmann's
+// destructor flattens a non-empty array or object onto a vector it allocates
+// (nlohmann/json#4653), and a failure there, in a destructor, ends the
+// program. So objects are built member by member, never from nested braces
+// (whose temporary pairs are arrays), and each record is emptied bottom-up
+// (released), which allocates nothing, before it goes.
 #include "steps/record/trace.h"
 
 #include <cerrno>
 #include <cstring>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "console/console.h"
+#include "quote.h"
+#include "trace_file.h"
 
 namespace steps {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// Empties a value from its leaves up, without allocating: each array or
+// object is cleared once its members are empty, and an empty one is
+// destroyed without the flattening vector.
+void release(Json& value) noexcept {
+    if (value.is_array()) {
+        Json::array_t& elements = value.get_ref<Json::array_t&>();
+        for (Json& element : elements) {
+            release(element);
+        }
+        elements.clear();
+    } else if (value.is_object()) {
+        Json::object_t& members = value.get_ref<Json::object_t&>();
+        for (auto& member : members) {
+            release(member.second);
+        }
+        members.clear();
+    }
+}
+
+// Releases a record when it goes, however it goes: the lines below build a
+// record, then write it, and memory may run out anywhere in between.
+class Released {
+  public:
+    explicit Released(Json& value) : value_(value) {}
+    ~Released() { release(value_); }
+    Released(const Released&) = delete;
+    Released& operator=(const Released&) = delete;
+
+  private:
+    Json& value_;
+};
+
+// A member of a flat object: a number, a string, a bool or null.
+using Member = std::pair<const char*, Json>;
+
+// More members than any record has.
+const std::size_t kMostMembers = 24;
+
+// An object of flat members, in order, added one at a time; later members
+// may be added (operator[]) up to kMostMembers in all. Its room is taken at
+// once: the members of an ordered_json are a vector of pairs whose keys are
+// const, so a vector that grows copies them, arrays and objects included,
+// and destroys the old ones.
+Json object(std::initializer_list<Member> members) {
+    Json value = Json::object();
+    Released released(value);
+    value.get_ref<Json::object_t&>().reserve(kMostMembers);
+    for (const Member& member : members) {
+        value[member.first] = member.second;
+    }
+    return Json(std::move(value));
+}
+
+// The record as its line: UTF-8, bytes that are not UTF-8 replaced.
+std::string dumped(const Json& record) { return record.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 const char kProgram[] = "linklist-demo";
 
@@ -22,23 +90,31 @@ std::string utf8(const std::string& text, bool english) { return english ? text 
 const char* languageOf(bool english) { return english ? "en" : "zh"; }
 
 Json record(const char* type, int entry, int run) {
-    return Json{{"type", type}, {"entry", entry}, {"run", run}};
+    return object({{"type", type}, {"entry", entry}, {"run", run}});
 }
 
 Json nodeOrNull(int node) { return node == 0 ? Json(nullptr) : Json(node); }
 
+// A pointer's node: its id, null for none, "head" for a head node.
+Json pointerTarget(int node) { return node == kHeadNode ? Json("head") : nodeOrNull(node); }
+
 // The nodes the step marks as at hand (the terminal's [x]), by list and node,
 // as the step leaves its lists.
-Json atHandRecord(const Recorder& recorder, std::size_t index) {
+// A watched list as it stands after the step being written.
+const Nodes& after(const WatchedList& list, bool asShown) { return asShown ? list.shown : list.live; }
+
+Json atHandRecord(const Recorder& recorder, std::size_t index, bool asShown) {
     Json atHand = Json::array();
+    Released released(atHand);
     for (const Mark& mark : recorder.marksOf(index)) {
         const WatchedList& list = recorder.lists()[static_cast<std::size_t>(mark.list)];
-        if (mark.marked && mark.position >= 1 && mark.position <= static_cast<int>(list.live.size())) {
-            atHand.push_back(
-                {{"list", list.id}, {"node", list.live.ids[static_cast<std::size_t>(mark.position - 1)]}});
+        const Nodes& nodes = after(list, asShown);
+        if (mark.marked && mark.position >= 1 && mark.position <= static_cast<int>(nodes.size())) {
+            atHand.push_back(object(
+                {{"list", list.id}, {"node", nodes.ids[static_cast<std::size_t>(mark.position - 1)]}}));
         }
     }
-    return atHand;
+    return Json(std::move(atHand));
 }
 
 Json changeRecord(const Recorder& recorder, const RecordedChange& recorded) {
@@ -46,90 +122,99 @@ Json changeRecord(const Recorder& recorder, const RecordedChange& recorded) {
     const ListChange& change = recorded.change;
     switch (change.kind) {
     case ListChange::Kind::kInsert:
-        return Json{{"list", list},
-                    {"op", "insert"},
-                    {"at", change.position},
-                    {"node", recorded.node},
-                    {"value", change.value}};
+        return object({{"list", list},
+                       {"op", "insert"},
+                       {"at", change.position},
+                       {"node", recorded.node},
+                       {"value", change.value}});
     case ListChange::Kind::kErase:
-        return Json{{"list", list}, {"op", "erase"}, {"at", change.position}, {"node", recorded.node}};
+        return object({{"list", list}, {"op", "erase"}, {"at", change.position}, {"node", recorded.node}});
     case ListChange::Kind::kSet:
         break;
     }
-    return Json{{"list", list}, {"op", "set"}, {"at", change.position}, {"value", change.value}};
+    return object({{"list", list}, {"op", "set"}, {"at", change.position}, {"value", change.value}});
 }
 
 Json argsRecord(const Step& step) {
     Json args = Json::object();
+    Released released(args);
     const std::vector<std::string> names = paramsOf(*step.text);
     for (std::size_t i = 0; i < names.size() && i < step.args.size(); ++i) {
         args[names[i]] = step.args[i];
     }
-    return args;
+    return Json(std::move(args));
 }
 
 Json countersRecord(const ListCounters& counters) {
     Json record = Json::object();
+    Released released(record);
     for (int c = 0; c < 4; ++c) {
         record[kCounterNames[c]] = counterValue(counters, c);
     }
-    return record;
+    return Json(std::move(record));
 }
 
 Json ordersRecord(const CounterOrders& orders) {
     Json record = Json::object();
+    Released released(record);
     for (int c = 0; c < 4; ++c) {
         record[kCounterNames[c]] = orderId(counterOrder(orders, c));
     }
-    return record;
+    return Json(std::move(record));
 }
 
 Json aboutRecord(const Args& about) {
-    Json object = Json::object();
+    Json record = Json::object();
+    Released released(record);
     for (const auto& [name, value] : about) {
-        object[name] = value;
+        record[name] = value;
     }
-    return object;
+    return Json(std::move(record));
 }
 
-Json decisionRecord(const Decision& decision) {
-    return Json{{"kind", decision.kind->id},
-                {"about", aboutRecord(decision.about)},
-                {"choices", decision.choices},
-                {"taken", decision.taken}};
+Json decisionRecord(const Recorder& recorder, const Decision& decision) {
+    Json record = object({{"kind", decision.kind->id}});
+    Released released(record);
+    record["about"] = aboutRecord(decision.about);
+    record["choices"] = decision.choices;
+    record["taken"] = decision.taken;
+    if (decision.list >= 0) {
+        record["list"] = recorder.lists()[static_cast<std::size_t>(decision.list)].id;
+    }
+    record["decisive"] = decision.decisive;
+    return Json(std::move(record));
 }
 
 // The people of a circle out before the step: past those standing, less the
 // one this step moved there; their numbers while few, as the terminal's
 // "gone" line lists them.
-Json circleRecord(const Recorder& recorder, const CircleRecord& round) {
+Json circleRecord(const Recorder& recorder, const CircleRecord& round, bool asShown) {
     const WatchedList& list = recorder.lists()[static_cast<std::size_t>(round.list)];
-    const std::size_t goneNow = list.live.size() - static_cast<std::size_t>(round.standing);
+    const Nodes& nodes = after(list, asShown);
+    const std::size_t goneNow = nodes.size() - static_cast<std::size_t>(round.standing);
     const std::size_t gone = round.leaving != 0 ? goneNow - 1 : goneNow;
-    Json values = Json::array();
+    Json record = object({{"list", list.id}, {"standing", round.standing}, {"from", nodeOrNull(round.from)}});
+    Released released(record);
+    record["counted"] = round.counted;
+    record["countedCount"] = round.countedCount;
+    record["leaving"] = nodeOrNull(round.leaving);
+    record["next"] = nodeOrNull(round.next);
+    record["gone"] = Json::array();
     if (gone <= static_cast<std::size_t>(kCountedRunKept)) {
         for (std::size_t i = 0; i < gone; ++i) {
-            values.push_back(list.live.values[static_cast<std::size_t>(round.standing) + i]);
+            record["gone"].push_back(nodes.values[static_cast<std::size_t>(round.standing) + i]);
         }
     }
-    return Json{{"list", list.id},
-                {"standing", round.standing},
-                {"from", nodeOrNull(round.from)},
-                {"counted", round.counted},
-                {"countedCount", round.countedCount},
-                {"leaving", nodeOrNull(round.leaving)},
-                {"next", nodeOrNull(round.next)},
-                {"gone", std::move(values)},
-                {"goneCount", gone}};
+    record["goneCount"] = gone;
+    return Json(std::move(record));
 }
 
 } // namespace
 
-TraceWriter::TraceWriter(const std::string& path) : path_(path) {
-    file_ = std::fopen(path.c_str(), "wb");
-    if (file_ == nullptr) {
-        openError_ = errno != 0 ? errno : EIO;
-    }
+TraceWriter::TraceWriter(const std::string& path, const std::vector<ListFile>& listFiles) : path_(path) {
+    trace_file::Opening opening = trace_file::open(path, listFiles);
+    file_ = opening.file;
+    openProblem_ = std::move(opening.problem);
 }
 
 TraceWriter::~TraceWriter() {
@@ -138,181 +223,215 @@ TraceWriter::~TraceWriter() {
     }
 }
 
-void TraceWriter::write(const std::string& line) {
+// One line, in one unbuffered write: a line that fails part way is cut
+// off again, so that the file holds whole lines only.
+void TraceWriter::write(std::string line) {
     console::pageEvent(line);
     if (file_ == nullptr) {
         return;
     }
+    line += '\n';
     errno = 0;
-    if (std::fputs(line.c_str(), file_) < 0 || std::fputc('\n', file_) == EOF || std::fflush(file_) != 0) {
+    if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fflush(file_) != 0) {
         const int error = errno != 0 ? errno : EIO;
+        trace_file::cutBack(file_, written_);
         std::fclose(file_);
         file_ = nullptr;
-        throw TraceFailed("linklist-demo: cannot write the trace file " + path_ + ": " +
+        throw TraceFailed("linklist-demo: cannot write the trace file " + quote(path_) + ": " +
                           std::strerror(error));
     }
+    written_ += static_cast<long long>(line.size());
 }
 
 void TraceWriter::shown(std::size_t index, int entry, int run, const CodeView& code) {
+    if (!console::hasPage()) {
+        return;
+    }
     Json event = record("show", entry, run);
+    Released released(event);
     event["step"] = index + 1;
     if (code.file != nullptr) {
         Json lines = Json::array();
         for (const CodeViewLine& line : code.lines) {
-            lines.push_back({{"line", line.line},
-                             {"text", std::string(line.text)},
-                             {"mark", line.mark[0] == ' ' ? "" : std::string(line.mark, 2)}});
+            lines.push_back(object({{"line", line.line},
+                                    {"text", std::string(line.text)},
+                                    {"mark", line.mark[0] == ' ' ? "" : std::string(line.mark, 2)}}));
         }
-        event["code"] = {{"file", code.file}, {"lines", lines}};
+        Json shownCode = object({{"file", code.file}});
+        shownCode["lines"] = std::move(lines);
+        event["code"] = std::move(shownCode);
     }
-    console::pageEvent(event.dump(-1, ' ', false, Json::error_handler_t::replace));
+    console::pageEvent(dumped(event));
 }
 
 namespace {
 
 Json choicesRecord(const std::vector<std::string>& choices, bool english) {
     Json all = Json::array();
+    Released released(all);
     for (const std::string& choice : choices) {
         all.push_back(utf8(choice, english));
     }
-    return all;
+    return Json(std::move(all));
 }
 
 } // namespace
 
 void TraceWriter::asking(std::size_t index, const std::string& text, const std::vector<std::string>& choices,
                          int entry, int run, bool english) {
+    if (!console::hasPage()) {
+        return;
+    }
     Json event = record("ask", entry, run);
+    Released released(event);
     event["step"] = index + 1;
     event["text"] = utf8(text, english);
     event["choices"] = choicesRecord(choices, english);
-    console::pageEvent(event.dump(-1, ' ', false, Json::error_handler_t::replace));
+    console::pageEvent(dumped(event));
 }
 
 void TraceWriter::question(std::size_t index, const std::string& text,
                            const std::vector<std::string>& choices, int right, std::optional<int> answer,
                            int entry, int run, bool english) {
     Json line = record("question", entry, run);
+    Released released(line);
     line["step"] = index + 1;
     line["text"] = utf8(text, english);
     line["choices"] = choicesRecord(choices, english);
     line["right"] = right;
     line["answer"] = answer ? Json(*answer) : Json(nullptr);
-    write(line.dump(-1, ' ', false, Json::error_handler_t::replace));
+    write(dumped(line));
 }
 
 void TraceWriter::answered(std::size_t index, bool right, const std::string& text, int entry, int run,
                            bool english) {
+    if (!console::hasPage()) {
+        return;
+    }
     Json event = record("answer", entry, run);
+    Released released(event);
     event["step"] = index + 1;
     event["right"] = right;
     event["text"] = utf8(text, english);
-    console::pageEvent(event.dump(-1, ' ', false, Json::error_handler_t::replace));
+    console::pageEvent(dumped(event));
 }
 
 void TraceWriter::score(int right, int asked, int entry, int run) {
     Json line = record("score", entry, run);
+    Released released(line);
     line["right"] = right;
     line["asked"] = asked;
-    write(line.dump(-1, ' ', false, Json::error_handler_t::replace));
+    write(dumped(line));
 }
 
 void TraceWriter::start(std::optional<std::uint32_t> seed, bool english) {
-    write(Json{{"type", "trace"},
-               {"version", 1},
-               {"program", kProgram},
-               {"programVersion", LINKLIST_VERSION},
-               {"seed", seed ? Json(*seed) : Json(nullptr)},
-               {"lang", languageOf(english)}}
-              .dump(-1, ' ', false, Json::error_handler_t::replace));
+    Json line = object({{"type", "trace"},
+                        {"version", 1},
+                        {"program", kProgram},
+                        {"programVersion", LINKLIST_VERSION},
+                        {"seed", seed ? Json(*seed) : Json(nullptr)},
+                        {"lang", languageOf(english)}});
+    Released released(line);
+    write(dumped(line));
 }
 
 void TraceWriter::entry(int entry, int run, bool english) {
     Json line = record("entry", entry, run);
+    Released released(line);
     line["lang"] = languageOf(english);
-    write(line.dump(-1, ' ', false, Json::error_handler_t::replace));
+    write(dumped(line));
 }
 
 void TraceWriter::list(const WatchedList& list, int entry, int run, bool english) {
     Json line = record("list", entry, run);
+    Released released(line);
     line["id"] = list.id;
     line["name"] = utf8(inLanguage(*list.name, english), english);
     line["ring"] = list.ring;
-    Json nodes = Json::array();
+    line["nodes"] = Json::array();
+    Json& nodes = line["nodes"];
     for (std::size_t i = 0; i < list.first.size(); ++i) {
         nodes.push_back(Json::array({list.first.ids[i], list.first.values[i]}));
     }
-    line["nodes"] = std::move(nodes);
-    write(line.dump(-1, ' ', false, Json::error_handler_t::replace));
+    write(dumped(line));
 }
 
-void TraceWriter::step(const Recorder& recorder, std::size_t index, int entry, int run, bool english) {
+void TraceWriter::step(const Recorder& recorder, std::size_t index, int entry, int run, bool english,
+                       bool asShown) {
     const Step& step = recorder.step(index);
     const Phase* phase = step.phase < 0 ? nullptr : &recorder.phases()[static_cast<std::size_t>(step.phase)];
     Json line = record("step", entry, run);
+    Released released(line);
     line["step"] = index + 1;
     line["phase"] = phase == nullptr ? "" : phase->id;
     line["phaseTitle"] = phase == nullptr ? "" : utf8(inLanguage(*phase->title, english), english);
     line["key"] = step.text->key;
     line["args"] = argsRecord(step);
     line["text"] = utf8(filledIn(*step.text, step.args, english), english);
-    line["code"] = Json{{"file", step.code->file}, {"line", step.code->line}, {"text", step.code->text}};
-    Json pointers = Json::object();
+    line["code"] = object({{"file", step.code->file}, {"line", step.code->line}, {"text", step.code->text}});
+    line["pointers"] = Json::object();
+    Json& pointers = line["pointers"];
     for (const Pointer& pointer : recorder.pointersOf(index)) {
-        pointers[pointer.name] = nodeOrNull(pointer.node);
+        pointers[pointer.name] = pointerTarget(pointer.node);
     }
-    line["pointers"] = std::move(pointers);
-    Json changes = Json::array();
+    line["changes"] = Json::array();
+    Json& changes = line["changes"];
     for (const RecordedChange& change : recorder.changesOf(index)) {
         changes.push_back(changeRecord(recorder, change));
     }
-    line["changes"] = std::move(changes);
-    line["atHand"] = atHandRecord(recorder, index);
-    Json lists = Json::array();
+    line["atHand"] = atHandRecord(recorder, index, asShown);
+    line["lists"] = Json::array();
+    Json& lists = line["lists"];
     for (std::size_t list = 0; list < recorder.lists().size(); ++list) {
         if ((step.lists & (1u << list)) != 0) {
             lists.push_back(recorder.lists()[list].id);
         }
     }
-    line["lists"] = std::move(lists);
     if (const Decision* decision = recorder.decisionOf(index)) {
-        line["decision"] = decisionRecord(*decision);
+        line["decision"] = decisionRecord(recorder, *decision);
     }
     if (const CircleRecord* round = recorder.circleOf(index)) {
-        line["circle"] = circleRecord(recorder, *round);
+        line["circle"] = circleRecord(recorder, *round, asShown);
     }
-    write(line.dump(-1, ' ', false, Json::error_handler_t::replace));
+    write(dumped(line));
 }
 
 void TraceWriter::cost(const CostReport& report, int entry, int run) {
     Json line = record("cost", entry, run);
-    Json lengths = Json::array();
+    Released released(line);
+    line["lengths"] = Json::array();
     for (const CostLength& length : report.lengths) {
-        lengths.push_back(Json{{"list", length.list}, {"first", length.first}, {"last", length.last}});
+        line["lengths"].push_back(
+            object({{"list", length.list}, {"first", length.first}, {"last", length.last}}));
     }
-    line["lengths"] = std::move(lengths);
-    line["work"] = Json{{"key", report.workWords->key}, {"values", report.work}};
-    Json parts = Json::array();
+    line["work"] = object({{"key", report.workWords->key}});
+    line["work"]["values"] = report.work;
+    line["parts"] = Json::array();
     for (const CostPart& part : report.parts) {
-        parts.push_back(Json{{"part", part.part},
-                             {"counters", countersRecord(part.counters)},
-                             {"orders", ordersRecord(part.profile.orders)}});
+        Json& added = line["parts"].emplace_back(object({{"part", part.part}}));
+        added["counters"] = countersRecord(part.counters);
+        added["orders"] = ordersRecord(part.profile.orders);
     }
-    line["parts"] = std::move(parts);
-    write(line.dump(-1, ' ', false, Json::error_handler_t::replace));
+    write(dumped(line));
 }
 
-std::string waitEvent(const char* what) { return Json{{"type", "wait"}, {"for", what}}.dump(); }
+std::string waitEvent(const char* what) {
+    Json event = object({{"type", "wait"}, {"for", what}});
+    Released released(event);
+    return event.dump();
+}
 
 std::string growthRecord(int entry, const std::string& csv, const CostProfile& profile) {
-    Json shown = Json::object();
+    Json record = object({{"type", "growth"}, {"entry", entry}, {"csv", csv}});
+    Released released(record);
+    record["orders"] = Json::object();
     for (const PartProfile* part : {&profile.sorting, &profile.rest}) {
         for (int c = 0; c < 4; ++c) {
             const int order = counterOrder(part->orders, c);
-            shown[orderId(order)] = orderShown(order);
+            record["orders"][orderId(order)] = orderShown(order);
         }
     }
-    return Json{{"type", "growth"}, {"entry", entry}, {"csv", csv}, {"orders", shown}}.dump();
+    return record.dump();
 }
 
 } // namespace steps

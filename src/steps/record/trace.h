@@ -1,7 +1,7 @@
 // The trace file (--trace=FILE): every record of step mode as JSON Lines,
-// format version 1 (docs/trace-format.md). Each line is flushed when written;
-// a write that fails throws TraceFailed, which stops the program as a failed
-// output does.
+// format version 1 (docs/trace-format.md). Each line is written whole when
+// written; a write that fails cuts the file back to its whole lines and
+// throws TraceFailed, which stops the program as a failed output does.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "options.h"
 #include "steps/record/code_view.h"
 #include "steps/record/cost.h"
 #include "steps/record/recorder.h"
@@ -29,20 +30,24 @@ class TraceWriter {
     // Records for the page alone.
     TraceWriter() = default;
 
-    // Opens the file and empties it; openError() says why it could not.
-    explicit TraceWriter(const std::string& path);
+    // Opens the file and empties it, unless it is one the program must not
+    // write to (trace_file.h); openProblem() says why it did not.
+    explicit TraceWriter(const std::string& path, const std::vector<ListFile>& listFiles = {});
     ~TraceWriter();
     TraceWriter(const TraceWriter&) = delete;
     TraceWriter& operator=(const TraceWriter&) = delete;
 
-    // 0, or the error number of the failed open.
-    int openError() const { return openError_; }
+    // Empty, or why the file was not opened: one line, the path quoted.
+    const std::string& openProblem() const { return openProblem_; }
     const std::string& path() const { return path_; }
 
     void start(std::optional<std::uint32_t> seed, bool english);
     void entry(int entry, int run, bool english);
     void list(const WatchedList& list, int entry, int run, bool english);
-    void step(const Recorder& recorder, std::size_t index, int entry, int run, bool english);
+    // A step, with its lists as they stand after it: live (when recorded) or
+    // as shown (when first shown).
+    void step(const Recorder& recorder, std::size_t index, int entry, int run, bool english,
+              bool asShown = false);
     void cost(const CostReport& report, int entry, int run);
 
     // Events for the page alone: the step now drawn, with the code shown
@@ -60,11 +65,12 @@ class TraceWriter {
     void answered(std::size_t index, bool right, const std::string& text, int entry, int run, bool english);
 
   private:
-    void write(const std::string& line);
+    void write(std::string line);
 
     std::string path_;
     std::FILE* file_ = nullptr;
-    int openError_ = 0;
+    std::string openProblem_;
+    long long written_ = 0; // bytes of the whole lines written
 };
 
 // The page's event that the program waits: for a step, a question...

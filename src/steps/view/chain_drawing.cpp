@@ -27,17 +27,21 @@ std::pair<int, int> windowAround(int centre, int size, int n) {
     return {first, last};
 }
 
-// One element of a chain as drawn: a value, a marked value, the count of
-// what is left out, or the end.
+// How an element stands out where colour is on: a node at hand in yellow,
+// a node leaving the list in red (both also marked in the text: [x], ~x~).
+enum class Tint { kNone, kAtHand, kLeaving };
+
+// One element of a chain as drawn: a value, a marked value, a node leaving,
+// the count of what is left out, or the end.
 struct Element {
     std::string text;
-    bool marked = false;
+    Tint tint = Tint::kNone;
 };
 
 Element node(int value, bool marked, const std::string& name = "") {
     const std::string label = name.empty() ? "" : name + ":";
-    return marked ? Element{label + '[' + std::to_string(value) + ']', true}
-                  : Element{label + std::to_string(value), false};
+    return marked ? Element{label + '[' + std::to_string(value) + ']', Tint::kAtHand}
+                  : Element{label + std::to_string(value), Tint::kNone};
 }
 
 std::string nameAt(const PointerNames& names, int position) {
@@ -46,15 +50,16 @@ std::string nameAt(const PointerNames& names, int position) {
 }
 
 Element elided(int count, bool english) {
-    return {fillIn(inLanguage(text::kMore, english), {std::to_string(count)}), false};
+    return {fillIn(inLanguage(text::kMore, english), {std::to_string(count)}), Tint::kNone};
 }
 
 void writeElement(const Element& element) {
-    if (!element.marked) {
+    if (element.tint == Tint::kNone) {
         std::cout << element.text;
         return;
     }
-    writeInColour(setYellowon1f, [&element] { std::cout << element.text; });
+    writeInColour(element.tint == Tint::kAtHand ? setYellowon1f : setRedon1f,
+                  [&element] { std::cout << element.text; });
 }
 
 const char* const kArrow = " -> ";
@@ -237,7 +242,7 @@ class Chain {
         for (const Leaving& leaving : changes_.leaving) {
             if (leaving.after == after) {
                 const std::string label = leaving.name.empty() ? "" : leaving.name + ":";
-                elements_.push_back({'~' + label + std::to_string(leaving.value) + '~', false});
+                elements_.push_back({'~' + label + std::to_string(leaving.value) + '~', Tint::kLeaving});
             }
         }
     }
@@ -296,14 +301,49 @@ bool predecessorIsHead(const StepChanges& changes) {
 void drawList(const WatchedList& list, const std::vector<Mark>& marks, bool english, int width,
               const PointerNames& names, const StepChanges& changes) {
     const std::vector<int>& values = list.shown.values;
-    std::vector<Element> elements{{predecessorIsHead(changes) ? "predecessor:head" : "head", false}};
+    std::vector<Element> elements{{predecessorIsHead(changes) ? "predecessor:head" : "head", Tint::kNone}};
     for (Element& element :
          chainElements(values, static_cast<int>(values.size()), marks, english, width, names, changes)) {
         elements.push_back(std::move(element));
     }
-    elements.push_back({"NULL", false});
+    elements.push_back({"NULL", Tint::kNone});
     writeChain(list, elements, english, width);
 }
+
+namespace {
+
+// Those gone from a circle: past the people still standing, in the order
+// they left (how many, in a long circle), then the one this step appended
+// to that order, with a +.
+void drawGone(const std::vector<int>& values, int people, const StepChanges& changes, bool english,
+              int width) {
+    std::vector<int> gone;
+    std::vector<int> joining;
+    for (int position = people + 1; position <= static_cast<int>(values.size()); ++position) {
+        const bool arrived =
+            std::find(changes.arrived.begin(), changes.arrived.end(), position) != changes.arrived.end();
+        (arrived ? joining : gone).push_back(values[static_cast<std::size_t>(position - 1)]);
+    }
+    if (gone.empty() && joining.empty()) {
+        return;
+    }
+    const std::string separator = inLanguage(text::kCostListSeparator, english);
+    std::string line = std::string(kIndent);
+    if (static_cast<int>(gone.size()) > kWholeListUpTo) {
+        line += fillIn(inLanguage(text::kGoneCount, english), {std::to_string(gone.size())});
+    } else {
+        line += inLanguage(text::kGone, english);
+        for (std::size_t i = 0; i < gone.size(); ++i) {
+            line += (i > 0 ? separator : "") + std::to_string(gone[i]);
+        }
+    }
+    for (int value : joining) {
+        line += (line.back() == ' ' ? "" : separator) + "+" + std::to_string(value);
+    }
+    std::cout << wrapped(line, width) << '\n';
+}
+
+} // namespace
 
 void drawCircle(const WatchedList& list, int people, const std::vector<Mark>& marks, bool english, int width,
                 const PointerNames& names, const StepChanges& changes) {
@@ -319,33 +359,35 @@ void drawCircle(const WatchedList& list, int people, const std::vector<Mark>& ma
         const StepChanges& drawn = stays ? StepChanges{} : changes;
         std::vector<Element> elements = chainElements(values, people, marks, english, width, names, drawn);
         if (predecessorIsHead(drawn)) {
-            elements.insert(elements.begin(), {"predecessor:head", false});
+            elements.insert(elements.begin(), {"predecessor:head", Tint::kNone});
         }
         elements.push_back(
             {fillIn(inLanguage(text::kBackTo, english), std::vector<std::string>{std::to_string(values[0])}),
-             false});
+             Tint::kNone});
         writeChain(list, elements, english, width);
     }
-    // Those gone: past the people still standing, less those this step moved there.
-    std::vector<int> gone;
-    for (int position = people + 1; position <= static_cast<int>(values.size()); ++position) {
-        if (std::find(changes.arrived.begin(), changes.arrived.end(), position) == changes.arrived.end()) {
-            gone.push_back(values[static_cast<std::size_t>(position - 1)]);
-        }
+    drawGone(values, people, changes, english, width);
+}
+
+void drawWhole(const WatchedList& list, int count, bool english, int width) {
+    const std::vector<int>& values = list.shown.values;
+    const int n =
+        list.ring ? std::min(count, static_cast<int>(values.size())) : static_cast<int>(values.size());
+    std::vector<Element> elements;
+    if (!list.ring) {
+        elements.push_back({"head", Tint::kNone});
     }
-    if (gone.empty()) {
-        return;
+    for (int position = 1; position <= n; ++position) {
+        elements.push_back(node(values[static_cast<std::size_t>(position - 1)], false));
     }
-    std::string line = std::string(kIndent);
-    if (static_cast<int>(gone.size()) > kWholeListUpTo) {
-        line += fillIn(inLanguage(text::kGoneCount, english), {std::to_string(gone.size())});
-    } else {
-        line += inLanguage(text::kGone, english);
-        for (std::size_t i = 0; i < gone.size(); ++i) {
-            line += (i > 0 ? inLanguage(text::kCostListSeparator, english) : "") + std::to_string(gone[i]);
-        }
+    if (!list.ring) {
+        elements.push_back({"NULL", Tint::kNone});
+    } else if (n > 0) {
+        elements.push_back(
+            {fillIn(inLanguage(text::kBackTo, english), std::vector<std::string>{std::to_string(values[0])}),
+             Tint::kNone});
     }
-    std::cout << wrapped(line, width) << '\n';
+    writeChain(list, elements, english, width);
 }
 
 } // namespace steps

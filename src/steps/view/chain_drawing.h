@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "steps/view/layout.h"
 #include "steps/record/recorder.h"
+#include "steps/view/layout.h"
 
 namespace steps {
 
@@ -63,5 +63,10 @@ void drawList(const WatchedList& list, const std::vector<Mark>& marks, bool engl
 // gone from it, by value, or how many in a long circle.
 void drawCircle(const WatchedList& list, int people, const std::vector<Mark>& marks, bool english,
                 int width = kWidestWidth, const PointerNames& names = {}, const StepChanges& changes = {});
+
+// Writes every node of a list as shown (of a circle, its first `count`, who
+// stand in it), wrapped to the width: the list a question is about, whole,
+// so that its answer can be found on the screen.
+void drawWhole(const WatchedList& list, int count, bool english, int width = kWidestWidth);
 
 } // namespace steps

@@ -39,6 +39,26 @@ std::string figuresLine(const CostPart& part, bool english) {
                    orderPiece(orders.released, english), inLanguage(*part.profile.orderText, english)});
 }
 
+// Why each counter that grows faster than the part's work does, a line each.
+std::string whyLines(const CostPart& part, bool english, int width) {
+    static const Text* const kWhy[] = {&text::kCostWhyComparisons, &text::kCostWhyVisits, &text::kCostWhyAllocated,
+                                       &text::kCostWhyReleased};
+    const PartProfile& profile = part.profile;
+    const Text& work = profile.workName != nullptr ? *profile.workName : text::kCostTheWork;
+    std::string lines;
+    for (int c = 0; c < 4; ++c) {
+        const int order = counterOrder(profile.orders, c);
+        if (order != kStaysZero && order > profile.workOrder) {
+            lines += wrapped(fillIn(inLanguage(*kWhy[c], english),
+                                    {inLanguage(*part.label, english), orderShown(order),
+                                     orderShown(profile.workOrder), inLanguage(work, english)}),
+                             width) +
+                     '\n';
+        }
+    }
+    return lines;
+}
+
 } // namespace
 
 std::string costLines(const CostReport& report, bool english, int width) {
@@ -48,7 +68,7 @@ std::string costLines(const CostReport& report, bool english, int width) {
                 width) +
         '\n' + wrapped(inLanguage(text::kCostIncludes, english), width) + '\n';
     for (const CostPart& part : report.parts) {
-        lines += wrapped(figuresLine(part, english), width) + '\n';
+        lines += wrapped(figuresLine(part, english), width) + '\n' + whyLines(part, english, width);
     }
     return lines;
 }

@@ -1,5 +1,6 @@
 #include "steps/view/player.h"
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 
@@ -14,13 +15,25 @@ namespace steps {
 
 namespace {
 
-std::string titleOf(const Recorder& recorder, std::size_t index, bool english) {
+// True when the steps drawn so far go past the last recorded step of the
+// step's phase: the phase is over.
+bool phaseOver(const Recorder& recorder, std::size_t index, std::size_t seen) {
+    const int phase = recorder.step(index).phase;
+    for (std::size_t later = index + 1; later < recorder.stepCount(); ++later) {
+        if (recorder.step(later).phase != phase) {
+            return later < seen;
+        }
+    }
+    return false;
+}
+
+std::string titleOf(const Recorder& recorder, std::size_t index, bool english, bool total) {
     const Step& step = recorder.step(index);
     const auto [place, count] = recorder.placeInPhase(index);
     const std::string phase =
         step.phase < 0 ? ""
                        : inLanguage(*recorder.phases()[static_cast<std::size_t>(step.phase)].title, english);
-    return fillIn(inLanguage(text::kStepTitle, english),
+    return fillIn(inLanguage(total ? text::kStepTitle : text::kStepTitleOpen, english),
                   {std::to_string(index + 1), phase, std::to_string(place), std::to_string(count)});
 }
 
@@ -73,16 +86,21 @@ Reply replyOf(const std::optional<std::string>& line) {
     if (*line == "b" || *line == "B") {
         return Reply::kBack;
     }
+    if (*line == "s" || *line == "S") {
+        return Reply::kSkipPhase;
+    }
     if (*line == "c" || *line == "C") {
         return Reply::kRunOn;
     }
     return Reply::kNext;
 }
 
-void showStep(const Recorder& recorder, std::size_t index, bool english, bool code) {
+void showStep(const Recorder& recorder, std::size_t index, bool english, bool code, bool openTotals,
+              std::size_t seen) {
     const Step& step = recorder.step(index);
     const int width = outputWidth();
-    std::string line = titleOf(recorder, index, english) + filledIn(*step.text, step.args, english);
+    const bool total = openTotals || phaseOver(recorder, index, seen);
+    std::string line = titleOf(recorder, index, english, total) + filledIn(*step.text, step.args, english);
     std::size_t lineStart = 0;
     while (lineStart < line.size() && line[lineStart] == '\n') {
         ++lineStart;
@@ -117,17 +135,34 @@ void showStep(const Recorder& recorder, std::size_t index, bool english, bool co
 
 namespace {
 
-void showAndTell(const Recorder& recorder, std::size_t index, const Showing& showing) {
-    showStep(recorder, index, showing.english, showing.code);
+void showAndTell(const Recorder& recorder, std::size_t index, const Showing& showing, PlayState& state) {
+    const bool first = index >= state.seen;
+    state.seen = std::max(state.seen, index + 1);
+    if (first && showing.firstShown) {
+        showing.firstShown(index);
+    }
+    showStep(recorder, index, showing.english, showing.code, showing.openTotals, state.seen);
     if (showing.drawn) {
         showing.drawn(index);
     }
 }
 
+// True when the steps run on at step `index`: c was typed or input ended,
+// or s was typed in its phase.
+bool runsOn(const Recorder& recorder, const PlayState& state, std::size_t index) {
+    return state.runOn || (state.skipPhase >= 0 && recorder.step(index).phase == state.skipPhase);
+}
+
 // Lets what stands before a step take it before it is first shown, when it
-// does; input that ends there runs the steps on, as at a wait.
+// does (or let it go by in a phase skipped); input that ends there runs the
+// steps on, as at a wait.
 void askFirst(Recorder& recorder, std::size_t index, PlayState& state, BeforeStep* before) {
-    if (before != nullptr && before->takes(index) && !before->take(recorder, index)) {
+    if (before == nullptr || !before->takes(index)) {
+        return;
+    }
+    if (state.skipPhase >= 0 && recorder.step(index).phase == state.skipPhase) {
+        before->pass(index);
+    } else if (!before->take(recorder, index)) {
         state.runOn = true;
     }
 }
@@ -137,9 +172,12 @@ void askFirst(Recorder& recorder, std::size_t index, PlayState& state, BeforeSte
 namespace {
 
 // The reply at the wait after the step drawn: none (next) where nothing
-// waits, because the steps run on, or a question takes the next step's wait.
-Reply replyAfterStep(const Showing& showing, const PlayState& state, bool nextIsTaken) {
-    if (state.runOn || !showing.waits || nextIsTaken) {
+// waits, because the steps run on to the next one, or a question takes the
+// next step's wait.
+Reply replyAfterStep(const Recorder& recorder, const Showing& showing, const PlayState& state,
+                     bool nextIsTaken) {
+    const bool nextRunsOn = state.at + 1 < recorder.stepCount() && runsOn(recorder, state, state.at + 1);
+    if (state.runOn || nextRunsOn || !showing.waits || nextIsTaken) {
         return Reply::kNext;
     }
     return askForReply(showing);
@@ -148,7 +186,7 @@ Reply replyAfterStep(const Showing& showing, const PlayState& state, bool nextIs
 // Draws step `index` for the first time or again: what stands before a new
 // step takes it first; a step that runs on pauses before it.
 void forwardTo(Recorder& recorder, std::size_t index, const Showing& showing, PlayState& state, bool taken) {
-    if ((state.runOn || !showing.waits) && !taken) {
+    if ((runsOn(recorder, state, index) || !showing.waits) && !taken) {
         console::pauseBetweenSteps(showing.delayMs);
     }
     askFirst(recorder, index, state, showing.before);
@@ -173,11 +211,15 @@ void playSteps(Recorder& recorder, const Showing& showing, PlayState& state) {
     state.at = state.played;
     askFirst(recorder, state.at, state, before);
     recorder.showForward(state.at);
-    showAndTell(recorder, state.at, showing);
+    showAndTell(recorder, state.at, showing, state);
     for (;;) {
-        const bool nextIsTaken = before != nullptr && state.at + 1 < end && before->takes(state.at + 1);
-        const Reply reply = replyAfterStep(showing, state, nextIsTaken);
+        const bool nextIsTaken = before != nullptr && state.at + 1 < end && before->takes(state.at + 1) &&
+                                 !runsOn(recorder, state, state.at + 1);
+        const Reply reply = replyAfterStep(recorder, showing, state, nextIsTaken);
         state.runOn = state.runOn || reply == Reply::kRunOn || reply == Reply::kEnded;
+        if (reply == Reply::kSkipPhase) {
+            state.skipPhase = recorder.step(state.at).phase;
+        }
         if (reply == Reply::kBack) {
             if (state.at > 0) {
                 recorder.showBack(state.at--);
@@ -187,7 +229,7 @@ void playSteps(Recorder& recorder, const Showing& showing, PlayState& state) {
         } else {
             forwardTo(recorder, ++state.at, showing, state, nextIsTaken);
         }
-        showAndTell(recorder, state.at, showing);
+        showAndTell(recorder, state.at, showing, state);
     }
     state.played = end;
 }

@@ -1,7 +1,7 @@
 // Shows recorded steps at the console: one after another without waiting,
 // or, when the steps wait, one at a time with a short prompt: Enter (or any
 // other reply) shows the next step, b goes back one (across the phases of
-// the run), c runs on to the end.
+// the run), s runs on to the end of the step's phase, c runs on to the end.
 #pragma once
 
 #include <functional>
@@ -14,10 +14,11 @@
 namespace steps {
 
 // What the person asked for at a wait.
-enum class Reply { kNext, kBack, kRunOn, kEnded };
+enum class Reply { kNext, kBack, kSkipPhase, kRunOn, kEnded };
 
-// The reply a line asks for: b (back) and c (run on) in either case;
-// anything else is next; kEnded for no line (input has ended).
+// The reply a line asks for: b (back), s (to the end of the phase) and c
+// (run on) in either case; anything else is next; kEnded for no line
+// (input has ended).
 Reply replyOf(const std::optional<std::string>& line);
 
 // What may stand in for the wait before a step that is shown for the first
@@ -30,6 +31,8 @@ class BeforeStep {
     virtual bool takes(std::size_t index) const = 0;
     // Takes it (asks, grades); false when input ended.
     virtual bool take(Recorder& recorder, std::size_t index) = 0;
+    // Lets it go by untaken: the person skipped its phase.
+    virtual void pass(std::size_t index) = 0;
 
   protected:
     ~BeforeStep() = default;
@@ -38,24 +41,30 @@ class BeforeStep {
 // How the steps are shown.
 struct Showing {
     bool english = false;
-    bool waits = false;                     // one step at a time, with the prompt
-    int delayMs = 0;                        // the pause between steps that run on
-    bool code = true;                       // the code under each step
-    Replies* replies = nullptr;             // for the waits
-    BeforeStep* before = nullptr;           // the quiz, in quiz mode
-    std::function<void(std::size_t)> drawn; // told each step drawn, after Back too
+    bool waits = false;                          // one step at a time, with the prompt
+    int delayMs = 0;                             // the pause between steps that run on
+    bool code = true;                            // the code under each step
+    bool openTotals = true;                      // a phase's total shown before it is over (no quiz)
+    Replies* replies = nullptr;                  // for the waits
+    BeforeStep* before = nullptr;                // the quiz, in quiz mode
+    std::function<void(std::size_t)> drawn;      // told each step drawn, after Back too
+    std::function<void(std::size_t)> firstShown; // told each step drawn for the first time
 };
 
 // Where the showing stands within a run.
 struct PlayState {
     std::size_t played = 0; // steps recorded and shown once
     std::size_t at = 0;     // the step drawn last (valid once played > 0)
+    std::size_t seen = 0;   // steps drawn at least once
     bool runOn = false;     // c typed or input ended: nothing waits any more
+    int skipPhase = -1;     // s typed: the phase whose steps run on
 };
 
 // Writes one step: its title and narration, then the lists it draws as the
-// steps up to it leave them, and its code when shown.
-void showStep(const Recorder& recorder, std::size_t index, bool english, bool code);
+// steps up to it leave them, and its code when shown. `seen` steps have been
+// drawn: a phase's total is said once it is over, or always (openTotals).
+void showStep(const Recorder& recorder, std::size_t index, bool english, bool code, bool openTotals = true,
+              std::size_t seen = 0);
 
 // Shows the steps recorded since the last play; back may return to steps
 // of an earlier play within the run. What stands before a step (a question)

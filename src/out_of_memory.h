@@ -1,0 +1,17 @@
+// When memory runs out (std::bad_alloc): in a run of a menu entry the entry
+// stops there, as it does at a node that cannot be had, and the menu goes
+// on; where there is no menu to go back to, the run ends with status 1.
+// Either way one line on standard error says so.
+#pragma once
+
+namespace memory {
+
+// The line where the run ends at it.
+extern const char kRanOut[];
+
+// Memory ran out in a run of menu entry `entry`: says so on a line of its own
+// (console::sayOnItsOwnLine), then sets the menu's colour again for the text
+// that follows. Allocates nothing.
+void sayEntryStopped(int entry);
+
+} // namespace memory

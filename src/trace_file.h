@@ -1,0 +1,37 @@
+// The file of --trace=FILE: opened so that it can replace nothing it must
+// not, and cut back to whole lines when a write fails.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "options.h"
+
+namespace trace_file {
+
+// The file opened and emptied for writing, or, when it is not, why: one line
+// for the usage error, naming the file with quote().
+struct Opening {
+    std::FILE* file = nullptr; // unbuffered: each line goes out as the writer writes it
+    std::string problem;
+};
+
+// Opens the file for the trace and empties it, unless it is
+//   - a FIFO that no one reads yet: "no reader" at once, rather than a wait
+//     before anything is shown;
+//   - the same file (device and inode, not the name) as standard input,
+//     output or error, or as one of the list files, which it would overwrite
+//     or mix with. A character device (the null device, a terminal) is no
+//     such file: writing to it from both sides loses nothing.
+// Nothing is created or emptied when it fails. While the file is open a
+// write past the file size limit fails (EFBIG) instead of ending the
+// program, as a full disk does.
+Opening open(const std::string& path, const std::vector<ListFile>& listFiles);
+
+// After a write that failed: cuts the file back to `size` bytes, its whole
+// lines, so that no part of a line stays. Does nothing where the file cannot
+// be cut (a pipe, a device).
+void cutBack(std::FILE* file, long long size);
+
+} // namespace trace_file
