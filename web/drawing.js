@@ -531,8 +531,7 @@
     function drawLabel(context, name, target, x, y, top, anchor = 'middle') {
       const size = labelSize(context.f);
       // The head node as predecessor is no pointer of the record's.
-      const names = target === 'head' ? { 'data-head': name } : { 'data-pointer': name, 'data-target': target };
-      const label = element('g', { ...names, class: 'pointer' });
+      const label = element('g', { 'data-pointer': name, 'data-target': target, class: 'pointer' });
       if (top !== null) {
         label.append(element('line', { x1: round1(x), y1: round1(y - size * 0.95), x2: round1(x), y2: round1(top) }));
       }
@@ -663,10 +662,8 @@
       let previous = { id: 'head', right: m.pad + m.headW - f * 0.2 };
       if (line === 0) {
         group.append(element('text', { x: m.pad, y: round1(textY), class: 'head', 'font-size': f }, 'head'));
-        // The head node is the predecessor of a first node that leaves.
-        if (chain.drawn.length > 0 && chain.drawn[0].state === 'leaving' && !pointers.some(([name]) => name === 'predecessor')) {
-          want('predecessor', 'head', m.pad + m.headW / 2);
-        }
+        // A pointer at the head node (predecessor, when the first node leaves).
+        pointers.filter(([, target]) => target === 'head').forEach(([name]) => want(name, 'head', m.pad + m.headW / 2));
       } else {
         // The link goes on from the line above, out at its right edge.
         const above = chain.ends[chain.ends.length - 1];
@@ -737,10 +734,10 @@
       const members = drawn.filter((node) => node.state !== 'leaving').map((node) => node.value);
       const gone = drawn.filter((node) => node.state === 'leaving').map((node) => node.value);
       const placed = pointers
-        .filter(([, target]) => target === null || drawn.some((node) => node.id === target))
+        .filter(([, target]) => target === null || target === 'head' || drawn.some((node) => node.id === target))
         .map(([pointer, target]) => {
           const node = drawn.find((each) => each.id === target);
-          return `${pointer} → ${node ? node.value : 'NULL'}`;
+          return `${pointer} → ${node ? node.value : target === null ? 'NULL' : 'head'}`;
         });
       return (
         `${name}: ${members.join(', ') || text.empty}.` +
@@ -837,7 +834,17 @@
         const attributes = { x: round1(f * 0.3), y: round1(top + nameSize + size * LINE), class: 'gone', 'font-size': size };
         context.group.append(element('text', { ...attributes, 'data-gone-count': turn.goneCount, 'data-gone': turn.gone.join(',') }, text));
       }
-      const circle = circleSpots(context, list, turn, top, nameSize + size * (1 + 2 * LINE));
+      // A pointer at the head node (predecessor, when the first person
+      // leaves), as the terminal writes it: predecessor:head.
+      const atHead = context.pointers.filter(([, target]) => target === 'head');
+      atHead.forEach(([name], index) => {
+        const label = element('g', { 'data-pointer': name, 'data-target': 'head', class: 'pointer' });
+        const y = top + nameSize + size * LINE * (turn.goneCount > 0 ? 2 + index : 1 + index);
+        label.append(element('text', { x: round1(f * 0.3), y: round1(y), 'font-size': size }, name + ': head'));
+        context.group.append(label);
+      });
+      const above = nameSize + size * (1 + 2 * LINE) + atHead.length * size * LINE;
+      const circle = circleSpots(context, list, turn, top, above);
       drawCircleLinks(context, circle);
       drawCirclePeople(context, circle, turn.numbers);
       words.push(describeCircle(list.name, turn, context.pointers));

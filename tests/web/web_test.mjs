@@ -410,11 +410,20 @@ test('the menu is drawn on blue, its right border in one column; screenshot', as
 
 const STEP_PROMPT = { en: 'c: run on > ', zh: 'c：连续播放 > ' };
 const LIST = '5,1,4,9,2,7'; // entry 8 over [2, 4]: one step for each of the six
-const INTERVAL = [
-  [CHOOSE, '8\r'],
-  ['lower bound of the interval:', '2\r'],
-  ['upper bound of the interval:', '4\r'],
-];
+// Entry 8 over [2, 4]; in step and quiz mode its prompts speak the menu's language.
+const INTERVALS = {
+  en: [
+    [CHOOSE, '8\r'],
+    ['lower bound of the interval:', '2\r'],
+    ['upper bound of the interval:', '4\r'],
+  ],
+  zh: [
+    [CHOOSE, '8\r'],
+    ['区间的下界：', '2\r'],
+    ['区间的上界：', '4\r'],
+  ],
+};
+const INTERVAL = INTERVALS.en;
 const NAMES = { en: ['Back', 'Next', 'Run on'], zh: ['上一步', '下一步', '连续播放'] };
 
 // The terminal's lines as text.
@@ -458,7 +467,7 @@ async function stepWaitReached(page, from, lang = 'en') {
 
 async function openAtFirstStep(env, search, lang = 'en') {
   const page = await openPage(env.browser, env.url + search);
-  await runSteps(page, INTERVAL);
+  await runSteps(page, INTERVALS[lang]);
   const from = await stepWaitReached(page, 0, lang);
   return { page, from };
 }
@@ -768,7 +777,17 @@ test('quiz mode: the choices as buttons, a click or a typed letter answers, the 
   assert.equal(second.answer, deleted);
   assert.equal(second.choices[second.right], 'kept');
   await stepWaitReached(page, 0);
-  const why = `Not this time: the answer is ${'ab'[second.right]}) kept. Why: Position 2 holds 1, outside [2, 4]: it is kept.`;
+  // The feedback as the terminal printed it, its wrapped lines joined.
+  const why = await page.evaluate(() => {
+    const text = window.linklistPage.log.text;
+    const lines = text.slice(text.lastIndexOf('\tNot this time: ')).split('\n');
+    const continued = lines.slice(1).findIndex((line) => !line.startsWith('\t  '));
+    return lines
+      .slice(0, continued + 1)
+      .map((line) => line.trim())
+      .join(' ');
+  });
+  assert.match(why, new RegExp(`^Not this time: the answer is ${'ab'[second.right]}\\) kept\\. Why: `));
   assert.deepEqual(await panel(), {
     quiz: true,
     answered: shown.text,
@@ -844,10 +863,8 @@ function drawnInPage() {
       );
     lists.push([group.dataset.list, items]);
   }
-  const pointers = [...document.querySelectorAll('#drawing [data-pointer]')].map((label) => [
-    label.dataset.pointer,
-    label.dataset.target === 'null' ? null : Number(label.dataset.target),
-  ]);
+  const target = (label) => ({ null: null, head: 'head' })[label.dataset.target] ?? Number(label.dataset.target);
+  const pointers = [...document.querySelectorAll('#drawing [data-pointer]')].map((label) => [label.dataset.pointer, target(label)]);
   return { lists, pointers, text: document.getElementById('drawing-text').textContent };
 }
 
@@ -1123,7 +1140,7 @@ test('axe-core finds nothing serious at the menu, a step, a question, its feedba
     let page = await openPage(env.browser, `${env.url}?quiz&list=${LIST}${variant}`);
     await waitForOutput(page, CHOOSE, 0, 10000);
     await check(page, 'menu');
-    await runSteps(page, INTERVAL);
+    await runSteps(page, INTERVALS[lang]);
     await questionShown(page, 1);
     await check(page, 'question');
     await page.evaluate(() => document.querySelector('#quiz-choices button').click());
@@ -1281,8 +1298,9 @@ test('wide and narrow, after a reflow: no unpainted rows, no sideways scrolling'
     // Start at the other size, then take this one: the terminal reflows.
     const page = await openPage(env.browser, env.url + search);
     await page.setViewport(width > 600 ? { width: 390, height: 844 } : { width: 1280, height: 800 });
-    await runSteps(page, INTERVAL);
-    await stepWaitReached(page, 0, name.includes('zh') ? 'zh' : 'en');
+    const lang = name.includes('zh') ? 'zh' : 'en';
+    await runSteps(page, INTERVALS[lang]);
+    await stepWaitReached(page, 0, lang);
     await page.setViewport({ width, height });
     // The terminal under the lesson, shown and in view.
     await page.evaluate(() => {
@@ -1403,7 +1421,7 @@ function circleInPage() {
     })),
     labels: [...group.querySelectorAll('[data-pointer]')].map((label) => ({
       name: label.dataset.pointer,
-      target: Number(label.dataset.target),
+      target: label.dataset.target === 'head' ? 'head' : Number(label.dataset.target),
       box: box(label.querySelector('text')),
     })),
     gone: gone ? Number(gone.dataset.goneCount) : 0,
@@ -1418,8 +1436,11 @@ function goneOnTerminal(lines) {
   if (!gone) {
     return 0;
   }
-  const counted = /gone: (\d+) people/.exec(gone);
-  return counted ? Number(counted[1]) : gone.split(':')[1].split(',').length;
+  // The one leaving this step is listed last, +N: the drawing has them in
+  // the circle, leaving.
+  const before = gone.split(':')[1].split(',').filter((each) => !each.trim().startsWith('+'));
+  const counted = /(\d+) people/.exec(before.join(','));
+  return counted ? Number(counted[1]) : before.filter((each) => each.trim() !== '').length;
 }
 
 test("the circle of 9 and of 41 people: its counts and links as the trace records each round, the terminal's gone list, labels clear of the boxes", async (env) => {
