@@ -90,7 +90,7 @@ class Quiz final : public BeforeStep {
 
   private:
     void show(const Recorder& recorder, std::size_t index, const Question& question, bool withPrompt) const;
-    void sayGrade(const Step& step, const Question& question, std::optional<int> answer);
+    std::string sayGrade(const Step& step, const Question& question, std::optional<int> answer);
     void keepDecisive(const Recorder& recorder, const std::vector<std::size_t>& candidates);
 
     int perRun_;

@@ -303,6 +303,19 @@ void TraceWriter::question(std::size_t index, const std::string& text,
     write(dumped(line));
 }
 
+void TraceWriter::answered(std::size_t index, bool right, const std::string& text, int entry, int run,
+                           bool english) {
+    if (!console::hasPage()) {
+        return;
+    }
+    Json event = record("answer", entry, run);
+    Released released(event);
+    event["step"] = index + 1;
+    event["right"] = right;
+    event["text"] = utf8(text, english);
+    console::pageEvent(dumped(event));
+}
+
 void TraceWriter::score(int right, int asked, int entry, int run) {
     Json line = record("score", entry, run);
     Released released(line);
@@ -367,6 +380,13 @@ void TraceWriter::step(const Recorder& recorder, std::size_t index, int entry, i
         changes.push_back(changeRecord(recorder, change));
     }
     line["atHand"] = atHandRecord(recorder, index, asShown);
+    line["lists"] = Json::array();
+    Json& lists = line["lists"];
+    for (std::size_t list = 0; list < recorder.lists().size(); ++list) {
+        if ((step.lists & (1u << list)) != 0) {
+            lists.push_back(recorder.lists()[list].id);
+        }
+    }
     if (const Decision* decision = recorder.decisionOf(index)) {
         line["decision"] = decisionRecord(recorder, *decision);
     }
