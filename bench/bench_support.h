@@ -76,12 +76,7 @@ class BenchRun {
 
 // The step session of a run of an entry, as the menu opens one.
 inline steps::SessionSetup sessionOf(int choice, bool show, steps::TraceWriter* trace = nullptr) {
-    const entries::MenuEntry& row = *entries::findEntry(choice);
-    steps::SessionSetup setup;
-    setup.entry = choice;
-    setup.run = 1;
-    setup.lists = row.lists;
-    setup.cost = &row.profile;
+    steps::SessionSetup setup = entries::sessionSetupOf(*entries::findEntry(choice), 1);
     setup.show = show;
     setup.showing.english = true;
     setup.trace = trace;

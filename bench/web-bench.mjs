@@ -1,6 +1,7 @@
-// Measures the web page: what a browser downloads (plain and gzip-compressed),
-// the time to the first menu in headless Chromium, and a scripted tour
-// pasted into the page against the same tour piped into the terminal build.
+// Measures the web page: what a browser downloads (plain and gzip-compressed,
+// the first menu's part apart), the time to the first menu in headless
+// Chromium, a scripted tour pasted into the page against the same tour
+// piped into the terminal build, and a shared link's lesson replayed.
 // Prints a Markdown table; times nothing in the tests.
 //
 //   node bench/web-bench.mjs --site build/web/site --program build/gcc/linklist-demo [--rounds 10]
@@ -38,14 +39,18 @@ const summary = (values) =>
 
 // ------------------------------------------------------------ download size
 
-// Every file the page loads.
+// Every file the page loads; `first` for those index.html loads itself,
+// which the first menu needs (the drawing and the charts load when first
+// used).
 function downloadSizes() {
   const rows = [];
   const loaded = (name) => /\.(html|js|css)$/.test(name);
+  const index = fs.readFileSync(path.join(options.site, 'index.html'), 'utf8');
+  const named = new Set([...index.matchAll(/(?:src|href)="([^"]+)"/g)].map((match) => match[1]));
   for (const name of fs.readdirSync(options.site).filter(loaded).sort()) {
     const bytes = fs.readFileSync(path.join(options.site, name));
     const gzip = zlib.gzipSync(bytes, { level: 9 }).length;
-    rows.push({ name, plain: bytes.length, gzip });
+    rows.push({ name, plain: bytes.length, gzip, first: name === 'index.html' || named.has(name) });
   }
   return rows;
 }
@@ -117,6 +122,36 @@ async function pastedTour(browser, url) {
   return times;
 }
 
+// A shared link of one entry's lesson with a Run on (entry 4 on the seed's
+// 60 values: its sorts and merge, 242 steps): from the start of navigation
+// until the lines are typed again and the page has drawn where they lead.
+const SHARED = '?steps&lang=en&seed=42&replay=4%0Ac%0A';
+
+async function sharedLesson(browser, url) {
+  const times = [];
+  for (let round = 0; round < rounds; round++) {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1280, height: 800 });
+    await page.goto(url + SHARED);
+    await page.waitForFunction(() => performance.getEntriesByName('linklist-replayed').length > 0, {
+      polling: 5,
+      timeout: 60000,
+    });
+    times.push(
+      await page.evaluate(
+        () =>
+          new Promise((resolve) =>
+            window.linklistPage.terminal.write('', () =>
+              requestAnimationFrame(() => resolve(performance.now()))
+            )
+          )
+      )
+    );
+    await page.close();
+  }
+  return times;
+}
+
 // ------------------------------------------------------------ the terminal build
 
 function pipedTour() {
@@ -142,6 +177,7 @@ const fileUrl = pathToFileURL(path.resolve(options.site, 'index.html')).href;
 const firstMenuHttp = await timeToFirstMenu(session.browser, httpUrl);
 const firstMenuFile = await timeToFirstMenu(session.browser, fileUrl);
 const tourWeb = await pastedTour(session.browser, httpUrl);
+const shared = await sharedLesson(session.browser, httpUrl);
 const browserVersion = await session.browser.version();
 await session.close();
 site.close();
@@ -153,7 +189,9 @@ console.log('| --- | ---: | ---: |');
 for (const row of sizes) {
   console.log(`| ${row.name} | ${kib(row.plain)} | ${kib(row.gzip)} |`);
 }
-const total = (key) => sizes.reduce((sum, row) => sum + row[key], 0);
+const total = (key, rows = sizes) => rows.reduce((sum, row) => sum + row[key], 0);
+const first = sizes.filter((row) => row.first);
+console.log(`| the first menu's (${first.map((row) => row.name).join(', ')}) | ${kib(total('plain', first))} | ${kib(total('gzip', first))} |`);
 console.log(`| all | ${kib(total('plain'))} | ${kib(total('gzip'))} |`);
 console.log('');
 console.log(`${browserVersion}, ${rounds} rounds each; median (least to most):`);
@@ -165,4 +203,5 @@ console.log(`| first menu drawn, http://127.0.0.1, empty cache | ${summary(first
 console.log(`| scripts loaded, file:// | ${summary(firstMenuFile.scripts)} |`);
 console.log(`| first menu drawn, file:// | ${summary(firstMenuFile.times)} |`);
 console.log(`| tour pasted into the page, to the end drawn | ${summary(tourWeb)} |`);
+console.log(`| shared link of entry 4 with a Run on (${SHARED}), to where it leads, drawn | ${summary(shared)} |`);
 console.log(`| tour piped into the terminal build, output to /dev/null | ${summary(tourPosix)} |`);

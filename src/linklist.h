@@ -282,7 +282,7 @@ template <typename T> class LinkList {
     // The node at position loc, 0 meaning the head node; loc must be valid.
     LinkNode<T>* nodeAt(int loc) const {
         LinkNode<T>* node = head;
-        for (int step = 0; step < loc; ++step) {
+        while (loc-- > 0) {
             node = node->next;
         }
         return node;

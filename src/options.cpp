@@ -91,7 +91,7 @@ Problem parseListText(const std::string& text, std::vector<int>& values) {
     }
 }
 
-bool isFileSeparator(int c) { return c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isFileSeparator(int c) { return c == ',' || isSpace(c); }
 
 // Values read from a file: items separated by commas, blanks and line ends,
 // in any number. An item is kept only up to 64 characters, so a file without

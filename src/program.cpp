@@ -94,11 +94,7 @@ bool stepMode(const MenuRun& run) { return run.steps.pacing != steps::Pacing::kO
 // How a run of an entry is recorded: shown in step mode, written to the
 // trace when there is one.
 steps::SessionSetup sessionSetup(const entries::MenuEntry& entry, bool english, MenuRun& run) {
-    steps::SessionSetup setup;
-    setup.entry = entry.choice;
-    setup.run = ++run.entriesRun;
-    setup.lists = entry.lists;
-    setup.cost = &entry.profile;
+    steps::SessionSetup setup = entries::sessionSetupOf(entry, ++run.entriesRun);
     setup.show = stepMode(run);
     setup.learning = run.learner != nullptr;
     setup.showing.english = english;

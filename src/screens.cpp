@@ -78,7 +78,7 @@ std::vector<std::string> menuItems(bool english) {
 }
 
 // The framed lines of the items, two to a line.
-std::vector<std::string> itemLines(const MenuScreen& screen) {
+std::vector<std::string> layItemLines(const MenuScreen& screen) {
     const std::vector<std::string> items = menuItems(screen.english);
     const std::string margin(7, ' ');
     std::vector<std::string> lines;
@@ -88,6 +88,21 @@ std::vector<std::string> itemLines(const MenuScreen& screen) {
         lines.push_back("\t$" + paddedTo(inside, kFrameInside) + "$");
     }
     return lines;
+}
+
+// The same, laid out once per language for the entries of the table as it
+// stands (an entry registered later lays them out again).
+const std::vector<std::string>& itemLines(const MenuScreen& screen) {
+    struct Laid {
+        std::size_t entries = 0;
+        std::vector<std::string> lines;
+    };
+    static Laid laid[2];
+    Laid& mine = laid[screen.english ? 1 : 0];
+    if (mine.lines.empty() || mine.entries != entries::allEntries().size()) {
+        mine = {entries::allEntries().size(), layItemLines(screen)};
+    }
+    return mine.lines;
 }
 
 void writeLines(const char* line, int times) {

@@ -62,12 +62,7 @@ std::string runWithSteps(int choice, bool english, Entry entry, const std::vecto
     Dialogue& io = newDialogue(input);
     io.speakAsSteps(true, english);
     {
-        const entries::MenuEntry& row = *entries::findEntry(choice);
-        steps::SessionSetup setup;
-        setup.entry = choice;
-        setup.run = 1;
-        setup.lists = row.lists;
-        setup.cost = &row.profile;
+        steps::SessionSetup setup = entries::sessionSetupOf(*entries::findEntry(choice), 1);
         setup.show = true;
         setup.showing.english = english;
         setup.showing.waits = steps::waitsFor(pacing, false);

@@ -1,5 +1,6 @@
 // The growth experiment (--grow) through the built program: its table for one
-// entry byte for byte, its CSV, and the command lines it refuses.
+// entry byte for byte, its plots on one scale per entry, its CSV, and the
+// command lines it refuses.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -68,6 +69,30 @@ TEST(Growth, CsvParses) {
     }
     EXPECT_GE(sortPoints, 4);
     EXPECT_GT(points, 8 * 4 * 2);
+}
+
+// The plots of one entry share their scale: the powers of ten stand at the
+// same rows in each, so counters of different orders rise at different
+// slopes. Each plot's axis column is its rows' first five characters.
+TEST(Growth, ThePlotsOfAnEntryShareOneScale) {
+    for (const char* entry : {"--grow=4", "--grow=9"}) {
+        const RunResult run = runWith({entry, "--seed=3", "--lang=en"});
+        ASSERT_EQ(run.status, 0) << entry;
+        std::vector<std::string> axes;
+        std::istringstream lines(run.out);
+        for (std::string line; std::getline(lines, line);) {
+            if (line == "  log count") {
+                axes.emplace_back();
+            } else if (!axes.empty() && line.size() >= 5 && line[4] == '|') {
+                axes.back() += line.substr(0, 5) + "\n";
+            }
+        }
+        ASSERT_GE(axes.size(), 2u) << entry;
+        for (const std::string& axis : axes) {
+            EXPECT_EQ(axis, axes.front()) << entry;
+            EXPECT_NE(axis.find("10^"), std::string::npos) << entry;
+        }
+    }
 }
 
 TEST(Growth, TheSameSeedGivesTheSameCsv) {

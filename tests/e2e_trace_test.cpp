@@ -32,7 +32,7 @@ const std::map<std::string, std::vector<std::string>> kKeys = {
     {"list", {"type", "entry", "run", "id", "name", "ring", "nodes"}},
     {"step",
      {"type", "entry", "run", "step", "phase", "phaseTitle", "key", "args", "text", "code", "pointers",
-      "changes", "atHand"}},
+      "changes", "atHand", "lists"}},
     {"cost", {"type", "entry", "run", "lengths", "work", "parts"}},
 };
 
@@ -67,8 +67,12 @@ struct ChainOnScreen {
 };
 
 // The lists the terminal draws under each step: step number -> name -> chain
-// (only chains drawn whole, and circles).
-using Drawn = std::map<int, std::map<std::string, ChainOnScreen>>;
+// (only chains drawn whole, and circles), and the names of the chains that
+// begin a line, in the order drawn.
+struct Drawn {
+    std::map<int, std::map<std::string, ChainOnScreen>> chains;
+    std::map<int, std::vector<std::string>> order;
+};
 
 Drawn drawnLists(const std::string& out) {
     static const std::regex title(R"(^\t(Step (\d+) - |第 (\d+) 步 - ))");
@@ -82,8 +86,11 @@ Drawn drawnLists(const std::string& out) {
             step = std::stoi(match[2].matched ? match[2].str() : match[3].str());
             continue;
         }
-        if (step == 0 || !std::regex_match(line, match, chain) || line.find("more") != std::string::npos ||
-            line.find("还有") != std::string::npos) {
+        const bool isChain = step != 0 && std::regex_match(line, match, chain);
+        if (isChain) {
+            drawn.order[step].push_back(match[1]);
+        }
+        if (!isChain || line.find("more") != std::string::npos || line.find("还有") != std::string::npos) {
             if (line.rfind("\t  ", 0) != 0) {
                 step = 0;
             }
@@ -103,7 +110,7 @@ Drawn drawnLists(const std::string& out) {
         for (std::sregex_iterator it(body.begin(), body.end(), marked), end; it != end; ++it) {
             chainDrawn.atHand.push_back(std::stoll((*it)[1].str()));
         }
-        drawn[step][match[1]] = chainDrawn;
+        drawn.chains[step][match[1]] = chainDrawn;
     }
     return drawn;
 }
@@ -157,8 +164,23 @@ void expectReplayMatchesTerminal(const std::vector<Json>& records, const Drawn& 
                     at->second = change["value"].get<long long>();
                 }
             }
-            const auto shown = drawn.find(record["step"].get<int>());
-            if (shown == drawn.end()) {
+            // The lists the step record names are those the terminal draws, in its order.
+            std::vector<std::string> named;
+            for (const Json& id : record["lists"]) {
+                named.push_back(names[id.get<std::string>()].first);
+            }
+            std::vector<std::string> onScreen;
+            const auto order = drawn.order.find(record["step"].get<int>());
+            for (const std::string& name :
+                 order == drawn.order.end() ? std::vector<std::string>{} : order->second) {
+                if (std::any_of(names.begin(), names.end(),
+                                [&](const auto& n) { return n.second.first == name; })) {
+                    onScreen.push_back(name);
+                }
+            }
+            EXPECT_EQ(named, onScreen) << label << " step " << record["step"];
+            const auto shown = drawn.chains.find(record["step"].get<int>());
+            if (shown == drawn.chains.end()) {
                 continue;
             }
             for (const auto& [id, nodes] : lists) {

@@ -8,6 +8,7 @@
 #include "capture.h"
 #include "growth/growth.h"
 #include "random.h"
+#include "test_model.h"
 
 namespace {
 
@@ -62,30 +63,6 @@ TEST(Growth, EveryStatedOrderHolds) {
     }
 }
 
-// The comparisons of the intersection (entry 1) on two lists: the new list
-// loses its repeats (each value kept compared with every later one still
-// there), then each value kept is looked up in the main list (compared up to
-// its first place, or with all of it).
-long long intersectionComparisons(const std::vector<int>& mainList, const std::vector<int>& drawn) {
-    std::vector<int> kept;
-    long long comparisons = 0;
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-        if (std::find(kept.begin(), kept.end(), drawn[i]) != kept.end()) {
-            continue;
-        }
-        kept.push_back(drawn[i]);
-        for (std::size_t j = i + 1; j < drawn.size(); ++j) {
-            comparisons += std::find(kept.begin(), kept.end() - 1, drawn[j]) == kept.end() - 1 ? 1 : 0;
-        }
-    }
-    for (int v : kept) {
-        const auto at = std::find(mainList.begin(), mainList.end(), v);
-        comparisons +=
-            at == mainList.end() ? static_cast<long long>(mainList.size()) : (at - mainList.begin()) + 1;
-    }
-    return comparisons;
-}
-
 // The lists of a seed are those README documents: the seed's generator
 // reseeded for n, the main list's n values from 0 to 4n - 1 drawn first,
 // then the second list's; another seed gives other counts.
@@ -101,7 +78,7 @@ TEST(Growth, TheSeedFixesTheLists) {
             }
         }
         EXPECT_EQ(growth::measure(entry, n, seed).rest.comparisons,
-                  intersectionComparisons(lists[0], lists[1]))
+                  model::intersectionComparisons(lists[0], lists[1]))
             << seed;
     }
     EXPECT_NE(growth::measure(entry, n, 5).rest.comparisons, growth::measure(entry, n, 6).rest.comparisons);

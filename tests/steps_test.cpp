@@ -25,6 +25,7 @@
 #include "steps/view/chain_drawing.h"
 #include "steps/view/layout.h"
 #include "steps/view/player.h"
+#include "test_model.h"
 
 namespace {
 
@@ -615,21 +616,8 @@ TEST(StepsEntries, IntersectionCountsFollowItsLists) {
     const std::string out = runWithSteps(1, true, interLinkList, mainList, "");
     const Values drawnList = listAfter(out, "\n\tThe first Link List is: ").value();
     const Values result = listAfter(out, "\n\tThe intersection Link List is:").value();
-    Values kept;
-    long long comparisons = 0;
-    for (std::size_t i = 0; i < drawnList.size(); ++i) {
-        if (std::find(kept.begin(), kept.end(), drawnList[i]) != kept.end()) {
-            continue;
-        }
-        kept.push_back(drawnList[i]);
-        for (std::size_t j = i + 1; j < drawnList.size(); ++j) {
-            comparisons += std::find(kept.begin(), kept.end() - 1, drawnList[j]) == kept.end() - 1 ? 1 : 0;
-        }
-    }
-    for (int v : kept) {
-        const auto at = std::find(mainList.begin(), mainList.end(), v);
-        comparisons += at == mainList.end() ? 6 : (at - mainList.begin()) + 1;
-    }
+    const Values kept = model::distinct(drawnList);
+    const long long comparisons = model::intersectionComparisons(mainList, drawnList);
     const std::string nodes = std::to_string(2 + 60 + result.size());
     EXPECT_NE(
         out.find("\t  work: look-ups in the 6-element main list: " + std::to_string(kept.size()) + "\n"),
@@ -669,11 +657,7 @@ TEST(StepRecorder, KeepsItsInvariantForEveryEntry) {
             fill(s, mainList);
             CaptureStdout out;
             const entries::MenuEntry& row = *entries::findEntry(c.choice);
-            steps::SessionSetup setup;
-            setup.entry = c.choice;
-            setup.lists = row.lists;
-            setup.cost = &row.profile;
-            steps::Session session(setup);
+            steps::Session session(entries::sessionSetupOf(row, 0));
             s.setMonitor(&session);
             entries::EntryContext run{s, second, newDialogue(c.input), &session};
             row.run(run);
@@ -734,11 +718,7 @@ TEST(QuizFromDecisions, EveryEntryAsksAboutEachKindOfDecisionItTakes) {
         {
             steps::TraceWriter trace(name);
             trace.start(1, true);
-            steps::SessionSetup setup;
-            setup.entry = r.choice;
-            setup.run = 1;
-            setup.lists = row.lists;
-            setup.cost = &row.profile;
+            steps::SessionSetup setup = entries::sessionSetupOf(row, 1);
             setup.show = true;
             setup.showing.english = true;
             setup.showing.replies = &io;

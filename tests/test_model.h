@@ -133,4 +133,27 @@ inline const SetOperation kSetOperations[] = {
      "\n\tThe merge ascending Link List is:", merged},
 };
 
+// The comparisons of the intersection (entry 1): the new list loses its
+// repeats (each value kept compared with every later one still there), then
+// each value kept is looked up in the main list (compared up to its first
+// place, or with all of it).
+inline long long intersectionComparisons(const Values& main, const Values& drawn) {
+    Values kept;
+    long long comparisons = 0;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        if (has(kept, drawn[i])) {
+            continue;
+        }
+        kept.push_back(drawn[i]);
+        for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+            comparisons += std::find(kept.begin(), kept.end() - 1, drawn[j]) == kept.end() - 1 ? 1 : 0;
+        }
+    }
+    for (int v : kept) {
+        const auto at = std::find(main.begin(), main.end(), v);
+        comparisons += at == main.end() ? static_cast<long long>(main.size()) : (at - main.begin()) + 1;
+    }
+    return comparisons;
+}
+
 } // namespace model

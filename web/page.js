@@ -108,6 +108,11 @@
       }
     }
 
+    // Nothing typed on the line being edited, and no line waiting.
+    idle() {
+      return this.line === '' && this.queue.length === 0;
+    }
+
     // The line being edited is on the screen while the program waits for it.
     lineShown() {
       return this.waiting !== null && this.queue.length === 0;
@@ -337,8 +342,12 @@
   }
 
   // The terminal fills its box; in a narrow window the font shrinks so that
-  // 80 columns still fit and the program's lines never wrap.
+  // 80 columns still fit and the program's lines never wrap. A folded
+  // terminal keeps its size until it shows again.
   function fitTerminal() {
+    if (document.getElementById('terminal').clientWidth === 0) {
+      return;
+    }
     const base = bigView ? BIG_FONT_SIZE : FONT_SIZE;
     let size = base;
     terminal.options.fontSize = size;
@@ -357,7 +366,7 @@
   }
   fitTerminal();
   // The box changes with the window, and when the start form opens or the
-  // step controls show.
+  // lesson beside it shows.
   new ResizeObserver(() => fitTerminal()).observe(document.getElementById('terminal'));
 
   // ------------------------------------------------------------ the page around it
@@ -365,22 +374,40 @@
   const byId = (id) => document.getElementById(id);
   const statusText = byId('status-text');
   const restartButton = byId('restart');
-  const stepBar = byId('steps');
+  const replayProgress = byId('replay-progress');
+  const lesson = byId('lesson');
   const backButton = byId('back');
   const nextButton = byId('next');
   const runOnButton = byId('run-on');
+  const stepButtons = [backButton, nextButton, runOnButton];
   const speed = byId('speed');
   const speedLabel = byId('speed-label');
   const speedValue = byId('speed-value');
   const stepShown = byId('step-shown');
+  const said = byId('said');
+  const keysHint = byId('keys-hint');
+  const terminalBox = byId('terminal-box');
+  const terminalHint = byId('terminal-hint');
+  const terminalToggle = byId('terminal-toggle');
   const shareButton = byId('share');
   const shareNote = byId('share-note');
   const form = byId('start-form');
   const quizBox = byId('quiz');
   const quizText = byId('quiz-text');
   const quizChoices = byId('quiz-choices');
-  const drawing = window.LinklistDrawing.create(byId('drawing'), byId('drawing-text'));
-  const growthCharts = window.LinklistGrowth.create(byId('growth'));
+  const quizAnswer = byId('quiz-answer');
+  const quizAnswered = byId('quiz-answered');
+  const quizFeedback = byId('quiz-feedback');
+  const quizQuestion = byId('quiz-question');
+
+  // The lesson takes the window's height under the tool bar, which wraps on
+  // a narrow screen; the terminal keeps the size it has without the lesson.
+  const barsObserver = new ResizeObserver(() => {
+    document.documentElement.style.setProperty('--tools-height', byId('tools').offsetHeight + 'px');
+    document.documentElement.style.setProperty('--status-height', byId('status').offsetHeight + 'px');
+  });
+  barsObserver.observe(byId('tools'));
+  barsObserver.observe(byId('status'));
 
   const WORDS = {
     en: {
@@ -391,6 +418,14 @@
       ms: (ms) => ms + ' ms',
       step: (record) =>
         'Step ' + record.step + (record.phaseTitle ? ' (' + record.phaseTitle + ')' : '') + ': ' + record.text,
+      question: 'Question: ',
+      terminal: 'Terminal',
+      terminalHint: 'Terminal: Esc, or Tab on an empty line, leaves it.',
+      keys:
+        'Keys outside the terminal: Left goes back, Right or Enter goes on, Space runs on, + and - change ' +
+        'the pause; at a question, its letter answers.',
+      replaying: 'Replaying the shared lesson without pauses…',
+      results: 'After the steps: ',
     },
     zh: {
       back: '上一步',
@@ -400,22 +435,83 @@
       ms: (ms) => ms + ' 毫秒',
       step: (record) =>
         '第 ' + record.step + ' 步' + (record.phaseTitle ? '（' + record.phaseTitle + '）' : '') + '：' + record.text,
+      question: '题目：',
+      terminal: '终端',
+      terminalHint: '终端：按 Esc（或在空行按 Tab）离开。',
+      keys: '终端之外的按键：左箭头后退，右箭头或 Enter 前进，空格连续播放，+ 和 - 调整停顿；答题时按选项的字母。',
+      replaying: '正在不停顿地重放分享的课程…',
+      results: '步骤之后：',
     },
   };
 
-  // The language of the step controls: the run's, from its entry record;
+  // The language of the page's own words: the run's, from its entry record;
   // before any, the language the program starts in.
   let language = 'zh';
   function setLanguage(lang) {
     language = lang === 'en' ? 'en' : 'zh';
     const words = WORDS[language];
-    stepBar.lang = language === 'en' ? 'en' : 'zh-CN';
+    const tag = language === 'en' ? 'en' : 'zh-CN';
+    for (const element of [lesson, terminalHint, terminalToggle]) {
+      element.lang = tag;
+    }
     backButton.textContent = words.back;
     nextButton.textContent = words.next;
     runOnButton.textContent = words.runOn;
     speedLabel.textContent = words.pause;
     speedValue.textContent = words.ms(speed.value);
+    keysHint.textContent = words.keys;
+    terminalHint.textContent = words.terminalHint;
+    terminalToggle.textContent = words.terminal;
   }
+
+  // The drawing and the growth charts load when first used: the first menu
+  // needs neither. Calls made before a module has loaded wait for it, in
+  // order.
+  const scripts = new Map();
+  function loadScript(src) {
+    if (!scripts.has(src)) {
+      scripts.set(
+        src,
+        new Promise((resolve, reject) => {
+          const script = document.createElement('script');
+          script.src = src;
+          script.onload = resolve;
+          script.onerror = reject;
+          document.head.append(script);
+        })
+      );
+    }
+    return scripts.get(src);
+  }
+  function lazyModule(sources, make) {
+    let made = null;
+    let calls = null;
+    return (method, ...args) => {
+      if (made) {
+        made[method](...args);
+        return;
+      }
+      if (calls === null) {
+        calls = [];
+        sources
+          .reduce((loaded, src) => loaded.then(() => loadScript(src)), Promise.resolve())
+          .then(() => {
+            made = make();
+            calls.forEach(([name, given]) => made[name](...given));
+            calls = null;
+          });
+      }
+      calls.push([method, args]);
+    };
+  }
+  let replaying = false; // the lines of a shared link are typed again
+  const drawing = lazyModule(['drawing.js'], () =>
+    window.LinklistDrawing.create(byId('drawing'), byId('drawing-text'), {
+      big: bigView,
+      moving: () => !replaying,
+    })
+  );
+  const growthCharts = lazyModule(['drawing.js', 'growth.js'], () => window.LinklistGrowth.create(byId('growth')));
 
   // The pause between steps that run on, which the program asks for before
   // each: from the address's delay, else 300 ms, until the slider moves.
@@ -435,16 +531,159 @@
     setLanguage(language);
   }
 
+  // ------------------------------------------------------------ the lesson and the terminal
+
+  // In step and quiz mode the drawing, the narration, the controls and the
+  // code (the lesson) stand above the terminal once an entry's first step or
+  // question comes. The terminal shows whenever the program waits at a
+  // prompt or the menu; on a narrow screen it folds away at the first step
+  // after one, and the button in the tool bar shows or hides it at any time.
+  const narrowScreen = window.matchMedia('(max-width: 700px)');
+  let lessonMode = false; // the run has step or quiz mode
+  let atPrompt = true; // the program's last read was not for a step or a question
+  let waitingFor = null; // what the program's last wait event was for, until a line is taken
+  let focusLessonAtWait = false; // the focus was in the terminal when it folded
+  let outputAtStep = 0; // where the program's output stood after the step shown, or the last line taken
+
+  function showTerminal(shown) {
+    const hadFocus = terminalBox.contains(document.activeElement);
+    terminalBox.hidden = !shown;
+    terminalToggle.setAttribute('aria-expanded', String(shown));
+    if (!shown && hadFocus && !focusLesson()) {
+      // The control the program waits for is turned on by its wait event.
+      terminalToggle.focus();
+      focusLessonAtWait = true;
+    }
+  }
+  terminalToggle.addEventListener('click', () => {
+    showTerminal(terminalBox.hidden);
+    if (!terminalBox.hidden) {
+      terminalBox.scrollIntoView({ block: 'nearest' });
+    }
+  });
+
+  // xterm.js's own live region (?sr) reads every row the steps write; the
+  // lesson's region says the step instead, so the terminal's is quiet from
+  // the first step until the program waits at a prompt again.
+  function terminalSpeaks(speaks) {
+    const region = document.querySelector('#terminal .live-region');
+    if (region) {
+      region.setAttribute('aria-live', speaks ? 'assertive' : 'off');
+    }
+  }
+
+  // The lesson begins: at an entry's first step or question after a prompt.
+  function lessonBegins() {
+    if (!atPrompt) {
+      return;
+    }
+    atPrompt = false;
+    lesson.hidden = false;
+    terminalToggle.hidden = false;
+    terminalSpeaks(false);
+    if (narrowScreen.matches) {
+      showTerminal(false);
+    }
+    if (!replaying) {
+      window.scrollTo({ top: 0 });
+    }
+  }
+
+  // The program reads a line that no step or question waits for: a prompt
+  // of the entry, the pause after it, or the menu.
+  function promptReached() {
+    if (!lessonMode || atPrompt) {
+      return;
+    }
+    atPrompt = true;
+    if (!lesson.hidden) {
+      // What the program wrote after the steps: the results and the cost.
+      const text = log.text
+        .slice(Math.max(0, outputAtStep - log.dropped))
+        .replace(/\x1b\[[0-9;?]*[A-Za-z]/g, '')
+        .replace(/\s+/g, ' ')
+        .trim();
+      if (text !== '') {
+        say(WORDS[language].results + text, false);
+      }
+    }
+    terminalSpeaks(true);
+    showTerminal(true);
+    if (!replaying) {
+      terminalBox.scrollIntoView({ block: 'nearest' });
+    }
+    // The focus goes back to the terminal from where the lesson took it.
+    const active = document.activeElement;
+    const taken = focusLessonAtWait && active === terminalToggle;
+    if (!active || active === document.body || taken || stepButtons.includes(active) || quizChoices.contains(active)) {
+      terminal.focus();
+    }
+    focusLessonAtWait = false;
+  }
+
+  // Where the focus goes from the terminal: the control the program waits
+  // for, when it waits for one.
+  function focusLesson() {
+    const target = !nextButton.disabled ? nextButton : quizChoices.querySelector('button:not(:disabled)');
+    if (target) {
+      target.focus();
+    }
+    return target !== null;
+  }
+
+  // The controls that Tab reaches, in the page's order.
+  function tabbable() {
+    return [...document.querySelectorAll('button, input, select, textarea, summary, [tabindex]')].filter(
+      (element) =>
+        element.tabIndex >= 0 &&
+        !element.disabled &&
+        element.getClientRects().length > 0 &&
+        (element.tagName === 'SUMMARY' || !element.closest('details:not([open])'))
+    );
+  }
+
+  // Moves the focus to the control after (1) or before (-1) element, round
+  // the page's end.
+  function focusBeside(element, direction) {
+    const all = tabbable();
+    const at = all.indexOf(element);
+    if (all.length > 0) {
+      all[(at + direction + all.length + (at < 0 && direction < 0 ? 1 : 0)) % all.length].focus();
+    }
+  }
+
+  // Escape, F6, and Tab on an empty line leave the terminal; Tab on a line
+  // with text in it is typed, as at a terminal.
+  terminal.attachCustomKeyEventHandler((event) => {
+    if (event.type !== 'keydown' || event.ctrlKey || event.altKey || event.metaKey) {
+      return true;
+    }
+    const tab = event.key === 'Tab' && (!input || input.idle());
+    if (!tab && event.key !== 'Escape' && event.key !== 'F6') {
+      return true;
+    }
+    event.preventDefault();
+    if (tab) {
+      focusBeside(terminal.textarea, event.shiftKey ? -1 : 1);
+    } else if (!focusLesson()) {
+      focusBeside(terminal.textarea, 1);
+    }
+    return false;
+  });
+  terminal.textarea.setAttribute('aria-describedby', 'terminal-hint');
+
+  // ------------------------------------------------------------ the step controls
+
   // The step controls work only while the program waits for a step: its
   // last wait was for one, and it has written and taken nothing since.
   let stepWait = false;
   let focusedControl = null; // a step button that had the focus when they were turned off
   function setStepWait(waiting) {
     stepWait = waiting;
-    if (!waiting && [backButton, nextButton, runOnButton].includes(document.activeElement)) {
+    if (!waiting && stepButtons.includes(document.activeElement)) {
       focusedControl = document.activeElement;
     }
-    for (const button of [backButton, nextButton, runOnButton]) {
+    for (const button of stepButtons) {
       button.disabled = !waiting;
     }
     if (waiting && focusedControl && document.activeElement === document.body) {
@@ -460,11 +699,19 @@
       input.receive('\x15' + text + '\r');
     }
   }
+  backButton.addEventListener('click', () => reply('b'));
+  nextButton.addEventListener('click', () => reply(''));
+  runOnButton.addEventListener('click', () => reply('c'));
+
   // Quiz mode: the question the program asks (its ask event) with a button
   // for each choice; a button types the choice's letter as a line, and works
-  // only while the program waits for the answer.
+  // only while the program waits for the answer. Once answered, the question
+  // and the feedback in the terminal's words stand above the next question
+  // until the next step.
   let questionWait = false;
-  const QUESTION = { en: 'Question: ', zh: '题目：' };
+  let answeredStep = null; // the step whose question's feedback the panel shows
+  let feedbackToSay = null;
+  let saidSinceWait = ''; // what the live region said since the program last waited
   function setQuestionWait(waiting) {
     questionWait = waiting;
     for (const button of quizChoices.querySelectorAll('button')) {
@@ -476,32 +723,44 @@
       input.receive('\x15' + letter + '\r');
     }
   }
+  const letterOf = (index) => String.fromCharCode(97 + index);
+  function showQuiz() {
+    quizBox.hidden = quizAnswer.hidden && quizQuestion.hidden;
+  }
   function showQuestion(ask) {
+    lessonBegins();
     quizBox.lang = language === 'en' ? 'en' : 'zh-CN';
-    quizText.textContent = QUESTION[language] + ask.text;
+    quizText.textContent = WORDS[language].question + ask.text;
     quizChoices.replaceChildren(
       ...ask.choices.map((choice, index) => {
         const button = document.createElement('button');
-        const letter = String.fromCharCode(97 + index);
         button.type = 'button';
-        button.textContent = letter + ') ' + choice;
+        button.textContent = letterOf(index) + ') ' + choice;
         button.disabled = true;
-        button.addEventListener('click', () => answer(letter));
+        button.addEventListener('click', () => answer(letterOf(index)));
         return button;
       })
     );
-    quizBox.hidden = false;
-    const said = ask.choices.map((choice, index) => String.fromCharCode(97 + index) + ') ' + choice);
-    announce(quizText.textContent + ' ' + said.join(', '));
+    quizQuestion.hidden = false;
+    showQuiz();
+    const choices = ask.choices.map((choice, index) => letterOf(index) + ') ' + choice);
+    // Said after the step and feedback said just before it, not instead.
+    say((saidSinceWait ? saidSinceWait + ' ' : '') + quizText.textContent + ' ' + choices.join(', '), false);
+  }
+  function showFeedback(item) {
+    quizAnswered.textContent = quizText.textContent;
+    quizFeedback.textContent = item.text;
+    quizFeedback.className = item.right ? 'right' : 'wrong';
+    quizAnswer.hidden = false;
+    quizQuestion.hidden = true;
+    showQuiz();
+    answeredStep = item.step;
+    feedbackToSay = item.text;
   }
 
-  backButton.addEventListener('click', () => reply('b'));
-  nextButton.addEventListener('click', () => reply(''));
-  runOnButton.addEventListener('click', () => reply('c'));
-
-  // Keys outside the terminal: Left goes back, Right or Enter goes on, Space
-  // runs on, + and - move the slider. A button keeps Enter and Space, the
-  // slider its arrows, the form every key.
+  // Keys outside the terminal and text fields: Left goes back, Right or
+  // Enter goes on, Space runs on, + and - move the slider, a choice's letter
+  // answers. A button keeps Enter and Space, the slider its arrows.
   document.addEventListener('keydown', (event) => {
     const target = event.target;
     if (
@@ -509,11 +768,11 @@
       event.altKey ||
       event.metaKey ||
       target.closest('#terminal') ||
-      target.closest('#start-form')
+      target.closest('#start-form') ||
+      target.matches('input[type=text], textarea, select')
     ) {
       return;
     }
-    // At a question, a choice's letter answers it.
     const choice = event.key.length === 1 ? event.key.toLowerCase().charCodeAt(0) - 97 : -1;
     if (questionWait && choice >= 0 && choice < quizChoices.children.length) {
       event.preventDefault();
@@ -538,33 +797,44 @@
     }
   });
 
-  // The step shown, said by screen readers (the region is polite): at most
-  // one update a second, the latest one winning, while the steps run on.
-  let lastAnnounced = -Infinity;
-  let announceTimer = null;
-  let pendingAnnouncement = null;
-  function announce(text) {
-    pendingAnnouncement = text;
-    if (announceTimer !== null) {
+  // What the lesson says (a polite live region): a step shown by Back or
+  // Next at once; while the steps run on, at most one a second, the latest
+  // winning; nothing while a shared lesson replays.
+  let runningOn = false; // the program paused before the step: it runs on
+  let lastSaid = -Infinity;
+  let sayTimer = null;
+  let toSay = null;
+  function say(text, throttled) {
+    toSay = text;
+    if (replaying) {
       return;
     }
-    const wait = lastAnnounced + 1000 - performance.now();
-    const show = () => {
-      announceTimer = null;
-      lastAnnounced = performance.now();
-      stepShown.textContent = pendingAnnouncement;
+    if (!throttled) {
+      clearTimeout(sayTimer);
+      sayTimer = null;
+    } else if (sayTimer !== null) {
+      return;
+    }
+    const wait = throttled ? lastSaid + 1000 - performance.now() : 0;
+    const put = () => {
+      sayTimer = null;
+      lastSaid = performance.now();
+      said.textContent = toSay;
     };
     if (wait <= 0) {
-      show();
+      put();
     } else {
-      announceTimer = setTimeout(show, wait);
+      sayTimer = setTimeout(put, wait);
     }
   }
+
+  // ------------------------------------------------------------ the records
 
   // The records and events of the program (see console::pageEvent): step
   // records of the current run of an entry, kept until the next run. Each
   // is also dispatched on the window as a "linklistpage" event.
   let stepRecords = new Map();
+  let shownStep = null; // the last show event
   const events = []; // the latest ones, for scripts that drive the page
   const pauses = []; // the pauses the program took, in milliseconds
   function record(item) {
@@ -573,42 +843,80 @@
     if (events.length > 1000) {
       events.splice(0, events.length - 1000);
     }
-    drawing.record(item);
-    growthCharts.setLanguage(language);
-    growthCharts.record(item);
     switch (item.type) {
       case 'entry':
         showCode(null);
         stepRecords = new Map();
         setLanguage(item.lang);
+        lesson.hidden = true;
+        terminalToggle.hidden = true;
+        quizBox.hidden = true;
+        quizAnswer.hidden = true;
+        quizQuestion.hidden = true;
+        answeredStep = null;
+        stepShown.textContent = '';
+        drawing('record', item);
+        break;
+      case 'list':
+        drawing('record', item);
         break;
       case 'step':
         stepRecords.set(item.run + ':' + item.step, item);
+        drawing('record', item);
         break;
       case 'show': {
+        lessonBegins();
+        shownStep = item;
+        outputAtStep = log.dropped + log.text.length;
+        if (answeredStep !== null && item.step !== answeredStep) {
+          quizAnswer.hidden = true;
+          answeredStep = null;
+          showQuiz();
+        }
         const shown = stepRecords.get(item.run + ':' + item.step);
         if (shown) {
-          announce(WORDS[language].step(shown));
+          stepShown.textContent = WORDS[language].step(shown);
+          saidSinceWait = (feedbackToSay ? feedbackToSay + ' ' : '') + stepShown.textContent;
+          say(saidSinceWait, runningOn);
+          feedbackToSay = null;
         }
-        drawing.show(item);
+        // A shared lesson replaying draws only where it lands.
+        if (!replaying) {
+          drawing('show', item);
+        }
         showCode(item.code);
         break;
       }
       case 'wait':
+        waitingFor = item.for;
+        saidSinceWait = '';
+        runningOn = false;
         setStepWait(item.for === 'step');
         setQuestionWait(item.for === 'question');
+        if (focusLessonAtWait && [terminalToggle, document.body].includes(document.activeElement)) {
+          focusLesson();
+        }
+        focusLessonAtWait = false;
         break;
       case 'ask':
         showQuestion(item);
         break;
       case 'question':
-        quizBox.hidden = true;
+        break;
+      case 'answer':
+        showFeedback(item);
         break;
       case 'pause':
+        runningOn = true;
         pauses.push(item.ms);
         if (pauses.length > 1000) {
           pauses.shift();
         }
+        break;
+      case 'growth':
+        growthCharts('setLanguage', language);
+        growthCharts('record', item);
+        byId('growth').hidden = false;
         break;
       default:
         break;
@@ -622,7 +930,20 @@
   const codeBox = byId('code-box');
   const codeFile = byId('code-file');
   const codeLines = byId('code-lines');
+  // Steps that run on come faster than frames: only the last code before
+  // each frame is laid out, and none while a shared lesson replays.
+  let codeToShow;
+  let codeFrame = null;
   function showCode(code) {
+    codeToShow = code;
+    if (codeFrame === null && !replaying) {
+      codeFrame = requestAnimationFrame(() => {
+        codeFrame = null;
+        layOutCode(codeToShow);
+      });
+    }
+  }
+  function layOutCode(code) {
     codeBox.hidden = !code;
     if (!code) {
       return;
@@ -640,7 +961,7 @@
         }
         row.textContent = (line.mark || '  ') + ' ' + String(line.line).padStart(digits) + '  ' + line.text + '\n';
         return row;
-      }),
+      })
     );
     const current = codeLines.querySelector('.current');
     if (current) {
@@ -650,7 +971,6 @@
       }
     }
   }
-
   // ------------------------------------------------------------ the address
 
   // The address holds the options of the run and the lines typed so far
@@ -796,6 +1116,7 @@
     performance.mark('linklist-ended');
     input.close();
     setStepWait(false);
+    replayEnds();
     showState('ended', message);
     restartButton.focus();
   }
@@ -804,6 +1125,37 @@
   // its random lists.
   function chosenSeed() {
     return String(crypto.getRandomValues(new Uint32Array(1))[0]);
+  }
+
+  const RUNNING = 'linklist-demo is running. 程序运行中。';
+
+  // A shared link's lines are typed again without the pauses between steps
+  // that run on, and nothing is said or moved until they are all taken; the
+  // status line shows how far it has come.
+  function replayBegins(lines) {
+    replaying = true;
+    replayProgress.max = lines;
+    replayProgress.value = 0;
+    replayProgress.hidden = false;
+    statusText.textContent = WORDS[language].replaying;
+  }
+  function replayEnds() {
+    if (!replaying) {
+      return;
+    }
+    performance.mark('linklist-replayed');
+    replaying = false;
+    replayProgress.hidden = true;
+    if (document.body.dataset.state === 'running') {
+      statusText.textContent = RUNNING;
+    }
+    if (toSay !== null) {
+      say(toSay, false);
+    }
+    if (shownStep) {
+      drawing('show', shownStep);
+      showCode(codeToShow);
+    }
   }
 
   // Starts the program with the options of the address; replay, when given,
@@ -823,23 +1175,40 @@
     fillForm(runParams, seedChosen);
     const args = programArguments(searchOf(runParams));
 
-    showState('running', 'linklist-demo is running. 程序运行中。');
+    showState('running', RUNNING);
     paintBackground(false);
     terminal.reset();
-    terminal.focus();
     stepRecords = new Map();
-    stepShown.textContent = '';
-    stepBar.hidden = !args.some((arg) => /^--(steps|quiz)(=|$)/.test(arg));
+    shownStep = null;
+    said.textContent = '';
+    toSay = null;
+    lessonMode = args.some((arg) => /^--(steps|quiz)(=|$)/.test(arg));
+    atPrompt = true;
+    waitingFor = null;
+    lesson.hidden = true;
+    terminalToggle.hidden = true;
+    showTerminal(true);
     quizBox.hidden = true;
+    quizAnswer.hidden = true;
+    quizQuestion.hidden = true;
+    answeredStep = null;
     const lang = paramValue(runParams, 'lang');
     setLanguage(lang === 'en' ? 'en' : 'zh');
+    terminal.focus();
     setStepWait(false);
+    replaying = false;
+    replayProgress.hidden = true;
     input = new CookedInput(
       (text) => terminal.write(text),
       lineTyped,
       () => {
+        waitingFor = null;
         setStepWait(false);
         setQuestionWait(false);
+        outputAtStep = log.dropped + log.text.length;
+        if (replaying) {
+          replayProgress.value = replayProgress.max - input.queue.length;
+        }
       }
     );
     log = new OutputLog(1 << 16);
@@ -874,6 +1243,12 @@
             requestAnimationFrame(() => performance.mark('linklist-first-menu'))
           );
         }
+        if (replaying && input.queue.length === 0) {
+          replayEnds();
+        }
+        if (waitingFor === null) {
+          promptReached();
+        }
         input.read(size, deliver);
       },
       webPageEvent: (json) => {
@@ -881,11 +1256,12 @@
           record(JSON.parse(json));
         }
       },
-      webPagePause: () => Number(speed.value),
+      webPagePause: () => (replaying ? 0 : Number(speed.value)),
       onExit: (status) => ended('The program has ended (exit status ' + status + '). 程序已结束。'),
       onAbort: (what) => ended('The program stopped with an error: ' + what),
     }).catch((error) => ended('The program could not start: ' + error));
     if (replay) {
+      replayBegins(replay.split('\n').length - (replay.endsWith('\n') ? 1 : 0));
       input.receive(replay);
     }
   }

@@ -17,7 +17,6 @@
 namespace entries {
 
 namespace text = steps::text;
-namespace words = entries::words;
 using steps::Args;
 using steps::Mark;
 using steps::PointerAt;

@@ -66,4 +66,13 @@ bool registerEntry(const MenuEntry& entry) {
 
 std::string noReplies(int /*n*/) { return ""; }
 
+steps::SessionSetup sessionSetupOf(const MenuEntry& entry, int run) {
+    steps::SessionSetup setup;
+    setup.entry = entry.choice;
+    setup.run = run;
+    setup.lists = entry.lists;
+    setup.cost = &entry.profile;
+    return setup;
+}
+
 } // namespace entries

@@ -19,10 +19,7 @@
 #include "steps/record/cost.h"
 #include "steps/record/decision.h"
 #include "steps/record/recorder.h"
-
-namespace steps {
-class Session;
-}
+#include "steps/session.h"
 
 namespace entries {
 
@@ -73,5 +70,10 @@ bool registerEntry(const MenuEntry& entry);
 
 // The lines a growth run reads when the entry reads none.
 std::string noReplies(int n);
+
+// The step session of a run of an entry, as its row gives it (its choice,
+// the names of its lists, its profile); whoever opens it adds how it is
+// shown and where its records go.
+steps::SessionSetup sessionSetupOf(const MenuEntry& entry, int run);
 
 } // namespace entries

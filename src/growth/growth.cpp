@@ -13,8 +13,8 @@
 #include "growth/growth_texts.h"
 #include "list_tools.h"
 #include "random.h"
-#include "steps/session.h"
 #include "steps/record/text.h"
+#include "steps/session.h"
 
 namespace growth {
 
@@ -57,11 +57,7 @@ Counts measure(const entries::MenuEntry& entry, int n, std::uint32_t seed) {
     DroppedOutput dropped;
     std::ostream nowhere(&dropped);
     Dialogue dialogue(replies(entry.growth.replies(n)), nowhere, false);
-    steps::SessionSetup setup;
-    setup.entry = entry.choice;
-    setup.lists = entry.lists;
-    setup.cost = &entry.profile;
-    steps::Session session(setup);
+    steps::Session session(entries::sessionSetupOf(entry, 0));
     LinkList<int> mainList;
     fillLinkList(mainList, mainValues);
     mainList.setMonitor(&session);
@@ -138,38 +134,68 @@ struct Series {
     std::vector<long long> counts;
 };
 
-// The plot: log n across, log count up; '*' the counts, '.' the stated
-// order through the count at the largest n. At most 56 columns wide.
-std::string plot(const Series& series, int k, bool english) {
-    const int kRows = 7;
-    const int kStep = 5; // columns between doubled lengths
-    const std::size_t last = series.sizes.size() - 1;
-    std::vector<double> measured;
-    std::vector<double> stated;
-    for (std::size_t i = 0; i < series.sizes.size(); ++i) {
-        measured.push_back(series.counts[i] > 0 ? std::log2(static_cast<double>(series.counts[i])) : NAN);
-        stated.push_back(std::log2(static_cast<double>(series.counts[last])) -
-                         k * (std::log2(static_cast<double>(series.sizes[last])) -
-                              std::log2(static_cast<double>(series.sizes[i]))));
+// The counts' log2 for the plot, NAN where a count is 0; and the stated
+// order k's line through the count at the largest n.
+std::vector<double> measuredLogs(const Series& series) {
+    std::vector<double> logs;
+    for (long long count : series.counts) {
+        logs.push_back(count > 0 ? std::log2(static_cast<double>(count)) : NAN);
     }
-    double low = INFINITY, high = -INFINITY;
-    for (std::size_t i = 0; i < measured.size(); ++i) {
-        for (double y : {measured[i], stated[i]}) {
+    return logs;
+}
+
+std::vector<double> statedLogs(const Series& series, int k) {
+    const std::size_t last = series.sizes.size() - 1;
+    std::vector<double> logs;
+    for (int n : series.sizes) {
+        logs.push_back(
+            std::log2(static_cast<double>(series.counts[last])) -
+            k * (std::log2(static_cast<double>(series.sizes[last])) - std::log2(static_cast<double>(n))));
+    }
+    return logs;
+}
+
+// The range of log2 counts that every plot of one entry shares, so that the
+// slopes of its counters compare: n, n^2 and n^3 rise at different angles.
+struct Scale {
+    double low = INFINITY;
+    double high = -INFINITY;
+};
+
+void widen(Scale& scale, const Series& series, int k) {
+    if (series.sizes.empty() || series.counts.back() <= 0) {
+        return;
+    }
+    for (const std::vector<double>& logs : {measuredLogs(series), statedLogs(series, k)}) {
+        for (double y : logs) {
             if (!std::isnan(y)) {
-                low = std::min(low, y);
-                high = std::max(high, y);
+                scale.low = std::min(scale.low, y);
+                scale.high = std::max(scale.high, y);
             }
         }
     }
-    const double span = high > low ? high - low : 1;
-    const std::size_t width = 1 + kStep * series.sizes.size();
+}
+
+// The plot: log n across, log count up on the entry's scale, its powers of
+// ten marked; '*' the counts, '.' the stated order through the count at the
+// largest n. At most 58 columns wide.
+std::string plot(const Series& series, int k, const Scale& scale, bool english) {
+    const int kRows = 12;
+    const int kStep = 5; // columns between doubled lengths
+    const std::size_t kLabel = 4;
+    const std::vector<double> measured = measuredLogs(series);
+    const std::vector<double> stated = statedLogs(series, k);
+    const double span = scale.high > scale.low ? scale.high - scale.low : 1;
+    const auto rowOf = [&](double y) {
+        return kRows - 1 - static_cast<int>(std::lround((y - scale.low) / span * (kRows - 1)));
+    };
+    const std::size_t width = 2 + kStep * (series.sizes.size() - 1);
     std::vector<std::string> grid(kRows, std::string(width, ' '));
     const auto put = [&](std::size_t i, double y, char mark) {
         if (std::isnan(y)) {
             return;
         }
-        const int row = kRows - 1 - static_cast<int>(std::lround((y - low) / span * (kRows - 1)));
-        char& cell = grid[static_cast<std::size_t>(row)][1 + kStep * i];
+        char& cell = grid[static_cast<std::size_t>(rowOf(y))][1 + kStep * i];
         if (cell != '*') {
             cell = mark;
         }
@@ -178,23 +204,31 @@ std::string plot(const Series& series, int k, bool english) {
         put(i, stated[i], '.');
         put(i, measured[i], '*');
     }
+    std::vector<std::string> labels(kRows);
+    for (int power = 0; power * std::log2(10.0) <= scale.high + 1e-9; ++power) {
+        const double y = power * std::log2(10.0);
+        if (y >= scale.low - 1e-9 && labels[static_cast<std::size_t>(rowOf(y))].empty()) {
+            labels[static_cast<std::size_t>(rowOf(y))] = "10^" + std::to_string(power);
+        }
+    }
     std::string out = std::string("  ") + in(text::kGrowAxisUp, english) + "\n";
-    for (std::string& row : grid) {
+    for (std::size_t r = 0; r < grid.size(); ++r) {
+        std::string& row = grid[r];
         while (!row.empty() && row.back() == ' ') {
             row.pop_back();
         }
-        out += "  |" + row + "\n";
+        out += rightAligned(labels[r], kLabel) + "|" + row + "\n";
     }
-    out += "  +" + std::string(width, '-') + " log n\n   ";
-    std::string labels;
+    out += std::string(kLabel, ' ') + "+" + std::string(width, '-') + " log n\n" + std::string(kLabel, ' ');
+    std::string sizes;
     for (std::size_t i = 0; i < series.sizes.size(); ++i) {
-        labels.resize(kStep * i, ' ');
-        labels += std::to_string(series.sizes[i]);
+        sizes.resize(kStep * i, ' ');
+        sizes += std::to_string(series.sizes[i]);
     }
-    return out + labels + "\n";
+    return out + sizes + "\n";
 }
 
-std::string table(const Series& series, int k, bool english) {
+std::string table(const Series& series, int k, const Scale& scale, bool english) {
     std::string out = "  " + rightAligned("n", 6) + rightAligned(in(text::kGrowCount, english), 14);
     out += k >= 0 ? rightAligned(std::string(in(text::kGrowCount, english)) + "/" + steps::orderShown(k), 16)
                   : "";
@@ -211,7 +245,7 @@ std::string table(const Series& series, int k, bool english) {
     const double fitted = fittedExponent(series.sizes, series.counts);
     out += "  " + fill(text::kGrowFitted, english, {std::isnan(fitted) ? "-" : formatted("%.2f", fitted)}) +
            "\n";
-    return out + plot(series, std::max(k, 0), english);
+    return out + plot(series, std::max(k, 0), scale, english);
 }
 
 // The inputs the entry is given, in words, as its row states them.
@@ -245,6 +279,12 @@ std::string report(const std::vector<int>& entryChoices, std::uint32_t seed, boo
             }
         }
         const steps::PartProfile* profiles[] = {&entry.profile.sorting, &entry.profile.rest};
+        Scale scale;
+        for (int p = 0; p < 2; ++p) {
+            for (int c = 0; c < 4; ++c) {
+                widen(scale, series[p][c], std::max(steps::counterOrder(profiles[p]->orders, c), 0));
+            }
+        }
         const char* const partNames[] = {"sorting", "rest"};
         const text::Text* const partTexts[] = {&text::kGrowSorting, &text::kGrowRest};
         if (!csv) {
@@ -272,7 +312,7 @@ std::string report(const std::vector<int>& entryChoices, std::uint32_t seed, boo
                 const bool allZero =
                     std::all_of(one.counts.begin(), one.counts.end(), [](long long v) { return v == 0; });
                 out += allZero ? std::string("  ") + in(text::kGrowStaysZero, english) + "\n"
-                               : table(one, order, english);
+                               : table(one, order, scale, english);
             }
         }
     }

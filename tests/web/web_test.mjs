@@ -46,6 +46,7 @@ fs.mkdirSync(options.artifacts, { recursive: true });
 const CHOOSE = 'Please choose:';
 const PAUSE = 'return to the menu.';
 const FAREWELL = 'byebye~';
+const INSERTED = 'Please input a value to insert:'; // entry 7, after its sort
 
 // 0, 9 with its defaults, abc at the pause, 10, and the last key.
 const TOUR = [
@@ -409,11 +410,20 @@ test('the menu is drawn on blue, its right border in one column; screenshot', as
 
 const STEP_PROMPT = { en: 'c: run on > ', zh: 'c：连续播放 > ' };
 const LIST = '5,1,4,9,2,7'; // entry 8 over [2, 4]: one step for each of the six
-const INTERVAL = [
-  [CHOOSE, '8\r'],
-  ['lower bound of the interval:', '2\r'],
-  ['upper bound of the interval:', '4\r'],
-];
+// Entry 8 over [2, 4]; in step and quiz mode its prompts speak the menu's language.
+const INTERVALS = {
+  en: [
+    [CHOOSE, '8\r'],
+    ['lower bound of the interval:', '2\r'],
+    ['upper bound of the interval:', '4\r'],
+  ],
+  zh: [
+    [CHOOSE, '8\r'],
+    ['区间的下界：', '2\r'],
+    ['区间的上界：', '4\r'],
+  ],
+};
+const INTERVAL = INTERVALS.en;
 const NAMES = { en: ['Back', 'Next', 'Run on'], zh: ['上一步', '下一步', '连续播放'] };
 
 // The terminal's lines as text.
@@ -457,7 +467,7 @@ async function stepWaitReached(page, from, lang = 'en') {
 
 async function openAtFirstStep(env, search, lang = 'en') {
   const page = await openPage(env.browser, env.url + search);
-  await runSteps(page, INTERVAL);
+  await runSteps(page, INTERVALS[lang]);
   const from = await stepWaitReached(page, 0, lang);
   return { page, from };
 }
@@ -574,30 +584,44 @@ test('Run on takes the pause of the address (delay); the page stays live in it',
   await page.close();
 });
 
-test('the step shown is said in a polite live region, at most one a second', async (env) => {
-  const page = await openPage(env.browser, env.url + '?steps');
-  assert.deepEqual(await page.$$eval('#steps button', (b) => b.map((x) => x.textContent)), NAMES.zh);
-  assert.equal(await page.$eval('#step-shown', (region) => region.getAttribute('aria-live')), 'polite');
-  const [first, right] = await page.evaluate(() => {
+// What the lesson's live region and its caption say.
+const saidAndShown = (page) =>
+  page.evaluate(() => [document.getElementById('said').textContent, document.getElementById('step-shown').textContent]);
+
+test('the live region says a step at once after Back and Next, at most one a second while the steps run on', async (env) => {
+  let { page, from } = await openAtFirstStep(env, `?steps&lang=en&list=${LIST}`);
+  assert.equal(await page.$eval('#said', (region) => region.getAttribute('aria-live')), 'polite');
+  const STEP_1 = 'Step 1 (interval test): Position 1 holds 5, outside [2, 4]: it is kept.';
+  const STEP_2 = 'Step 2 (interval test): Position 2 holds 1, outside [2, 4]: it is kept.';
+  assert.deepEqual(await saidAndShown(page), [STEP_1, STEP_1]);
+  // Next, then Back within the second: each said as soon as it is shown.
+  for (const [button, step] of [['#next', STEP_2], ['#back', STEP_1]]) {
+    await page.click(button);
+    from = await stepWaitReached(page, from);
+    assert.deepEqual(await saidAndShown(page), [step, step], button);
+  }
+  await page.close();
+
+  // Steps that run on (a pause before each): the caption follows every
+  // step, the region says the first at once, then the last of a second.
+  page = await openPage(env.browser, env.url + '?steps');
+  const [said, shown, back] = await page.evaluate(() => {
     const { record } = window.linklistPage;
     record({ type: 'entry', entry: 8, run: 1, lang: 'en' });
+    const results = [[], []];
     for (let step = 1; step <= 5; step++) {
       record({ type: 'step', entry: 8, run: 1, step, phase: 'walk', phaseTitle: 'the walk', text: `text ${step}` });
-    }
-    const shown = [];
-    for (let step = 1; step <= 5; step++) {
+      record({ type: 'pause', ms: 0 });
       record({ type: 'show', entry: 8, run: 1, step });
-      shown.push(document.getElementById('step-shown').textContent);
+      results[0].push(document.getElementById('said').textContent);
+      results[1].push(document.getElementById('step-shown').textContent);
     }
-    return [shown, document.getElementById('back').textContent];
+    return [...results, document.getElementById('back').textContent];
   });
-  // The first at once; the four that follow it within the second wait, and
-  // only the last of them is said.
-  assert.deepEqual(first, Array(5).fill('Step 1 (the walk): text 1'));
-  assert.equal(right, 'Back', 'the buttons speak the language of the run');
-  await page.waitForFunction(
-    () => document.getElementById('step-shown').textContent === 'Step 5 (the walk): text 5'
-  );
+  assert.deepEqual(said, Array(5).fill('Step 1 (the walk): text 1'));
+  assert.deepEqual(shown, [1, 2, 3, 4, 5].map((step) => `Step ${step} (the walk): text ${step}`));
+  assert.equal(back, 'Back', 'the buttons speak the language of the run');
+  await page.waitForFunction(() => document.getElementById('said').textContent === 'Step 5 (the walk): text 5');
   await page.close();
 });
 
@@ -629,6 +653,11 @@ test('the Share address opens the same lesson at the same step', async (env) => 
     screen
   );
   assert.equal(await opened.evaluate(() => window.linklistPage.shareLink()), link);
+  // Replayed, the page draws step 2 and says so; the progress is gone.
+  await opened.waitForFunction(() => document.getElementById('replay-progress').hidden);
+  await drawingCaughtUp(opened);
+  assert.equal(await opened.$eval('#drawing', (svg) => svg.dataset.step), '2');
+  assert.match(await opened.$eval('#said', (said) => said.textContent), /^Step 2 /);
   await page.close();
   await opened.close();
 });
@@ -670,8 +699,7 @@ test('the start form starts the program with the options chosen', async (env) =>
   await page.close();
 });
 
-// Runs axe-core in the page; the serious and critical violations.
-test('quiz mode: the ask event shows the choices as buttons; a click or a typed letter answers', async (env) => {
+test('quiz mode: the choices as buttons, a click or a typed letter answers, the feedback in the panel until the next step', async (env) => {
   const page = await openPage(env.browser, `${env.url}?quiz&lang=en&list=${LIST}`);
   assert.equal(await page.$eval('#start-form select[name=steps]', (field) => field.value), 'quiz');
   await runSteps(page, INTERVAL);
@@ -712,9 +740,35 @@ test('quiz mode: the ask event shows the choices as buttons; a click or a typed 
   await page.evaluate((index) => document.querySelectorAll('#quiz-choices button')[index].click(), kept);
   assert.ok((await waitForOutput(page, 'Right: ', 0, 10000)) > 0);
   assert.equal((await answered(1)).answer, kept);
+  // Step 1 is shown and question 2 asked at once: above it the question
+  // answered and the feedback in the terminal's words stand beside step 1,
+  // and all three are said in turn.
+  const panel = () =>
+    page.evaluate(() => {
+      const shown = (id) => !document.getElementById(id).hidden;
+      return {
+        quiz: shown('quiz'),
+        answered: shown('quiz-answer') ? document.getElementById('quiz-answered').textContent : null,
+        feedback: shown('quiz-answer') ? document.getElementById('quiz-feedback').textContent : null,
+        question: shown('quiz-question') ? document.getElementById('quiz-text').textContent : null,
+        said: document.getElementById('said').textContent,
+      };
+    });
+  const first = shown.text;
+  shown = await question(2);
+  const right = `Right: ${'ab'[kept]}) kept.`;
+  const step1 = 'Step 1 (interval test): Position 1 holds 5, outside [2, 4]: it is kept.';
+  const buttons = shown.buttons.join(', ');
+  assert.deepEqual(await panel(), {
+    quiz: true,
+    answered: first,
+    feedback: right,
+    question: shown.text,
+    said: `${right} ${step1} ${shown.text} ${buttons}`,
+  });
+  assert.ok((await page.evaluate(() => window.linklistPage.log.text)).includes(`\t${right}\n`), 'as the terminal prints it');
   // Step 2: 1 is kept too; the letter of "deleted", typed outside the
   // terminal, answers, and is wrong.
-  shown = await question(2);
   const deleted = shown.ask.choices.indexOf('deleted');
   await page.evaluate(() => document.activeElement && document.activeElement.blur());
   await page.keyboard.press('ab'[deleted]);
@@ -722,13 +776,45 @@ test('quiz mode: the ask event shows the choices as buttons; a click or a typed 
   const second = await answered(2);
   assert.equal(second.answer, deleted);
   assert.equal(second.choices[second.right], 'kept');
+  await stepWaitReached(page, 0);
+  // The feedback as the terminal printed it, its wrapped lines joined.
+  const why = await page.evaluate(() => {
+    const text = window.linklistPage.log.text;
+    const lines = text.slice(text.lastIndexOf('\tNot this time: ')).split('\n');
+    const continued = lines.slice(1).findIndex((line) => !line.startsWith('\t  '));
+    return lines
+      .slice(0, continued + 1)
+      .map((line) => line.trim())
+      .join(' ');
+  });
+  assert.match(why, new RegExp(`^Not this time: the answer is ${'ab'[second.right]}\\) kept\\. Why: `));
+  assert.deepEqual(await panel(), {
+    quiz: true,
+    answered: shown.text,
+    feedback: why,
+    question: null,
+    said: `${why} Step 2 (interval test): Position 2 holds 1, outside [2, 4]: it is kept.`,
+  });
+  // The next step takes the feedback away; the question about step 4
+  // follows it.
+  await pressOutside('ArrowRight')(page);
+  shown = await question(4);
+  const after = await panel();
+  assert.deepEqual([after.answered, after.feedback, after.question], [null, null, shown.text], 'after the next step');
   assert.deepEqual(page.problems, []);
   await page.close();
 });
 
+// Runs axe-core in the page: WCAG 2.1 A and AA, 2.2's target size (off by
+// default) and the best practices; the serious and critical violations.
 async function seriousViolations(page) {
   await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
-  const results = await page.evaluate(() => window.axe.run(document, { resultTypes: ['violations'] }));
+  const results = await page.evaluate(() =>
+    window.axe.run(document, {
+      resultTypes: ['violations'],
+      runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'] },
+    })
+  );
   return results.violations
     .filter((violation) => violation.impact === 'serious' || violation.impact === 'critical')
     .map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target).join(' ')}`);
@@ -764,53 +850,110 @@ function tracedLastStep(args, lines) {
   return { lists, step: last };
 }
 
-// The drawing as its contract shows it: per list, the members' values and
-// ids in order; the pointer labels and their targets.
+// The drawing as its contract shows it: the lists in the order drawn, each
+// as its members' ids and values in order, with the counts of those a window
+// leaves out; the pointer labels and their targets.
 function drawnInPage() {
-  const lists = {};
+  const lists = [];
   for (const group of document.querySelectorAll('#drawing g[data-list]')) {
-    const members = [...group.querySelectorAll('[data-node]')].filter((node) => node.dataset.state !== 'leaving');
-    lists[group.dataset.list] = members.map((node) => [Number(node.dataset.node), Number(node.dataset.value)]);
+    const items = [...group.querySelectorAll('[data-node], [data-more]')]
+      .filter((item) => item.dataset.state !== 'leaving')
+      .map((item) =>
+        item.dataset.more !== undefined ? { more: Number(item.dataset.more) } : [Number(item.dataset.node), Number(item.dataset.value)]
+      );
+    lists.push([group.dataset.list, items]);
   }
-  const pointers = {};
-  for (const label of document.querySelectorAll('#drawing [data-pointer]')) {
-    pointers[label.dataset.pointer] = label.dataset.target === 'null' ? null : Number(label.dataset.target);
-  }
+  const target = (label) => ({ null: null, head: 'head' })[label.dataset.target] ?? Number(label.dataset.target);
+  const pointers = [...document.querySelectorAll('#drawing [data-pointer]')].map((label) => [label.dataset.pointer, target(label)]);
   return { lists, pointers, text: document.getElementById('drawing-text').textContent };
 }
 
+// Waits until the drawing shows the step of the last show event, and
+// stands still.
+async function drawingCaughtUp(page) {
+  await page.waitForFunction(
+    () => {
+      const shown = window.linklistPage.events.filter((item) => item.type === 'show').pop();
+      return shown && document.getElementById('drawing').dataset.step === String(shown.step);
+    },
+    { timeout: 10000 }
+  );
+  await page.evaluate(() => {
+    const drawing = document.getElementById('drawing');
+    const moving = document.getAnimations().filter((animation) => drawing.contains(animation.effect.target));
+    return Promise.all(moving.map((animation) => animation.finished));
+  });
+  // The code panel is laid out in a frame of its own.
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+}
+
+// A list drawn as the list it shows: its members in order, the counts
+// standing for as many nodes left out, none left out more than once.
+function assertDrawnList(items, nodes, what) {
+  let at = 0;
+  for (const item of items) {
+    if (item.more !== undefined) {
+      assert.ok(item.more > 0, `${what}: a count of ${item.more}`);
+      at += item.more;
+    } else {
+      assert.deepEqual(item, nodes[at], `${what}: place ${at + 1}`);
+      at += 1;
+    }
+  }
+  assert.equal(at, nodes.length, `${what}: every node drawn or counted`);
+}
+
 test('the drawing shows the lists and pointers of the step shown, as the trace records them', async (env) => {
-  const lists = ['--list=5,3,5,8,1', '--second=3,9,3,1,8'];
+  // Each entry's replies, each typed at its prompt.
   const cases = [
-    ['1', ''],
-    ['2', ''],
-    ['3', ''],
-    ['4', ''],
-    ['5', ''],
-    ['6', '13\n'],
-    ['7', '6\n'],
-    ['8', '2\n5\n'],
-    ['9', '5\n3\n2\n'],
+    ['1', []],
+    ['2', []],
+    ['3', []],
+    ['4', []],
+    ['5', []],
+    ['6', [['A number:', '13']]],
+    ['7', [[INSERTED, '6']]],
+    ['8', [['lower bound of the interval:', '2'], ['upper bound of the interval:', '5']]],
+    ['9', [['(Default 9):', '5'], ['(Default 5):', '3'], ['(Default 1):', '2']]],
   ];
-  for (const [entry, answers] of cases) {
-    const expected = tracedLastStep(['--lang=en', ...lists], `${entry}\n${answers}\n10\n\n`);
-    // No pause between the steps: the sorts of entry 4 alone are over 40 steps.
-    const page = await openPage(env.browser, `${env.url}?steps=run&delay=0&lang=en&list=5,3,5,8,1&second=3,9,3,1,8`);
-    const keys = [[CHOOSE, `${entry}\r`]];
-    for (const answer of answers.split('\n').filter((line) => line !== '')) {
-      keys.push([':', `${answer}\r`]);
-    }
-    await runSteps(page, keys);
-    assert.ok((await waitForOutput(page, PAUSE, 0, 10000)) >= 0, `entry ${entry} ran`);
-    const drawn = await page.evaluate(drawnInPage);
-    for (const [id, list] of expected.lists) {
-      if (!list.ring) {
-        assert.deepEqual(drawn.lists[id], list.nodes, `entry ${entry}: list ${id}`);
+  // Short lists, drawn whole at 1000 pixels, and the seed's 60 values, drawn
+  // in windows at 390.
+  for (const [lists, width] of [
+    [['--list=5,3,5,8,1', '--second=3,9,3,1,8'], 1000],
+    [['--seed=42'], 390],
+  ]) {
+    for (const [entry, replies] of cases) {
+      const answers = replies.map(([, reply]) => reply + '\n').join('');
+      const expected = tracedLastStep(['--lang=en', ...lists], `${entry}\n${answers}\n10\n\n`);
+      // No pause between the steps: the sorts of entry 4 alone are over 40 steps.
+      const search = lists.map((option) => '&' + option.slice(2)).join('');
+      const page = await openPage(env.browser, `${env.url}?steps=run&delay=0&lang=en${search}`);
+      await page.setViewport({ width, height: 800 });
+      await runSteps(page, [[CHOOSE, `${entry}\r`], ...replies.map(([prompt, reply]) => [prompt, `${reply}\r`])], 20000);
+      assert.ok((await waitForOutput(page, PAUSE, 0, 20000)) >= 0, `entry ${entry} ran`);
+      await drawingCaughtUp(page);
+      const drawn = await page.evaluate(drawnInPage);
+      const what = `${lists.join(' ')}, entry ${entry}`;
+      assert.deepEqual(
+        drawn.lists.map(([id]) => id),
+        expected.step.lists,
+        `${what}: the lists the terminal draws, in its order`
+      );
+      for (const [id, items] of drawn.lists) {
+        const list = expected.lists.get(id);
+        if (!list.ring) {
+          assertDrawnList(items, list.nodes, `${what}: list ${id}`);
+          if (width === 1000) {
+            assert.ok(items.every((item) => item.more === undefined), `${what}: ${id} drawn whole`);
+          }
+        }
       }
+      // Each pointer once, at its node or at NULL.
+      assert.deepEqual(Object.fromEntries(drawn.pointers), expected.step.pointers, `${what}: pointers`);
+      assert.equal(drawn.pointers.length, Object.keys(expected.step.pointers).length, `${what}: each pointer once`);
+      assert.ok(drawn.text.length > 0, `${what}: the drawing's text alternative`);
+      await page.close();
     }
-    assert.deepEqual(drawn.pointers, expected.step.pointers, `entry ${entry}: pointers`);
-    assert.ok(drawn.text.length > 0, `entry ${entry}: the drawing's text alternative`);
-    await page.close();
   }
 });
 
@@ -871,12 +1014,14 @@ test('Back and Next move the drawing and the code panel with the step shown', as
     await pressOutside(key)(page);
     from = await stepWaitReached(page, from);
   }
+  await drawingCaughtUp(page);
   assert.deepEqual(await values(), [5, 1, 9, 2, 7]);
   assert.deepEqual(await leaving(), [4]);
   assert.equal(await page.$$eval('#drawing [data-bypass]', (links) => links.length), 1, 'the link round it');
   assertSameCode(await codeOnTerminalAndPanel(page), 'step 3');
   await pressOutside('ArrowLeft')(page);
   from = await stepWaitReached(page, from);
+  await drawingCaughtUp(page);
   assert.deepEqual(await values(), [5, 1, 4, 9, 2, 7]);
   assert.deepEqual(await leaving(), []);
   assertSameCode(await codeOnTerminalAndPanel(page), 'back at step 2');
@@ -887,104 +1032,227 @@ test('Back and Next move the drawing and the code panel with the step shown', as
   await page.close();
 });
 
-test('?grow draws the growth of every count beside its stated order, from the points the program measured', async (env) => {
-  const args = ['--grow=7', '--seed=3', '--lang=en'];
-  const csv = spawnSync(options.program, [...args, '--format=csv'], { encoding: 'utf8', timeout: 30000 }).stdout;
-  const expected = new Map();
-  for (const line of csv.trim().split('\n').slice(1)) {
-    const [, part, counter, n, count, order] = line.split(',');
-    const key = `${part},${counter}`;
-    if (!expected.has(key)) {
-      expected.set(key, { order, points: [] });
-    }
-    if (Number(count) > 0) {
+test("?grow draws each entry's counts on one log-log scale with their stated orders, from the points the program measured", async (env) => {
+  for (const lang of ['en', 'zh']) {
+    const args = ['--grow=4,7', '--seed=3', `--lang=${lang}`];
+    const csv = spawnSync(options.program, [...args, '--format=csv'], { encoding: 'utf8', timeout: 30000 }).stdout;
+    const expected = new Map(); // entry,part,counter -> {order, points}
+    for (const line of csv.trim().split('\n').slice(1)) {
+      const [entry, part, counter, n, count, order] = line.split(',');
+      const key = `${entry},${part},${counter}`;
+      if (!expected.has(key)) {
+        expected.set(key, { order, points: [] });
+      }
       expected.get(key).points.push([Number(n), Number(count)]);
     }
+    const page = await openPage(env.browser, `${env.url}?grow=4,7&seed=3&lang=${lang}`);
+    await page.waitForFunction(() => document.querySelectorAll('#growth figure.growth-entry').length === 2, { timeout: 30000 });
+    const drawn = await page.$$eval('#growth figure.growth-entry', (figures) =>
+      figures.map((figure) => ({
+        entry: figure.dataset.entry,
+        caption: figure.querySelector('figcaption').textContent,
+        charts: [...figure.querySelectorAll('svg.growth-chart')].map((svg) => ({
+          part: svg.dataset.part,
+          scale: [svg.dataset.yMin, svg.dataset.yMax],
+          label: svg.getAttribute('aria-label'),
+          ticks: [...svg.querySelectorAll('.tick')].map((tick) => tick.textContent),
+          legend: [...svg.parentNode.querySelectorAll('.growth-legend li')].map((item) => item.textContent.trim()),
+          series: [...svg.querySelectorAll('.series')].map((series) => ({
+            counter: series.dataset.counter,
+            order: series.dataset.order,
+            stated: series.querySelectorAll('[data-stated]').length,
+            points: [...series.querySelectorAll('.measured')].map((point) => [Number(point.dataset.n), Number(point.dataset.count)]),
+          })),
+        })),
+        zero: [...figure.querySelectorAll('.growth-zero')].map((note) => [note.dataset.part, note.dataset.zeroCounters]),
+      }))
+    );
+    for (const figure of drawn) {
+      const what = `${lang} entry ${figure.entry}`;
+      assert.match(figure.caption, lang === 'en' ? /^Entry \d: .*log scales$/ : /^第 \d 项：.*对数刻度/, what);
+      // One scale for the entry: its charts share the powers of ten.
+      assert.ok(figure.charts.length >= 1, what);
+      for (const chart of figure.charts) {
+        assert.deepEqual(chart.scale, figure.charts[0].scale, `${what}: one scale`);
+        assert.ok(chart.ticks.includes('100') && chart.ticks.includes('8'), `${what}: numbers on both axes`);
+        assert.match(chart.label, lang === 'en' ? /count \(log scale\)/ : /计数（对数刻度）/, `${what}: in the page's language`);
+        assert.equal(chart.legend.length, chart.series.length, `${what}: a legend row per counter`);
+        // The legend names each order as the program shows it: n^2, n, 1.
+        const shown = (order) => ({ 'n^0': '1', 'n^1': 'n' })[order] || order;
+        chart.series.forEach((series, index) =>
+          assert.ok(chart.legend[index].includes(`${shown(series.order)}${lang === 'en' ? ')' : '）'}`), chart.legend[index])
+        );
+        for (const series of chart.series) {
+          const want = expected.get(`${figure.entry},${chart.part},${series.counter}`);
+          assert.ok(want, `${what}: ${chart.part} ${series.counter}`);
+          assert.equal(series.order, want.order);
+          assert.deepEqual(series.points, want.points.filter(([, count]) => count > 0));
+          assert.ok(series.points.length > 0, `${what}: a counter that is not 0`);
+          assert.equal(series.stated, want.order === '0' ? 0 : 1, `${what}: the stated order drawn`);
+        }
+      }
+      // Counters that stay 0 are text, each once.
+      const zero = [...expected]
+        .filter(([key, want]) => key.startsWith(figure.entry + ',') && want.points.every(([, count]) => count === 0))
+        .map(([key]) => key.split(',').slice(1).join(','))
+        .sort();
+      const said = figure.zero.flatMap(([part, counters]) => counters.split(',').map((counter) => `${part},${counter}`)).sort();
+      assert.deepEqual(said, zero, `${what}: counters that stay 0`);
+    }
+    // n, n^2 and n^3 of entry 4 rise at their own slopes on the one scale.
+    const slopes = drawn[0].charts.flatMap((chart) =>
+      chart.series.map((series) => {
+        const [[n1, c1], [n2, c2]] = [series.points[0], series.points[series.points.length - 1]];
+        return Math.round(Math.log(c2 / c1) / Math.log(n2 / n1));
+      })
+    );
+    assert.deepEqual([...new Set(slopes)].sort(), [1, 2, 3], `${lang}: slopes`);
+    assert.deepEqual(await seriousViolations(page), [], `${lang}: axe-core`);
+    await page.close();
   }
-  const page = await openPage(env.browser, `${env.url}?grow=7&seed=3&lang=en`);
-  await page.waitForFunction((count) => document.querySelectorAll('#growth svg').length === count, { timeout: 20000 }, expected.size);
-  const charts = await page.$$eval('#growth svg', (svgs) =>
-    svgs.map((svg) => ({
-      key: `${svg.dataset.part},${svg.dataset.counter}`,
-      order: svg.dataset.order,
-      label: svg.getAttribute('aria-label'),
-      stated: svg.querySelectorAll('[data-stated]').length,
-      points: [...svg.querySelectorAll('.measured')].map((point) => [Number(point.dataset.n), Number(point.dataset.count)]),
-    }))
-  );
-  for (const chart of charts) {
-    const want = expected.get(chart.key);
-    assert.ok(want, chart.key);
-    assert.equal(chart.order, want.order, chart.key);
-    assert.deepEqual(chart.points, want.points, chart.key);
-    assert.equal(chart.stated, want.order === '0' || want.points.length === 0 ? 0 : 1, `${chart.key}: the stated order drawn`);
-    assert.match(chart.label, /^Entry 7, /, `${chart.key}: a text alternative`);
-  }
-  assert.deepEqual(await seriousViolations(page), []);
-  await page.close();
 });
 
-test('axe-core finds nothing serious in step mode: English, Chinese, ?big, ?sr', async (env) => {
-  for (const [search, lang] of [
-    [`?steps&lang=en&list=${LIST}`, 'en'],
-    [`?steps&list=${LIST}`, 'zh'],
-    [`?steps&big&lang=en&list=${LIST}`, 'en'],
-    [`?steps&sr&list=${LIST}`, 'zh'],
+// Waits for the quiz's question about `step`, its buttons on.
+async function questionShown(page, step) {
+  await page.waitForFunction(
+    (wanted) => {
+      const ask = window.linklistPage.events.filter((item) => item.type === 'ask').pop();
+      const buttons = [...document.querySelectorAll('#quiz-choices button')];
+      return (
+        ask && ask.step === wanted && !document.getElementById('quiz').hidden &&
+        buttons.length > 0 && buttons.every((button) => !button.disabled)
+      );
+    },
+    { timeout: 10000 },
+    step
+  );
+}
+
+test('axe-core finds nothing serious at the menu, a step, a question, its feedback and the results: English, Chinese, ?big, ?sr', async (env) => {
+  for (const [variant, lang] of [
+    ['&lang=en', 'en'],
+    ['', 'zh'],
+    ['&big&lang=en', 'en'],
+    ['&sr', 'zh'],
   ]) {
-    const { page } = await openAtFirstStep(env, search, lang);
-    await page.evaluate((language) => {
-      const { record } = window.linklistPage;
-      record({ type: 'entry', entry: 8, run: 1, lang: language });
-      record({ type: 'step', entry: 8, run: 1, step: 1, phase: 'walk', phaseTitle: 'walk', text: 'kept' });
-      record({ type: 'show', entry: 8, run: 1, step: 1 });
-      record({ type: 'wait', for: 'step' });
-    }, lang);
+    const check = async (page, state) => assert.deepEqual(await seriousViolations(page), [], `${variant} ${state}`);
+    // The quiz: the menu, a question, its feedback beside the step after it.
+    let page = await openPage(env.browser, `${env.url}?quiz&list=${LIST}${variant}`);
+    await waitForOutput(page, CHOOSE, 0, 10000);
+    await check(page, 'menu');
+    await runSteps(page, INTERVALS[lang]);
+    await questionShown(page, 1);
+    await check(page, 'question');
+    await page.evaluate(() => document.querySelector('#quiz-choices button').click());
+    await questionShown(page, 2);
+    assert.equal(await page.$eval('#quiz-answer', (answer) => answer.hidden), false);
+    await check(page, 'feedback, step and the next question');
     assert.deepEqual(await page.$$eval('#steps button', (b) => b.map((x) => x.textContent)), NAMES[lang]);
-    assert.deepEqual(await seriousViolations(page), [], search);
-    // ?sr: xterm.js keeps its rows as text for screen readers, the prompt among them.
+    await page.close();
+    // Step mode: the steps run on to the results.
+    ({ page } = await openAtFirstStep(env, `?steps&delay=0&list=${LIST}${variant}`, lang));
+    await check(page, 'step');
+    await page.click('#run-on');
+    assert.ok((await waitForOutput(page, PAUSE, 0, 10000)) >= 0);
+    await page.waitForFunction(() => !document.getElementById('terminal-box').hidden);
+    await check(page, 'results');
+    // ?sr: xterm.js keeps its rows as text for screen readers, the results among them.
     const readable = await page.evaluate(() => {
       const tree = document.querySelector('#terminal .xterm-accessibility-tree');
       return tree === null ? null : tree.textContent;
     });
-    if (search.includes('&sr')) {
-      // xterm.js refreshes its screen-reader rows after a short delay: wait for the prompt there.
-      const prompt = STEP_PROMPT[lang].trim();
+    if (variant.includes('&sr')) {
       const shown = await page
         .waitForFunction(
-          (text) => {
+          () => {
             const tree = document.querySelector('#terminal .xterm-accessibility-tree');
-            return tree !== null && tree.textContent.includes(text);
+            return tree !== null && tree.textContent.includes('return to the menu');
           },
-          { timeout: 5000 },
-          prompt
+          { timeout: 5000 }
         )
         .then(() => true, () => false);
-      assert.ok(shown, `${search}: ${readable}`);
+      assert.ok(shown, `${variant}: ${readable}`);
     } else {
-      assert.equal(readable, null, `${search}: no screen-reader rows without ?sr`);
+      assert.equal(readable, null, `${variant}: no screen-reader rows without ?sr`);
     }
     await page.close();
   }
 });
 
-test('every control is reached with Tab and shows where the focus is', async (env) => {
-  const { page } = await openAtFirstStep(env, `?steps&lang=en&list=${LIST}`);
-  await page.evaluate(() => document.activeElement.blur());
-  const reached = [];
-  for (let i = 0; i < 12; i++) {
+test("?sr: the terminal's own live region is quiet through the steps; the lesson's says the step, then the results", async (env) => {
+  const { page } = await openAtFirstStep(env, `?steps&sr&lang=en&delay=0&list=${LIST}`);
+  const region = () => page.$eval('#terminal .live-region', (live) => live.getAttribute('aria-live'));
+  assert.equal(await region(), 'off', 'quiet at a step');
+  assert.match(await page.$eval('#said', (said) => said.textContent), /^Step 1 /);
+  await page.click('#run-on');
+  assert.ok((await waitForOutput(page, PAUSE, 0, 10000)) >= 0);
+  await page.waitForFunction(() => /There are 2 elements deleted/.test(document.getElementById('said').textContent));
+  assert.equal(await region(), 'assertive', 'the terminal speaks again at the pause');
+  await page.close();
+});
+
+// The focused element: its id (the terminal's input: "terminal"), and
+// whether it shows where the focus is.
+const focused = (page) =>
+  page.evaluate(() => {
+    const element = document.activeElement;
+    if (element && element.closest('#terminal')) {
+      const box = getComputedStyle(document.getElementById('terminal'));
+      return `terminal:${box.outlineStyle !== 'none' && parseFloat(box.outlineWidth) >= 2}`;
+    }
+    const style = getComputedStyle(element);
+    const name = element.id || element.tagName.toLowerCase();
+    return `${name}:${style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2}`;
+  });
+
+test('the keyboard: Tab from the terminal to every control and back, Escape out of the terminal, the keys wherever the focus is', async (env) => {
+  let { page, from } = await openAtFirstStep(env, `?steps&lang=en&list=${LIST}`);
+  // The terminal had the focus from the start; the step waits.
+  assert.equal(await focused(page), 'terminal:true');
+  // Tab on a line with text in it is typed; on an empty line it leaves.
+  await page.keyboard.type('x');
+  await page.keyboard.press('Tab');
+  assert.equal(await focused(page), 'terminal:true', 'Tab typed on a line with text');
+  await page.keyboard.press('Backspace');
+  await page.keyboard.press('Backspace');
+  const order = ['summary', 'share', 'terminal-toggle', 'back', 'next', 'run-on', 'speed', 'code-box', 'terminal'];
+  const forward = [];
+  for (let i = 0; i < order.length; i++) {
     await page.keyboard.press('Tab');
-    reached.push(
-      await page.evaluate(() => {
-        const element = document.activeElement;
-        const style = getComputedStyle(element);
-        const name = element.id || element.tagName.toLowerCase();
-        return `${name}:${style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2}`;
-      })
-    );
+    forward.push(await focused(page));
   }
-  for (const control of ['summary', 'share', 'back', 'next', 'run-on', 'speed']) {
-    assert.ok(reached.includes(`${control}:true`), `${control} in ${reached.join(' ')}`);
+  assert.deepEqual(forward, order.map((id) => `${id}:true`), 'Tab, from the terminal round to it');
+  const backward = [];
+  for (let i = 0; i < order.length - 1; i++) {
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    backward.push(await focused(page));
   }
+  assert.deepEqual(backward, order.slice(0, -1).reverse().map((id) => `${id}:true`), 'Shift+Tab, back to the first');
+  await page.focus('#terminal textarea');
+  // Escape leaves the terminal for the control the program waits for.
+  await page.keyboard.press('Escape');
+  assert.equal(await focused(page), 'next:true');
+  // The keys work from any control that is not a text field: the code panel.
+  await page.focus('#code-box');
+  await page.keyboard.press('ArrowRight');
+  from = await stepWaitReached(page, from);
+  assert.equal(stepsOnScreen(await screenLines(page)).step, 2);
+  // The page says how to leave the terminal, and names each button's keys.
+  assert.match(await page.$eval('#terminal-hint', (hint) => hint.textContent), /Esc/);
+  assert.deepEqual(
+    await page.$$eval('#steps button', (buttons) => buttons.map((button) => button.getAttribute('aria-keyshortcuts'))),
+    ['ArrowLeft', 'ArrowRight Enter', 'Space']
+  );
+  await page.close();
+
+  // At the menu, with no step to go to, Escape leaves for the next control.
+  page = await openPage(env.browser, `${env.url}?steps&lang=en`);
+  await waitForOutput(page, CHOOSE, 0, 10000);
+  assert.equal(await focused(page), 'terminal:true');
+  await page.keyboard.press('Escape');
+  assert.equal(await focused(page), 'summary:true');
   await page.close();
 });
 
@@ -1030,9 +1298,15 @@ test('wide and narrow, after a reflow: no unpainted rows, no sideways scrolling'
     // Start at the other size, then take this one: the terminal reflows.
     const page = await openPage(env.browser, env.url + search);
     await page.setViewport(width > 600 ? { width: 390, height: 844 } : { width: 1280, height: 800 });
-    await runSteps(page, INTERVAL);
-    await stepWaitReached(page, 0, name.includes('zh') ? 'zh' : 'en');
+    const lang = name.includes('zh') ? 'zh' : 'en';
+    await runSteps(page, INTERVALS[lang]);
+    await stepWaitReached(page, 0, lang);
     await page.setViewport({ width, height });
+    // The terminal under the lesson, shown and in view.
+    await page.evaluate(() => {
+      document.getElementById('terminal-box').hidden = false;
+      document.getElementById('terminal-box').scrollIntoView();
+    });
     await page.evaluate(
       () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)))
     );
@@ -1046,6 +1320,231 @@ test('wide and narrow, after a reflow: no unpainted rows, no sideways scrolling'
     assert.ok(sizes[0] <= sizes[1], `${name}: page ${sizes[0]} px wide in a window of ${sizes[1]}`);
     assert.ok(sizes[2] >= 80, `${name}: ${sizes[2]} columns`);
     assert.deepEqual(await unpaintedSamples(page, shot, '#terminal'), [], `${name}: unpainted`);
+    await page.close();
+  }
+});
+
+// ------------------------------------------------------------ the drawing at every size
+
+// The replies each entry asks for besides the menu choice before its first
+// step; entry 7 asks for its value after the steps of its sort.
+const ENTRY_REPLIES = { 6: ['50'], 8: ['10', '20'], 9: ['', '3', ''] };
+
+// The smallest node text as drawn, in CSS pixels, and whether the page
+// scrolls sideways.
+const drawnSizes = (page) =>
+  page.evaluate(() => {
+    const sizes = [...document.querySelectorAll('#drawing [data-node] text')].map(
+      (text) => parseFloat(getComputedStyle(text).fontSize) * text.getScreenCTM().a
+    );
+    return { least: Math.min(...sizes), nodes: sizes.length, sideways: document.documentElement.scrollWidth > innerWidth };
+  });
+
+test('every entry on the default lists: node text of at least 16 px at 1280x800, 14 at 390x844, 28 in ?big; no sideways scrolling; screenshots', async (env) => {
+  for (const [name, extra, width, height, least] of [
+    ['wide', '', 1280, 800, 16],
+    ['narrow', '', 390, 844, 14],
+    ['big', '&big', 1280, 800, 28],
+    ['big', '&big', 1920, 1080, 28],
+  ]) {
+    for (let entry = 1; entry <= 9; entry++) {
+      const page = await openPage(env.browser, `${env.url}?steps&lang=en&seed=42&delay=0${extra}`);
+      await page.setViewport({ width, height });
+      await runSteps(page, [[CHOOSE, `${entry}\r`], ...(ENTRY_REPLIES[entry] || []).map((reply) => [':', `${reply}\r`])]);
+      await stepWaitReached(page, 0);
+      await drawingCaughtUp(page);
+      const what = `${name} ${width}x${height}, entry ${entry}`;
+      for (const when of ['first step', 'last step']) {
+        const sizes = await drawnSizes(page);
+        assert.ok(sizes.nodes > 0, `${what}, ${when}: nodes drawn`);
+        assert.ok(sizes.least >= least, `${what}, ${when}: node text ${sizes.least} px`);
+        assert.equal(sizes.sideways, false, `${what}, ${when}: sideways scrolling`);
+        if (width === 1920) {
+          // The projector's screenshots; its least size is held at 1280x800.
+          await page.screenshot({ path: path.join(options.artifacts, `entry-${entry}-${name}-${width}x${height}.png`) });
+          break;
+        }
+        if (when === 'first step') {
+          if (name !== 'big') {
+            await page.screenshot({ path: path.join(options.artifacts, `entry-${entry}-${name}-${width}x${height}.png`) });
+          }
+          await page.click('#run-on');
+          if (entry === 7) {
+            await runSteps(page, [[INSERTED, '42\r']], 20000); // and the steps run on
+          }
+          assert.ok((await waitForOutput(page, PAUSE, 0, 20000)) >= 0, `${what}: ran on`);
+          await drawingCaughtUp(page);
+        }
+      }
+      await page.close();
+    }
+  }
+});
+
+// ------------------------------------------------------------ the circle
+
+// The trace of the terminal build for the same lines: the step records.
+function tracedSteps(args, lines) {
+  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'linklist-trace-')), 'trace.jsonl');
+  const run = spawnSync(options.program, [...args, `--trace=${file}`], { input: lines, timeout: 30000 });
+  assert.equal(run.status, 0, `terminal build with ${args.join(' ')}`);
+  return fs
+    .readFileSync(file, 'utf8')
+    .trim()
+    .split('\n')
+    .map((line) => JSON.parse(line))
+    .filter((record) => record.type === 'step');
+}
+
+// The circle as drawn: its people, counts, links, labels and those gone.
+function circleInPage() {
+  const group = document.querySelector('#drawing g[data-list="circle"]');
+  const box = (element) => {
+    const r = element.getBoundingClientRect();
+    return { left: r.left, right: r.right, top: r.top, bottom: r.bottom };
+  };
+  const people = [...group.querySelectorAll('[data-node]')].map((node) => ({
+    id: Number(node.dataset.node),
+    state: node.dataset.state || '',
+    counted: node.classList.contains('counted'),
+    box: box(node.querySelector('rect')),
+  }));
+  const gone = group.querySelector('[data-gone-count]');
+  return {
+    people,
+    more: [...group.querySelectorAll('[data-more]')].reduce((sum, count) => sum + Number(count.dataset.more), 0),
+    counts: [...group.querySelectorAll('[data-count]')].map((count) => Number(count.dataset.count)),
+    links: [...group.querySelectorAll('[data-from]')].map((link) => ({
+      from: link.dataset.from,
+      to: link.dataset.to,
+      kind: link.classList.contains('bypass') ? 'bypass' : link.classList.contains('old') ? 'old' : '',
+    })),
+    labels: [...group.querySelectorAll('[data-pointer]')].map((label) => ({
+      name: label.dataset.pointer,
+      target: label.dataset.target === 'head' ? 'head' : Number(label.dataset.target),
+      box: box(label.querySelector('text')),
+    })),
+    gone: gone ? Number(gone.dataset.goneCount) : 0,
+  };
+}
+
+// The count of the terminal's "gone" line under the newest step: the
+// numbers it lists, or the count it gives.
+function goneOnTerminal(lines) {
+  const last = lines.map((line) => /^\s+Step \d+ - /.test(line)).lastIndexOf(true);
+  const gone = lines.slice(last).find((line) => /^\s+gone: /.test(line));
+  if (!gone) {
+    return 0;
+  }
+  // The one leaving this step is listed last, +N: the drawing has them in
+  // the circle, leaving.
+  const before = gone.split(':')[1].split(',').filter((each) => !each.trim().startsWith('+'));
+  const counted = /(\d+) people/.exec(before.join(','));
+  return counted ? Number(counted[1]) : before.filter((each) => each.trim() !== '').length;
+}
+
+test("the circle of 9 and of 41 people: its counts and links as the trace records each round, the terminal's gone list, labels clear of the boxes", async (env) => {
+  for (const people of [9, 41]) {
+    const records = tracedSteps(['--lang=en'], `9\n${people}\n3\n1\n\n10\n\n`);
+    let { page, from } = await (async () => {
+      const opened = await openPage(env.browser, `${env.url}?steps&lang=en`);
+      await runSteps(opened, [
+        [CHOOSE, '9\r'],
+        ['(Default 9):', `${people}\r`],
+        ['(Default 5):', '3\r'],
+        ['(Default 1):', '1\r'],
+      ]);
+      return { page: opened, from: await stepWaitReached(opened, 0) };
+    })();
+    for (const record of records) {
+      const what = `${people} people, step ${record.step}`;
+      await drawingCaughtUp(page);
+      const drawn = await page.evaluate(circleInPage);
+      const round = record.circle;
+      const leaving = drawn.people.filter((person) => person.state === 'leaving');
+      // The people before the removal: drawn, or counted in a window of the circle.
+      assert.equal(drawn.people.length + drawn.more, round.standing + (round.leaving === null ? 0 : 1), `${what}: people`);
+      assert.ok(drawn.people.length <= 13, `${what}: a window of at most 13`);
+      assert.deepEqual(leaving.map((person) => person.id), round.leaving === null ? [] : [round.leaving], `${what}: leaving, once`);
+      // The counted run, each drawn counted and numbered.
+      const drawnCounted = drawn.people.filter((person) => round.counted.includes(person.id));
+      assert.equal(drawn.counts.length, drawnCounted.length, `${what}: numbered`);
+      assert.ok(drawnCounted.every((person) => person.counted || person.state === 'leaving'), `${what}: marked`);
+      if (round.counted.length > 0) {
+        assert.equal(Math.max(...drawn.counts), round.countedCount, `${what}: the count's last number`);
+      }
+      // Links: each person drawn to the next, the one leaving by old links,
+      // passed by a new one.
+      const standing = drawn.people.filter((person) => person.state !== 'leaving').map((person) => String(person.id));
+      const current = drawn.links.filter((link) => link.kind !== 'old');
+      if (round.standing > 1 || round.leaving !== null) {
+        for (const id of standing) {
+          assert.equal(current.filter((link) => link.from === id).length, 1, `${what}: one link from ${id}`);
+        }
+      }
+      if (round.leaving !== null && drawn.people.length > 2) {
+        assert.deepEqual(
+          drawn.links.filter((link) => link.kind === 'old').map((link) => [link.from, link.to].includes(String(round.leaving))),
+          [true, true],
+          `${what}: the links of the one leaving`
+        );
+        assert.equal(drawn.links.filter((link) => link.kind === 'bypass').length, 1, `${what}: the link past them`);
+      }
+      // s, predecessor and removed: drawn at their nodes, over no box.
+      for (const [name, target] of Object.entries(record.pointers)) {
+        const label = drawn.labels.find((each) => each.name === name);
+        assert.ok(label, `${what}: ${name} drawn`);
+        assert.equal(label.target, target, `${what}: ${name}`);
+        const over = drawn.people.filter(
+          (person) =>
+            label.box.left < person.box.right && person.box.left < label.box.right &&
+            label.box.top < person.box.bottom && person.box.top < label.box.bottom
+        );
+        assert.deepEqual(over, [], `${what}: ${name} over a box`);
+      }
+      // Those gone: as many as the terminal's gone list names.
+      assert.equal(drawn.gone, round.goneCount, `${what}: gone`);
+      assert.equal(drawn.gone, goneOnTerminal(await screenLines(page)), `${what}: gone as at the terminal`);
+      if (record.step < records.length) {
+        await pressOutside('ArrowRight')(page);
+        from = await stepWaitReached(page, from);
+      }
+    }
+    await page.close();
+  }
+});
+
+// ------------------------------------------------------------ motion
+
+test('a step moves its pointers and nodes in under 400 ms, and not at all with prefers-reduced-motion', async (env) => {
+  for (const reduced of [false, true]) {
+    let { page, from } = await openAtFirstStep(env, `?steps&lang=en&list=${LIST}`);
+    await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: reduced ? 'reduce' : 'no-preference' }]);
+    // Step 2 to 3 of entry 8 on 5,1,4,9,2,7: i moves, 4 leaves.
+    await pressOutside('ArrowRight')(page);
+    from = await stepWaitReached(page, from);
+    await drawingCaughtUp(page);
+    await page.evaluate(() => {
+      window.motions = [];
+      new MutationObserver(() => {
+        for (const animation of document.getAnimations()) {
+          window.motions.push(animation.effect.getTiming().duration);
+        }
+      }).observe(document.getElementById('drawing'), { childList: true });
+    });
+    await pressOutside('ArrowRight')(page);
+    from = await stepWaitReached(page, from);
+    await drawingCaughtUp(page);
+    const motions = await page.evaluate(
+      () => new Promise((resolve) => requestAnimationFrame(() => resolve(window.motions.concat(document.getAnimations().map((a) => a.effect.getTiming().duration)))))
+    );
+    if (reduced) {
+      assert.deepEqual(motions, [], 'no motion');
+    } else {
+      assert.ok(motions.length > 0, 'the step moves');
+      assert.ok(motions.every((ms) => ms > 0 && ms < 400), `durations ${motions}`);
+    }
+    assert.equal(await page.$$eval('#drawing [data-state="leaving"]', (nodes) => nodes.length), 1);
     await page.close();
   }
 });

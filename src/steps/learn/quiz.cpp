@@ -170,26 +170,35 @@ bool Quiz::take(Recorder& recorder, std::size_t index) {
         trace_->question(index, question.text, question.choices, question.right, answer, entry_, run_,
                          english_);
     }
-    sayGrade(recorder.step(index), question, answer);
+    const std::string feedback = sayGrade(recorder.step(index), question, answer);
+    if (trace_ != nullptr) {
+        // The page's quiz panel shows the feedback as one line, without its indent.
+        const std::size_t start = std::min(feedback.find_first_not_of("\n\t"), feedback.size());
+        trace_->answered(index, answer && *answer == question.right, feedback.substr(start), entry_, run_,
+                         english_);
+    }
     return !answers_.inputEnded();
 }
 
-// Says whether the answer was right; a wrong one gets the right choice and why.
-void Quiz::sayGrade(const Step& step, const Question& question, std::optional<int> answer) {
+// Says whether the answer was right; a wrong one gets the right choice and
+// why. Returns what it said.
+std::string Quiz::sayGrade(const Step& step, const Question& question, std::optional<int> answer) {
     const std::vector<std::string> right = {letter(question.right),
                                             question.choices[static_cast<std::size_t>(question.right)]};
-    const int width = outputWidth();
+    std::string feedback;
     if (!answer) {
-        writeWrapped(say(text::kQuizNoAnswer, right, english_), width);
+        feedback = say(text::kQuizNoAnswer, right, english_);
     } else if (*answer == question.right) {
         ++right_;
-        writeWrapped(say(text::kQuizRight, right, english_), width);
+        feedback = say(text::kQuizRight, right, english_);
     } else {
         const std::string why =
             question.why.empty() ? filledIn(*step.text, step.args, english_) : question.why;
-        writeWrapped(say(text::kQuizWrong, {right[0], right[1], why}, english_), width);
+        feedback = say(text::kQuizWrong, {right[0], right[1], why}, english_);
     }
+    writeWrapped(feedback, outputWidth());
     std::cout.flush();
+    return feedback;
 }
 
 RunScore Quiz::endRun() {

@@ -64,7 +64,7 @@ class Quiz final : public Learner {
         return hasQuestion(recorder, index);
     }
     void show(const Recorder& recorder, std::size_t index, const Question& question, bool withPrompt) const;
-    void sayGrade(const Step& step, const Question& question, std::optional<int> answer);
+    std::string sayGrade(const Step& step, const Question& question, std::optional<int> answer);
 
     draws::SplitMix64 order_;
     Replies& answers_;

@@ -172,12 +172,16 @@ Json aboutRecord(const Args& about) {
     return Json(std::move(record));
 }
 
-Json decisionRecord(const Decision& decision) {
+Json decisionRecord(const Recorder& recorder, const Decision& decision) {
     Json record = object({{"kind", decision.kind->id}});
     Released released(record);
     record["about"] = aboutRecord(decision.about);
     record["choices"] = decision.choices;
     record["taken"] = decision.taken;
+    if (decision.list >= 0) {
+        record["list"] = recorder.lists()[static_cast<std::size_t>(decision.list)].id;
+    }
+    record["decisive"] = decision.decisive;
     return Json(std::move(record));
 }
 
@@ -297,6 +301,19 @@ void TraceWriter::question(std::size_t index, const std::string& text,
     line["right"] = right;
     line["answer"] = answer ? Json(*answer) : Json(nullptr);
     write(dumped(line));
+}
+
+void TraceWriter::answered(std::size_t index, bool right, const std::string& text, int entry, int run,
+                           bool english) {
+    if (!console::hasPage()) {
+        return;
+    }
+    Json event = record("answer", entry, run);
+    Released released(event);
+    event["step"] = index + 1;
+    event["right"] = right;
+    event["text"] = utf8(text, english);
+    console::pageEvent(dumped(event));
 }
 
 void TraceWriter::score(int right, int asked, int entry, int run) {
@@ -442,8 +459,15 @@ void TraceWriter::step(const Recorder& recorder, std::size_t index, int entry, i
         changes.push_back(changeRecord(recorder, change));
     }
     line["atHand"] = atHandRecord(recorder, index, asShown);
+    line["lists"] = Json::array();
+    Json& lists = line["lists"];
+    for (std::size_t list = 0; list < recorder.lists().size(); ++list) {
+        if ((step.lists & (1u << list)) != 0) {
+            lists.push_back(recorder.lists()[list].id);
+        }
+    }
     if (const Decision* decision = recorder.decisionOf(index)) {
-        line["decision"] = decisionRecord(*decision);
+        line["decision"] = decisionRecord(recorder, *decision);
     }
     if (const CircleRecord* round = recorder.circleOf(index)) {
         line["circle"] = circleRecord(recorder, *round, asShown);

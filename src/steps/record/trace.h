@@ -61,6 +61,8 @@ class TraceWriter {
     void question(std::size_t index, const std::string& text, const std::vector<std::string>& choices,
                   int right, std::optional<int> answer, int entry, int run, bool english);
     void score(int right, int asked, int entry, int run);
+    // The feedback on an answer, as the terminal prints it (for the page alone).
+    void answered(std::size_t index, bool right, const std::string& text, int entry, int run, bool english);
 
     // Practice mode: a move's choices before an answer (for the page alone;
     // try from 1; target: the node each choice acts on, 0 for none), what the
