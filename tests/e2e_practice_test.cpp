@@ -41,9 +41,9 @@ Offered offered(const EntryInput& run, const std::vector<std::string>& more = {}
     TraceFile trace;
     std::vector<std::string> options = {"--practice=99", trace.option()};
     options.insert(options.end(), more.begin(), more.end());
-    const RunResult result = runPiped(run.before + repeated("a\n", 40) + run.afterSort + repeated("a\n", 40) +
-                                          "10\n\n",
-                                      kWide, false, practising(run, options));
+    const RunResult result =
+        runPiped(run.before + repeated("a\n", 40) + run.afterSort + repeated("a\n", 40) + "10\n\n", kWide,
+                 false, practising(run, options));
     EXPECT_EQ(result.status, 0) << result.err;
     return {trace.records("move"), trace.records("step")};
 }
@@ -71,9 +71,8 @@ TEST(Practice, TheRightMoveEveryTimeGivesTheStepsOfStepsAndAFullScore) {
         const RunResult right = runPiped(inputWith(run, first.moves, first.steps, rightOf), kWide, false,
                                          practising(run, {"--practice=99", practised.option()}));
         TraceFile stepped;
-        const RunResult steps =
-            runPiped(run.before + run.afterSort + "\n10\n\n", kWide, false,
-                     practising(run, {"--steps", stepped.option()}));
+        const RunResult steps = runPiped(run.before + run.afterSort + "\n10\n\n", kWide, false,
+                                         practising(run, {"--steps", stepped.option()}));
         ASSERT_EQ(right.status, 0) << right.err;
         EXPECT_EQ(practised.records("step"), stepped.records("step"));
         EXPECT_EQ(practised.records("cost"), stepped.records("cost"));
@@ -93,8 +92,9 @@ TEST(Practice, TheRightMoveEveryTimeGivesTheStepsOfStepsAndAFullScore) {
         EXPECT_EQ(scores[0]["fixed"], 0);
         EXPECT_EQ(scores[0]["mistakes"], Json::array());
         const std::string n = std::to_string(moves.size());
-        EXPECT_EQ(countOf(right.out, "\tPractice: " + n + " of " + n + " moves right at the first try; 0 fixed."),
-                  1u);
+        EXPECT_EQ(
+            countOf(right.out, "\tPractice: " + n + " of " + n + " moves right at the first try; 0 fixed."),
+            1u);
         EXPECT_EQ(countOf(right.out, "\tRight: "), moves.size());
     }
 }
@@ -113,26 +113,51 @@ struct Consequence {
 const EntryInput kInterval{8, "8\n2\n5\n"};
 const EntryInput kOnBound{8, "8\n4\n5\n"};
 const std::vector<std::string> kFive = {"--list=1,7,4,3,9"};
+// The last node deleted: no node follows, so every mistake possible is offered.
+const std::vector<std::string> kFour = {"--list=1,7,4,3"};
 
 const Consequence kConsequences[] = {
-    {kInterval, kFive, 1, "or-for-and",
+    {kInterval,
+     kFive,
+     1,
+     "or-for-and",
      {"main list: predecessor:head -> ~removed:1~ -> i:7 -> 4 -> 3 -> 9 -> NULL",
       "Unlike the right move, the main list now lacks 1."}},
-    {kInterval, kFive, 1, "no-advance",
+    {kInterval,
+     kFive,
+     1,
+     "no-advance",
      {"main list: head -> i:1 -> 7 -> 4 -> 3 -> 9 -> NULL",
       "Nothing changes, and the loop comes back to the same test: it never ends."}},
-    {kInterval, kFive, 3, "interval-inverted",
-     {"main list: head -> 1 -> 7 -> 4 -> i:3 -> 9 -> NULL", "Unlike the right move, the main list now holds 4 too."}},
-    {kOnBound, kFive, 3, "bound-exclusive",
-     {"main list: head -> 1 -> 7 -> 4 -> i:3 -> 9 -> NULL", "Unlike the right move, the main list now holds 4 too."}},
-    {kInterval, kFive, 3, "skip-after-delete",
+    {kInterval,
+     kFive,
+     3,
+     "interval-inverted",
+     {"main list: head -> 1 -> 7 -> 4 -> i:3 -> 9 -> NULL",
+      "Unlike the right move, the main list now holds 4 too."}},
+    {kOnBound,
+     kFive,
+     3,
+     "bound-exclusive",
+     {"main list: head -> 1 -> 7 -> 4 -> i:3 -> 9 -> NULL",
+      "Unlike the right move, the main list now holds 4 too."}},
+    {kInterval,
+     kFive,
+     3,
+     "skip-after-delete",
      {"main list: head -> 1 -> predecessor:7 -> ~removed:4~ -> 3 -> i:9 -> NULL",
       "i points at 9, where the right move leaves it at 3.",
       "3 in the main list is passed over: nothing ever deals with it."}},
-    {kInterval, kFive, 4, "unlink-without-free",
-     {"main list: head -> 1 -> predecessor:7 -> ~removed:3~ -> i:9 -> NULL",
+    {kInterval,
+     kFour,
+     4,
+     "unlink-without-free",
+     {"main list: head -> 1 -> predecessor:7 -> ~removed:3~ -> NULL",
       "3 is no longer reachable but not freed: 1 node leaked."}},
-    {kInterval, kFive, 3, "free-before-relink",
+    {kInterval,
+     kFive,
+     3,
+     "free-before-relink",
      {"main list: head -> 1 -> predecessor:7 -> (freed memory)",
       "removed->next was read from freed memory (undefined behaviour): the chain is cut after 7.",
       "3, 9 can no longer be reached from head, and nothing frees them: 2 nodes lost."}},
@@ -140,8 +165,8 @@ const Consequence kConsequences[] = {
 
 TEST(Practice, EachMisconceptionIsDrawnAsTheContainerLeavesACopy) {
     for (const Consequence& c : kConsequences) {
-        SCOPED_TRACE(std::string("entry ") + std::to_string(c.run.entry) + ", step " + std::to_string(c.step) +
-                     ", " + c.mistake);
+        SCOPED_TRACE(std::string("entry ") + std::to_string(c.run.entry) + ", step " +
+                     std::to_string(c.step) + ", " + c.mistake);
         const Offered first = offered(c.run, c.options);
         int wrong = -1;
         for (const Json& move : first.moves) {
@@ -153,10 +178,11 @@ TEST(Practice, EachMisconceptionIsDrawnAsTheContainerLeavesACopy) {
         const auto answer = [&](const Json& move) { return move["step"] == c.step ? wrong : rightOf(move); };
         std::vector<std::string> options = c.options;
         options.push_back("--practice=99");
-        const RunResult result =
-            runPiped(inputWith(c.run, first.moves, first.steps, answer), kWide, false, practising(c.run, options));
+        const RunResult result = runPiped(inputWith(c.run, first.moves, first.steps, answer), kWide, false,
+                                          practising(c.run, options));
         ASSERT_EQ(result.status, 0) << result.err;
-        const std::size_t chosen = result.out.find(std::string("\n\tYour move: ") + static_cast<char>('a' + wrong));
+        const std::size_t chosen =
+            result.out.find(std::string("\n\tYour move: ") + static_cast<char>('a' + wrong));
         ASSERT_NE(chosen, std::string::npos) << result.out;
         std::size_t at = result.out.find('\n', chosen + 2);
         for (const std::string& line : c.drawn) {

@@ -58,15 +58,17 @@ inline Move append(const MoveScene& scene, int list, long long value, const char
 }
 
 // The mistakes of the node at `position` deleted while the code's pointer
-// stays there: moving on as well (where a node follows), unlinking without
-// freeing, freeing before relinking (where a node follows, which is lost).
+// stays there: moving on as well (where a node follows: it moves up to the
+// position and is passed over), unlinking without freeing, freeing before
+// relinking (where a node follows: it is lost).
 inline void addDeletionMistakes(MoveSet& set, const MoveScene& scene, int list, int position,
                                 const char* pointer) {
     const bool nodeFollows = position < scene.length(list);
     if (nodeFollows) {
-        set.mistakes.push_back(
-            move(text::kMoveUnlinkFreeOn, {code(pointer)}, "skip-after-delete",
-                 {{Op::kUnlinkAndFree, list, position}, point(pointer, list, position + 1)}));
+        set.mistakes.push_back(move(text::kMoveUnlinkFreeOn, {code(pointer)}, "skip-after-delete",
+                                    {{Op::kUnlinkAndFree, list, position},
+                                     {Op::kSkip, list, position},
+                                     point(pointer, list, position + 1)}));
     }
     set.mistakes.push_back(
         move(text::kMoveUnlinkOnly, {}, "unlink-without-free", {{Op::kUnlinkOnly, list, position}}));

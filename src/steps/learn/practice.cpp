@@ -286,11 +286,11 @@ void CarriedList::sayWhat(const StepResult& right, std::vector<std::string>& lin
     if (wastedWrites_ > 0 && wastedWrites_ == writes_) {
         lines.push_back(say(text::kWastedWrites, {std::to_string(wastedWrites_)}));
     }
+    sayDifferences(right, lines);
     for (int value : passedOver_) {
         lines.push_back(
             say(text::kPassedOver, {std::to_string(value), inLanguage(*watched_.name, english_)}));
     }
-    sayDifferences(right, lines);
 }
 
 // Where the list, or a pointer the move set, differs from the step's own
