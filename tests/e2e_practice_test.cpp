@@ -107,6 +107,7 @@ struct Consequence {
     std::vector<std::string> options;
     int step;
     const char* mistake;
+    const char* words; // how the move begins, where moves share a mistake
     std::vector<std::string> drawn;
 };
 
@@ -116,67 +117,63 @@ const std::vector<std::string> kFive = {"--list=1,7,4,3,9"};
 // The last node deleted: no node follows, so every mistake possible is offered.
 const std::vector<std::string> kFour = {"--list=1,7,4,3"};
 
+// clang-format off
 const Consequence kConsequences[] = {
-    {kInterval,
-     kFive,
-     1,
-     "or-for-and",
+    {kInterval, kFive, 1, "or-for-and", "unlink and free the node",
      {"main list: predecessor:head -> ~removed:1~ -> i:7 -> 4 -> 3 -> 9 -> NULL",
       "Unlike the right move, the main list now lacks 1."}},
-    {kInterval,
-     kFive,
-     1,
-     "no-advance",
+    {kInterval, kFive, 1, "or-for-and", "unlink it only",
+     {"main list: predecessor:head -> ~removed:1~ -> i:7 -> 4 -> 3 -> 9 -> NULL",
+      "1 is no longer reachable but not freed: 1 node leaked."}},
+    {kInterval, kFive, 1, "no-advance", nullptr,
      {"main list: head -> i:1 -> 7 -> 4 -> 3 -> 9 -> NULL",
       "Nothing changes, and the loop comes back to the same test: it never ends."}},
-    {kInterval,
-     kFive,
-     3,
-     "interval-inverted",
+    {kInterval, kFive, 3, "interval-inverted", nullptr,
      {"main list: head -> 1 -> 7 -> 4 -> i:3 -> 9 -> NULL",
       "Unlike the right move, the main list now holds 4 too."}},
-    {kOnBound,
-     kFive,
-     3,
-     "bound-exclusive",
+    {kOnBound, kFive, 3, "bound-exclusive", nullptr,
      {"main list: head -> 1 -> 7 -> 4 -> i:3 -> 9 -> NULL",
       "Unlike the right move, the main list now holds 4 too."}},
-    {kInterval,
-     kFive,
-     3,
-     "skip-after-delete",
+    {kInterval, kFive, 3, "skip-after-delete", nullptr,
      {"main list: head -> 1 -> predecessor:7 -> ~removed:4~ -> 3 -> i:9 -> NULL",
       "i points at 9, where the right move leaves it at 3.",
       "3 in the main list is passed over: nothing ever deals with it."}},
-    {kInterval,
-     kFour,
-     4,
-     "unlink-without-free",
+    {kInterval, kFour, 4, "unlink-without-free", nullptr,
      {"main list: head -> 1 -> predecessor:7 -> ~removed:3~ -> NULL",
       "3 is no longer reachable but not freed: 1 node leaked."}},
-    {kInterval,
-     kFive,
-     3,
-     "free-before-relink",
+    {kInterval, kFive, 3, "free-before-relink", nullptr,
      {"main list: head -> 1 -> predecessor:7 -> (freed memory)",
       "removed->next was read from freed memory (undefined behaviour): the chain is cut after 7.",
       "3, 9 can no longer be reached from head, and nothing frees them: 2 nodes lost."}},
 };
+// clang-format on
+
+const int kSeedsTried = 40;
 
 TEST(Practice, EachMisconceptionIsDrawnAsTheContainerLeavesACopy) {
     for (const Consequence& c : kConsequences) {
         SCOPED_TRACE(std::string("entry ") + std::to_string(c.run.entry) + ", step " +
                      std::to_string(c.step) + ", " + c.mistake);
-        const Offered first = offered(c.run, c.options);
+        // Up to four of the moves possible at a step are offered, drawn by
+        // the seed: the first seed that offers the mistake there.
+        std::vector<std::string> options = c.options;
+        Offered first;
         int wrong = -1;
-        for (const Json& move : first.moves) {
-            for (std::size_t i = 0; move["step"] == c.step && i < move["choices"].size(); ++i) {
-                wrong = move["choices"][i]["mistake"] == c.mistake ? static_cast<int>(i) : wrong;
+        for (int seed = 1; seed <= kSeedsTried && wrong < 0; ++seed) {
+            options = c.options;
+            options.push_back("--seed=" + std::to_string(seed));
+            first = offered(c.run, options);
+            for (const Json& move : first.moves) {
+                for (std::size_t i = 0; move["step"] == c.step && i < move["choices"].size(); ++i) {
+                    const Json& choice = move["choices"][i];
+                    const bool named =
+                        c.words == nullptr || choice["text"].get<std::string>().rfind(c.words, 0) == 0;
+                    wrong = choice["mistake"] == c.mistake && named ? static_cast<int>(i) : wrong;
+                }
             }
         }
         ASSERT_GE(wrong, 0) << c.mistake << " is not offered at step " << c.step;
         const auto answer = [&](const Json& move) { return move["step"] == c.step ? wrong : rightOf(move); };
-        std::vector<std::string> options = c.options;
         options.push_back("--practice=99");
         const RunResult result = runPiped(inputWith(c.run, first.moves, first.steps, answer), kWide, false,
                                           practising(c.run, options));
