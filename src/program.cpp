@@ -386,6 +386,83 @@ int runGrowth(const Options& options) {
     return exitStatus(failure);
 }
 
+// What a run writes besides the console, opened before anything is shown:
+// the trace and the class report; why one cannot be, as a usage error.
+struct RunFiles {
+    std::unique_ptr<steps::TraceWriter> trace;
+    std::optional<class_report::Report> classReport;
+    std::string problem;
+};
+
+RunFiles openRunFiles(const Options& options) {
+    RunFiles files;
+    if (options.reportPath && console::hasPage()) {
+        files.problem = "linklist-demo: --report: the page has no files to write; its results are offered "
+                        "for download instead";
+        return files;
+    }
+    files.trace = traceFor(options);
+    if (files.trace && !files.trace->openProblem().empty()) {
+        files.problem = "linklist-demo: --trace: " + files.trace->openProblem();
+        return files;
+    }
+    files.classReport = reportFor(options);
+    if (files.classReport && !files.classReport->problem().empty()) {
+        files.problem = "linklist-demo: --report: " + files.classReport->problem();
+    }
+    return files;
+}
+
+// How the menu's run on the console ended.
+struct MenuOutcome {
+    bool memoryLasted = true;
+    Ending ending = Ending::kInputEnded;
+    std::string traceFailure;  // the trace could not be written: the run stopped there
+    std::string reportFailure; // a line of the class report could not be written
+};
+
+MenuOutcome runMenuOnConsole(const Options& options, RunFiles& files, std::optional<std::uint32_t> seed,
+                             Dialogue& dialogue, LinkList<int>& mainList) {
+    const Learning learning = learningFor(options, seed, dialogue);
+    steps::TraceWriter* trace = files.trace.get();
+    MenuOutcome outcome;
+    outcome.memoryLasted = onConsole(options.console, [&] {
+        MenuRun run{options,
+                    mainList,
+                    dialogue,
+                    {options.steps, options.delayMs.value_or(0), options.showCode.value_or(true)},
+                    steps::waitsFor(options.steps, console::bothAreTerminals()),
+                    0,
+                    trace,
+                    learning.learner(),
+                    files.classReport ? &*files.classReport : nullptr,
+                    seed,
+                    &outcome.reportFailure};
+        try {
+            if (trace != nullptr) {
+                trace->start(seed, options.englishMenu);
+            }
+            outcome.ending = runMenu(run);
+        } catch (const steps::TraceFailed& failure) {
+            outcome.traceFailure = failure.what(); // the run stops here, as at a failed output
+        }
+    });
+    return outcome;
+}
+
+// The menu run's exit status, its failure said on standard error.
+int menuStatus(const MenuOutcome& outcome, Dialogue& dialogue) {
+    if (!outcome.traceFailure.empty()) {
+        return exitStatus(outcome.traceFailure);
+    }
+    const std::string failure =
+        outcome.memoryLasted ? failureOf(outcome.ending, dialogue) : consoleFailure(outcome.memoryLasted);
+    if (failure.empty() && !outcome.reportFailure.empty()) {
+        return 1; // said on standard error when the line could not be written
+    }
+    return exitStatus(failure);
+}
+
 } // namespace
 
 int runProgram(const Options& options) { return runProgram(options, standardInput()); }
@@ -399,60 +476,20 @@ int runProgram(const Options& options, LineInput::Source input, ProgramReport* r
     if (options.growEntries) {
         return runGrowth(options);
     }
-    if (options.reportPath && console::hasPage()) {
-        return usageError(
-            "linklist-demo: --report: the page has no files to write; its results are offered for "
-            "download instead");
-    }
-    std::unique_ptr<steps::TraceWriter> trace = traceFor(options);
-    if (trace && !trace->openProblem().empty()) {
-        return usageError("linklist-demo: --trace: " + trace->openProblem());
-    }
-    const std::optional<class_report::Report> classReport = reportFor(options);
-    if (classReport && !classReport->problem().empty()) {
-        return usageError("linklist-demo: --report: " + classReport->problem());
+    RunFiles files = openRunFiles(options);
+    if (!files.problem.empty()) {
+        return usageError(files.problem);
     }
     const std::optional<std::uint32_t> seed = draws::seedOfRun(options.seedSource, options.seed);
     draws::startRun(seed);
     Dialogue dialogue(std::move(input), std::cout, true);
     LinkList<int> mainList;
-    const Learning learning = learningFor(options, seed, dialogue);
-    std::string reportFailure;
-    Ending ending = Ending::kInputEnded;
-    std::string traceFailure;
-    const bool memoryLasted = onConsole(options.console, [&] {
-        MenuRun run{options,
-                    mainList,
-                    dialogue,
-                    {options.steps, options.delayMs.value_or(0), options.showCode.value_or(true)},
-                    steps::waitsFor(options.steps, console::bothAreTerminals()),
-                    0,
-                    trace.get(),
-                    learning.learner(),
-                    classReport ? &*classReport : nullptr,
-                    seed,
-                    &reportFailure};
-        try {
-            if (trace) {
-                trace->start(seed, options.englishMenu);
-            }
-            ending = runMenu(run);
-        } catch (const steps::TraceFailed& failure) {
-            traceFailure = failure.what(); // the run stops here, as at a failed output
-        }
-    });
+    const MenuOutcome outcome = runMenuOnConsole(options, files, seed, dialogue, mainList);
     announceSeed(options, seed);
     if (report != nullptr) {
         *report = {dialogue.endedAtPrompt(), mainList.isValid()};
     }
-    if (!traceFailure.empty()) {
-        return exitStatus(traceFailure);
-    }
-    const std::string failure = memoryLasted ? failureOf(ending, dialogue) : consoleFailure(memoryLasted);
-    if (failure.empty() && !reportFailure.empty()) {
-        return 1; // said on standard error when the line could not be written
-    }
-    return exitStatus(failure);
+    return menuStatus(outcome, dialogue);
 }
 
 int runCommandLine(const CommandLine& commandLine) {
