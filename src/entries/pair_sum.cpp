@@ -11,8 +11,8 @@ namespace {
 
 // The moves of the walk, i and j at the two ends: move the left end right
 // (++i) when the sum is below A, the right end left (--j) when it is above,
-// stop when it is A. The mistakes: the other end moved, both moved, and any
-// move that passes the pair by.
+// stop when it is A. The mistakes: the other end moved, both moved, a stop
+// at another sum, and any move that passes the pair by.
 steps::MoveSet walkMoves(const steps::MoveScene& scene) {
     using namespace moves;
     const int list = scene.list("main");
@@ -32,12 +32,15 @@ steps::MoveSet walkMoves(const steps::MoveScene& scene) {
     const auto both = [&](const char* mistake) {
         return move(text::kMoveBothEnds, {}, mistake, {point("i", list, i + 1), point("j", list, j - 1)});
     };
+    // Stopping is offered at every sum, so that the choices never tell
+    // whether the pair is found.
+    const Move stop = move(text::kMovePairFound, {}, "sum-not-equal");
     if (scene.taken("left")) {
         set.right = left(nullptr);
-        set.mistakes = {right("wrong-end-moves"), both("both-ends-move")};
+        set.mistakes = {right("wrong-end-moves"), both("both-ends-move"), stop};
     } else if (scene.taken("right")) {
         set.right = right(nullptr);
-        set.mistakes = {left("wrong-end-moves"), both("both-ends-move")};
+        set.mistakes = {left("wrong-end-moves"), both("both-ends-move"), stop};
     } else {
         set.right = move(text::kMovePairFound, {});
         set.mistakes = {left("found-passed-by"), right("found-passed-by"), both("found-passed-by")};

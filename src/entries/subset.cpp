@@ -12,7 +12,7 @@ namespace entries {
 namespace {
 
 // The moves of the subset test at B's value at p: go on when it was found,
-// stop (B is not a subset) when it was not.
+// stop (B is not a subset) when it was not; both are offered either way.
 steps::MoveSet subsetMoves(const steps::MoveScene& scene) {
     using namespace moves;
     const int list = scene.list("B");
@@ -20,12 +20,19 @@ steps::MoveSet subsetMoves(const steps::MoveScene& scene) {
     MoveSet set = at("p", list, position);
     if (scene.taken("yes")) {
         set.right = move(text::kMoveOn, {code("p")});
+        // Stopping is offered whatever was found (first: the decision's other
+        // choice), so that the choices never tell it.
+        set.mistakes.push_back(
+            move(text::kMoveNotSubset, {}, "found-read-as-missing", {{Op::kStop, list, position + 1}}));
         set.mistakes.push_back(
             move(text::kMoveSubsetNow, {}, "any-for-all", {{Op::kStop, list, position + 1}}));
         set.mistakes.push_back(testAgain("p"));
     } else {
         set.right = move(text::kMoveNotSubset, {});
         set.mistakes.push_back(move(text::kMoveOn, {code("p")}, "zero-is-a-position"));
+        set.mistakes.push_back(
+            move(text::kMoveSubsetNow, {}, "zero-is-a-position", {{Op::kStop, list, position + 1}}));
+        set.mistakes.push_back(testAgain("p"));
     }
     return set;
 }

@@ -23,7 +23,8 @@ bool sameName(const char* a, const char* b) {
     return a == b || (a != nullptr && b != nullptr && std::strcmp(a, b) == 0);
 }
 
-// True when two mistakes do the same to the lists: one of them is offered.
+// True when two mistakes do the same to the lists; with the same words, one
+// of them is offered.
 bool sameOps(const std::vector<MoveOp>& a, const std::vector<MoveOp>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const MoveOp& x, const MoveOp& y) {
         return x.kind == y.kind && x.list == y.list && x.position == y.position && x.value == y.value &&
@@ -410,7 +411,7 @@ Offer offerAt(const Recorder& recorder, std::size_t index, bool english, draws::
     for (std::size_t place : drawn) {
         const Move& mistake = offer.set.mistakes[place];
         const bool same = std::any_of(mistakes.begin(), mistakes.end(), [&mistake](const Move* kept) {
-            return sameOps(kept->ops, mistake.ops);
+            return kept->words == mistake.words && sameOps(kept->ops, mistake.ops);
         });
         if (!same && static_cast<int>(mistakes.size()) < kMostChoices - 1) {
             mistakes.push_back(&mistake);
