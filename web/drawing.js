@@ -304,8 +304,10 @@
     }
 
     // The step a move's frame draws: the lists as the step before it leaves
-    // them (as first watched, before the first), its pointers, no changes;
-    // of a circle, those who have left so far.
+    // them (as first watched, before the first), no changes; of a circle,
+    // those who have left so far. The code's pointers are not drawn: the
+    // statements between that step and the move may have moved them, and
+    // the move's event does not say where they stand.
     function beforeMove(move) {
       const previous = steps.get(move.step - 1);
       const ids = previous && previous.lists ? [...previous.lists] : [...listRecords.keys()];
@@ -316,7 +318,6 @@
       }
       const step = { step: move.step - 1, move: move.step, lists: ids, changes: [], pointers: {}, choices: move.targets };
       if (previous) {
-        step.pointers = previous.pointers || {};
         const round = previous.circle;
         if (round) {
           const left = round.leaving === null || round.leaving === undefined ? [] : [values.get(round.leaving)];
