@@ -93,9 +93,54 @@ Problem parseListText(const std::string& text, std::vector<int>& values) {
 
 bool isFileSeparator(int c) { return c == ',' || isSpace(c); }
 
+// The items of a list file as its characters come: an item is kept only up
+// to 64 characters, so a file without separators costs no more memory than a
+// short one. The first problem stops the reading.
+class ListFileItems {
+  public:
+    explicit ListFileItems(std::vector<int>& values) : values_(values) {}
+
+    void take(int c) {
+        if (isFileSeparator(c)) {
+            end();
+        } else if (item_.size() < kLongestItem) {
+            item_.push_back(static_cast<char>(c));
+        } else {
+            tooLong_ = true;
+        }
+    }
+
+    // Ends the item being read, if any, and adds its value.
+    void end() {
+        if (item_.empty() || !problem_.empty()) {
+            return;
+        }
+        ++number_;
+        if (values_.size() == kMostListValues) {
+            problem_ = tooMany();
+        } else if (tooLong_) {
+            problem_ = "item " + std::to_string(number_) + " " + quote(item_) + " is longer than " +
+                       std::to_string(kLongestItem) + " characters";
+        } else {
+            problem_ = parseItem(item_, number_, values_);
+        }
+        item_.clear();
+        tooLong_ = false;
+    }
+
+    const Problem& problem() const { return problem_; }
+
+  private:
+    static constexpr std::size_t kLongestItem = 64; // far more than any 32-bit number needs
+    std::vector<int>& values_;
+    Problem problem_;
+    std::string item_;
+    bool tooLong_ = false;
+    std::size_t number_ = 0;
+};
+
 // Values read from a file: items separated by commas, blanks and line ends,
-// in any number. An item is kept only up to 64 characters, so a file without
-// separators costs no more memory than a short one.
+// in any number.
 Problem parseListFile(const std::string& path, std::vector<int>& values) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr && errno == ENOMEM) {
@@ -104,44 +149,18 @@ Problem parseListFile(const std::string& path, std::vector<int>& values) {
     if (file == nullptr) {
         return "cannot read " + quote(path) + ": " + std::strerror(errno);
     }
-    const std::size_t kLongestItem = 64; // far more than any 32-bit number needs
-    Problem problem;
-    std::string item;
-    bool tooLong = false;
-    std::size_t number = 0;
-    auto endItem = [&]() {
-        if (item.empty() || !problem.empty()) {
-            return;
-        }
-        ++number;
-        if (values.size() == kMostListValues) {
-            problem = tooMany();
-        } else if (tooLong) {
-            problem = "item " + std::to_string(number) + " " + quote(item) + " is longer than " +
-                      std::to_string(kLongestItem) + " characters";
-        } else {
-            problem = parseItem(item, number, values);
-        }
-        item.clear();
-        tooLong = false;
-    };
-    for (int c; problem.empty() && (c = std::fgetc(file)) != EOF;) {
-        if (isFileSeparator(c)) {
-            endItem();
-        } else if (item.size() < kLongestItem) {
-            item.push_back(static_cast<char>(c));
-        } else {
-            tooLong = true;
-        }
+    ListFileItems items(values);
+    for (int c; items.problem().empty() && (c = std::fgetc(file)) != EOF;) {
+        items.take(c);
     }
-    endItem();
+    items.end();
     const bool readFailed = std::ferror(file) != 0;
     const int readError = errno;
     std::fclose(file);
-    if (problem.empty() && readFailed) {
+    if (items.problem().empty() && readFailed) {
         return "cannot read " + quote(path) + ": " + std::strerror(readError);
     }
-    return problem.empty() ? "" : "file " + quote(path) + ": " + problem;
+    return items.problem().empty() ? "" : "file " + quote(path) + ": " + items.problem();
 }
 
 // A list value: the values themselves, or @FILE.

@@ -176,26 +176,28 @@ void widen(Scale& scale, const Series& series, int k) {
     }
 }
 
-// The plot: log n across, log count up on the entry's scale, its powers of
-// ten marked; '*' the counts, '.' the stated order through the count at the
-// largest n. At most 58 columns wide.
-std::string plot(const Series& series, int k, const Scale& scale, bool english) {
-    const int kRows = 12;
-    const int kStep = 5; // columns between doubled lengths
-    const std::size_t kLabel = 4;
+// The plot's measures: rows, columns between doubled lengths, label width.
+constexpr int kPlotRows = 12;
+constexpr int kPlotStep = 5;
+constexpr std::size_t kPlotLabel = 4;
+
+// The row of a log2 count on the entry's scale, the top row 0.
+int plotRow(double y, const Scale& scale) {
+    const double span = scale.high > scale.low ? scale.high - scale.low : 1;
+    return kPlotRows - 1 - static_cast<int>(std::lround((y - scale.low) / span * (kPlotRows - 1)));
+}
+
+// The marks: '*' the counts, '.' the stated order where no count covers it.
+std::vector<std::string> plotGrid(const Series& series, int k, const Scale& scale) {
     const std::vector<double> measured = measuredLogs(series);
     const std::vector<double> stated = statedLogs(series, k);
-    const double span = scale.high > scale.low ? scale.high - scale.low : 1;
-    const auto rowOf = [&](double y) {
-        return kRows - 1 - static_cast<int>(std::lround((y - scale.low) / span * (kRows - 1)));
-    };
-    const std::size_t width = 2 + kStep * (series.sizes.size() - 1);
-    std::vector<std::string> grid(kRows, std::string(width, ' '));
+    const std::size_t width = 2 + kPlotStep * (series.sizes.size() - 1);
+    std::vector<std::string> grid(kPlotRows, std::string(width, ' '));
     const auto put = [&](std::size_t i, double y, char mark) {
         if (std::isnan(y)) {
             return;
         }
-        char& cell = grid[static_cast<std::size_t>(rowOf(y))][1 + kStep * i];
+        char& cell = grid[static_cast<std::size_t>(plotRow(y, scale))][1 + kPlotStep * i];
         if (cell != '*') {
             cell = mark;
         }
@@ -204,28 +206,54 @@ std::string plot(const Series& series, int k, const Scale& scale, bool english) 
         put(i, stated[i], '.');
         put(i, measured[i], '*');
     }
-    std::vector<std::string> labels(kRows);
+    return grid;
+}
+
+// The powers of ten within the scale, each at its row (the lowest power
+// where two fall on one row).
+std::vector<std::string> plotLabels(const Scale& scale) {
+    std::vector<std::string> labels(kPlotRows);
     for (int power = 0; power * std::log2(10.0) <= scale.high + 1e-9; ++power) {
         const double y = power * std::log2(10.0);
-        if (y >= scale.low - 1e-9 && labels[static_cast<std::size_t>(rowOf(y))].empty()) {
-            labels[static_cast<std::size_t>(rowOf(y))] = "10^" + std::to_string(power);
+        if (y < scale.low - 1e-9) {
+            continue; // below the plot
+        }
+        std::string& label = labels[static_cast<std::size_t>(plotRow(y, scale))];
+        if (label.empty()) {
+            label = "10^" + std::to_string(power);
         }
     }
+    return labels;
+}
+
+// The x axis: its line, and each length under its column.
+std::string plotAxis(const Series& series, std::size_t width) {
+    std::string out = std::string(kPlotLabel, ' ') + "+" + std::string(width, '-') + " log n\n" +
+                      std::string(kPlotLabel, ' ');
+    std::string sizes;
+    for (std::size_t i = 0; i < series.sizes.size(); ++i) {
+        sizes.resize(kPlotStep * i, ' ');
+        sizes += std::to_string(series.sizes[i]);
+    }
+    return out + sizes + "\n";
+}
+
+// The plot: log n across, log count up on the entry's scale, its powers of
+// ten marked; '*' the counts, '.' the stated order through the count at the
+// largest n. At most 58 columns wide.
+std::string plot(const Series& series, int k, const Scale& scale, bool english) {
+    std::vector<std::string> grid = plotGrid(series, k, scale);
+    const std::vector<std::string> labels = plotLabels(scale);
+    const std::size_t width = grid.front().size();
     std::string out = std::string("  ") + in(text::kGrowAxisUp, english) + "\n";
     for (std::size_t r = 0; r < grid.size(); ++r) {
         std::string& row = grid[r];
         while (!row.empty() && row.back() == ' ') {
             row.pop_back();
         }
-        out += rightAligned(labels[r], kLabel) + "|" + row + "\n";
+        out += rightAligned(labels[r], kPlotLabel) + "|" + row + "\n";
     }
-    out += std::string(kLabel, ' ') + "+" + std::string(width, '-') + " log n\n" + std::string(kLabel, ' ');
-    std::string sizes;
-    for (std::size_t i = 0; i < series.sizes.size(); ++i) {
-        sizes.resize(kStep * i, ' ');
-        sizes += std::to_string(series.sizes[i]);
-    }
-    return out + sizes + "\n";
+    return out + plotAxis(series, width);
 }
 
 std::string table(const Series& series, int k, const Scale& scale, bool english) {
@@ -255,6 +283,83 @@ std::string inputsOf(const entries::MenuEntry& entry, bool english) {
 
 const text::Text* const kCounterTexts[] = {&text::kGrowComparisons, &text::kGrowVisits, &text::kGrowAllocated,
                                            &text::kGrowReleased};
+const char* const kPartNames[] = {"sorting", "rest"};
+const text::Text* const kPartTexts[] = {&text::kGrowSorting, &text::kGrowRest};
+
+// One entry's measured counts: [part][counter], part 0 the sort, 1 the rest.
+struct EntrySeries {
+    Series series[2][4];
+    const steps::PartProfile* profiles[2];
+
+    int order(int p, int c) const { return steps::counterOrder(profiles[p]->orders, c); }
+};
+
+EntrySeries measureEntry(const entries::MenuEntry& entry, std::uint32_t seed, long long budget) {
+    EntrySeries all{{}, {&entry.profile.sorting, &entry.profile.rest}};
+    for (int n : sizesFor(entry, budget)) {
+        const Counts counts = measure(entry, n, seed);
+        const ListCounters* parts[] = {&counts.sorting, &counts.rest};
+        for (int p = 0; p < 2; ++p) {
+            for (int c = 0; c < 4; ++c) {
+                all.series[p][c].sizes.push_back(n);
+                all.series[p][c].counts.push_back(steps::counterValue(*parts[p], c));
+            }
+        }
+    }
+    return all;
+}
+
+Scale sharedScale(const EntrySeries& all) {
+    Scale scale;
+    for (int p = 0; p < 2; ++p) {
+        for (int c = 0; c < 4; ++c) {
+            widen(scale, all.series[p][c], std::max(all.order(p, c), 0));
+        }
+    }
+    return scale;
+}
+
+std::string csvRows(int choice, const EntrySeries& all) {
+    std::string out;
+    for (int p = 0; p < 2; ++p) {
+        for (int c = 0; c < 4; ++c) {
+            const Series& one = all.series[p][c];
+            for (std::size_t i = 0; i < one.sizes.size(); ++i) {
+                out += std::to_string(choice) + "," + kPartNames[p] + "," + steps::kCounterNames[c] + "," +
+                       std::to_string(one.sizes[i]) + "," + std::to_string(one.counts[i]) + "," +
+                       steps::orderId(all.order(p, c)) + "\n";
+            }
+        }
+    }
+    return out;
+}
+
+// An entry's report as text: what it was given, then each counter's table
+// and plot (or one line when it stays 0), every plot on one scale.
+std::string textReport(const entries::MenuEntry& entry, const EntrySeries& all, std::uint32_t seed,
+                       bool english) {
+    std::string out = "\n" +
+                      fill(text::kGrowTitle, english, {std::to_string(entry.choice), std::to_string(seed)}) +
+                      "\n  " + in(text::kGrowLists, english) + "\n  " + in(text::kGrowSecond, english) +
+                      "\n  " + inputsOf(entry, english) + "\n";
+    const Scale scale = sharedScale(all);
+    for (int p = 0; p < 2; ++p) {
+        for (int c = 0; c < 4; ++c) {
+            const Series& one = all.series[p][c];
+            const int order = all.order(p, c);
+            out += "\n  " +
+                   fill(text::kGrowHeading, english,
+                        {in(*kPartTexts[p], english), in(*kCounterTexts[c], english),
+                         steps::orderShown(order)}) +
+                   "\n";
+            const bool allZero =
+                std::all_of(one.counts.begin(), one.counts.end(), [](long long v) { return v == 0; });
+            out += allZero ? std::string("  ") + in(text::kGrowStaysZero, english) + "\n"
+                           : table(one, order, scale, english);
+        }
+    }
+    return out;
+}
 
 } // namespace
 
@@ -262,59 +367,12 @@ std::string report(const std::vector<int>& entryChoices, std::uint32_t seed, boo
                    long long budget) {
     std::string out = csv ? "entry,part,counter,n,count,order\n" : "";
     for (int choice : entryChoices) {
-        const entries::MenuEntry* found = entries::findEntry(choice);
-        if (found == nullptr) {
+        const entries::MenuEntry* entry = entries::findEntry(choice);
+        if (entry == nullptr) {
             continue; // the options take only the table's choices
         }
-        const entries::MenuEntry& entry = *found;
-        Series series[2][4];
-        for (int n : sizesFor(entry, budget)) {
-            const Counts counts = measure(entry, n, seed);
-            const ListCounters* parts[] = {&counts.sorting, &counts.rest};
-            for (int p = 0; p < 2; ++p) {
-                for (int c = 0; c < 4; ++c) {
-                    series[p][c].sizes.push_back(n);
-                    series[p][c].counts.push_back(steps::counterValue(*parts[p], c));
-                }
-            }
-        }
-        const steps::PartProfile* profiles[] = {&entry.profile.sorting, &entry.profile.rest};
-        Scale scale;
-        for (int p = 0; p < 2; ++p) {
-            for (int c = 0; c < 4; ++c) {
-                widen(scale, series[p][c], std::max(steps::counterOrder(profiles[p]->orders, c), 0));
-            }
-        }
-        const char* const partNames[] = {"sorting", "rest"};
-        const text::Text* const partTexts[] = {&text::kGrowSorting, &text::kGrowRest};
-        if (!csv) {
-            out += "\n" + fill(text::kGrowTitle, english, {std::to_string(choice), std::to_string(seed)}) +
-                   "\n  " + in(text::kGrowLists, english) + "\n  " + in(text::kGrowSecond, english) + "\n  " +
-                   inputsOf(entry, english) + "\n";
-        }
-        for (int p = 0; p < 2; ++p) {
-            for (int c = 0; c < 4; ++c) {
-                const Series& one = series[p][c];
-                const int order = steps::counterOrder(profiles[p]->orders, c);
-                if (csv) {
-                    for (std::size_t i = 0; i < one.sizes.size(); ++i) {
-                        out += std::to_string(choice) + "," + partNames[p] + "," + steps::kCounterNames[c] +
-                               "," + std::to_string(one.sizes[i]) + "," + std::to_string(one.counts[i]) +
-                               "," + steps::orderId(order) + "\n";
-                    }
-                    continue;
-                }
-                out += "\n  " +
-                       fill(text::kGrowHeading, english,
-                            {in(*partTexts[p], english), in(*kCounterTexts[c], english),
-                             steps::orderShown(order)}) +
-                       "\n";
-                const bool allZero =
-                    std::all_of(one.counts.begin(), one.counts.end(), [](long long v) { return v == 0; });
-                out += allZero ? std::string("  ") + in(text::kGrowStaysZero, english) + "\n"
-                               : table(one, order, scale, english);
-            }
-        }
+        const EntrySeries all = measureEntry(*entry, seed, budget);
+        out += csv ? csvRows(choice, all) : textReport(*entry, all, seed, english);
     }
     return out;
 }

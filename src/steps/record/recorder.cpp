@@ -131,16 +131,37 @@ void Recorder::addStep(const NewStep& given) {
     steps_.push_back(std::move(step));
 }
 
+// The node the step being added unlinks from a list, 0 for none.
+int Recorder::erasedThisStep(int list) const {
+    int node = 0;
+    for (std::size_t i = changesBegin(steps_.size()); i < changes_.size(); ++i) {
+        if (changes_[i].list == list && changes_[i].change.kind == Kind::kErase) {
+            node = changes_[i].node;
+        }
+    }
+    return node;
+}
+
+// The positions of the people counted that are marked: all but the one
+// leaving, and past kCountedRunKept only the run's two ends.
+std::vector<int> Recorder::countedMarked(const CircleCount& count) {
+    std::vector<int> stay;
+    for (int position : count.counted) {
+        if (position != count.leaving) {
+            stay.push_back(position);
+        }
+    }
+    if (stay.size() > static_cast<std::size_t>(kCountedRunKept)) {
+        stay = {stay.front(), stay.back()};
+    }
+    return stay;
+}
+
 // The round of a circle: its people by node id, the people counted marked
 // (less the one leaving, who is drawn as leaving), `s` at who counts next.
 void Recorder::addCircle(const CircleCount& count, Step& step) {
     const Nodes& live = lists_[index(count.list)].live;
-    int leavingNode = 0;
-    for (std::size_t i = changesBegin(steps_.size()); i < changes_.size(); ++i) {
-        if (changes_[i].list == count.list && changes_[i].change.kind == Kind::kErase) {
-            leavingNode = changes_[i].node;
-        }
-    }
+    const int leavingNode = erasedThisStep(count.list);
     // A position of the circle before the step, as it stands after it.
     const auto after = [&count](int position) { return position > count.leaving ? position - 1 : position; };
     const auto nodeBefore = [&](int position) {
@@ -153,16 +174,7 @@ void Recorder::addCircle(const CircleCount& count, Step& step) {
                        static_cast<int>(count.counted.size()),
                        nodeBefore(count.leaving),
                        idAt(live, count.next)};
-    std::vector<int> stay;
-    for (int position : count.counted) {
-        if (position != count.leaving) {
-            stay.push_back(position);
-        }
-    }
-    if (stay.size() > static_cast<std::size_t>(kCountedRunKept)) {
-        stay = {stay.front(), stay.back()};
-    }
-    for (int position : stay) {
+    for (int position : countedMarked(count)) {
         round.counted.push_back(nodeBefore(position));
         marks_.push_back(Mark{count.list, after(position)});
     }

@@ -199,6 +199,8 @@ class Recorder {
     }
     void addErasePointers(std::size_t changesFrom);
     void addCircle(const CircleCount& count, Step& step);
+    int erasedThisStep(int list) const;
+    static std::vector<int> countedMarked(const CircleCount& count);
 
     std::vector<WatchedList> lists_;
     std::vector<RecordedChange> changes_;
