@@ -239,23 +239,14 @@ TEST(Quiz, OneEntryInBothLanguagesByteForByte) {
 }
 
 TEST(Quiz, UsageErrors) {
-    const struct {
-        std::vector<std::string> arguments;
-        std::string message;
-    } cases[] = {
+    expectUsageErrors({
         {{"--quiz", "--steps=run"},
          "linklist-demo: --quiz: not with --steps=run (the questions read answers)"},
         {{"--quiz=0"}, "linklist-demo: --quiz: \"0\" is not a number of questions from 1 to 99"},
         {{"--quiz=100"}, "linklist-demo: --quiz: \"100\" is not a number of questions from 1 to 99"},
         {{"--quiz=x"}, "linklist-demo: --quiz: \"x\" is not a number of questions from 1 to 99"},
         {{"--quiz", "--grow"}, "linklist-demo: --grow: not with --quiz"},
-    };
-    for (const auto& c : cases) {
-        const RunResult result = runPiped("", {}, false, programWith(c.arguments));
-        EXPECT_EQ(result.status, 2);
-        EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, c.message + "\nTry 'linklist-demo --help'.\n");
-    }
+    });
 }
 
 } // namespace

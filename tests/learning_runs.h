@@ -3,6 +3,8 @@
 // the program said.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -62,6 +64,21 @@ inline std::string inputWith(const EntryInput& run, const std::vector<Json>& que
         (step["phase"] == "sort" ? sorting : rest) += line;
     }
     return run.before + sorting + run.afterSort + rest + "\n10\n\n";
+}
+
+// A usage error: status 2, nothing on standard output, the two lines on
+// standard error.
+struct UsageError {
+    std::vector<std::string> arguments;
+    std::string message;
+};
+inline void expectUsageErrors(const std::vector<UsageError>& cases) {
+    for (const UsageError& c : cases) {
+        const RunResult result = runPiped("", {}, false, programWith(c.arguments));
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, c.message + "\nTry 'linklist-demo --help'.\n");
+    }
 }
 
 } // namespace learning

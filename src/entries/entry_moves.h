@@ -58,21 +58,25 @@ inline Move append(const MoveScene& scene, int list, long long value, const char
 }
 
 // The mistakes of the node at `position` deleted while the code's pointer
-// stays there: moving on as well (where a node follows), unlinking without
-// freeing, freeing before relinking (where a node follows, which is lost).
+// stays there: moving on as well (where a node follows: it moves up to the
+// position and is passed over), unlinking without freeing, freeing before
+// relinking (where a node follows: it is lost). Where the node should stay,
+// the same deletions are each the misreading `as`.
 inline void addDeletionMistakes(MoveSet& set, const MoveScene& scene, int list, int position,
-                                const char* pointer) {
+                                const char* pointer, const char* as = nullptr) {
+    const auto id = [as](const char* mistake) { return as != nullptr ? as : mistake; };
     const bool nodeFollows = position < scene.length(list);
     if (nodeFollows) {
-        set.mistakes.push_back(
-            move(text::kMoveUnlinkFreeOn, {code(pointer)}, "skip-after-delete",
-                 {{Op::kUnlinkAndFree, list, position}, point(pointer, list, position + 1)}));
+        set.mistakes.push_back(move(text::kMoveUnlinkFreeOn, {code(pointer)}, id("skip-after-delete"),
+                                    {{Op::kUnlinkAndFree, list, position},
+                                     {Op::kSkip, list, position},
+                                     point(pointer, list, position + 1)}));
     }
     set.mistakes.push_back(
-        move(text::kMoveUnlinkOnly, {}, "unlink-without-free", {{Op::kUnlinkOnly, list, position}}));
+        move(text::kMoveUnlinkOnly, {}, id("unlink-without-free"), {{Op::kUnlinkOnly, list, position}}));
     if (nodeFollows) {
-        set.mistakes.push_back(
-            move(text::kMoveFreeFirst, {}, "free-before-relink", {{Op::kFreeThenUnlink, list, position}}));
+        set.mistakes.push_back(move(text::kMoveFreeFirst, {}, id("free-before-relink"),
+                                    {{Op::kFreeThenUnlink, list, position}}));
     }
 }
 
@@ -83,9 +87,10 @@ inline MoveSet at(const char* pointer, int list, int position) {
 }
 
 // The moves at an element a walk deletes or keeps, the code's pointer on it:
-// deleting, the mistakes are keeping it (as `keeping` misreads it) and those
-// of a deletion; keeping, deleting it (as `deleting` misreads it) and not
-// moving on.
+// deleting, the mistakes are keeping it (as `keeping` misreads it), not
+// moving on and those of a deletion; keeping, deleting it (as `deleting`
+// misreads it), not moving on, and the faulty deletions, as `deleting` too.
+// Either way the same moves are offered, so that none tells the answer.
 inline MoveSet deleteOrKeep(const MoveScene& scene, const char* pointer, int list, bool deletes,
                             const char* keeping, const char* deleting) {
     const int position = static_cast<int>(scene.about("position"));
@@ -93,28 +98,34 @@ inline MoveSet deleteOrKeep(const MoveScene& scene, const char* pointer, int lis
     if (deletes) {
         set.right = unlinkAndFree(pointer, list, position);
         set.mistakes.push_back(moveOn(pointer, list, position, keeping));
+        set.mistakes.push_back(testAgain(pointer));
         addDeletionMistakes(set, scene, list, position, pointer);
     } else {
         set.right = moveOn(pointer, list, position);
         set.mistakes.push_back(unlinkAndFree(pointer, list, position, deleting));
         set.mistakes.push_back(testAgain(pointer));
+        addDeletionMistakes(set, scene, list, position, pointer, deleting);
     }
     return set;
 }
 
 // The mistakes of an append: tail moved without the link, the link without
-// moving tail.
-inline void addAppendMistakes(MoveSet& set, const MoveScene& scene, int list, long long value) {
+// moving tail; where nothing should be appended, each the misreading `as`.
+inline void addAppendMistakes(MoveSet& set, const MoveScene& scene, int list, long long value,
+                              const char* as = nullptr) {
     set.mistakes.push_back(move(text::kMoveAppendTailOnly, {number(value), nameOf(scene, list)},
-                                "append-unlinked", {{Op::kAppendTailOnly, list, 0, value}}));
+                                as != nullptr ? as : "append-unlinked",
+                                {{Op::kAppendTailOnly, list, 0, value}}));
     set.mistakes.push_back(move(text::kMoveAppendLinkOnly, {number(value), nameOf(scene, list)},
-                                "tail-not-moved", {{Op::kAppendLinkOnly, list, 0, value}}));
+                                as != nullptr ? as : "tail-not-moved",
+                                {{Op::kAppendLinkOnly, list, 0, value}}));
 }
 
 // The moves at a value looked up, p on it in `list`: append it to `target`,
 // or move on. Appending, the mistakes are moving on (as `skipping` misreads
-// the look-up) and those of an append; moving on, appending it (as
-// `appending` misreads it) and not moving on.
+// the look-up), not moving on and those of an append; moving on, appending
+// it (as `appending` misreads it), not moving on, and the faulty appends, as
+// `appending` too: the same moves either way.
 inline MoveSet appendOrSkip(const MoveScene& scene, int list, int target, bool appends, const char* skipping,
                             const char* appending) {
     const long long value = scene.about("value");
@@ -122,11 +133,13 @@ inline MoveSet appendOrSkip(const MoveScene& scene, int list, int target, bool a
     if (appends) {
         set.right = append(scene, target, value);
         set.mistakes.push_back(move(text::kMoveOn, {code("p")}, skipping));
+        set.mistakes.push_back(testAgain("p"));
         addAppendMistakes(set, scene, target, value);
     } else {
         set.right = move(text::kMoveOn, {code("p")});
         set.mistakes.push_back(append(scene, target, value, appending));
         set.mistakes.push_back(testAgain("p"));
+        addAppendMistakes(set, scene, target, value, appending);
     }
     return set;
 }

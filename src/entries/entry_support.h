@@ -116,7 +116,8 @@ inline const steps::CounterOrders kLookUps = {2, 2, 1, 1};
 // The moves at a comparison of the sort, j at the first of the two
 // neighbours: exchange them, or move on. The mistakes: the comparison read
 // backwards, an exchange that overwrites t1, exchanging equal neighbours,
-// not moving on.
+// not moving on; where they stay, either exchange is the misreading, so that
+// the same moves are offered either way.
 inline steps::MoveSet exchangeMoves(const steps::MoveScene& scene) {
     using namespace moves;
     const int list = scene.decision().list;
@@ -132,9 +133,12 @@ inline steps::MoveSet exchangeMoves(const steps::MoveScene& scene) {
         set.mistakes.push_back(move(text::kMoveExchangeOverwriting, {}, "swap-overwrites",
                                     {{Op::kSet, list, j, second}, {Op::kSet, list, k, second}}));
     } else {
+        // Exchanging is the misreading here, and so is the faulty exchange.
+        const char* misread = first == second ? "exchange-equal" : "exchange-inverted";
         set.right = move(text::kMoveOn, {code("j")});
-        set.mistakes.push_back(move(text::kMoveExchange, {},
-                                    first == second ? "exchange-equal" : "exchange-inverted", exchange));
+        set.mistakes.push_back(move(text::kMoveExchange, {}, misread, exchange));
+        set.mistakes.push_back(move(text::kMoveExchangeOverwriting, {}, misread,
+                                    {{Op::kSet, list, j, second}, {Op::kSet, list, k, second}}));
     }
     set.mistakes.push_back(testAgain("j"));
     return set;

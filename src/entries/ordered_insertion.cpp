@@ -11,7 +11,8 @@ namespace {
 
 // The moves of the walk at the element at i: link the value in before it
 // (node->next first), or move on. The mistakes: the predecessor's link set
-// first, the value linked in where the order breaks, not moving on.
+// first, the value linked in where the order breaks (either way), not moving
+// on: the same moves are offered whichever is right.
 steps::MoveSet placeMoves(const steps::MoveScene& scene) {
     using namespace moves;
     const int list = scene.list("main");
@@ -27,12 +28,15 @@ steps::MoveSet placeMoves(const steps::MoveScene& scene) {
         }
         set.mistakes.push_back(move(text::kMoveInsertLinkFirst, {number(value)}, "link-order-lost-rest",
                                     {{Op::kInsertLinkFirst, list, position, value}}));
+        set.mistakes.push_back(testAgain("i"));
     } else {
         set.right = moveOn("i", list, position);
         Move early = insert;
         early.mistake = "insert-breaks-order";
         set.mistakes.push_back(early);
         set.mistakes.push_back(testAgain("i"));
+        set.mistakes.push_back(move(text::kMoveInsertLinkFirst, {number(value)}, "insert-breaks-order",
+                                    {{Op::kInsertLinkFirst, list, position, value}}));
     }
     return set;
 }

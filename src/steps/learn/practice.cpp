@@ -163,7 +163,10 @@ class CarriedList {
     }
     void unlinked(int position, std::optional<int> leaving);
     void linkedIn(int position);
+    void carryOutUnlink(const MoveOp& op);
+    void carryOutLink(const MoveOp& op);
     void sayDifferences(const StepResult& right, std::vector<std::string>& lines) const;
+    void sayPointers(const StepResult& right, std::vector<std::string>& lines) const;
 
     const WatchedList& watched_;
     int list_;
@@ -201,24 +204,30 @@ void CarriedList::linkedIn(int position) {
     }
 }
 
-void CarriedList::carryOut(const MoveOp& op) {
-    const auto value = static_cast<int>(op.value);
-    const auto valueAt = [this](int position) {
-        return bench_.values()[static_cast<std::size_t>(position - 1)];
-    };
+// The statements that take a node out of the chain.
+void CarriedList::carryOutUnlink(const MoveOp& op) {
+    const int removed = bench_.values()[static_cast<std::size_t>(op.position - 1)];
     switch (op.kind) {
     case Kind::kUnlinkAndFree:
-    case Kind::kUnlinkOnly: {
-        const int removed = valueAt(op.position);
-        op.kind == Kind::kUnlinkAndFree ? bench_.unlinkAndFree(op.position) : bench_.unlinkOnly(op.position);
+        bench_.unlinkAndFree(op.position);
         unlinked(op.position, removed);
         break;
-    }
-    case Kind::kFreeThenUnlink:
+    case Kind::kUnlinkOnly:
+        bench_.unlinkOnly(op.position);
+        unlinked(op.position, removed);
+        break;
+    default: // kFreeThenUnlink
         bench_.freeThenUnlink(op.position);
         unlinked(op.position, std::nullopt);
         changes_.end = inLanguage(text::kFreedEnd, english_);
         break;
+    }
+}
+
+// The statements that put a node into the chain, or mean to.
+void CarriedList::carryOutLink(const MoveOp& op) {
+    const auto value = static_cast<int>(op.value);
+    switch (op.kind) {
     case Kind::kAppend:
     case Kind::kAppendLinkOnly:
         op.kind == Kind::kAppend ? bench_.append(value) : bench_.appendLinkOnly(value);
@@ -234,22 +243,41 @@ void CarriedList::carryOut(const MoveOp& op) {
         bench_.insert(op.position, value);
         linkedIn(op.position);
         break;
-    case Kind::kInsertLinkFirst:
+    default: // kInsertLinkFirst
         bench_.insertLinkFirst(op.position, value);
         linkedIn(op.position);
         changes_.end = fillIn(inLanguage(text::kBackTo, english_), {std::to_string(value)});
         break;
-    case Kind::kSet:
-        ++writes_;
-        wastedWrites_ += valueAt(op.position) == value ? 1 : 0;
-        bench_.set(op.position, value);
+    }
+}
+
+void CarriedList::carryOut(const MoveOp& op) {
+    switch (op.kind) {
+    case Kind::kUnlinkAndFree:
+    case Kind::kUnlinkOnly:
+    case Kind::kFreeThenUnlink:
+        carryOutUnlink(op);
         break;
+    case Kind::kAppend:
+    case Kind::kAppendLinkOnly:
+    case Kind::kAppendTailOnly:
+    case Kind::kInsert:
+    case Kind::kInsertLinkFirst:
+        carryOutLink(op);
+        break;
+    case Kind::kSet: {
+        const int before = bench_.values()[static_cast<std::size_t>(op.position - 1)];
+        ++writes_;
+        wastedWrites_ += before == static_cast<int>(op.value) ? 1 : 0;
+        bench_.set(op.position, static_cast<int>(op.value));
+        break;
+    }
     case Kind::kPoint:
         at_[op.name] = op.position;
         moved_.emplace_back(op.name);
         break;
     case Kind::kSkip:
-        passedOver_.push_back(valueAt(op.position));
+        passedOver_.push_back(bench_.values()[static_cast<std::size_t>(op.position - 1)]);
         break;
     case Kind::kLoop:
     case Kind::kStop:
@@ -286,11 +314,11 @@ void CarriedList::sayWhat(const StepResult& right, std::vector<std::string>& lin
     if (wastedWrites_ > 0 && wastedWrites_ == writes_) {
         lines.push_back(say(text::kWastedWrites, {std::to_string(wastedWrites_)}));
     }
+    sayDifferences(right, lines);
     for (int value : passedOver_) {
         lines.push_back(
             say(text::kPassedOver, {std::to_string(value), inLanguage(*watched_.name, english_)}));
     }
-    sayDifferences(right, lines);
 }
 
 // Where the list, or a pointer the move set, differs from the step's own
@@ -321,6 +349,15 @@ void CarriedList::sayDifferences(const StepResult& right, std::vector<std::strin
         lines.push_back(
             say(text::kOrderDiffers, {name, valuesText(wrong, english_), valuesText(rightValues, english_)}));
     }
+    sayPointers(right, lines);
+}
+
+// Where a pointer the move set stands, unlike the step's own.
+void CarriedList::sayPointers(const StepResult& right, std::vector<std::string>& lines) const {
+    const std::vector<int> wrong = bench_.values();
+    const auto shown = [this](std::optional<int> value) {
+        return value ? std::to_string(*value) : std::string(inLanguage(text::kNothing, english_));
+    };
     for (const std::string& pointer : moved_) {
         const auto named = right.pointers.find(pointer);
         if (named == right.pointers.end()) {
@@ -330,11 +367,29 @@ void CarriedList::sayDifferences(const StepResult& right, std::vector<std::strin
         const std::optional<int> now = position >= 1 && position <= static_cast<int>(wrong.size())
                                            ? std::optional<int>(wrong[static_cast<std::size_t>(position - 1)])
                                            : std::nullopt;
-        const auto shown = [this](std::optional<int> value) {
-            return value ? std::to_string(*value) : std::string(inLanguage(text::kNothing, english_));
-        };
         if (now != named->second) {
             lines.push_back(say(text::kPointerMoved, {pointer, shown(now), shown(named->second)}));
+        }
+    }
+}
+
+// What a move that never ends, or ends the algorithm early, leaves undone.
+void sayEnds(const Recorder& recorder, const Move& move, bool english, std::vector<std::string>& lines) {
+    for (const MoveOp& op : move.ops) {
+        if (op.kind == Kind::kLoop) {
+            lines.push_back(inLanguage(text::kLoops, english));
+        } else if (op.kind == Kind::kStop) {
+            const WatchedList& of = recorder.lists()[static_cast<std::size_t>(op.list)];
+            const std::vector<int> rest(
+                of.shown.values.begin() +
+                    std::min<std::ptrdiff_t>(op.position - 1, static_cast<std::ptrdiff_t>(of.shown.size())),
+                of.shown.values.end());
+            const std::vector<std::string> args = {valuesText(rest, english), inLanguage(*of.name, english),
+                                                   std::to_string(rest.size())};
+            if (!rest.empty()) {
+                lines.push_back(fillIn(
+                    inLanguage(rest.size() == 1 ? text::kStopsShortOne : text::kStopsShort, english), args));
+            }
         }
     }
 }
@@ -396,23 +451,7 @@ Consequence consequenceOf(Recorder& recorder, std::size_t index, const MoveSet& 
         consequence.lists.push_back(carried.drawn(watched.ring ? people - carried.removals() : 0));
         carried.sayWhat(right, consequence.lines);
     }
-    for (const MoveOp& op : move.ops) {
-        if (op.kind == Kind::kLoop) {
-            consequence.lines.push_back(inLanguage(text::kLoops, english));
-        } else if (op.kind == Kind::kStop) {
-            const WatchedList& of = recorder.lists()[static_cast<std::size_t>(op.list)];
-            const std::vector<int> rest(
-                of.shown.values.begin() +
-                    std::min<std::ptrdiff_t>(op.position - 1, static_cast<std::ptrdiff_t>(of.shown.size())),
-                of.shown.values.end());
-            const std::vector<std::string> args = {valuesText(rest, english), inLanguage(*of.name, english),
-                                                   std::to_string(rest.size())};
-            if (!rest.empty()) {
-                consequence.lines.push_back(fillIn(
-                    inLanguage(rest.size() == 1 ? text::kStopsShortOne : text::kStopsShort, english), args));
-            }
-        }
-    }
+    sayEnds(recorder, move, english, consequence.lines);
     return consequence;
 }
 

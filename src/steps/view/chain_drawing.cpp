@@ -367,8 +367,12 @@ void drawGone(const std::vector<int>& values, int people, const StepChanges& cha
             line += (i > 0 ? separator : "") + std::to_string(gone[i]);
         }
     }
+    // The first value after the label takes no separator (the Chinese label
+    // ends in a full-width colon, not a blank).
+    bool afterLabel = gone.empty();
     for (int value : joining) {
-        line += (line.back() == ' ' ? "" : separator) + "+" + std::to_string(value);
+        line += (afterLabel ? "" : separator) + "+" + std::to_string(value);
+        afterLabel = false;
     }
     out << wrapped(line, width) << "\n";
 }
