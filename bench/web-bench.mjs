@@ -194,6 +194,18 @@ const first = sizes.filter((row) => row.first);
 console.log(`| the first menu's (${first.map((row) => row.name).join(', ')}) | ${kib(total('plain', first))} | ${kib(total('gzip', first))} |`);
 console.log(`| all | ${kib(total('plain'))} | ${kib(total('gzip'))} |`);
 console.log('');
+// The budget: the whole page, practice mode included, under 550 kB compressed;
+// what the first menu needs no larger than with the page as the lesson
+// (docs/performance.md), before practice mode came to the page.
+const BUDGET_ALL = 550 * 1000;
+const FIRST_MENU_BEFORE = 496.0 * 1024;
+const verdict = (within) => (within ? 'within' : 'OVER');
+console.log(
+  `Budget: all ${(total('gzip') / 1000).toFixed(1)} kB of ${BUDGET_ALL / 1000} kB (${verdict(total('gzip') < BUDGET_ALL)}); ` +
+    `the first menu's ${kib(total('gzip', first))} KiB against ${kib(FIRST_MENU_BEFORE)} KiB before practice mode ` +
+    `(${verdict(total('gzip', first) <= FIRST_MENU_BEFORE)}).`
+);
+console.log('');
 console.log(`${browserVersion}, ${rounds} rounds each; median (least to most):`);
 console.log('');
 console.log('| measure | time |');

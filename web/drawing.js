@@ -21,6 +21,10 @@
 // node's id, or "null" when it points at NULL); a count of nodes left out
 // carries data-more; each link carries data-from and data-to (node ids, or
 // "more" for a count). The circle's people gone are text, data-gone-count.
+// At a practice move (an `offer`) the drawing shows the lists as they stand
+// before the move's step, svg[data-move] its number; a node that one move
+// acts on carries data-choice (the move's letter), and a click on it
+// chooses that move.
 'use strict';
 
 (function () {
@@ -192,6 +196,7 @@
     let drawnAt = new Map(); // "node:ID" or "pointer:NAME" -> where it was drawn
     let widest = 1; // the most characters of any value of the run
     let need = null; // what the run's steps draw at most (needed())
+    let offered = null; // a move asked: {step, targets: node id -> the move's index}
 
     function reset(runNumber) {
       run = runNumber;
@@ -206,6 +211,7 @@
       drawnAt = new Map();
       widest = 1;
       need = null;
+      offered = null;
     }
 
     function record(item) {
@@ -249,24 +255,83 @@
       }
       const moved = shown !== null && shown !== item.step;
       shown = item.step;
-      // Steps that run on without a pause come faster than frames: only the
-      // last before each frame is drawn.
-      if (pending === null) {
-        pending = { moved };
-        requestAnimationFrame(() => {
-          const { moved: animate } = pending;
-          pending = null;
-          moveTo(shown);
-          draw(steps.get(shown), animate);
-        });
-      } else {
+      offered = null;
+      schedule(moved);
+    }
+
+    // A practice move: the lists before its step, each node that a single
+    // move acts on offered for a click.
+    function offer(item) {
+      if (item.run !== run) {
+        return;
+      }
+      const targets = new Map();
+      const counts = new Map();
+      item.choices.forEach((choice, index) => {
+        if (choice.node) {
+          counts.set(choice.node, (counts.get(choice.node) || 0) + 1);
+          targets.set(choice.node, index);
+        }
+      });
+      counts.forEach((count, node) => count > 1 && targets.delete(node));
+      offered = { step: item.step, targets };
+      schedule(false);
+    }
+
+    // Steps that run on without a pause come faster than frames: only the
+    // last before each frame is drawn.
+    function schedule(moved) {
+      if (pending !== null) {
         pending.moved = pending.moved || moved;
+        return;
+      }
+      pending = { moved };
+      requestAnimationFrame(() => {
+        const { moved: animate } = pending;
+        pending = null;
+        frame(animate);
+      });
+    }
+
+    function frame(animate) {
+      if (offered !== null) {
+        moveTo(offered.step - 1);
+        draw(beforeMove(offered), false);
+      } else if (shown !== null) {
+        moveTo(shown);
+        draw(steps.get(shown), animate);
       }
     }
 
+    // The step a move's frame draws: the lists as the step before it leaves
+    // them (as first watched, before the first), no changes; of a circle,
+    // those who have left so far. The code's pointers are not drawn: the
+    // statements between that step and the move may have moved them, and
+    // the move's event does not say where they stand.
+    function beforeMove(move) {
+      const previous = steps.get(move.step - 1);
+      const ids = previous && previous.lists ? [...previous.lists] : [...listRecords.keys()];
+      for (const node of move.targets.keys()) {
+        if (homes.has(node) && !ids.includes(homes.get(node))) {
+          ids.push(homes.get(node));
+        }
+      }
+      const step = { step: move.step - 1, move: move.step, lists: ids, changes: [], pointers: {}, choices: move.targets };
+      if (previous) {
+        const round = previous.circle;
+        if (round) {
+          const left = round.leaving === null || round.leaving === undefined ? [] : [values.get(round.leaving)];
+          const goneCount = (round.goneCount || 0) + left.length;
+          const gone = (round.gone || []).length === (round.goneCount || 0) ? [...(round.gone || []), ...left] : [];
+          step.circle = { standing: round.standing, goneCount, gone, from: round.next };
+        }
+      }
+      return step;
+    }
+
     new ResizeObserver(() => {
-      if (shown !== null && pending === null) {
-        draw(steps.get(shown), false);
+      if (pending === null) {
+        frame(false);
       }
     }).observe(box);
 
@@ -396,6 +461,7 @@
       }
       const pointers = Object.entries(step.pointers || {});
       const atHand = new Set((step.atHand || []).map((mark) => mark.node));
+      const choices = step.choices || new Map();
       const ids = listsOf(step);
       const nullHome = homesOfNullPointers(step, pointers, ids);
       let y = 0;
@@ -406,6 +472,7 @@
           value,
           state: arriving.has(node) ? 'arriving' : '',
           atHand: atHand.has(node),
+          choice: choices.get(node),
         }));
         for (const [node, where] of leaving) {
           if (where.list === id) {
@@ -432,6 +499,11 @@
       svg.setAttribute('height', String(height));
       svg.dataset.step = String(step.step);
       svg.dataset.run = String(run);
+      if (step.move) {
+        svg.dataset.move = String(step.move);
+      } else {
+        svg.removeAttribute('data-move');
+      }
       const title = WORDS[language].title(step.step);
       svg.setAttribute('aria-label', title);
       description.textContent = `${title}: ${words.join(' ')}`;
@@ -505,6 +577,16 @@
       const made = element('g', attributes);
       const h = BOX_H * f;
       made.append(element('rect', { x: round1(x), y: round1(y), width: round1(boxW), height: round1(h), rx: round1(f / 4) }));
+      if (node.choice !== undefined) {
+        // A move offered on the node: its letter above it; a click chooses it.
+        const letter = String.fromCharCode(97 + node.choice);
+        made.classList.add('choice');
+        made.dataset.choice = letter;
+        made.append(
+          element('text', { x: round1(x + boxW / 2), y: round1(y - f * 0.25), 'text-anchor': 'middle', class: 'choice-letter', 'font-size': labelSize(f) }, letter + ')')
+        );
+        made.addEventListener('click', () => options.choose(node.choice));
+      }
       made.append(
         element(
           'text',
@@ -602,7 +684,7 @@
       const { f, width, pointers } = context;
       const keys = [];
       drawn.forEach((node, index) => {
-        if (node.state || node.atHand || pointers.some(([, target]) => target === node.id)) {
+        if (node.state || node.atHand || node.choice !== undefined || pointers.some(([, target]) => target === node.id)) {
           keys.push(index);
         }
       });
@@ -785,7 +867,7 @@
       const keys = [];
       people.forEach((node, index) => {
         const named = node.id === round.from || node.id === round.next || pointers.some(([, target]) => target === node.id);
-        if (node.state === 'leaving' || numbers.has(node.id) || named) {
+        if (node.state === 'leaving' || numbers.has(node.id) || named || node.choice !== undefined) {
           keys.push(index);
         }
       });
@@ -1006,7 +1088,7 @@
       }
     }
 
-    return { record, show };
+    return { record, show, offer };
   }
 
   window.LinklistDrawing = { create, element };

@@ -379,7 +379,8 @@
   const backButton = byId('back');
   const nextButton = byId('next');
   const runOnButton = byId('run-on');
-  const stepButtons = [backButton, nextButton, runOnButton];
+  const skipButton = byId('skip');
+  const stepButtons = [backButton, nextButton, skipButton, runOnButton];
   const speed = byId('speed');
   const speedLabel = byId('speed-label');
   const speedValue = byId('speed-value');
@@ -399,6 +400,10 @@
   const quizAnswered = byId('quiz-answered');
   const quizFeedback = byId('quiz-feedback');
   const quizQuestion = byId('quiz-question');
+  const quizDrawing = byId('quiz-drawing');
+  const quizMore = byId('quiz-more');
+  const quizHint = byId('quiz-hint');
+  const downloadButton = byId('download');
 
   // The lesson takes the window's height under the tool bar, which wraps on
   // a narrow screen; the terminal keeps the size it has without the lesson.
@@ -414,16 +419,21 @@
       back: 'Back',
       next: 'Next',
       runOn: 'Run on',
+      skip: 'Skip phase',
       pause: 'Pause between steps',
       ms: (ms) => ms + ' ms',
       step: (record) =>
         'Step ' + record.step + (record.phaseTitle ? ' (' + record.phaseTitle + ')' : '') + ': ' + record.text,
       question: 'Question: ',
+      move: (number, attempt) => 'Move ' + number + (attempt > 1 ? ', try ' + attempt : '') + ': ',
+      nodeHint: 'Or click the node marked with its letter in the drawing.',
+      wrongDrawing: 'The lists after that move',
+      download: 'Download results',
       terminal: 'Terminal',
       terminalHint: 'Terminal: Esc, or Tab on an empty line, leaves it.',
       keys:
-        'Keys outside the terminal: Left goes back, Right or Enter goes on, Space runs on, + and - change ' +
-        'the pause; at a question, its letter answers.',
+        'Keys outside the terminal: Left goes back, Right or Enter goes on, S skips the phase, Space runs on, ' +
+        '+ and - change the pause; at a question or a move, its letter answers.',
       replaying: 'Replaying the shared lesson without pauses…',
       results: 'After the steps: ',
     },
@@ -431,14 +441,19 @@
       back: '上一步',
       next: '下一步',
       runOn: '连续播放',
+      skip: '跳过本阶段',
       pause: '步间停顿',
       ms: (ms) => ms + ' 毫秒',
       step: (record) =>
         '第 ' + record.step + ' 步' + (record.phaseTitle ? '（' + record.phaseTitle + '）' : '') + '：' + record.text,
       question: '题目：',
+      move: (number, attempt) => '第 ' + number + ' 次操作' + (attempt > 1 ? '，第 ' + attempt + ' 次尝试' : '') + '：',
+      nodeHint: '也可以点击图中标有字母的结点。',
+      wrongDrawing: '这一操作之后的链表',
+      download: '下载结果',
       terminal: '终端',
       terminalHint: '终端：按 Esc（或在空行按 Tab）离开。',
-      keys: '终端之外的按键：左箭头后退，右箭头或 Enter 前进，空格连续播放，+ 和 - 调整停顿；答题时按选项的字母。',
+      keys: '终端之外的按键：左箭头后退，右箭头或 Enter 前进，S 跳过本阶段，空格连续播放，+ 和 - 调整停顿；答题或操作时按选项的字母。',
       replaying: '正在不停顿地重放分享的课程…',
       results: '步骤之后：',
     },
@@ -457,6 +472,10 @@
     backButton.textContent = words.back;
     nextButton.textContent = words.next;
     runOnButton.textContent = words.runOn;
+    skipButton.textContent = words.skip;
+    downloadButton.textContent = words.download;
+    downloadButton.lang = tag;
+    quizDrawing.setAttribute('aria-label', words.wrongDrawing);
     speedLabel.textContent = words.pause;
     speedValue.textContent = words.ms(speed.value);
     keysHint.textContent = words.keys;
@@ -509,6 +528,7 @@
     window.LinklistDrawing.create(byId('drawing'), byId('drawing-text'), {
       big: bigView,
       moving: () => !replaying,
+      choose: (index) => answer(letterOf(index)),
     })
   );
   const growthCharts = lazyModule(['drawing.js', 'growth.js'], () => window.LinklistGrowth.create(byId('growth')));
@@ -701,6 +721,7 @@
   }
   backButton.addEventListener('click', () => reply('b'));
   nextButton.addEventListener('click', () => reply(''));
+  skipButton.addEventListener('click', () => reply('s'));
   runOnButton.addEventListener('click', () => reply('c'));
 
   // Quiz mode: the question the program asks (its ask event) with a button
@@ -727,12 +748,15 @@
   function showQuiz() {
     quizBox.hidden = quizAnswer.hidden && quizQuestion.hidden;
   }
-  function showQuestion(ask) {
+  // A question's or a move's text and choices: title, and the choices' words.
+  function showQuestion(ask, title = WORDS[language].question, choices = ask.choices) {
     lessonBegins();
     quizBox.lang = language === 'en' ? 'en' : 'zh-CN';
-    quizText.textContent = WORDS[language].question + ask.text;
+    quizBox.classList.toggle('practice', ask.type === 'moveAsk');
+    quizText.textContent = title + ask.text;
+    quizHint.hidden = true;
     quizChoices.replaceChildren(
-      ...ask.choices.map((choice, index) => {
+      ...choices.map((choice, index) => {
         const button = document.createElement('button');
         button.type = 'button';
         button.textContent = letterOf(index) + ') ' + choice;
@@ -743,20 +767,96 @@
     );
     quizQuestion.hidden = false;
     showQuiz();
-    const choices = ask.choices.map((choice, index) => letterOf(index) + ') ' + choice);
+    const lettered = choices.map((choice, index) => letterOf(index) + ') ' + choice);
     // Said after the step and feedback said just before it, not instead.
-    say((saidSinceWait ? saidSinceWait + ' ' : '') + quizText.textContent + ' ' + choices.join(', '), false);
+    say((saidSinceWait ? saidSinceWait + ' ' : '') + quizText.textContent + ' ' + lettered.join(', '), false);
   }
-  function showFeedback(item) {
+  // The feedback on an answer or a move: its first line, a wrong move's
+  // drawing and the lines after it (what it leaked or lost, why it is
+  // wrong, what the program does now).
+  function showFeedback(item, drawn = '') {
+    const lines = item.text.split('\n');
     quizAnswered.textContent = quizText.textContent;
-    quizFeedback.textContent = item.text;
+    quizFeedback.textContent = lines[0];
     quizFeedback.className = item.right ? 'right' : 'wrong';
+    quizDrawing.textContent = drawn;
+    quizDrawing.hidden = drawn === '';
+    quizMore.textContent = lines.slice(1).join('\n');
+    quizMore.hidden = lines.length < 2;
     quizAnswer.hidden = false;
     quizQuestion.hidden = true;
     showQuiz();
     answeredStep = item.step;
-    feedbackToSay = item.text;
+    const drawing = drawn.split('\n').map((line) => line.trim()).filter((line) => line !== '');
+    feedbackToSay = [lines[0], ...drawing, ...lines.slice(1)].join(' ');
   }
+
+  // Practice mode: a move asked (its moveAsk event) as a question whose
+  // choices are the moves; a node that a single move acts on is offered in
+  // the drawing too, where a click chooses it. What the answer did stands
+  // beside the drawing until the next step: a wrong move's drawing, what it
+  // leaked or lost and why it is wrong. Asked again (undo), the same move
+  // follows what was said about the last try at once.
+  let movesAsked = 0; // in the run
+  function showMove(ask) {
+    if (ask.try === 1) {
+      movesAsked += 1;
+    }
+    const choices = ask.choices.map((choice) => choice.text);
+    showQuestion(ask, WORDS[language].move(movesAsked, ask.try), choices);
+    quizHint.textContent = WORDS[language].nodeHint;
+    quizHint.hidden = !ask.choices.some((choice) => choice.node);
+    drawing('offer', ask);
+  }
+  // The terminal's lines less the indent they share (a tab and blanks).
+  function unindented(text) {
+    const lines = text.replace(/\n+$/, '').split('\n').map((line) => line.replace(/^\t/, '        '));
+    const indent = Math.min(...lines.filter((line) => line.trim() !== '').map((line) => line.search(/\S/)));
+    return lines.map((line) => line.slice(Number.isFinite(indent) ? indent : 0)).join('\n');
+  }
+  function showMoveResult(item) {
+    showFeedback(item, unindented(item.drawing || ''));
+    if (item.again) {
+      saidSinceWait = feedbackToSay;
+      feedbackToSay = null;
+    }
+  }
+
+  // The runs' scores in this page, as the program's --report lines:
+  // Download results gives them as a CSV file.
+  const REPORT_HEADER = 'time,seed,lang,entry,mode,asked,right,fixed,mistakes';
+  const results = [];
+  let runLanguage = 'zh';
+  const csvField = (value) => (/[",\r\n]/.test(value) ? '"' + value.replace(/"/g, '""') + '"' : value);
+  function scored(item) {
+    const seed = paramValue(runParams, 'seed');
+    const practice = item.fixed !== undefined;
+    const fields = [
+      new Date().toISOString().replace(/\.\d+Z$/, 'Z'),
+      /^\d+$/.test(seed || '') ? seed : '',
+      runLanguage === 'en' ? 'en' : 'zh',
+      String(item.entry),
+      practice ? 'practice' : 'quiz',
+      String(item.asked),
+      String(item.right),
+      String(practice ? item.fixed : 0),
+      (item.mistakes || []).join(';'),
+    ];
+    results.push(fields.map(csvField).join(','));
+    downloadButton.hidden = false;
+  }
+  function resultsCsv() {
+    return [REPORT_HEADER, ...results].map((line) => line + '\n').join('');
+  }
+  downloadButton.addEventListener('click', () => {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([resultsCsv()], { type: 'text/csv;charset=utf-8' }));
+    link.download = 'linklist-results.csv';
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  });
 
   // Keys outside the terminal and text fields: Left goes back, Right or
   // Enter goes on, Space runs on, + and - move the slider, a choice's letter
@@ -786,6 +886,8 @@
       ArrowRight: onSlider ? null : () => reply(''),
       Enter: onButton ? null : () => reply(''),
       ' ': onButton ? null : () => reply('c'),
+      s: () => reply('s'),
+      S: () => reply('s'),
       '+': () => nudgeSpeed(1),
       '=': () => nudgeSpeed(1),
       '-': () => nudgeSpeed(-1),
@@ -854,6 +956,8 @@
         quizAnswer.hidden = true;
         quizQuestion.hidden = true;
         answeredStep = null;
+        movesAsked = 0;
+        runLanguage = item.lang;
         stepShown.textContent = '';
         drawing('record', item);
         break;
@@ -892,7 +996,7 @@
         saidSinceWait = '';
         runningOn = false;
         setStepWait(item.for === 'step');
-        setQuestionWait(item.for === 'question');
+        setQuestionWait(item.for === 'question' || item.for === 'move');
         if (focusLessonAtWait && [terminalToggle, document.body].includes(document.activeElement)) {
           focusLesson();
         }
@@ -905,6 +1009,15 @@
         break;
       case 'answer':
         showFeedback(item);
+        break;
+      case 'moveAsk':
+        showMove(item);
+        break;
+      case 'moveResult':
+        showMoveResult(item);
+        break;
+      case 'score':
+        scored(item);
         break;
       case 'pause':
         runningOn = true;
@@ -1050,12 +1163,21 @@
     form.elements.seed.value = seedChosen ? '' : value('seed') || '';
     const steps = value('steps');
     form.elements.steps.value =
-      value('quiz') !== undefined ? 'quiz' : steps === undefined ? 'off' : steps === 'run' ? 'run' : 'on';
+      value('quiz') !== undefined
+        ? 'quiz'
+        : value('practice') !== undefined
+          ? 'practice'
+          : steps === undefined
+            ? 'off'
+            : steps === 'run'
+              ? 'run'
+              : 'on';
+    form.elements.grading.value = value('grading') === 'undo' ? 'undo' : '';
     form.elements.code.value = value('code') === 'on' || value('code') === 'off' ? value('code') : '';
     form.elements.grow.value = value('grow') === undefined ? '' : 'all';
   }
 
-  const FORM_PARAMS = ['lang', 'list', 'second', 'seed', 'steps', 'quiz', 'code', 'grow'];
+  const FORM_PARAMS = ['lang', 'list', 'second', 'seed', 'steps', 'quiz', 'practice', 'grading', 'code', 'grow'];
 
   // The address's parameters for the form's choices; any other parameter of
   // the address (colour, encoding, delay, the page's view) stays.
@@ -1076,6 +1198,13 @@
     }
     if (fields.steps.value === 'quiz') {
       add('quiz', null);
+    } else if (fields.steps.value === 'practice') {
+      // The address's number of moves per run stays, as ?practice=N gave it.
+      const moves = paramValue(params, 'practice');
+      add('practice', moves === undefined ? null : moves);
+      if (fields.grading.value !== '') {
+        add('grading', fields.grading.value);
+      }
     } else if (fields.steps.value !== 'off') {
       add('steps', fields.steps.value === 'run' ? 'run' : null);
     }
@@ -1182,7 +1311,7 @@
     shownStep = null;
     said.textContent = '';
     toSay = null;
-    lessonMode = args.some((arg) => /^--(steps|quiz)(=|$)/.test(arg));
+    lessonMode = args.some((arg) => /^--(steps|quiz|practice)(=|$)/.test(arg));
     atPrompt = true;
     waitingFor = null;
     lesson.hidden = true;
@@ -1274,6 +1403,7 @@
     events,
     pauses,
     shareLink,
+    resultsCsv,
     formParams: () => searchOf(formParams(parseSearch(window.location.search))),
   };
   terminal.onData((data) => input.receive(data));

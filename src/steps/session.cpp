@@ -25,6 +25,8 @@ Session::Session(SessionSetup setup) : setup_(std::move(setup)) {
         };
         if (setup_.learning) {
             setup_.showing.firstShown = [this](std::size_t index) { traceStep(index, true); };
+            // The page draws the lists before a step that is asked: theirs go out first.
+            setup_.showing.taking = [this](std::size_t index) { traceLists(index); };
         }
         setup_.trace->entry(setup_.entry, setup_.run, english());
     }
@@ -70,6 +72,11 @@ void Session::step(const NewStep& given) {
 // with its nodes as first watched: replaying the steps' changes on it gives
 // the list at each step.
 void Session::traceStep(std::size_t index, bool asShown) {
+    traceLists(index);
+    setup_.trace->step(recorder_, index, setup_.entry, setup_.run, english(), asShown);
+}
+
+void Session::traceLists(std::size_t index) {
     const Step& step = recorder_.step(index);
     std::vector<bool> used(recorder_.lists().size(), false);
     for (std::size_t list = 0; list < used.size(); ++list) {
@@ -84,7 +91,6 @@ void Session::traceStep(std::size_t index, bool asShown) {
             setup_.trace->list(recorder_.lists()[list], setup_.entry, setup_.run, english());
         }
     }
-    setup_.trace->step(recorder_, index, setup_.entry, setup_.run, english(), asShown);
 }
 
 void Session::play() {

@@ -84,6 +84,7 @@ class Session final : public ListMonitor {
     // the lists as they stand after it: live when it is recorded, or as shown
     // when it is first shown.
     void traceStep(std::size_t index, bool asShown);
+    void traceLists(std::size_t index); // the records of the lists step index draws or changes, once each
     long long* counter(const char* name);
 
     SessionSetup setup_;

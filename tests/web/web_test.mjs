@@ -165,6 +165,33 @@ async function compareWithTerminalBuild(page, reference, what) {
   return screens;
 }
 
+// The colours of a screenshot, read in the page, at the points that
+// spots(box) gives inside the box of the element that selector finds:
+// [{point, rgb}].
+async function screenshotColours(page, shot, selector, spots) {
+  const box = await page.$eval(selector, (element) => {
+    const r = element.getBoundingClientRect();
+    return { x: r.x, y: r.y, width: r.width, height: r.height };
+  });
+  const points = spots(box);
+  const colours = await page.evaluate(
+    async (dataUrl, wanted) => {
+      const image = new Image();
+      image.src = dataUrl;
+      await image.decode();
+      const canvas = document.createElement('canvas');
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      return wanted.map(([x, y]) => Array.from(context.getImageData(x, y, 1, 1).data.slice(0, 3)));
+    },
+    'data:image/png;base64,' + fs.readFileSync(shot).toString('base64'),
+    points
+  );
+  return points.map((point, index) => ({ point, rgb: colours[index] }));
+}
+
 function lastNonEmptyLines(snapshot, count) {
   return snapshot.lines
     .map((line) => line.text)
@@ -338,40 +365,24 @@ test('the menu is drawn on blue, its right border in one column; screenshot', as
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
   const shot = path.join(options.artifacts, 'menu.png');
   await page.screenshot({ path: shot });
-  const box = await page.$eval('#terminal .xterm-screen', (element) => {
-    const r = element.getBoundingClientRect();
-    return { x: r.x, y: r.y, width: r.width, height: r.height };
-  });
   // The DOM renderer: rows of text that a screen reader can read, no canvas.
   assert.equal(await page.$$eval('#terminal canvas', (found) => found.length), 0);
   // The blue as the page paints it: the background of the cells in colour 4.
   const blue = await page.$eval('#terminal .xterm-rows .xterm-bg-4', (element) =>
     getComputedStyle(element).backgroundColor.match(/\d+/g).map(Number)
   );
-  // Sample the screenshot on a grid over the terminal, in the page itself.
-  const samples = await page.evaluate(
-    async (dataUrl, area) => {
-      const image = new Image();
-      image.src = dataUrl;
-      await image.decode();
-      const canvas = document.createElement('canvas');
-      canvas.width = image.width;
-      canvas.height = image.height;
-      const context = canvas.getContext('2d');
-      context.drawImage(image, 0, 0);
+  // Sample the screenshot on a grid over the terminal.
+  const samples = (
+    await screenshotColours(page, shot, '#terminal .xterm-screen', (area) => {
       const points = [];
       for (let i = 1; i < 20; i++) {
         for (let j = 1; j < 20; j++) {
-          const x = Math.floor(area.x + (area.width * i) / 20);
-          const y = Math.floor(area.y + (area.height * j) / 20);
-          points.push(Array.from(context.getImageData(x, y, 1, 1).data.slice(0, 3)));
+          points.push([Math.floor(area.x + (area.width * i) / 20), Math.floor(area.y + (area.height * j) / 20)]);
         }
       }
       return points;
-    },
-    'data:image/png;base64,' + fs.readFileSync(shot).toString('base64'),
-    box
-  );
+    })
+  ).map(({ rgb }) => rgb);
   const isBlue = (rgb) => rgb.every((value, i) => Math.abs(value - blue[i]) <= 8);
   const blueShare = samples.filter(isBlue).length / samples.length;
   assert.ok(blueShare > 0.8, `blue share ${blueShare.toFixed(2)} of ${samples.length} samples`);
@@ -424,7 +435,7 @@ const INTERVALS = {
   ],
 };
 const INTERVAL = INTERVALS.en;
-const NAMES = { en: ['Back', 'Next', 'Run on'], zh: ['上一步', '下一步', '连续播放'] };
+const NAMES = { en: ['Back', 'Next', 'Skip phase', 'Run on'], zh: ['上一步', '下一步', '跳过本阶段', '连续播放'] };
 
 // The terminal's lines as text.
 function screenLines(page) {
@@ -441,12 +452,13 @@ function screenLines(page) {
 // The newest step on the screen, [N, of M], and the prompts that replies
 // answered, each with what was typed after it.
 function stepsOnScreen(lines, lang = 'en') {
-  const pattern = lang === 'en' ? /Step (\d+) - [^:]* of (\d+):/ : /第 (\d+) 步 - [^（]*（共 (\d+) 步）/;
+  // A phase's total is shown once the phase is over in quiz and practice modes.
+  const pattern = lang === 'en' ? /Step (\d+) - [^:]*?(?: of (\d+))?:/ : /第 (\d+) 步 - [^（：]*(?:（共 (\d+) 步）)?：/;
   const found = lines.map((line) => pattern.exec(line)).filter(Boolean);
   const last = found[found.length - 1];
   const prompts = lines.filter((line) => line.includes(STEP_PROMPT[lang].trimEnd()));
   const replies = prompts.map((line) => line.slice(line.lastIndexOf('>') + 1).trim());
-  return { step: last && Number(last[1]), of: last && Number(last[2]), replies };
+  return { step: last && Number(last[1]), of: last && last[2] !== undefined ? Number(last[2]) : null, replies };
 }
 
 const stepButtonsState = (page) =>
@@ -529,7 +541,7 @@ test('Back, Next and Run on, buttons and keys, type the replies; the steps follo
     ['Left', pressOutside('ArrowLeft'), 'b', 2],
   ];
   for (const [what, act, typed, step] of actions) {
-    assert.deepEqual(await act(page), [true, true, true], `${what}: off once sent`);
+    assert.deepEqual(await act(page), [true, true, true, true], `${what}: off once sent`);
     from = await stepWaitReached(page, from);
     const shown = stepsOnScreen(await screenLines(page));
     assert.equal(shown.step, step, `${what}: the step shown`);
@@ -538,7 +550,7 @@ test('Back, Next and Run on, buttons and keys, type the replies; the steps follo
   // A key typed in the terminal stays the terminal's: Right there does nothing.
   await page.focus('#terminal textarea');
   await page.keyboard.press('ArrowRight');
-  assert.deepEqual(await stepButtonsState(page), [true, true, true]);
+  assert.deepEqual(await stepButtonsState(page), [true, true, true, true]);
 
   // - three times: 300 ms less three steps of 50; then Space runs on, and
   // every pause the program takes is the slider's.
@@ -557,9 +569,29 @@ test('Back, Next and Run on, buttons and keys, type the replies; the steps follo
   assert.equal(shown.replies[shown.replies.length - 1], 'c');
   // From step 2 on to step 6: a pause before each of steps 3 to 6.
   assert.deepEqual(await page.evaluate(() => window.linklistPage.pauses), [150, 150, 150, 150]);
-  assert.deepEqual(await stepButtonsState(page), [false, false, false], 'off at the pause');
+  assert.deepEqual(await stepButtonsState(page), [false, false, false, false], 'off at the pause');
   assert.deepEqual(page.problems, []);
   await page.close();
+});
+
+test('Skip phase, button and key s, types s: the steps run on to the end of the phase', async (env) => {
+  for (const [what, act] of [
+    ['the Skip phase button', clickIn('skip')],
+    ['s', pressOutside('s')],
+  ]) {
+    // Entry 7 sorts the list (22 steps), then asks for the value to insert:
+    // s at step 1 runs on to the sort's last step, and waits there.
+    const page = await openPage(env.browser, `${env.url}?steps&lang=en&delay=0&list=${LIST}`);
+    await runSteps(page, [[CHOOSE, '7\r']]);
+    const from = await stepWaitReached(page, 0);
+    assert.equal(await page.$eval('#skip', (button) => button.getAttribute('aria-keyshortcuts')), 'S');
+    assert.deepEqual(await act(page), [true, true, true, true], `${what}: off once sent`);
+    await stepWaitReached(page, from);
+    const shown = stepsOnScreen(await screenLines(page));
+    assert.deepEqual(shown.replies, ['s', ''], `${what}: the reply typed, and the wait after it`);
+    assert.deepEqual([shown.step, shown.of], [22, 22], `${what}: the sort's last step shown`);
+    await page.close();
+  }
 });
 
 test('Run on takes the pause of the address (delay); the page stays live in it', async (env) => {
@@ -820,14 +852,24 @@ async function seriousViolations(page) {
     .map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target).join(' ')}`);
 }
 
+// The terminal build run with the options and lines given, and a trace and
+// a class report: its trace records, and the report's lines.
+function traced(args, lines) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'linklist-trace-'));
+  const [trace, report] = [path.join(folder, 'trace.jsonl'), path.join(folder, 'report.csv')];
+  const learning = args.some((arg) => /^--(quiz|practice)(=|$)/.test(arg));
+  const files = [`--trace=${trace}`, ...(learning ? [`--report=${report}`] : [])];
+  const run = spawnSync(options.program, [...args, ...files], { input: lines, timeout: 30000 });
+  assert.equal(run.status, 0, `terminal build with ${args.join(' ')}`);
+  const records = fs.readFileSync(trace, 'utf8').trim().split('\n').map((line) => JSON.parse(line));
+  return { records, report: learning ? fs.readFileSync(report, 'utf8') : '' };
+}
+
 // The trace the terminal build writes for the same options and lines: the
 // lists and pointers at the last step of the entry's run, by replaying its
 // records.
 function tracedLastStep(args, lines) {
-  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'linklist-trace-')), 'trace.jsonl');
-  const run = spawnSync(options.program, [...args, `--trace=${file}`], { input: lines, timeout: 30000 });
-  assert.equal(run.status, 0, `terminal build with ${args.join(' ')}`);
-  const records = fs.readFileSync(file, 'utf8').trim().split('\n').map((line) => JSON.parse(line));
+  const { records } = traced(args, lines);
   const lists = new Map();
   let last = null;
   for (const record of records) {
@@ -1215,7 +1257,7 @@ test('the keyboard: Tab from the terminal to every control and back, Escape out 
   assert.equal(await focused(page), 'terminal:true', 'Tab typed on a line with text');
   await page.keyboard.press('Backspace');
   await page.keyboard.press('Backspace');
-  const order = ['summary', 'share', 'terminal-toggle', 'back', 'next', 'run-on', 'speed', 'code-box', 'terminal'];
+  const order = ['summary', 'share', 'terminal-toggle', 'back', 'next', 'skip', 'run-on', 'speed', 'code-box', 'terminal'];
   const forward = [];
   for (let i = 0; i < order.length; i++) {
     await page.keyboard.press('Tab');
@@ -1243,7 +1285,7 @@ test('the keyboard: Tab from the terminal to every control and back, Escape out 
   assert.match(await page.$eval('#terminal-hint', (hint) => hint.textContent), /Esc/);
   assert.deepEqual(
     await page.$$eval('#steps button', (buttons) => buttons.map((button) => button.getAttribute('aria-keyshortcuts'))),
-    ['ArrowLeft', 'ArrowRight Enter', 'Space']
+    ['ArrowLeft', 'ArrowRight Enter', 'S', 'Space']
   );
   await page.close();
 
@@ -1258,35 +1300,16 @@ test('the keyboard: Tab from the terminal to every control and back, Escape out 
 
 // Near-black samples of a screenshot inside a box: unpainted cells.
 async function unpaintedSamples(page, shot, selector) {
-  const box = await page.$eval(selector, (element) => {
-    const r = element.getBoundingClientRect();
-    return { x: r.x, y: r.y, width: r.width, height: r.height };
-  });
-  return page.evaluate(
-    async (dataUrl, area) => {
-      const image = new Image();
-      image.src = dataUrl;
-      await image.decode();
-      const canvas = document.createElement('canvas');
-      canvas.width = image.width;
-      canvas.height = image.height;
-      const context = canvas.getContext('2d');
-      context.drawImage(image, 0, 0);
-      const dark = [];
-      for (let y = Math.ceil(area.y) + 1; y < area.y + area.height - 1; y += 3) {
-        for (let i = 1; i < 40; i++) {
-          const x = Math.floor(area.x + (area.width * i) / 40);
-          const [r, g, b] = context.getImageData(x, y, 1, 1).data;
-          if (r + g + b < 40) {
-            dark.push([x, y]);
-          }
-        }
+  const samples = await screenshotColours(page, shot, selector, (area) => {
+    const points = [];
+    for (let y = Math.ceil(area.y) + 1; y < area.y + area.height - 1; y += 3) {
+      for (let i = 1; i < 40; i++) {
+        points.push([Math.floor(area.x + (area.width * i) / 40), y]);
       }
-      return dark;
-    },
-    'data:image/png;base64,' + fs.readFileSync(shot).toString('base64'),
-    box
-  );
+    }
+    return points;
+  });
+  return samples.filter(({ rgb: [r, g, b] }) => r + g + b < 40).map(({ point }) => point);
 }
 
 test('wide and narrow, after a reflow: no unpainted rows, no sideways scrolling', async (env) => {
@@ -1320,6 +1343,150 @@ test('wide and narrow, after a reflow: no unpainted rows, no sideways scrolling'
     assert.ok(sizes[0] <= sizes[1], `${name}: page ${sizes[0]} px wide in a window of ${sizes[1]}`);
     assert.ok(sizes[2] >= 80, `${name}: ${sizes[2]} columns`);
     assert.deepEqual(await unpaintedSamples(page, shot, '#terminal'), [], `${name}: unpainted`);
+    await page.close();
+  }
+});
+
+// ------------------------------------------------------------ practice mode
+
+// Entry 4 on these lists asks three moves: a sort's (no node to click), then
+// two of the merge's takes (the node taken, in either list).
+const PRACTICE = { args: ['--practice', '--seed=42', '--list=5,3,8,1', '--second=4,9,2'], entry: '4' };
+
+// Waits until the program waits for a step or a move, its controls on, or
+// has scored the run: 'step', 'move' or 'score'.
+const practiceWait = (page) =>
+  page
+    .waitForFunction(
+      () => {
+        const { events } = window.linklistPage;
+        if (events.some((item) => item.type === 'score')) {
+          return 'score';
+        }
+        const wait = events.filter((item) => item.type === 'wait').pop();
+        const controls = document.querySelectorAll(wait && wait.for === 'move' ? '#quiz-choices button' : '#steps button');
+        return wait && controls.length > 0 && [...controls].every((control) => !control.disabled) && wait.for;
+      },
+      { timeout: 10000 }
+    )
+    .then((handle) => handle.jsonValue());
+
+// The practice panel as shown.
+const practicePanel = (page) =>
+  page.evaluate(() => {
+    const text = (id) => (document.getElementById(id).hidden ? null : document.getElementById(id).textContent);
+    return {
+      question: text('quiz-question') === null ? null : text('quiz-text'),
+      answered: text('quiz-answer') === null ? null : text('quiz-answered'),
+      feedback: text('quiz-answer') === null ? null : text('quiz-feedback'),
+      drawing: text('quiz-drawing'),
+      more: text('quiz-more'),
+      said: document.getElementById('said').textContent,
+    };
+  });
+
+test('practice mode: a move by a click on its node, by its button and by its letter; a wrong move beside the right one; Download results; axe-core', async (env) => {
+  for (const [lang, width, height] of [
+    ['en', 1280, 800],
+    ['zh', 390, 844],
+  ]) {
+    const args = [`--lang=${lang}`, ...PRACTICE.args];
+    // The moves and the right ones, from the terminal build answering a to all.
+    const moves = traced(args, `${PRACTICE.entry}\n${'a\n'.repeat(80)}`).records.filter((item) => item.type === 'move');
+    assert.equal(moves.length, 3, `${lang}: moves asked`);
+    const search = args.map((arg) => '&' + arg.slice(2)).join('');
+    const page = await openPage(env.browser, `${env.url}?delay=0${search}`);
+    await page.setViewport({ width, height });
+    assert.equal(await page.$eval('#start-form select[name=steps]', (field) => field.value), 'practice');
+    await runSteps(page, [[CHOOSE, `${PRACTICE.entry}\r`]]);
+    const chosen = [];
+    for (let wait = await practiceWait(page); wait !== 'score'; wait = await practiceWait(page)) {
+      if (wait === 'step') {
+        await page.click('#next');
+        continue;
+      }
+      const move = moves[chosen.length];
+      const ask = await page.evaluate(() => window.linklistPage.events.filter((item) => item.type === 'moveAsk').pop());
+      assert.equal(ask.step, move.step, `${lang}: the move's step`);
+      assert.deepEqual(ask.choices.map((choice) => choice.text), move.choices.map((choice) => choice.text));
+      const panel = await practicePanel(page);
+      assert.match(panel.question, lang === 'en' ? new RegExp(`^Move ${chosen.length + 1}: `) : new RegExp(`^第 ${chosen.length + 1} 次操作：`));
+      const buttons = await page.$$eval('#quiz-choices button', (found) => found.map((button) => button.textContent));
+      assert.deepEqual(buttons, move.choices.map((choice, i) => `${'abcd'[i]}) ${choice.text}`), `${lang}: the moves as buttons`);
+      // The drawing: the lists before the move, the nodes the takes act on offered.
+      await page.waitForFunction((step) => document.getElementById('drawing').dataset.move === String(step), { timeout: 10000 }, move.step);
+      const offered = await page.$$eval('#drawing [data-choice]', (nodes) => nodes.map((node) => [node.dataset.choice, Number(node.dataset.node)]));
+      const targets = ask.choices.map((choice, i) => choice.node && ['abcd'[i], choice.node]).filter(Boolean);
+      assert.deepEqual(offered.sort(), targets.sort(), `${lang}, step ${move.step}: the nodes offered`);
+      assert.equal(await page.$eval('#quiz-hint', (hint) => hint.hidden), targets.length === 0);
+      const wrong = move.choices.findIndex((choice, i) => i !== move.right);
+      if (chosen.length === 0) {
+        // A wrong move, by its button: what it does stands beside the right one.
+        assert.equal(targets.length, 0, 'the sort offers no node');
+        await page.screenshot({ path: path.join(options.artifacts, `practice-move-${lang}-${width}x${height}.png`) });
+        assert.deepEqual(await seriousViolations(page), [], `${lang}: axe-core at a move`);
+        await page.evaluate((index) => document.querySelectorAll('#quiz-choices button')[index].click(), wrong);
+        chosen.push(wrong);
+        assert.equal(await practiceWait(page), 'step');
+        await drawingCaughtUp(page);
+        assert.equal(await page.$eval('#drawing', (svg) => svg.dataset.step), String(move.step), 'the right move drawn');
+        const result = await page.evaluate(() => window.linklistPage.events.filter((item) => item.type === 'moveResult').pop());
+        assert.deepEqual([result.right, result.fixed, result.mistake], [false, true, move.choices[wrong].mistake]);
+        const lines = result.text.split('\n');
+        const shown = await practicePanel(page);
+        assert.equal(shown.feedback, lines[0]);
+        assert.match(shown.feedback, new RegExp(`^${lang === 'en' ? 'Your move: ' : '你的操作：'}${'abcd'[wrong]}\\) `));
+        // The drawing as the terminal draws it, less its indent.
+        const trimmed = (text) => text.trim().split('\n').map((line) => line.trim());
+        assert.deepEqual(trimmed(shown.drawing), trimmed(result.drawing));
+        assert.match(shown.drawing, /^\S/, 'the indent they share left out');
+        assert.ok(result.drawing.includes('head -> '), result.drawing);
+        assert.equal(shown.more, lines.slice(1).join('\n'));
+        assert.ok(shown.more.includes(result.explanation), 'the explanation');
+        // Said: the move, its drawing, what it did and why, then the step.
+        assert.ok(shown.said.startsWith(lines[0] + ' '), shown.said);
+        assert.ok(shown.said.includes(result.explanation), shown.said);
+        assert.ok(shown.said.includes(await page.$eval('#step-shown', (caption) => caption.textContent)), shown.said);
+        await page.screenshot({ path: path.join(options.artifacts, `practice-wrong-${lang}-${width}x${height}.png`) });
+        assert.deepEqual(await seriousViolations(page), [], `${lang}: axe-core at a wrong move's result`);
+      } else if (chosen.length === 1) {
+        // The right take, by a click on its node in the drawing.
+        const letter = 'abcd'[move.right];
+        assert.ok(targets.some(([choice]) => choice === letter), 'the right take offered in the drawing');
+        await page.click(`#drawing [data-choice="${letter}"] rect`);
+        chosen.push(move.right);
+      } else {
+        // The right take, by its letter typed outside the terminal.
+        await page.evaluate(() => document.activeElement && document.activeElement.blur());
+        await page.keyboard.press('abcd'[move.right]);
+        chosen.push(move.right);
+      }
+    }
+    assert.equal(chosen.length, 3);
+    const settled = await page.evaluate(() => window.linklistPage.events.filter((item) => item.type === 'move'));
+    assert.deepEqual(
+      settled.map((move) => [move.step, move.answers, move.fixed]),
+      moves.map((move, i) => [move.step, [chosen[i]], i === 0])
+    );
+    // The wrong move's result is gone with the next step.
+    assert.equal(await page.$eval('#quiz-drawing', (pre) => pre.hidden), true);
+
+    // Download results: the terminal build's report for the lines the page typed, but for the time.
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'linklist-download-'));
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+    assert.equal(await page.$eval('#download', (button) => button.textContent), lang === 'en' ? 'Download results' : '下载结果');
+    await page.click('#download');
+    const file = path.join(folder, 'linklist-results.csv');
+    for (let tries = 0; tries < 100 && !fs.existsSync(file); tries++) {
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    const typed = new URL(await page.evaluate(() => window.linklistPage.shareLink())).searchParams.get('replay');
+    const untimed = (csv) => csv.split('\n').map((line) => line.replace(/^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ,/, 'TIME,'));
+    const expected = traced(args, typed).report;
+    assert.deepEqual(untimed(fs.readFileSync(file, 'utf8')), untimed(expected));
+    assert.match(expected.split('\n')[1], new RegExp(`^\\S+Z,42,${lang},4,practice,3,2,1,${moves[0].choices[chosen[0]].mistake}$`));
+    assert.deepEqual(page.problems, []);
     await page.close();
   }
 });
@@ -1385,15 +1552,7 @@ test('every entry on the default lists: node text of at least 16 px at 1280x800,
 
 // The trace of the terminal build for the same lines: the step records.
 function tracedSteps(args, lines) {
-  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'linklist-trace-')), 'trace.jsonl');
-  const run = spawnSync(options.program, [...args, `--trace=${file}`], { input: lines, timeout: 30000 });
-  assert.equal(run.status, 0, `terminal build with ${args.join(' ')}`);
-  return fs
-    .readFileSync(file, 'utf8')
-    .trim()
-    .split('\n')
-    .map((line) => JSON.parse(line))
-    .filter((record) => record.type === 'step');
+  return traced(args, lines).records.filter((record) => record.type === 'step');
 }
 
 // The circle as drawn: its people, counts, links, labels and those gone.

@@ -154,13 +154,19 @@ bool runsOn(const Recorder& recorder, const PlayState& state, std::size_t index)
 // Lets what stands before a step take it before it is first shown, when it
 // does (or let it go by in a phase skipped); input that ends there runs the
 // steps on, as at a wait.
-void askFirst(Recorder& recorder, std::size_t index, PlayState& state, BeforeStep* before) {
+void askFirst(Recorder& recorder, std::size_t index, PlayState& state, const Showing& showing) {
+    BeforeStep* const before = showing.before;
     if (before == nullptr || !before->takes(index)) {
         return;
     }
     if (state.skipPhase >= 0 && recorder.step(index).phase == state.skipPhase) {
         before->pass(index);
-    } else if (!before->take(recorder, index)) {
+        return;
+    }
+    if (showing.taking) {
+        showing.taking(index);
+    }
+    if (!before->take(recorder, index)) {
         state.runOn = true;
     }
 }
@@ -187,7 +193,7 @@ void forwardTo(Recorder& recorder, std::size_t index, const Showing& showing, Pl
     if ((runsOn(recorder, state, index) || !showing.waits) && !taken) {
         console::pauseBetweenSteps(showing.delayMs);
     }
-    askFirst(recorder, index, state, showing.before);
+    askFirst(recorder, index, state, showing);
     recorder.showForward(index);
 }
 
@@ -207,7 +213,7 @@ void playSteps(Recorder& recorder, const Showing& showing, PlayState& state) {
         recorder.showForward(++state.at);
     }
     state.at = state.played;
-    askFirst(recorder, state.at, state, before);
+    askFirst(recorder, state.at, state, showing);
     recorder.showForward(state.at);
     showAndTell(recorder, state.at, showing, state);
     for (;;) {

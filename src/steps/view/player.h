@@ -50,6 +50,7 @@ struct Showing {
     BeforeStep* before = nullptr;                // the quiz, in quiz mode
     std::function<void(std::size_t)> drawn;      // told each step drawn, after Back too
     std::function<void(std::size_t)> firstShown; // told each step drawn for the first time
+    std::function<void(std::size_t)> taking;     // told each step taken, before it is asked
 };
 
 // Where the showing stands within a run.
