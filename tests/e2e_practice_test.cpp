@@ -116,6 +116,14 @@ const EntryInput kOnBound{8, "8\n4\n5\n"};
 const std::vector<std::string> kFive = {"--list=1,7,4,3,9"};
 // The last node deleted: no node follows, so every mistake possible is offered.
 const std::vector<std::string> kFour = {"--list=1,7,4,3"};
+// The fixture lists alone.
+const std::vector<std::string> kFixtureLists = {};
+const EntryInput kIntersection{1, "1\n"};
+const EntryInput kMerge{4, "4\n"};
+const EntryInput kSubset{5, "5\n", "", "--second=3,1,8"};
+const EntryInput kPair{6, "6\n13\n"};
+const EntryInput kInsertion{7, "7\n", "6\n"};
+const EntryInput kCircle{9, "9\n7\n3\n2\n"};
 
 // clang-format off
 const Consequence kConsequences[] = {
@@ -145,6 +153,42 @@ const Consequence kConsequences[] = {
      {"main list: head -> 1 -> predecessor:7 -> (freed memory)",
       "removed->next was read from freed memory (undefined behaviour): the chain is cut after 7.",
       "3, 9 can no longer be reached from head, and nothing frees them: 2 nodes lost."}},
+    {kIntersection, kFixtureLists, 3, "tail-not-moved", nullptr,
+     {"second list (main): head -> 5 -> 3 -> 5 -> 8 -> 1 -> 7 -> NULL",
+      "first list (new): head -> p:3 -> 9 -> 1 -> 8 -> 4 -> NULL",
+      "intersection: head -> +3 -> NULL",
+      "tail still points at the head node: the next append links after the head node and cuts 3 off."}},
+    {kMerge, kFixtureLists, 3, "exchange-equal", nullptr,
+     {"first list (main): head -> 3 -> j:5 -> 5 -> 8 -> 1 -> 7 -> NULL",
+      "2 writes, and not one value changes."}},
+    {kMerge, kFixtureLists, 46, "merge-takes-larger", nullptr,
+     {"first list (main): head -> 1 -> i:3 -> 5 -> 5 -> 7 -> 8 -> NULL",
+      "second list (new): head -> k:1 -> 3 -> 3 -> 4 -> 8 -> 9 -> NULL",
+      "merged list: head -> 1 -> +3 -> NULL",
+      "Unlike the right move, the merged list now lacks 1.",
+      "Unlike the right move, the merged list now holds 3 too."}},
+    {kMerge, kFixtureLists, 54, "merge-stops-early", nullptr,
+     {"first list (main): head -> 1 -> 3 -> 5 -> 5 -> 7 -> i:8 -> NULL",
+      "second list (new): head -> 1 -> 3 -> 3 -> 4 -> k:8 -> 9 -> NULL",
+      "merged list: head -> 1 -> 1 -> 3 -> 3 -> 3 -> 4 -> 5 -> 5 -> 7 -> +8 -> NULL",
+      "It stops here: 8, 9 in the second list (new) are never dealt with (2 values)."}},
+    {kSubset, kFixtureLists, 1, "found-read-as-missing", nullptr,
+     {"first list (main): head -> 5 -> 3 -> 5 -> 8 -> 1 -> 7 -> NULL",
+      "second list (B): head -> p:3 -> 1 -> 8 -> NULL",
+      "It stops here: 1, 8 in the second list (B) are never dealt with (2 values)."}},
+    {kPair, kFixtureLists, 23, "wrong-end-moves", nullptr,
+     {"main list: head -> i:1 -> 3 -> 5 -> 5 -> j:7 -> 8 -> NULL",
+      "j points at 7, where the right move leaves it at 8."}},
+    {kPair, kFixtureLists, 23, "sum-not-equal", nullptr,
+     {"main list: head -> i:1 -> 3 -> 5 -> 5 -> 7 -> j:8 -> NULL"}},
+    {kInsertion, kFixtureLists, 27, "link-order-lost-rest", nullptr,
+     {"main list: head -> 1 -> 3 -> 5 -> predecessor:5 -> +i:6 -> (back to 6)",
+      "7, 8 can no longer be reached from head, and nothing frees them: 2 nodes lost.",
+      "6 now points at itself: a walk along the list goes round it for ever."}},
+    {kCircle, kFixtureLists, 2, "count-one-short", nullptr,
+     {"circle: 1 -> predecessor:2 -> ~removed:3~ -> 4 -> 5 -> 6 -> 7 -> (back to 1)",
+      "gone: +3",
+      "Person 3 leaves the circle, not person 4."}},
 };
 // clang-format on
 
