@@ -184,12 +184,17 @@ async function screenshotColours(page, shot, selector, spots) {
       canvas.height = image.height;
       const context = canvas.getContext('2d');
       context.drawImage(image, 0, 0);
-      return wanted.map(([x, y]) => Array.from(context.getImageData(x, y, 1, 1).data.slice(0, 3)));
+      // A point outside the screenshot (below the window) has no colour.
+      return wanted.map(([x, y]) =>
+        x < image.width && y < image.height ? Array.from(context.getImageData(x, y, 1, 1).data.slice(0, 3)) : null
+      );
     },
     'data:image/png;base64,' + fs.readFileSync(shot).toString('base64'),
     points
   );
-  return points.map((point, index) => ({ point, rgb: colours[index] }));
+  return points
+    .map((point, index) => ({ point, rgb: colours[index] }))
+    .filter(({ rgb }) => rgb !== null);
 }
 
 function lastNonEmptyLines(snapshot, count) {
@@ -1309,6 +1314,7 @@ async function unpaintedSamples(page, shot, selector) {
     }
     return points;
   });
+  assert.ok(samples.length >= 200, `only ${samples.length} samples of ${selector} in the window`);
   return samples.filter(({ rgb: [r, g, b] }) => r + g + b < 40).map(({ point }) => point);
 }
 
