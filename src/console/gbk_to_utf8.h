@@ -1,9 +1,13 @@
 // Converts the program's GBK text to UTF-8 for display, block by block, with
-// the C library's iconv. A character split across two blocks is held back
-// until its second byte arrives.
+// the C library's iconv (in the web page, the browser's own decoder: the C
+// library's iconv would bring every CJK table into the download). A
+// character split across two blocks is held back until its second byte
+// arrives.
 #pragma once
 
+#ifndef __EMSCRIPTEN__
 #include <iconv.h>
+#endif
 
 #include <cstddef>
 #include <memory>
@@ -33,10 +37,14 @@ class GbkToUtf8 {
   private:
     void makeRoom(std::size_t size);
 
+#ifdef __EMSCRIPTEN__
+    int decoder_; // the page's decoder, -1 when it has none
+#else
     iconv_t descriptor_;
     std::string heldBack_; // a lead byte whose second byte has not come yet
     std::string input_;    // the held-back byte and the block, joined
-    std::string shown_;    // the converted text; only its start is used
+#endif
+    std::string shown_; // the converted text; only its start is used
 };
 
 // The block as the display gets it: converted by the converter, or the
