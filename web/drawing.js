@@ -196,7 +196,7 @@
     let drawnAt = new Map(); // "node:ID" or "pointer:NAME" -> where it was drawn
     let widest = 1; // the most characters of any value of the run
     let need = null; // what the run's steps draw at most (needed())
-    let offered = null; // a move asked: {step, targets: node id -> the move's index}
+    let offered = null; // a move asked: {step, targets: node id -> the move's index, pointers}
 
     function reset(runNumber) {
       run = runNumber;
@@ -274,7 +274,7 @@
         }
       });
       counts.forEach((count, node) => count > 1 && targets.delete(node));
-      offered = { step: item.step, targets };
+      offered = { step: item.step, targets, pointers: item.pointers };
       schedule(false);
     }
 
@@ -304,10 +304,9 @@
     }
 
     // The step a move's frame draws: the lists as the step before it leaves
-    // them (as first watched, before the first), no changes; of a circle,
-    // those who have left so far. The code's pointers are not drawn: the
-    // statements between that step and the move may have moved them, and
-    // the move's event does not say where they stand.
+    // them (as first watched, before the first), no changes, the code's
+    // pointers where the move's event says they stand; of a circle, those
+    // who have left so far.
     function beforeMove(move) {
       const previous = steps.get(move.step - 1);
       const ids = previous && previous.lists ? [...previous.lists] : [...listRecords.keys()];
@@ -316,7 +315,7 @@
           ids.push(homes.get(node));
         }
       }
-      const step = { step: move.step - 1, move: move.step, lists: ids, changes: [], pointers: {}, choices: move.targets };
+      const step = { step: move.step - 1, move: move.step, lists: ids, changes: [], pointers: move.pointers || {}, choices: move.targets };
       if (previous) {
         const round = previous.circle;
         if (round) {

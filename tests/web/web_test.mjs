@@ -1424,6 +1424,16 @@ test('practice mode: a move by a click on its node, by its button and by its let
       const offered = await page.$$eval('#drawing [data-choice]', (nodes) => nodes.map((node) => [node.dataset.choice, Number(node.dataset.node)]));
       const targets = ask.choices.map((choice, i) => choice.node && ['abcd'[i], choice.node]).filter(Boolean);
       assert.deepEqual(offered.sort(), targets.sort(), `${lang}, step ${move.step}: the nodes offered`);
+      // The code's pointers where the move's event says they stand (j of the sort, i and k of the merge).
+      assert.ok(Object.keys(ask.pointers).length > 0, `${lang}, step ${move.step}: the move names its pointers`);
+      const drawnPointers = await page.$$eval('#drawing [data-pointer]', (labels) =>
+        labels.map((label) => [label.dataset.pointer, label.dataset.target])
+      );
+      assert.deepEqual(
+        Object.fromEntries(drawnPointers),
+        Object.fromEntries(Object.entries(ask.pointers).map(([name, node]) => [name, String(node)])),
+        `${lang}, step ${move.step}: the pointers drawn`
+      );
       assert.equal(await page.$eval('#quiz-hint', (hint) => hint.hidden), targets.length === 0);
       const wrong = move.choices.findIndex((choice, i) => i !== move.right);
       if (chosen.length === 0) {

@@ -543,11 +543,25 @@ std::vector<TraceWriter::MoveChoice> Practice::choicesOf(const Recorder& recorde
     return choices;
 }
 
+// The code's pointers before the move, at the nodes they stand at as the
+// lists are shown (those at no node of a list are left out, as the terminal
+// leaves them out).
+std::vector<Pointer> Practice::pointersOf(const Recorder& recorder, const Offer& offer) {
+    std::vector<Pointer> pointers;
+    for (const PointerAt& pointer : offer.set.before) {
+        const Nodes& shown = recorder.lists()[static_cast<std::size_t>(pointer.list)].shown;
+        if (pointer.position >= 1 && pointer.position <= static_cast<int>(shown.size())) {
+            pointers.push_back({pointer.name, shown.ids[static_cast<std::size_t>(pointer.position - 1)]});
+        }
+    }
+    return pointers;
+}
+
 std::optional<int> Practice::ask(const Recorder& recorder, std::size_t index, const Offer& offer,
                                  int attempt) {
     if (trace_ != nullptr) {
-        trace_->moveAsking(index, offer.situation, choicesOf(recorder, offer), attempt, entry_, run_,
-                           english_);
+        trace_->moveAsking(index, offer.situation, choicesOf(recorder, offer), pointersOf(recorder, offer),
+                           attempt, entry_, run_, english_);
     }
     show(recorder, index, offer, attempt, !answers_.inputEnded());
     return readChoice(

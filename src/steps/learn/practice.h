@@ -103,6 +103,7 @@ class Practice final : public Learner {
     std::string saidWrong(Recorder& recorder, std::size_t index, const Offer& offer, int answer,
                           TraceWriter::MoveResult& result);
     std::vector<TraceWriter::MoveChoice> choicesOf(const Recorder& recorder, const Offer& offer) const;
+    static std::vector<Pointer> pointersOf(const Recorder& recorder, const Offer& offer);
     void noteMistake(const char* id);
 
     Grading grading_;

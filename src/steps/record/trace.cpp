@@ -344,8 +344,8 @@ Json moveChoicesRecord(const std::vector<TraceWriter::MoveChoice>& choices, bool
 } // namespace
 
 void TraceWriter::moveAsking(std::size_t index, const std::string& text,
-                             const std::vector<MoveChoice>& choices, int attempt, int entry, int run,
-                             bool english) {
+                             const std::vector<MoveChoice>& choices, const std::vector<Pointer>& pointers,
+                             int attempt, int entry, int run, bool english) {
     if (!console::hasPage()) {
         return;
     }
@@ -355,6 +355,10 @@ void TraceWriter::moveAsking(std::size_t index, const std::string& text,
     event["try"] = attempt;
     event["text"] = utf8(text, english);
     event["choices"] = moveChoicesRecord(choices, english, true);
+    event["pointers"] = Json::object();
+    for (const Pointer& pointer : pointers) {
+        event["pointers"][pointer.name] = pointerTarget(pointer.node);
+    }
     console::pageEvent(dumped(event));
 }
 

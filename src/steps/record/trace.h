@@ -74,7 +74,7 @@ class TraceWriter {
         int target;          // node id, 0 for none
     };
     void moveAsking(std::size_t index, const std::string& text, const std::vector<MoveChoice>& choices,
-                    int attempt, int entry, int run, bool english);
+                    const std::vector<Pointer>& pointers, int attempt, int entry, int run, bool english);
     struct MoveResult {
         std::optional<int> answer;
         bool right;
