@@ -23,18 +23,6 @@ GbkToUtf8::~GbkToUtf8() {
 
 bool GbkToUtf8::usable() const { return descriptor_ != kNoConversion; }
 
-std::unique_ptr<GbkToUtf8> GbkToUtf8::openIfUsable() {
-    auto converter = std::make_unique<GbkToUtf8>();
-    return converter->usable() ? std::move(converter) : nullptr;
-}
-
-// Makes shown_ hold at least size bytes.
-void GbkToUtf8::makeRoom(std::size_t size) {
-    if (shown_.size() < size) {
-        shown_.resize(size);
-    }
-}
-
 std::string_view GbkToUtf8::convert(const char* data, std::size_t size) {
     input_.assign(heldBack_);
     input_.append(data, size);

@@ -47,6 +47,20 @@ class GbkToUtf8 {
     std::string shown_; // the converted text; only its start is used
 };
 
+// What both back ends share: a converter only where one is offered, and room
+// for the converted text.
+inline std::unique_ptr<GbkToUtf8> GbkToUtf8::openIfUsable() {
+    auto converter = std::make_unique<GbkToUtf8>();
+    return converter->usable() ? std::move(converter) : nullptr;
+}
+
+// Makes shown_ hold at least size bytes.
+inline void GbkToUtf8::makeRoom(std::size_t size) {
+    if (shown_.size() < size) {
+        shown_.resize(size);
+    }
+}
+
 // The block as the display gets it: converted by the converter, or the
 // bytes as they are when there is none.
 inline std::string_view shownText(GbkToUtf8* converter, const char* data, std::size_t size) {

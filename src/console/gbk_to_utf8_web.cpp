@@ -28,17 +28,6 @@ GbkToUtf8::~GbkToUtf8() {
 
 bool GbkToUtf8::usable() const { return decoder_ >= 0; }
 
-std::unique_ptr<GbkToUtf8> GbkToUtf8::openIfUsable() {
-    auto converter = std::make_unique<GbkToUtf8>();
-    return converter->usable() ? std::move(converter) : nullptr;
-}
-
-void GbkToUtf8::makeRoom(std::size_t size) {
-    if (shown_.size() < size) {
-        shown_.resize(size);
-    }
-}
-
 std::string_view GbkToUtf8::convert(const char* data, std::size_t size) {
     makeRoom(kMostBytesPerByte * (size + 1));
     const int used = web_gbk_decode(decoder_, data, static_cast<int>(size), shown_.data(),
