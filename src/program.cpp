@@ -319,16 +319,17 @@ Learning learningFor(const Options& options, std::optional<std::uint32_t> runSee
     return learning;
 }
 
-// The class report of --report, kept clear of the trace and the list files.
-std::optional<class_report::Report> reportFor(const Options& options) {
+// The class report of --report, opened now, kept clear of the trace and the
+// list files.
+std::unique_ptr<class_report::Report> reportFor(const Options& options) {
     if (!options.reportPath) {
-        return std::nullopt;
+        return nullptr;
     }
     std::vector<ListFile> others = options.listFiles;
     if (options.tracePath) {
         others.push_back({"--trace", *options.tracePath});
     }
-    return class_report::Report(*options.reportPath, std::move(others));
+    return std::make_unique<class_report::Report>(*options.reportPath, others);
 }
 
 // Where the run's records go: the --trace file (opened and emptied now), or
@@ -390,10 +391,13 @@ int runGrowth(const Options& options) {
 // the trace and the class report; why one cannot be, as a usage error.
 struct RunFiles {
     std::unique_ptr<steps::TraceWriter> trace;
-    std::optional<class_report::Report> classReport;
+    std::unique_ptr<class_report::Report> classReport;
     std::string problem;
 };
 
+// The report is opened first, as it empties nothing: when the trace is then
+// refused, the report is taken back, so that a usage error leaves every
+// file as it was.
 RunFiles openRunFiles(const Options& options) {
     RunFiles files;
     if (options.reportPath && console::hasPage()) {
@@ -401,14 +405,17 @@ RunFiles openRunFiles(const Options& options) {
                         "for download instead";
         return files;
     }
-    files.trace = traceFor(options);
-    if (files.trace && !files.trace->openProblem().empty()) {
-        files.problem = "linklist-demo: --trace: " + files.trace->openProblem();
-        return files;
-    }
     files.classReport = reportFor(options);
     if (files.classReport && !files.classReport->problem().empty()) {
         files.problem = "linklist-demo: --report: " + files.classReport->problem();
+        return files;
+    }
+    files.trace = traceFor(options);
+    if (files.trace && !files.trace->openProblem().empty()) {
+        files.problem = "linklist-demo: --trace: " + files.trace->openProblem();
+        if (files.classReport) {
+            files.classReport->abandon();
+        }
     }
     return files;
 }
@@ -435,7 +442,7 @@ MenuOutcome runMenuOnConsole(const Options& options, RunFiles& files, std::optio
                     0,
                     trace,
                     learning.learner(),
-                    files.classReport ? &*files.classReport : nullptr,
+                    files.classReport.get(),
                     seed,
                     &outcome.reportFailure};
         try {
