@@ -57,7 +57,9 @@ struct MenuRun {
     steps::Learner* learner = nullptr;            // --quiz or --practice, when given
     const class_report::Report* report = nullptr; // --report, when given
     std::optional<std::uint32_t> seed;            // the seed of the run's draws, for the report
-    std::string* reportFailure = nullptr;         // why a line of the report could not be written
+    bool* reportLost = nullptr;                   // set when a line of the report could not be written
+    bool entryEnded = false;                      // the entry running now has done its work
+    bool lineOwed = false;                        // the run now has a line of the report to come
 };
 
 // The quiz's or the practice's total for the session, when there is one.
@@ -75,9 +77,11 @@ void reportScore(MenuRun& run, int entry, bool english, const steps::RunScore& s
     }
     const std::string failure =
         run.report->append(class_report::lineOf(std::time(nullptr), run.seed, english, entry, score));
+    run.lineOwed = false;
     if (!failure.empty()) {
         console::sayOnItsOwnLine(failure.c_str());
-        *run.reportFailure = failure;
+        setWhiteon1f(); // the menu's colour again for the pause and the menu
+        *run.reportLost = true;
     }
 }
 
@@ -131,6 +135,8 @@ class ReportingTo {
 // ends the program as at the pause).
 bool runEntry(const entries::MenuEntry& entry, bool english, MenuRun& run) {
     std::optional<steps::Session> session;
+    run.entryEnded = false;
+    run.lineOwed = (stepMode(run) || run.trace != nullptr) && run.learner != nullptr && run.report != nullptr;
     if (stepMode(run) || run.trace != nullptr) {
         session.emplace(sessionSetup(entry, english, run));
     }
@@ -142,8 +148,10 @@ bool runEntry(const entries::MenuEntry& entry, bool english, MenuRun& run) {
         entry.run(context);
     }
     if (run.dialogue.endedAt() == Dialogue::EndedAt::kPrompt) {
+        run.lineOwed = false;
         return false;
     }
+    run.entryEnded = true;
     if (session) {
         session->finish();
     }
@@ -153,12 +161,17 @@ bool runEntry(const entries::MenuEntry& entry, bool english, MenuRun& run) {
 // Runs a menu entry as runEntry does; when memory runs out in it, the entry
 // stops there, as at a node that cannot be had: its lists keep what they
 // hold, its run has no cost record, and after one line that says so the menu
-// goes on. False when input ended at a prompt of the entry.
+// goes on. A run whose line of the class report is lost so ends the program
+// with status 1. False when input ended at a prompt of the entry.
 bool runEntryWhileMemoryLasts(const entries::MenuEntry& entry, bool english, MenuRun& run) {
     try {
         return runEntry(entry, english, run);
     } catch (const std::bad_alloc&) {
-        memory::sayEntryStopped(entry.choice);
+        memory::sayEntryStopped(entry.choice, run.entryEnded, run.lineOwed);
+        if (run.lineOwed) {
+            run.lineOwed = false;
+            *run.reportLost = true; // said; the status is 1
+        }
         return run.dialogue.endedAt() != Dialogue::EndedAt::kPrompt;
     }
 }
@@ -424,8 +437,8 @@ RunFiles openRunFiles(const Options& options) {
 struct MenuOutcome {
     bool memoryLasted = true;
     Ending ending = Ending::kInputEnded;
-    std::string traceFailure;  // the trace could not be written: the run stopped there
-    std::string reportFailure; // a line of the class report could not be written
+    std::string traceFailure; // the trace could not be written: the run stopped there
+    bool reportLost = false;  // a line of the class report could not be written (said)
 };
 
 MenuOutcome runMenuOnConsole(const Options& options, RunFiles& files, std::optional<std::uint32_t> seed,
@@ -444,7 +457,7 @@ MenuOutcome runMenuOnConsole(const Options& options, RunFiles& files, std::optio
                     learning.learner(),
                     files.classReport.get(),
                     seed,
-                    &outcome.reportFailure};
+                    &outcome.reportLost};
         try {
             if (trace != nullptr) {
                 trace->start(seed, options.englishMenu);
@@ -464,7 +477,7 @@ int menuStatus(const MenuOutcome& outcome, Dialogue& dialogue) {
     }
     const std::string failure =
         outcome.memoryLasted ? failureOf(outcome.ending, dialogue) : consoleFailure(outcome.memoryLasted);
-    if (failure.empty() && !outcome.reportFailure.empty()) {
+    if (failure.empty() && outcome.reportLost) {
         return 1; // said on standard error when the line could not be written
     }
     return exitStatus(failure);

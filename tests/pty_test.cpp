@@ -2,6 +2,8 @@
 // encoding and the reset at the end.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -129,6 +131,40 @@ TEST(Terminal, EndOfInputMessageStandsOnItsOwnLine) {
     const std::string ending =
         "lower bound of the interval:" + kReset + "\r\ninput ended before the entry was complete\r\n";
     EXPECT_EQ(run.out.substr(run.out.size() - std::min(run.out.size(), ending.size())), ending);
+}
+
+// A line of the class report that cannot be written (a file size limit):
+// its message stands on its own line in the terminal's colours, and the
+// pause and the menu after it are white on blue again.
+TEST(Terminal, TheColoursComeBackAfterTheReportsMessage) {
+    char name[] = "/tmp/linklist-report-XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    const std::string full(4095, 'x');
+    ASSERT_EQ(write(fd, (full + "\n").data(), full.size() + 1), static_cast<ssize_t>(full.size() + 1));
+    close(fd);
+    const std::string program = std::string("ulimit -f 4; exec \"$0\" --lang=en --list=1,7,4,3,9 --quiz=1 "
+                                            "--report=") +
+                                name;
+    const std::vector<TerminalStep> session = {{"Please choose:", "8\n"},
+                                               {"lower bound of the interval:", "2\n"},
+                                               {"upper bound of the interval:", "5\n"},
+                                               {"Enter: next", "c\n"},
+                                               {"(a-b) > ", "a\n"},
+                                               {"to the menu.", "\n"},
+                                               {"Please choose:", "10\n"},
+                                               {"byebye~", "\n"}};
+    const RunResult run = runAtTerminal(session, kColourTerminal, {"bash", "-c", program, programPath()});
+    std::remove(name);
+    ASSERT_FALSE(run.timedOut) << run.out;
+    EXPECT_EQ(run.status, 1);
+    const std::string message = "linklist-demo: cannot write the report file";
+    const std::size_t said = run.out.find(kReset + message);
+    ASSERT_NE(said, std::string::npos) << run.out;
+    const std::size_t pause = run.out.find("Press any key to return to the menu.", said);
+    ASSERT_NE(pause, std::string::npos);
+    const std::string between = run.out.substr(said, pause - said);
+    EXPECT_NE(between.find("File too large\r\n" + kWhite), std::string::npos) << between;
 }
 
 // A GBK locale, made for these tests in a temporary folder (LOCPATH) and

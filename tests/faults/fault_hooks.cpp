@@ -41,14 +41,16 @@
 // The letters: h a head node given, H a head node refused, n a data node
 // given, N a data node refused, ? an allocation from anywhere else.
 //
-// Head and data nodes are told apart by the call site of operator new:
+// Head and data nodes, and other calls of operator new (std::nothrow) such as
+// the standard library's temporary buffers, are told apart by the function
+// that calls it, found by its name (dladdr; the build exports its symbols):
 // LinkList makes head nodes in newHeadNode() and data nodes in newNode()
-// (src/linklist.h), and nowhere else. The first allocation of all is the head
-// node of the main list, made while the program starts, and the second the
-// first data node of its fill; their two call sites name the two kinds. The
-// program is built without inlining for this. When the two sites are found
-// merged, or a third one appears, the hooks say so on standard error, where
-// every fault-injection test looks.
+// (src/linklist.h), and nowhere else. The first node allocation of all is the
+// head node of the main list, made while the program starts. The program is
+// built without inlining for this. When a caller has no name, or the first
+// node is no head node, the hooks say so on standard error, where every
+// fault-injection test looks. A call from anywhere else is an allocation of
+// any kind only: it gets no letter.
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <iconv.h>
@@ -120,8 +122,6 @@ struct Injection {
     long clockCalls = 0;
     long allocationsBeforeFailure = -1; // -1 while no write has failed
     long readsAfterFailure = 0;
-    const void* headSite = nullptr;
-    const void* nodeSite = nullptr;
     char trace[kMaxTraced + 1] = {};
     bool firstRefused = false; // the first node allocation, the main list's head node, was refused
     long anyAllocations = 0;
@@ -211,33 +211,44 @@ void complainAboutSites(bool& said, const char* what) {
         said = true;
         std::fprintf(stderr,
                      "fault hooks: %s; LinkList must make head nodes in newHeadNode() and data nodes "
-                     "in newNode(), two separate call sites (src/linklist.h)\n",
+                     "in newNode() (src/linklist.h), and this build export its symbols\n",
                      what);
     }
 }
 
-// The letter for the count-th allocation, from this call site.
-char siteLetter(long count, const void* site) {
-    Injection& current = settings();
-    static bool merged = false;
-    static bool unknown = false;
-    if (current.headSite == nullptr) {
-        current.headSite = site;
-    } else if (current.nodeSite == nullptr && site != current.headSite) {
-        current.nodeSite = site;
+// What a call of operator new (std::nothrow) is for, told by the function
+// it returns to: LinkList's newHeadNode() or newNode(), or anything else (a
+// buffer of the standard library's, as std::stable_partition's).
+enum class Asker { kHeadNode, kDataNode, kOther };
+
+Asker askerAt(const void* site) {
+    struct Known {
+        const void* site;
+        Asker asker;
+    };
+    static Known known[64];
+    static int count = 0;
+    for (int i = 0; i < count; ++i) {
+        if (known[i].site == site) {
+            return known[i].asker;
+        }
     }
-    // Without the main list's head node its fill makes no data node.
-    if (count == 2 && site == current.headSite && !current.firstRefused) {
-        complainAboutSites(merged, "the first data node came from the head node's call site");
+    Dl_info info;
+    Asker asker = Asker::kOther;
+    if (dladdr(site, &info) == 0 || info.dli_sname == nullptr) {
+        static bool said = false;
+        complainAboutSites(said, "a node allocation's caller has no name");
+    } else if (std::strstr(info.dli_sname, "8LinkList") != nullptr &&
+               std::strstr(info.dli_sname, "11newHeadNode") != nullptr) {
+        asker = Asker::kHeadNode;
+    } else if (std::strstr(info.dli_sname, "8LinkList") != nullptr &&
+               std::strstr(info.dli_sname, "7newNode") != nullptr) {
+        asker = Asker::kDataNode;
     }
-    if (site == current.headSite) {
-        return 'h';
+    if (count < 64) {
+        known[count++] = {site, asker};
     }
-    if (site == current.nodeSite) {
-        return 'n';
-    }
-    complainAboutSites(unknown, "a node allocation came from a third call site");
-    return '?';
+    return asker;
 }
 
 bool inExecutable(const void* address) {
@@ -338,8 +349,16 @@ void trace(long count, char letter) {
 
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     const bool failed = anyAllocationFails(1);
+    const Asker asker = askerAt(__builtin_return_address(0));
+    if (asker == Asker::kOther) {
+        return failed ? nullptr : LINKLIST_REAL(malloc)(size == 0 ? 1 : size);
+    }
     const long count = ++settings().allocations;
-    const char letter = siteLetter(count, __builtin_return_address(0));
+    const char letter = asker == Asker::kHeadNode ? 'h' : 'n';
+    if (count == 1 && asker != Asker::kHeadNode) {
+        static bool said = false;
+        complainAboutSites(said, "the first node allocation, the main list's head node, is no head node");
+    }
     if (failed || allocationRefused(count)) {
         settings().firstRefused = settings().firstRefused || count == 1;
         trace(count, static_cast<char>(std::toupper(letter)));
