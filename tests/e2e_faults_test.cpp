@@ -326,6 +326,40 @@ TEST(Faults, TheReportIsRefusedAtStartAndWrittenInWholeLines) {
     }
 }
 
+// ------------------------------------------------------------ before main
+
+// Under an address-space limit the program either cannot be loaded at all
+// (the loader's status 127) or starts, and then says that memory ran out or
+// does its work: it never dies of a signal, as it would when a table built
+// before main failed to get its memory.
+TEST(Faults, AtAnyAddressSpaceLimitTheProgramNeverAborts) {
+    if (sanitized()) {
+        GTEST_SKIP() << "the sanitizers reserve vast address space";
+    }
+    const RunResult run = runPiped(
+        "", {}, false,
+        {"bash", "-c",
+         "for kb in $(seq 3000 100 16000); do (ulimit -v $kb; exec \"$0\" --version) >/dev/null 2>&1; s=$?; "
+         "case $s in 0|1|127) ;; *) echo \"$kb KiB: status $s\";; esac; done",
+         programPath()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+}
+
+// Nothing of the program's own asks for memory before main: the first
+// operator new that gdb sees comes after main has begun.
+TEST(Faults, NothingIsBuiltOnTheHeapBeforeMain) {
+    const RunResult run =
+        runPiped("", {}, false,
+                 {"gdb", "-batch", "-nx", "-ex", "starti", "-ex", "break operator new(unsigned long)", "-ex",
+                  "break operator new[](unsigned long)", "-ex", "break main", "-ex", "continue", "-ex",
+                  "bt 1", "--args", programPath(), "--version"});
+    if (run.status == 127) {
+        GTEST_SKIP() << "gdb is not installed (Debian package gdb)";
+    }
+    EXPECT_NE(run.out.find("#0  main ("), std::string::npos) << run.out;
+}
+
 // ------------------------------------------------------------ a reader that left
 
 // Runs the program with standard output on a pipe whose reader has already
