@@ -121,6 +121,40 @@ TEST(Terminal, StopAndContinueKeepBothSidesColours) {
     EXPECT_NE(afterContinue.find(kWhite), std::string::npos) << "the colour is set again after fg";
 }
 
+// Stopped (Ctrl-Z) at a question's prompt and continued (fg): the prompt is
+// drawn again below the shell's lines, in the program's colour, and the
+// answer typed then is taken.
+TEST(Terminal, APromptIsDrawnAgainAfterAStop) {
+    Environment env = kColourTerminal;
+    env.push_back({"PS1", "shell> "});
+    const Command shell = {"bash", "--norc", "--noprofile", "-i"};
+    const std::string program = std::string(programPath()) + " --lang=en --list=1,7,4 --quiz=1";
+    const std::string prompt = "\tYour answer (a-b) > ";
+    const std::vector<TerminalStep> session = {
+        {"shell> ", program + "\n"},
+        {"Please choose:", "8\n"},
+        {"lower bound of the interval:", "2\n"},
+        {"upper bound of the interval:", "5\n"},
+
+        {prompt, "\x1a"},
+        {"shell> ", "fg\n"},
+
+        {prompt, "b\n"},
+        {"Enter: next", "c\n"},
+        {"to the menu.", "\n"},
+        {"Please choose:", "10\n"},
+        {"byebye~", "\n"},
+        {"shell> ", "exit\n"},
+    };
+    const RunResult run = runAtTerminal(session, env, shell);
+    ASSERT_FALSE(run.timedOut) << run.out;
+    const std::size_t stopped = run.out.find("Stopped");
+    ASSERT_NE(stopped, std::string::npos) << run.out;
+    const std::size_t again = run.out.find(kWhite + prompt, stopped);
+    ASSERT_NE(again, std::string::npos) << run.out.substr(stopped);
+    EXPECT_NE(run.out.find("\tStep 2 - ", again), std::string::npos) << run.out.substr(again);
+}
+
 // Input that ends inside an entry at a terminal: the colours are put back and
 // the prompt's line ended before the message, which stands on its own line.
 TEST(Terminal, EndOfInputMessageStandsOnItsOwnLine) {
