@@ -92,26 +92,35 @@ TEST(Terminal, ColoursInsideTheEntries) {
     EXPECT_EQ(count(out, kYellow), 2u); // the statement and the poem line
 }
 
+// Runs the program in an interactive shell at a colour terminal, typed as
+// `command`, then these steps; the shell's prompt is "shell> ", and exit
+// leaves it at the end. Where the program stopped ("Stopped"), or npos.
+RunResult inShell(const std::string& command, std::vector<TerminalStep> steps, std::size_t& stopped) {
+    Environment env = kColourTerminal;
+    env.push_back({"PS1", "shell> "});
+    steps.insert(steps.begin(), {"shell> ", command + "\n"});
+    steps.push_back({"shell> ", "exit\n"});
+    const RunResult run = runAtTerminal(steps, env, {"bash", "--norc", "--noprofile", "-i"});
+    stopped = run.out.find("Stopped");
+    return run;
+}
+
 // Ctrl-Z at the menu, then fg, in an interactive shell with job control: the
 // terminal gets its own colours back while the program is stopped, and the
 // program's colour again when it goes on, so the menu that follows is
 // coloured as before.
 TEST(Terminal, StopAndContinueKeepBothSidesColours) {
-    Environment env = kColourTerminal;
-    env.push_back({"PS1", "shell> "});
-    const Command shell = {"bash", "--norc", "--noprofile", "-i"};
-    const std::vector<TerminalStep> session = {
-        {"shell> ", std::string(programPath()) + "\n"},
-        {"Please choose:", "\x1a"}, // Ctrl-Z
-        {"shell> ", "fg\n"},
-        {"\n", "0\n"},
-        {"Please choose:", "10\n"},
-        {"byebye~", "\n"},
-        {"shell> ", "exit\n"},
-    };
-    const RunResult run = runAtTerminal(session, env, shell);
+    std::size_t stopped = std::string::npos;
+    const RunResult run = inShell(programPath(),
+                                  {
+                                      {"Please choose:", "\x1a"}, // Ctrl-Z
+                                      {"shell> ", "fg\n"},
+                                      {"\n", "0\n"},
+                                      {"Please choose:", "10\n"},
+                                      {"byebye~", "\n"},
+                                  },
+                                  stopped);
     ASSERT_FALSE(run.timedOut) << run.out;
-    const std::size_t stopped = run.out.find("Stopped");
     ASSERT_NE(stopped, std::string::npos) << run.out;
     const std::string beforeStop = run.out.substr(0, stopped);
     EXPECT_EQ(beforeStop.rfind(kReset), beforeStop.rfind('\x1b')) << "the last sequence before the stop";
@@ -125,30 +134,23 @@ TEST(Terminal, StopAndContinueKeepBothSidesColours) {
 // drawn again below the shell's lines, in the program's colour, and the
 // answer typed then is taken.
 TEST(Terminal, APromptIsDrawnAgainAfterAStop) {
-    Environment env = kColourTerminal;
-    env.push_back({"PS1", "shell> "});
-    const Command shell = {"bash", "--norc", "--noprofile", "-i"};
-    const std::string program = std::string(programPath()) + " --lang=en --list=1,7,4 --quiz=1";
     const std::string prompt = "\tYour answer (a-b) > ";
-    const std::vector<TerminalStep> session = {
-        {"shell> ", program + "\n"},
-        {"Please choose:", "8\n"},
-        {"lower bound of the interval:", "2\n"},
-        {"upper bound of the interval:", "5\n"},
-
-        {prompt, "\x1a"},
-        {"shell> ", "fg\n"},
-
-        {prompt, "b\n"},
-        {"Enter: next", "c\n"},
-        {"to the menu.", "\n"},
-        {"Please choose:", "10\n"},
-        {"byebye~", "\n"},
-        {"shell> ", "exit\n"},
-    };
-    const RunResult run = runAtTerminal(session, env, shell);
+    std::size_t stopped = std::string::npos;
+    const RunResult run = inShell(std::string(programPath()) + " --lang=en --list=1,7,4 --quiz=1",
+                                  {
+                                      {"Please choose:", "8\n"},
+                                      {"lower bound of the interval:", "2\n"},
+                                      {"upper bound of the interval:", "5\n"},
+                                      {prompt, "\x1a"},
+                                      {"shell> ", "fg\n"},
+                                      {prompt, "b\n"},
+                                      {"Enter: next", "c\n"},
+                                      {"to the menu.", "\n"},
+                                      {"Please choose:", "10\n"},
+                                      {"byebye~", "\n"},
+                                  },
+                                  stopped);
     ASSERT_FALSE(run.timedOut) << run.out;
-    const std::size_t stopped = run.out.find("Stopped");
     ASSERT_NE(stopped, std::string::npos) << run.out;
     const std::size_t again = run.out.find(kWhite + prompt, stopped);
     ASSERT_NE(again, std::string::npos) << run.out.substr(stopped);
