@@ -1,6 +1,7 @@
 // The class report of --report=FILE: one CSV line per run of quiz or
-// practice mode (RFC 4180, UTF-8, LF), appended when the run ends, with the
-// header first when the file is new or empty, so that a teacher can collect
+// practice mode (fields quoted as RFC 4180 quotes them, UTF-8, but LF line
+// ends, not CRLF), appended when the run ends, with the header first when the
+// file is new or empty (or holds only a byte order mark), so that a teacher can collect
 // a class's results in one file:
 //   time,seed,lang,entry,mode,asked,right,fixed,mistakes
 // time in UTC, ISO 8601 to the second; seed empty without --seed; mode quiz

@@ -67,6 +67,17 @@ const FaultCase kCases[] = {
     {"standard input closed", "\"$P\" --lang=en --trace=t.jsonl <&- >/dev/null", "", 1,
      "linklist-demo: cannot read standard input: Bad file descriptor\n", Trace::kWhole},
     {"all three closed", "\"$P\" --trace=t.jsonl <&- >&- 2>&-", "", 1, "", Trace::kWhole},
+    // Where the null device cannot be opened for writing, a pipe's write end
+    // holds the number of a closed standard input, which reading then fails.
+    {"standard input closed, no null device to hold it",
+     kOwnMounts + "touch ro; $U bash -c 'mount --bind ro /dev/null && mount -o remount,bind,ro /dev/null || "
+                  "exit 77; exec \"$0\" --lang=en --trace=t.jsonl <&- >out.txt' \"$P\"",
+     "", 1, "linklist-demo: cannot read standard input: Bad file descriptor\n", Trace::kWhole},
+    // ---- the files the program makes: readable and writable as the umask allows
+    {"a new trace's and report's permission bits",
+     "umask 002; \"$P\" --list=1,7,4 --quiz=1 --trace=t.jsonl --report=r.csv >/dev/null; s=$?; "
+     "stat -c %a t.jsonl r.csv; exit $s",
+     "8\n2\n5\na\n\n10\n\n", 0, "", Trace::kWhole, Out::kExact, "664\n664\n"},
     {"standard output closed, a list file", "echo 3,1,2 > l; \"$P\" --list=@l --trace=t.jsonl >&-", "10\n\n",
      1, kOutputFailed, Trace::kWhole},
     // ---- memory that runs out
