@@ -167,21 +167,22 @@ FileId idOfPath(const std::string& path) {
     return stat(path.c_str(), &status) == 0 ? idOf(status) : FileId{};
 }
 
+bool isFifo(const std::string& path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
+}
+
 // A file that exists opened as it is: for reading too when appending, so
 // that the append can see how the file ends, except a FIFO, which is opened
-// for writing alone, without waiting: with no reader the open fails (ENXIO).
+// for writing alone (opened for reading too, it would stand in for a reader,
+// and its closing would end a reader's input), without waiting: with no
+// reader the open fails (ENXIO).
 int openExisting(const std::string& path, bool append) {
     const int flags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (append ? O_APPEND : 0);
-    if (append) {
+    if (append && !isFifo(path)) {
         const int fd = ::open(path.c_str(), flags | O_RDWR);
-        struct stat status;
-        if (fd >= 0 && fstat(fd, &status) == 0 && !S_ISFIFO(status.st_mode)) {
-            return fd;
-        }
-        if (fd >= 0) {
-            ::close(fd);
-        } else if (errno != EACCES) {
-            return -1; // EACCES: a file it may write but not read, opened for writing alone
+        if (fd >= 0 || errno != EACCES) {
+            return fd; // EACCES: a file it may write but not read, opened for writing alone
         }
     }
     return ::open(path.c_str(), flags | O_WRONLY);
@@ -202,11 +203,6 @@ int openDescriptor(const std::string& path, bool append, bool& created) {
             return made;
         }
     }
-}
-
-bool isFifo(const std::string& path) {
-    struct stat status;
-    return stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
 }
 
 // Makes the writes wait again as they do on any file (a FIFO with a slow

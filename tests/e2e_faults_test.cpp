@@ -290,6 +290,13 @@ const ReportCase kReportCases[] = {
     {"the trace's file", "\"$P\" $Q --report=t.jsonl --trace=t.jsonl; s=$?; ls; exit $s", 2,
      "linklist-demo: --report: \"t.jsonl\" is the same file as --trace's \"t.jsonl\"\n" + kTry, "", "in\n"},
     // ---- appending
+    // A reader waiting for the FIFO gets the line (a FIFO cannot tell its
+    // size, so no header), and no end of its input before it.
+    {"a FIFO whose reader waits",
+     "mkfifo f; cat f >r.csv & until grep -q wait_for_partner /proc/$!/wchan 2>/dev/null; do sleep 0.01; "
+     "done; "
+     "\"$P\" $Q --report=f >/dev/null; s=$?; wait; rm f; exit $s",
+     0, "", kQuizLine},
     {"a new file", "\"$P\" $Q --report=r.csv >/dev/null", 0, "", kHeader + kQuizLine},
     {"a last line without its line end", "printf 'a,b' >r.csv; \"$P\" $Q --report=r.csv >/dev/null", 0, "",
      "a,b\n" + kQuizLine},
