@@ -30,9 +30,11 @@ struct Opening {
 // program, as a full disk does.
 Opening open(const std::string& path, const std::vector<ListFile>& listFiles);
 
-// Opens the file for appending, created when missing, under the same rules
-// as open(), each file of `others` (the trace, as {"--trace", path}) kept
-// clear like the list files; nothing is emptied.
+// Opens the file for appending, created when missing (Opening::created),
+// under the same rules as open(), each file of `others` (the trace, as
+// {"--trace", path}) kept clear like the list files; nothing is written or
+// emptied. A file is opened for reading too, so that appendWhole() can see
+// how it ends; a FIFO for writing alone.
 Opening openToAppend(const std::string& path, const std::vector<ListFile>& others);
 
 // Why a file that exists already must not be written, as open() would find
