@@ -24,6 +24,9 @@
 //   any=K          the K-th allocation of any kind fails, no other
 //   write-from=K   every write to standard output from the K-th on fails
 //   iconv-open     every iconv_open() fails (EINVAL: no such conversion)
+//   within=NAME:K  the K-th allocation of any kind made while a function of
+//                  the program whose (mangled) name holds NAME is on the
+//                  stack fails, no other
 // LINKLIST_FAULTS_REPORT names a file that receives, when the program ends:
 //   allocations <one letter per node allocation, in order>
 //   writes <the number of writes to standard output>
@@ -57,6 +60,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
@@ -100,7 +104,7 @@ extern char etext;
 
 namespace {
 
-enum class Fault { kNone, kAllocation, kAllocationsFrom, kWritesFrom, kIconvOpen, kAnyAllocation };
+enum class Fault { kNone, kAllocation, kAllocationsFrom, kWritesFrom, kIconvOpen, kAnyAllocation, kWithin };
 
 const long kMaxTraced = 1 << 20;
 const std::size_t kSiteSlots = 1 << 16; // a power of two
@@ -125,8 +129,10 @@ struct Injection {
     char trace[kMaxTraced + 1] = {};
     bool firstRefused = false; // the first node allocation, the main list's head node, was refused
     long anyAllocations = 0;
-    int siteFrames = 0;   // 0: the places are not found
-    bool ownWork = false; // the hooks' own allocations (the stack walk's) are not counted
+    char within[128] = {}; // within=NAME:K, the NAME
+    long withinCount = 0;  // allocations made so far within it
+    int siteFrames = 0;    // 0: the places are not found
+    bool ownWork = false;  // the hooks' own allocations (the stack walk's) are not counted
     Sites sites;
 };
 
@@ -136,16 +142,21 @@ void parseFaults(const char* text) {
     static const struct {
         const char* prefix;
         Fault fault;
-    } kinds[] = {{"alloc=", Fault::kAllocation},
-                 {"alloc-from=", Fault::kAllocationsFrom},
-                 {"write-from=", Fault::kWritesFrom},
-                 {"iconv-open", Fault::kIconvOpen},
-                 {"any=", Fault::kAnyAllocation}};
+    } kinds[] = {{"alloc=", Fault::kAllocation},      {"alloc-from=", Fault::kAllocationsFrom},
+                 {"write-from=", Fault::kWritesFrom}, {"iconv-open", Fault::kIconvOpen},
+                 {"any=", Fault::kAnyAllocation},     {"within=", Fault::kWithin}};
     for (const auto& kind : kinds) {
         const std::size_t length = std::strlen(kind.prefix);
         if (std::strncmp(text, kind.prefix, length) == 0) {
             injection.fault = kind.fault;
             injection.at = std::atol(text + length);
+            if (kind.fault == Fault::kWithin) {
+                const char* const colon = std::strrchr(text + length, ':');
+                const std::size_t name =
+                    colon != nullptr ? static_cast<std::size_t>(colon - text) - length : 0;
+                std::memcpy(injection.within, text + length, std::min(name, sizeof injection.within - 1));
+                injection.at = colon != nullptr ? std::atol(colon + 1) : 0;
+            }
             return;
         }
     }
@@ -256,26 +267,34 @@ bool inExecutable(const void* address) {
     return at >= &__executable_start && at < &etext;
 }
 
-// Notes the place of allocation `count`: the frames of this executable that
-// lead to it, past this function, the one that counts and the `hookFrames`
-// of the hook that called it.
-__attribute__((noinline)) void noteSite(long count, int hookFrames) {
+// The return addresses of the stack, innermost first, as backtrace() gives
+// them; the walk's own allocations are not the program's.
+__attribute__((noinline)) int walkStack(void** frames, int capacity) {
     Injection& current = settings();
-    void* frames[48];
     current.ownWork = true;
 #ifdef LINKLIST_FAULTS_ASAN
     // The first walk loads the unwinder (dlopen), whose memory the loader
     // keeps: no leak of the program's.
     __lsan_disable();
 #endif
-    const int depth = backtrace(frames, 48);
+    const int depth = backtrace(frames, capacity);
 #ifdef LINKLIST_FAULTS_ASAN
     __lsan_enable();
 #endif
     current.ownWork = false;
+    return depth;
+}
+
+// Notes the place of allocation `count`: the frames of this executable that
+// lead to it, past walkStack(), this function, the one that counts and the
+// `hookFrames` of the hook that called it.
+__attribute__((noinline)) void noteSite(long count, int hookFrames) {
+    Injection& current = settings();
+    void* frames[48];
+    const int depth = walkStack(frames, 48);
     std::uint64_t key = 14695981039346656037ULL; // FNV-1a over the frames' addresses
     int taken = 0;
-    for (int frame = 2 + hookFrames; frame < depth && taken < current.siteFrames; ++frame) {
+    for (int frame = 3 + hookFrames; frame < depth && taken < current.siteFrames; ++frame) {
         if (inExecutable(frames[frame])) {
             // Its offset in the executable, which is loaded anywhere.
             const auto offset =
@@ -301,6 +320,23 @@ __attribute__((noinline)) void noteSite(long count, int hookFrames) {
     }
 }
 
+// True when a function of this executable whose name holds the within=
+// fault's NAME is on the stack (dladdr names them: the build exports its
+// symbols).
+__attribute__((noinline)) bool withinNamedFunction() {
+    Injection& current = settings();
+    void* frames[64];
+    const int depth = walkStack(frames, 64);
+    for (int frame = 0; frame < depth; ++frame) {
+        Dl_info info;
+        if (inExecutable(frames[frame]) && dladdr(frames[frame], &info) != 0 && info.dli_sname != nullptr &&
+            std::strstr(info.dli_sname, current.within) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Allocations are counted from the hooks' constructor on, which runs after
 // the program's own static initialisers (this file is linked last), right
 // before main(): what the libraries and the program's tables allocate while
@@ -323,6 +359,9 @@ __attribute__((noinline)) bool anyAllocationFails(int hookFrames) {
     const long count = ++current.anyAllocations;
     if (current.siteFrames > 0) {
         noteSite(count, hookFrames);
+    }
+    if (current.fault == Fault::kWithin && withinNamedFunction()) {
+        return ++current.withinCount == current.at;
     }
     return current.fault == Fault::kAnyAllocation && count == current.at;
 }

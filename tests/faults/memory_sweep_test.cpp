@@ -230,4 +230,61 @@ TEST(MemoryRunsOut, AtTheFirstAllocationOfEveryPlaceInEveryMode) {
     findings.expectNone();
 }
 
+// Memory that runs out inside a wrong move carried out on the workbench: the
+// insertion's "predecessor first" link order, which takes a node and sets
+// the rest of the chain aside (two allocations, in either order). Each of
+// them fails in turn: the entry stops as anywhere else, one line says so,
+// and in the sanitizer build nothing is leaked.
+TEST(MemoryRunsOut, InsideALinkOrderMove) {
+    const std::vector<std::string> arguments = {"--list=1,3,5", "--lang=en", "--practice=99", "--seed=1",
+                                                "--trace={trace}"};
+    // Entry 7 asks its value after the sort, whose three moves (a sorted
+    // list) are answered first; then a to every move.
+    const std::string start = "7\na\na\na\n4\n";
+    const std::size_t sortMoves = 3;
+    std::string answers;
+    for (int i = 0; i < 30; ++i) {
+        answers += "a\n";
+    }
+    // The first move that offers the link order, and its letter (the seed
+    // orders the letters the same in every run).
+    const tour::Run reference = tour::runAll({{"", 0, arguments, start + answers + "\n10\n\n"}})[0];
+    std::size_t move = 0;
+    int letter = -1;
+    std::istringstream records(reference.trace);
+    for (std::string line; letter < 0 && std::getline(records, line);) {
+        const nlohmann::json record = nlohmann::json::parse(line);
+        if (record["type"] != "move") {
+            continue;
+        }
+        for (std::size_t i = 0; i < record["choices"].size(); ++i) {
+            if (record["choices"][i]["text"].get<std::string>().rfind("link 4 in at i, predecessor first",
+                                                                      0) == 0) {
+                letter = static_cast<int>(i);
+            }
+        }
+        move += letter < 0 ? 1 : 0;
+    }
+    ASSERT_GE(letter, 0) << "no move offers the link order";
+    ASSERT_GE(move, sortMoves);
+    std::string input = start;
+    for (std::size_t i = sortMoves; i < move; ++i) {
+        input += "a\n";
+    }
+    input += std::string(1, static_cast<char>('a' + letter)) + "\n" + answers + "\n10\n\n";
+    std::vector<tour::Job> jobs;
+    for (int k = 1; k <= 2; ++k) {
+        jobs.push_back({"within=insertLinkFirst:" + std::to_string(k), 0, arguments, input});
+    }
+    const Mode mode{"a link-order move", arguments, input};
+    const std::vector<tour::Run> runs = tour::runAll(jobs);
+    Findings findings;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        findings.startRun(mode.name + " " + jobs[i].faults);
+        checkRun(mode, runs[i], findings);
+        findings.expect(runs[i].err == kRanOut + "; entry 7 stopped\n", "standard error: " + runs[i].err);
+    }
+    findings.expectNone();
+}
+
 } // namespace
