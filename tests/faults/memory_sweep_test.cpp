@@ -74,18 +74,22 @@ struct Mode {
     std::optional<std::string> input; // none: the tour of every entry
 };
 
+// The quiz and practice modes have a seed, so that each run orders the
+// choices, and so takes the same path, as the run that found the places.
 std::vector<Mode> modes() {
     return {
         {"--steps=run --trace", {kMainList, kSecondList, "--steps=run", "--trace={trace}"}, std::nullopt},
         {"--quiz --trace --report",
-         {kMainList, kSecondList, "--lang=en", "--quiz=2", "--report={report}", "--trace={trace}"},
+         {kMainList, kSecondList, "--lang=en", "--quiz=2", "--seed=1", "--report={report}",
+          "--trace={trace}"},
          quizInput()},
         {"--practice --trace --report",
-         {kMainList, kSecondList, "--lang=en", "--practice=2", "--report={report}", "--trace={trace}"},
+         {kMainList, kSecondList, "--lang=en", "--practice=2", "--seed=1", "--report={report}",
+          "--trace={trace}"},
          quizInput()},
         {"--practice --grading=undo --trace --report",
-         {kMainList, kSecondList, "--lang=en", "--practice=2", "--grading=undo", "--report={report}",
-          "--trace={trace}"},
+         {kMainList, kSecondList, "--lang=en", "--practice=2", "--grading=undo", "--seed=1",
+          "--report={report}", "--trace={trace}"},
          quizInput()},
         {"--grow", {"--grow=7"}, std::string()},
     };
