@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "course/assignment.h"
 #include "random.h"
 #include "steps/step_options.h"
 
@@ -49,8 +50,14 @@ struct Options {
     // --grow: the entries whose growth is measured, in the order given;
     // none: the menu runs.
     std::optional<std::vector<int>> growEntries;
-    bool csv = false; // --format=csv: the growth as CSV
+    bool csv = false; // --format=csv: the growth (or the summary) as CSV
     bool formatGiven = false;
+
+    std::optional<course::Assignment> assignment; // --assignment: the work fixed by a teacher
+    std::optional<std::string> student;           // --student: who does it, neutralised
+
+    // --summary: the class summary of these report files instead of the menu.
+    std::optional<std::vector<std::string>> summaryFiles;
 };
 
 // What a command line asks for.

@@ -13,6 +13,8 @@
 #include "console/console.h"
 #include "console/output_buffer.h"
 #include "console_color.h"
+#include "course/assignment.h"
+#include "course/student.h"
 #include "dialogue.h"
 #include "entries/entry_table.h"
 #include "growth/growth.h"
@@ -50,15 +52,31 @@ struct MenuRun {
     const Options& options;
     LinkList<int>& main;
     Dialogue& dialogue;
-    steps::StepOptions steps;                     // step mode, as the options ask
-    bool waits = false;                           // the steps wait for a reply
-    int entriesRun = 0;                           // runs of entries 1 to 9 so far
-    steps::TraceWriter* trace = nullptr;          // --trace, when given
-    steps::Learner* learner = nullptr;            // --quiz or --practice, when given
-    const class_report::Report* report = nullptr; // --report, when given
-    std::optional<std::uint32_t> seed;            // the seed of the run's draws, for the report
-    std::string* reportFailure = nullptr;         // why a line of the report could not be written
+    steps::StepOptions steps;                       // step mode, as the options ask
+    bool waits = false;                             // the steps wait for a reply
+    int entriesRun = 0;                             // runs of entries 1 to 9 so far
+    steps::TraceWriter* trace = nullptr;            // --trace, when given
+    steps::Learner* learner = nullptr;              // --quiz or --practice, when given
+    const class_report::Report* report = nullptr;   // --report, when given
+    std::optional<std::uint32_t> seed;              // the seed of the run's draws, for the report
+    std::string* reportFailure = nullptr;           // why a line of the report could not be written
+    const course::Assignment* assignment = nullptr; // --assignment, when given
+    std::size_t assigned = 0;                       // the assignment's entries run so far
+    std::time_t started = 0;                        // when the entry running now started
 };
+
+// The settings of a run for the report: the number of questions or moves,
+// and for practice how a wrong move is graded.
+std::string settingsOf(const Options& options) {
+    if (options.quiz) {
+        return "n=" + std::to_string(*options.quiz);
+    }
+    if (options.practice) {
+        return "n=" + std::to_string(*options.practice) +
+               (options.gradingUndo.value_or(false) ? ";grading=undo" : ";grading=fix");
+    }
+    return "";
+}
 
 // The quiz's or the practice's total for the session, when there is one.
 void sayQuizTotal(const MenuRun& run, bool english) {
@@ -73,8 +91,23 @@ void reportScore(MenuRun& run, int entry, bool english, const steps::RunScore& s
     if (run.report == nullptr) {
         return;
     }
-    const std::string failure =
-        run.report->append(class_report::lineOf(std::time(nullptr), run.seed, english, entry, score));
+    class_report::Row row;
+    row.time = std::time(nullptr);
+    row.seed = run.seed;
+    row.english = english;
+    row.entry = entry;
+    row.score = score;
+    row.student = run.options.student.value_or("");
+    row.assignment = run.assignment != nullptr ? run.assignment->title : "";
+    row.settings = settingsOf(run.options);
+    row.inputs = run.dialogue.takenNumbers();
+    row.started = run.started;
+    row.seconds = static_cast<long long>(std::difftime(row.time, run.started));
+    std::string notice;
+    const std::string failure = run.report->append(row, notice);
+    if (!notice.empty()) {
+        console::sayOnItsOwnLine(notice.c_str());
+    }
     if (!failure.empty()) {
         console::sayOnItsOwnLine(failure.c_str());
         *run.reportFailure = failure;
@@ -102,6 +135,7 @@ steps::SessionSetup sessionSetup(const entries::MenuEntry& entry, bool english, 
     setup.showing.delayMs = run.steps.delayMs;
     setup.showing.code = run.steps.code;
     setup.showing.replies = &run.dialogue;
+    setup.showing.skips = run.assignment == nullptr || run.assignment->skip;
     setup.trace = run.trace;
     setup.learner = run.learner;
     const int choice = entry.choice;
@@ -134,8 +168,20 @@ bool runEntry(const entries::MenuEntry& entry, bool english, MenuRun& run) {
     if (stepMode(run) || run.trace != nullptr) {
         session.emplace(sessionSetup(entry, english, run));
     }
-    entries::EntryContext context{run.main, run.options.secondList, run.dialogue,
-                                  session ? &*session : nullptr};
+    run.started = std::time(nullptr);
+    run.dialogue.takenNumbers(); // the menu's choice
+    // An assignment's entry runs on its lists, where it gives them.
+    const course::AssignedEntry* assigned = nullptr;
+    if (run.assignment != nullptr && run.assigned < run.assignment->entries.size()) {
+        assigned = &run.assignment->entries[run.assigned++];
+        if (assigned->list) {
+            run.main.clear();
+            createList(run.main, assigned->list);
+        }
+    }
+    const GivenValues& second =
+        assigned != nullptr && assigned->second ? assigned->second : run.options.secondList;
+    entries::EntryContext context{run.main, second, run.dialogue, session ? &*session : nullptr};
     run.dialogue.speakAsSteps(stepMode(run), english);
     {
         const ReportingTo reporting(run.main, context.monitor());
@@ -172,6 +218,7 @@ bool showMenuAndChoose(Dialogue& io, bool english, int& choice) {
     }
     std::cout << "\n\tPlease choose:";
     io.discardInput();
+    io.takenNumbers(); // none of the last entry's are kept past the menu
     if (!io.inputNumber(choice, isMenuChoice)) {
         return io.endedAtMenu();
     }
@@ -184,6 +231,9 @@ Ending runMenu(MenuRun& run) {
     Dialogue& io = run.dialogue;
     bool EnglishMenu = run.options.englishMenu;
     createList(run.main, run.options.mainList);
+    if (run.assignment != nullptr) {
+        io.answerPromptsWith(course::promptAnswers(*run.assignment));
+    }
 
     int choice = 0;
     for (;;) {
@@ -302,12 +352,12 @@ struct Learning {
     }
 };
 
-Learning learningFor(const Options& options, std::optional<std::uint32_t> runSeed, Dialogue& answers) {
+Learning learningFor(const Options& options, std::optional<std::uint32_t> orderSeed, Dialogue& answers) {
     Learning learning;
     if (!options.quiz && !options.practice) {
         return learning;
     }
-    const std::uint32_t seed = runSeed ? *runSeed : draws::clockSeed();
+    const std::uint32_t seed = orderSeed ? *orderSeed : draws::clockSeed();
     if (options.quiz) {
         learning.quiz = std::make_unique<steps::Quiz>(*options.quiz, seed, answers);
     } else if (options.practice) {
@@ -421,9 +471,10 @@ struct MenuOutcome {
     std::string reportFailure; // a line of the class report could not be written
 };
 
-MenuOutcome runMenuOnConsole(const Options& options, RunFiles& files, std::optional<std::uint32_t> seed,
+MenuOutcome runMenuOnConsole(const Options& options, RunFiles& files, const course::Seeds& seeds,
                              Dialogue& dialogue, LinkList<int>& mainList) {
-    const Learning learning = learningFor(options, seed, dialogue);
+    const Learning learning = learningFor(options, seeds.order, dialogue);
+    const std::optional<std::uint32_t> seed = seeds.lists;
     steps::TraceWriter* trace = files.trace.get();
     MenuOutcome outcome;
     outcome.memoryLasted = onConsole(options.console, [&] {
@@ -438,6 +489,7 @@ MenuOutcome runMenuOnConsole(const Options& options, RunFiles& files, std::optio
                     files.classReport ? &*files.classReport : nullptr,
                     seed,
                     &outcome.reportFailure};
+        run.assignment = options.assignment ? &*options.assignment : nullptr;
         try {
             if (trace != nullptr) {
                 trace->start(seed, options.englishMenu);
@@ -481,10 +533,12 @@ int runProgram(const Options& options, LineInput::Source input, ProgramReport* r
         return usageError(files.problem);
     }
     const std::optional<std::uint32_t> seed = draws::seedOfRun(options.seedSource, options.seed);
-    draws::startRun(seed);
+    const course::Seeds seeds =
+        course::seedsOf(seed, options.student, options.assignment && options.assignment->perStudent);
+    draws::startRun(seeds.lists);
     Dialogue dialogue(std::move(input), std::cout, true);
     LinkList<int> mainList;
-    const MenuOutcome outcome = runMenuOnConsole(options, files, seed, dialogue, mainList);
+    const MenuOutcome outcome = runMenuOnConsole(options, files, seeds, dialogue, mainList);
     announceSeed(options, seed);
     if (report != nullptr) {
         *report = {dialogue.endedAtPrompt(), mainList.isValid()};

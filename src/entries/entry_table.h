@@ -55,6 +55,9 @@ struct MenuEntry {
     steps::CostProfile profile;
     GrowthInputs growth;
     std::vector<const steps::DecisionKind*> decisions;
+    // The numbers its prompts read, by name, in the order it reads them (an
+    // assignment gives them; the report lists them).
+    std::vector<const char*> inputs = {};
 };
 
 // The entry of a menu choice, or null for a choice without one.

@@ -345,6 +345,7 @@ const MenuEntry kJosephusEntry = {
     {&text::kWorkRounds, kNoSort, {{steps::kStaysZero, 2, 1, 1}, &text::kOrderRounds}},
     {fivesFromTheFirst, &growth::text::kGrowInputs9, {}},
     {&kLeave},
+    {"n", "m", "start"},
 };
 
 } // namespace entries

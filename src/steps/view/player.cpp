@@ -219,7 +219,10 @@ void playSteps(Recorder& recorder, const Showing& showing, PlayState& state) {
     for (;;) {
         const bool nextIsTaken = before != nullptr && state.at + 1 < end && before->takes(state.at + 1) &&
                                  !runsOn(recorder, state, state.at + 1);
-        const Reply reply = replyAfterStep(recorder, showing, state, nextIsTaken);
+        Reply reply = replyAfterStep(recorder, showing, state, nextIsTaken);
+        if (!showing.skips && (reply == Reply::kSkipPhase || reply == Reply::kRunOn)) {
+            reply = Reply::kNext;
+        }
         state.runOn = state.runOn || reply == Reply::kRunOn || reply == Reply::kEnded;
         if (reply == Reply::kSkipPhase) {
             state.skipPhase = recorder.step(state.at).phase;
