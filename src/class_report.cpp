@@ -14,11 +14,7 @@ const char kOldHeader[] = "time,seed,lang,entry,mode,asked,right,fixed,mistakes\
 const char kHeader[] = "time,seed,lang,entry,mode,asked,right,fixed,mistakes,"
                        "student,version,assignment,settings,inputs,started,seconds,unanswered,tries\n";
 
-namespace {
-
-// A field as RFC 4180 writes it: quoted, its quotes doubled, when it holds
-// a comma, a quote or a line end.
-std::string field(const std::string& value) {
+std::string csvField(const std::string& value) {
     if (value.find_first_of(",\"\r\n") == std::string::npos) {
         return value;
     }
@@ -28,6 +24,16 @@ std::string field(const std::string& value) {
     }
     return quoted + "\"";
 }
+
+std::string csvLine(const std::vector<std::string>& fields) {
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        line += (i == 0 ? "" : ",") + csvField(fields[i]);
+    }
+    return line + "\n";
+}
+
+namespace {
 
 std::string utcTime(std::time_t time) {
     std::tm parts{};
@@ -92,11 +98,7 @@ std::string lineOf(const Row& row, bool everyColumn) {
                                                  joined(row.score.tries)};
         fields.insert(fields.end(), course.begin(), course.end());
     }
-    std::string line;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        line += (i == 0 ? "" : ",") + field(fields[i]);
-    }
-    return line + "\n";
+    return csvLine(fields);
 }
 
 Report::Report(std::string path, std::vector<ListFile> others)

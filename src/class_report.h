@@ -28,6 +28,13 @@
 
 namespace class_report {
 
+// A field as RFC 4180 writes it: quoted, its quotes doubled, when it holds
+// a comma, a quote or a line end.
+std::string csvField(const std::string& value);
+
+// Fields as one CSV line, its line end included.
+std::string csvLine(const std::vector<std::string>& fields);
+
 extern const char kHeader[];    // every column, with its line end
 extern const char kOldHeader[]; // the first nine columns, as files made before the course's have them
 

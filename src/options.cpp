@@ -508,13 +508,13 @@ class Parser {
             takeArgument(arguments_[next_++]);
         }
         takeFiles();
+        checkSummary();
         takeAssignment();
         takePractice();
         takeQuiz();
         if (result_.options.delayMs && result_.options.steps == steps::Pacing::kOff) {
             fail("--delay: only with --steps");
         }
-        checkSummary();
         checkGrow();
         if (result_.options.showCode && result_.options.steps == steps::Pacing::kOff) {
             fail("--code: only with --steps");

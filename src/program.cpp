@@ -1,6 +1,8 @@
 #include "program.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <iostream>
@@ -14,7 +16,9 @@
 #include "console/output_buffer.h"
 #include "console_color.h"
 #include "course/assignment.h"
+#include "course/file_text.h"
 #include "course/student.h"
+#include "course/summary.h"
 #include "dialogue.h"
 #include "entries/entry_table.h"
 #include "growth/growth.h"
@@ -436,6 +440,42 @@ int runGrowth(const Options& options) {
     return exitStatus(failure);
 }
 
+// --summary: the report files read, summed up as text through the console or
+// as CSV bytes; each file or record that could not be taken said on standard
+// error afterwards, and the exit status 1.
+int runSummary(const Options& options) {
+    std::vector<course::ReportText> files;
+    std::vector<std::string> problems;
+    for (const std::string& path : *options.summaryFiles) {
+        std::string text;
+        const std::string problem = course::readFileText(path, std::size_t{64} << 20, text);
+        if (problem.empty()) {
+            files.push_back({path, std::move(text)});
+        } else {
+            problems.push_back("linklist-demo: --summary: " + problem);
+        }
+    }
+    std::vector<std::string> rowProblems;
+    std::string failure;
+    try {
+        const std::string summary = course::summaryOf(files, options.englishMenu, options.csv, rowProblems);
+        if (options.csv) {
+            failure = growth::writeBytes(summary) ? "" : kOutputFailed;
+        } else {
+            failure = consoleFailure(onConsole(options.console, [&summary] { std::cout << summary; }));
+        }
+    } catch (const std::bad_alloc&) {
+        failure = memory::kRanOut;
+    }
+    for (const std::string& problem : rowProblems) {
+        problems.push_back("linklist-demo: --summary: " + problem);
+    }
+    for (const std::string& problem : problems) {
+        std::cerr << problem << std::endl;
+    }
+    return failure.empty() && !problems.empty() ? 1 : exitStatus(failure);
+}
+
 // What a run writes besides the console, opened before anything is shown:
 // the trace and the class report; why one cannot be, as a usage error.
 struct RunFiles {
@@ -527,6 +567,9 @@ int runProgram(const Options& options, LineInput::Source input, ProgramReport* r
     }
     if (options.growEntries) {
         return runGrowth(options);
+    }
+    if (options.summaryFiles) {
+        return runSummary(options);
     }
     RunFiles files = openRunFiles(options);
     if (!files.problem.empty()) {

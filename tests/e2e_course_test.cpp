@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -304,3 +305,122 @@ TEST(Course, SkipFalseHoldsTheStepsAtEveryWait) {
 }
 
 } // namespace
+
+// ------------------------------------------------------------ --summary
+
+const char kOldReport[] = "time,seed,lang,entry,mode,asked,right,fixed,mistakes\n"
+                          "2026-01-01T10:00:00Z,,en,8,practice,3,1,2,bound-exclusive;or-for-and\n";
+
+// Two students, one of them with a hostile id (a formula, a control
+// character), a record that is no record, and a quoted field with a comma.
+const char kNewReport[] =
+    "time,seed,lang,entry,mode,asked,right,fixed,mistakes,student,version,assignment,settings,inputs,started,"
+    "seconds,unanswered,tries\n"
+    "2026-01-02T10:00:00Z,1,en,8,practice,3,2,1,bound-exclusive,\"=HYPERLINK(\"\"x\"\")\x1b[31m\",1.2.0,"
+    "\"Week 3, lists\",n=3;grading=fix,2;5,2026-01-02T10:00:00Z,40,1,1;1;0\n"
+    "2026-01-02T10:01:00Z,1,en,9,quiz,2,2,0,,bo,1.2.0,\"Week 3, "
+    "lists\",n=2,7;3;1,2026-01-02T10:00:30Z,30,0,1;1\n"
+    "2026-01-02T10:02:00Z,1,en,8,practice,2,0,2,or-for-and,bo,1.2.0,,n=2;grading=fix,2;5,"
+    "2026-01-02T10:01:30Z,25,0,1;1\n"
+    "broken\n";
+
+TEST(Course, TheSummaryOfAMixedFolderAsTextAndAsCsv) {
+    const OwnFile old(kOldReport);
+    const OwnFile now(kNewReport);
+    const OwnFile empty("");
+    const std::string leftOut = "linklist-demo: --summary: \"" + now.path() +
+                                "\": 1 record left out, record 5: 1 fields where the "
+                                "header names 18\n";
+    // Options before and after the files.
+    const RunResult text = runPiped(
+        "", {}, false, programWith({"--lang=en", "--summary", old.path(), now.path(), empty.path()}));
+    EXPECT_EQ(text.status, 1);
+    EXPECT_EQ(text.err, leftOut);
+    EXPECT_EQ(text.out, "\n"
+                        "\tClass summary: 3 report files, 4 runs, 3 students\n"
+                        "\n"
+                        "\tEach student and entry:\n"
+                        "\tstudent                entry  runs   right  score  seconds  unanswered\n"
+                        "\t(no id)                    8     1  1 of 3    33%        -           -\n"
+                        "\t'=HYPERLINK(\"x\")?[31m      8     1  2 of 3    67%       40           1\n"
+                        "\tbo                         8     1  0 of 2     0%       25           0\n"
+                        "\tbo                         9     1  2 of 2   100%       30           0\n"
+                        "\n"
+                        "\tEach entry, the class:\n"
+                        "\tentry  students  runs   right  score  unanswered\n"
+                        "\t    8         3     3  3 of 8    38%           1\n"
+                        "\t    9         1     1  2 of 2   100%           0\n"
+                        "\n"
+                        "\tMisconceptions met, by how many students met them:\n"
+                        "\tstudents  entry  misconception\n"
+                        "\t       2      8  a bound taken as exclusive (bound-exclusive)\n"
+                        "\t       2      8  either bound for both (or-for-and)\n");
+    const RunResult csv = runPiped(
+        "", {}, false, programWith({old.path(), now.path(), "--summary", "--format=csv", "--lang=zh"}));
+    EXPECT_EQ(csv.status, 1);
+    EXPECT_EQ(csv.err, leftOut);
+    EXPECT_EQ(csv.out, "part,student,entry,runs,asked,right,score,seconds,unanswered,students,misconception\n"
+                       "student,,8,1,3,1,33,,,,\n"
+                       "student,\"'=HYPERLINK(\"\"x\"\")?[31m\",8,1,3,2,67,40,1,,\n"
+                       "student,bo,8,1,2,0,0,25,0,,\n"
+                       "student,bo,9,1,2,2,100,30,0,,\n"
+                       "entry,,8,3,8,3,38,,1,3,\n"
+                       "entry,,9,1,2,2,100,,0,1,\n"
+                       "misconception,,8,,,,,,,2,bound-exclusive\n"
+                       "misconception,,8,,,,,,,2,or-for-and\n");
+    // In the menu's language: Chinese by default.
+    const RunResult chinese =
+        runPiped("", {}, false, programWith({"--summary", old.path(), "--encoding=utf-8"}));
+    EXPECT_EQ(chinese.status, 0) << chinese.err;
+    EXPECT_NE(chinese.out.find("\t全班小结：1 个报告文件，1 次运行，1 名学生\n"), std::string::npos)
+        << chinese.out;
+    EXPECT_NE(chinese.out.find("把区间端点当作不包含 (bound-exclusive)"), std::string::npos);
+}
+
+TEST(Course, TheSummaryOfRealRunsAddsUpTheirRows) {
+    const OwnFile assignment(kWeek3);
+    const OwnFile report;
+    std::remove(report.path().c_str());
+    for (const char* student : {"ana", "bo"}) {
+        const RunResult run = runPiped(letters(6) + "\n" + letters(6) + "\n\n", kWide, false,
+                                       programWith({"--assignment=" + assignment.path(), "--student", student,
+                                                    "--report=" + report.path(), "--lang=en"}));
+        ASSERT_EQ(run.status, 0) << run.err;
+    }
+    const RunResult csv = runPiped("", {}, false, programWith({"--summary", report.path(), "--format=csv"}));
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    // Each row of the report is one run of its student and entry.
+    std::istringstream rows(report.text());
+    std::string line;
+    std::getline(rows, line);
+    std::string expected;
+    while (std::getline(rows, line)) {
+        const std::regex row("[^,]*,[^,]*,en,([89]),practice,([0-9]+),([0-9]+),[0-9]+,[^,]*,([a-z]+),.*,"
+                             "([0-9]+),([0-9]+),[0-9;]+");
+        std::smatch parts;
+        ASSERT_TRUE(std::regex_match(line, parts, row)) << line;
+        expected += "student," + parts[4].str() + "," + parts[1].str() + ",1," + parts[2].str() + "," +
+                    parts[3].str() + ",";
+        const int asked = std::stoi(parts[2]);
+        const int right = std::stoi(parts[3]);
+        expected += std::to_string((right * 100 + asked / 2) / asked) + "," + parts[5].str() + "," +
+                    parts[6].str() + ",,\n";
+    }
+    EXPECT_EQ(csv.out.substr(csv.out.find('\n') + 1, expected.size()), expected);
+}
+
+TEST(Course, SummaryUsageErrors) {
+    expectUsageErrors({
+        {{"--summary"}, "linklist-demo: --summary: no report file given"},
+        {{"--summary", "a.csv", "--quiz"}, "linklist-demo: --summary: not with --quiz"},
+        {{"--summary", "a.csv", "--student=x"}, "linklist-demo: --summary: not with --student"},
+        {{"a.csv"}, "linklist-demo: unexpected argument \"a.csv\""},
+        {{"a.csv", "--seed=x"}, "linklist-demo: unexpected argument \"a.csv\""},
+        {{"--seed=x", "a.csv"},
+         "linklist-demo: --seed: \"x\" is not a number from 0 to 4294967295, nor \"random\""},
+    });
+    const RunResult missing = runPiped("", {}, false, programWith({"--summary", "/nonexistent/r.csv"}));
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err,
+              "linklist-demo: --summary: cannot read \"/nonexistent/r.csv\": No such file or directory\n");
+}

@@ -1,12 +1,9 @@
 #include "course/assignment.h"
 
-#include <cerrno>
 #include <climits>
-#include <cstdio>
-#include <cstring>
-#include <new>
 #include <nlohmann/json.hpp>
 
+#include "course/file_text.h"
 #include "entries/entry_table.h"
 #include "options.h"
 #include "quote.h"
@@ -231,27 +228,10 @@ std::string parseAssignment(const std::string& text, Assignment& assignment) {
 }
 
 std::string readAssignment(const std::string& path, Assignment& assignment) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr && errno == ENOMEM) {
-        throw std::bad_alloc();
-    }
-    if (file == nullptr) {
-        return "cannot read " + quote(path) + ": " + std::strerror(errno);
-    }
     std::string text;
-    char block[4096];
-    std::size_t got = 0;
-    while (text.size() <= kLargestFile && (got = std::fread(block, 1, sizeof block, file)) > 0) {
-        text.append(block, got);
-    }
-    const bool failed = std::ferror(file) != 0;
-    const int error = errno;
-    std::fclose(file);
-    if (failed) {
-        return "cannot read " + quote(path) + ": " + std::strerror(error);
-    }
-    if (text.size() > kLargestFile) {
-        return quote(path) + ": larger than " + std::to_string(kLargestFile) + " bytes";
+    const std::string unread = readFileText(path, kLargestFile, text);
+    if (!unread.empty()) {
+        return unread;
     }
     const std::string problem = parseAssignment(text, assignment);
     return problem.empty() ? "" : quote(path) + ": " + problem;
