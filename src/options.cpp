@@ -394,9 +394,12 @@ Problem setFormat(Options& options, const std::string& value) {
     return chooseWord(value, words, options.csv, "neither text nor csv");
 }
 
+// In the web page, which has no files, the assignment comes in its link: the
+// value is the JSON itself.
 Problem setAssignment(Options& options, const std::string& value) {
     course::Assignment assignment;
-    const Problem problem = course::readAssignment(value, assignment);
+    const Problem problem = console::hasPage() ? course::parseAssignment(value, assignment)
+                                               : course::readAssignment(value, assignment);
     if (problem.empty()) {
         options.assignment = std::move(assignment);
     }

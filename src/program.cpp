@@ -92,7 +92,7 @@ void sayQuizTotal(const MenuRun& run, bool english) {
 // Appends a run's score to the class report; a line that cannot be written
 // is said on standard error at once, and the run ends with status 1.
 void reportScore(MenuRun& run, int entry, bool english, const steps::RunScore& score) {
-    if (run.report == nullptr) {
+    if (run.report == nullptr && !console::hasPage()) {
         return;
     }
     class_report::Row row;
@@ -107,6 +107,14 @@ void reportScore(MenuRun& run, int entry, bool english, const steps::RunScore& s
     row.inputs = run.dialogue.takenNumbers();
     row.started = run.started;
     row.seconds = static_cast<long long>(std::difftime(row.time, run.started));
+    if (console::hasPage()) {
+        // The page collects the lines for its Download results.
+        const std::string header = class_report::kHeader;
+        const std::string line = class_report::lineOf(row);
+        console::pageEvent(
+            steps::reportEvent(header.substr(0, header.size() - 1), line.substr(0, line.size() - 1)));
+        return;
+    }
     std::string notice;
     const std::string failure = run.report->append(row, notice);
     if (!notice.empty()) {

@@ -165,6 +165,7 @@ TEST(Course, EveryBadKeyIsAUsageErrorThatNamesIt) {
          "entries[0].second: not an array of whole numbers"},
         {"[1, 2]", "not a JSON object"},
         {R"({"entries": )", "not JSON (at byte 13)"},
+        {"{\"title\": \"\xff\", \"entries\": [{\"entry\": 4}]}", "not JSON (at byte 12)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);

@@ -504,6 +504,12 @@ std::string waitEvent(const char* what) {
     return event.dump();
 }
 
+std::string reportEvent(const std::string& header, const std::string& line) {
+    Json event = object({{"type", "report"}, {"header", header}, {"line", line}});
+    Released released(event);
+    return event.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 std::string growthRecord(int entry, const std::string& csv, const CostProfile& profile) {
     Json record = object({{"type", "growth"}, {"entry", entry}, {"csv", csv}});
     Released released(record);
