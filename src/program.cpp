@@ -448,6 +448,7 @@ int runGrowth(const Options& options) {
     return exitStatus(failure);
 }
 
+#if LINKLIST_SUMMARY
 // --summary: the report files read, summed up as text through the console or
 // as CSV bytes; each file or record that could not be taken said on standard
 // error afterwards, and the exit status 1.
@@ -483,6 +484,7 @@ int runSummary(const Options& options) {
     }
     return failure.empty() && !problems.empty() ? 1 : exitStatus(failure);
 }
+#endif
 
 // What a run writes besides the console, opened before anything is shown:
 // the trace and the class report; why one cannot be, as a usage error.
@@ -576,9 +578,11 @@ int runProgram(const Options& options, LineInput::Source input, ProgramReport* r
     if (options.growEntries) {
         return runGrowth(options);
     }
+#if LINKLIST_SUMMARY
     if (options.summaryFiles) {
         return runSummary(options);
     }
+#endif
     RunFiles files = openRunFiles(options);
     if (!files.problem.empty()) {
         return usageError(files.problem);
