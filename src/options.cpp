@@ -414,7 +414,7 @@ Problem setStudent(Options& options, const std::string& value) {
     return problem;
 }
 
-[[maybe_unused]] Problem setSummary(Options& options, const std::string& /*value*/) {
+Problem setSummary(Options& options, const std::string& /*value*/) {
     if (!options.summaryFiles) {
         options.summaryFiles.emplace();
     }
@@ -478,10 +478,8 @@ const OptionRule kOptions[] = {
      "the work a teacher fixed, from a JSON file", setAssignment, Request::run},
     {"student", 0, Takes::value, nullptr, "    --student=ID",
      "who does the work: into the report, and the letters", setStudent, Request::run},
-#if LINKLIST_SUMMARY
     {"summary", 0, Takes::nothing, nullptr, "    --summary FILE...",
      "the class summary of report files; exit", setSummary, Request::run},
-#endif
 };
 
 const OptionRule* findLong(const std::string& name) {

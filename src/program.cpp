@@ -578,11 +578,14 @@ int runProgram(const Options& options, LineInput::Source input, ProgramReport* r
     if (options.growEntries) {
         return runGrowth(options);
     }
-#if LINKLIST_SUMMARY
     if (options.summaryFiles) {
+#if LINKLIST_SUMMARY
         return runSummary(options);
-    }
+#else
+        return usageError("linklist-demo: --summary: the page has no files to read; its Class summary opens "
+                          "report files");
 #endif
+    }
     RunFiles files = openRunFiles(options);
     if (!files.problem.empty()) {
         return usageError(files.problem);

@@ -202,7 +202,9 @@
     made.append(element('caption', caption));
     const headRow = element('tr');
     heads.forEach((head) => headRow.append(element('th', head, { scope: 'col' })));
-    made.append(element('thead')).firstChild.append(headRow);
+    const head = element('thead');
+    head.append(headRow);
+    made.append(head);
     const body = element('tbody');
     rows.forEach((row) => {
       const line = element('tr');

@@ -1164,9 +1164,10 @@
     form.elements.grading.value = value('grading') === 'undo' ? 'undo' : '';
     form.elements.code.value = value('code') === 'on' || value('code') === 'off' ? value('code') : '';
     form.elements.grow.value = value('grow') === undefined ? '' : 'all';
+    form.elements.student.value = value('student') || '';
   }
 
-  const FORM_PARAMS = ['lang', 'list', 'second', 'seed', 'steps', 'quiz', 'practice', 'grading', 'code', 'grow'];
+  const FORM_PARAMS = ['lang', 'list', 'second', 'seed', 'steps', 'quiz', 'practice', 'grading', 'code', 'grow', 'student'];
 
   // The address's parameters for the form's choices; any other parameter of
   // the address (colour, encoding, delay, the page's view) stays.
@@ -1202,6 +1203,10 @@
     }
     if (fields.grow.value !== '') {
       add('grow', null);
+    }
+    // Who does the work, where no LMS says it: the report's student.
+    if (fields.student.value.trim() !== '') {
+      add('student', fields.student.value.trim());
     }
     return result;
   }

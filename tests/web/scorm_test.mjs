@@ -210,17 +210,68 @@ test('an LMS error is shown on the page in words', async ({ browser, url }) => {
   await page.close();
 });
 
-test('without an LMS the page loads none of the course scripts', async ({ browser, url }) => {
+test('without an LMS the page loads none of the course scripts; its student is the name given', async ({
+  browser,
+  url,
+}) => {
   const page = await browser.newPage();
   const loaded = [];
   page.on('request', (request) => loaded.push(path.basename(new URL(request.url()).pathname)));
-  await page.goto(url + launch);
+  await page.goto(url + launch + '&student=' + STUDENT);
   await page.waitForFunction(() => window.linklistPage && window.linklistPage.log !== null);
-  await page.waitForFunction(() => window.linklistPage.log.text.includes('8'));
+  await answerWaits(page.mainFrame());
+  await page.waitForFunction(() => window.linklistPage.log.text.endsWith('Press any key to return to the menu.'));
   for (const script of ['scorm.js', 'course.js', 'qrcode.js']) {
     assert.ok(!loaded.includes(script), script + ' loaded');
   }
   assert.equal(await page.$eval('#lms-note', (note) => note.hidden), true);
+  assert.equal(await page.$eval('#start-form input[name=student]', (field) => field.value), STUDENT);
+  // Download results: the terminal build's row, but for its times.
+  const untimed = (line) => line.replace(/\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ/g, 'TIME').replace(/,TIME,\d+,/, ',TIME,S,');
+  const csv = (await page.evaluate(() => window.linklistPage.resultsCsv())).trim().split('\n');
+  assert.deepEqual(csv.map(untimed), fs.readFileSync(reportPath, 'utf8').trim().split('\n').map(untimed));
+  await page.close();
+});
+
+test('the QR code and the class summary load when asked for, the summary as the terminal build sums up', async ({
+  browser,
+  url,
+}) => {
+  const page = await browser.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  await page.goto(url + 'index.html?lang=en');
+  await page.waitForFunction(() => window.linklistPage && window.linklistPage.log !== null);
+  await page.click('#qr');
+  await page.waitForSelector('#course .course-qr svg[role=img]');
+  assert.ok((await page.$$eval('#course .course-qr svg rect, #course .course-qr svg path', (parts) => parts.length)) > 0);
+  // A report of an older version beside the run's.
+  const old = path.join(folder, 'old.csv');
+  fs.writeFileSync(
+    old,
+    'time,seed,lang,entry,mode,asked,right,fixed,mistakes\n2026-01-01T10:00:00Z,,en,8,practice,3,1,2,bound-exclusive;or-for-and\n'
+  );
+  await page.click('#class-summary');
+  const picker = await page.waitForSelector('#course input[type=file]');
+  await picker.uploadFile(reportPath, old);
+  await page.waitForFunction(() => document.querySelector('#course table'), { timeout: 3000 }).catch(() => {});
+  assert.deepEqual(problems, []);
+  await page.waitForSelector('#course table');
+  const shown = await page.$$eval('#course table:first-of-type tbody tr', (rows) =>
+    rows.map((row) => [...row.cells].map((cell) => cell.textContent))
+  );
+  const summed = spawnSync(options.program, ['--summary', reportPath, old, '--format=csv']);
+  assert.equal(summed.status, 0, summed.stderr.toString());
+  const lines = summed.stdout.toString().trim().split('\n').map(fieldsOf);
+  const students = lines.filter((line) => line[0] === 'student');
+  assert.deepEqual(
+    shown.map(([id, entry, runs, right, score]) => [id, entry, runs, right, score]),
+    students.map(([, id, entry, runs, asked, right, score]) => [
+      id === '' ? '(no id)' : id, entry, runs, `${right} of ${asked}`, score + '%',
+    ])
+  );
+  const mistakes = lines.filter((line) => line[0] === 'misconception');
+  assert.equal(await page.$$eval('#course .course-bars rect', (bars) => bars.length), mistakes.length);
   await page.close();
 });
 
