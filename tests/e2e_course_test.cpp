@@ -300,8 +300,11 @@ TEST(Course, SkipFalseHoldsTheStepsAtEveryWait) {
             "c\n", kWide, false, programWith({"--assignment=" + file.path(), "--steps=wait", "--lang=en"}));
         EXPECT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(countOf(result.out, "\tStep "), 5u);
-        EXPECT_EQ(countOf(result.out, "\tEnter: next  b: back"), std::string(skip) == "true" ? 1u : 2u)
-            << result.out;
+        // Without skipping, the wait does not offer it.
+        const bool skips = std::string(skip) == "true";
+        EXPECT_EQ(countOf(result.out, "\tEnter: next  b: back  s: skip phase  c: run on > "),
+                  skips ? 1u : 0u);
+        EXPECT_EQ(countOf(result.out, "\tEnter: next  b: back > "), skips ? 0u : 2u) << result.out;
     }
 }
 

@@ -68,6 +68,10 @@ STEP_TEXTS = [
     ("kStepTitleOpen", "\n\tStep {0} - {1} {2}: ", "\n\t第 {0} 步 - {1}第 {2} 步："),
     ("kWaitPrompt", "\tEnter: next  b: back  s: skip phase  c: run on > ",
      "\t回车：下一步 b：上一步 s：跳过本段 c：连续播放 > "),
+    # --- the course (issue 37): the wait of an assignment that allows no
+    # skipping ("skip": false).
+    ("kWaitPromptHeld", "\tEnter: next  b: back > ", "\t回车：下一步 b：上一步 > "),
+    # --- end of the course's rows
     ("kMore", "... {0} more ...", "……还有 {0} 个结点……"),
     ("kBackTo", "(back to {0})", "（回到 {0}）"),
     ("kEmptyCircle", "(empty)", "（空）"),

@@ -40,7 +40,7 @@ std::string titleOf(const Recorder& recorder, std::size_t index, bool english, b
 // Writes the prompt and reads a reply; the page, when there is one, is told
 // that the program waits for a step.
 Reply askForReply(const Showing& showing) {
-    std::cout << inLanguage(text::kWaitPrompt, showing.english);
+    std::cout << inLanguage(showing.skips ? text::kWaitPrompt : text::kWaitPromptHeld, showing.english);
     console::pageEvent(waitEvent("step"));
     return replyOf(showing.replies != nullptr ? showing.replies->replyLine() : std::nullopt);
 }
