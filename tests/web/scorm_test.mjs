@@ -275,6 +275,30 @@ test('the QR code and the class summary load when asked for, the summary as the 
   await page.close();
 });
 
+test("a bad assignment in the link is the program's usage error, as on the command line", async ({ browser, url }) => {
+  for (const [text, says] of [
+    ['{"entries": []}', 'entries: not an array of one entry or more'],
+    ['{"entries": [{"entry": 8, "inputs": [1]}]}', 'entries[0].inputs: 2 numbers wanted (lower, upper)'],
+    ['{"entries": ', 'not JSON (at byte 13)'],
+  ]) {
+    const page = await browser.newPage();
+    await page.goto(url + 'index.html?assignment=' + encodeURIComponent(text));
+    await page.waitForFunction(() => document.body.dataset.state === 'ended', { timeout: 20000 });
+    const status = await page.$eval('#status-text', (element) => element.textContent);
+    assert.match(status, /exit status 2\b/, text);
+    const shown = await page.evaluate(() => {
+      const buffer = window.linklistPage.terminal.buffer.active;
+      const lines = [];
+      for (let y = 0; y < buffer.length; y++) {
+        lines.push(buffer.getLine(y).translateToString(true));
+      }
+      return lines.join('\n');
+    });
+    assert.ok(shown.includes('linklist-demo: --assignment: ' + says), shown);
+    await page.close();
+  }
+});
+
 // ------------------------------------------------------------ running them
 
 const site = await serveFolder(folder);
