@@ -1165,9 +1165,10 @@
     form.elements.code.value = value('code') === 'on' || value('code') === 'off' ? value('code') : '';
     form.elements.grow.value = value('grow') === undefined ? '' : 'all';
     form.elements.student.value = value('student') || '';
+    form.elements.assignment.value = value('assignment') || '';
   }
 
-  const FORM_PARAMS = ['lang', 'list', 'second', 'seed', 'steps', 'quiz', 'practice', 'grading', 'code', 'grow', 'student'];
+  const FORM_PARAMS = ['lang', 'list', 'second', 'seed', 'steps', 'quiz', 'practice', 'grading', 'code', 'grow', 'student', 'assignment'];
 
   // The address's parameters for the form's choices; any other parameter of
   // the address (colour, encoding, delay, the page's view) stays.
@@ -1179,6 +1180,19 @@
     };
     if (fields.lang.value === 'en') {
       add('lang', 'en');
+    }
+    // An assignment (its JSON) goes into the link, and sets the lists, the
+    // seed and the mode itself.
+    const assignment = fields.assignment.value.trim();
+    if (assignment !== '') {
+      add('assignment', assignment);
+      if (fields.code.value !== '') {
+        add('code', fields.code.value);
+      }
+      if (fields.student.value.trim() !== '') {
+        add('student', fields.student.value.trim());
+      }
+      return result;
     }
     for (const name of ['list', 'second', 'seed']) {
       const text = fields[name].value.trim().replace(/\s+/g, '');

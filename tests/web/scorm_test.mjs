@@ -299,6 +299,23 @@ test("a bad assignment in the link is the program's usage error, as on the comma
   }
 });
 
+test('the start form writes an assignment into the link, which runs it', async ({ browser, url }) => {
+  const page = await browser.newPage();
+  await page.goto(url + 'index.html?lang=en');
+  await page.waitForFunction(() => window.linklistPage && window.linklistPage.log !== null);
+  await page.click('#start-options summary');
+  const text = fs.readFileSync(options.assignment, 'utf8').trim();
+  await page.$eval('#start-form textarea[name=assignment]', (field, value) => {
+    field.value = value;
+  }, text);
+  await page.$eval('#start-form', (form) => form.requestSubmit());
+  await page.waitForFunction(() => window.linklistPage.log.text.includes('Please choose:8'));
+  const address = new URL(await page.evaluate(() => window.location.href));
+  assert.equal(address.searchParams.get('assignment'), text);
+  assert.equal(address.searchParams.get('seed'), null, 'the assignment has its seed');
+  await page.close();
+});
+
 // ------------------------------------------------------------ running them
 
 const site = await serveFolder(folder);
