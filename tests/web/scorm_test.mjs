@@ -56,7 +56,7 @@ fs.copyFileSync(scormAgain, path.join(folder, 'scorm12.js'));
 // its data model, every call and the error after it logged; the SCO in a
 // frame. `failAt` makes the LMS refuse a value (error 405 from scorm-again's
 // own rules: a read-only element), to see that the page says so.
-const host = (failAt) => `<!DOCTYPE html>
+const host = (failAt, sco = launch) => `<!DOCTYPE html>
 <html><head><meta charset="utf-8"><script src="scorm12.js"></script><script>
   const api = new Scorm12API({ logLevel: 5 });
   api.cmi.core.student_id = ${JSON.stringify(STUDENT)};
@@ -72,9 +72,16 @@ const host = (failAt) => `<!DOCTYPE html>
   }
   window.API = api;
 </script></head>
-<body><iframe id="sco" src="${launch}" style="width:1000px;height:700px"></iframe></body></html>`;
+<body><iframe id="sco" src="${sco}" style="width:1000px;height:700px"></iframe></body></html>`;
 fs.writeFileSync(path.join(folder, 'host.html'), host(null));
 fs.writeFileSync(path.join(folder, 'host-failing.html'), host('cmi.core.score.raw'));
+// A quiz of entry 8 on the same lists, without a pass mark.
+const QUIZ = { mode: 'quiz', n: 3, seed: 7, entries: [{ entry: 8, list: [1, 7, 4, 3, 9, 12, 5], inputs: [3, 8] }] };
+fs.writeFileSync(path.join(folder, 'quiz.json'), JSON.stringify(QUIZ));
+fs.writeFileSync(
+  path.join(folder, 'host-quiz.html'),
+  host(null, 'index.html?assignment=' + encodeURIComponent(JSON.stringify(QUIZ)))
+);
 
 // ------------------------------------------------------------ the terminal build's row
 
@@ -122,7 +129,7 @@ async function answerWaits(frame) {
     const queue = [...answers];
     const answer = (item) => {
       if (item.type === 'wait') {
-        const line = item.for === 'move' ? queue.shift() : '';
+        const line = item.for === 'move' || item.for === 'question' ? queue.shift() : '';
         setTimeout(() => window.linklistPage.terminal.input(line + '\r'), 0);
       }
     };
@@ -313,6 +320,36 @@ test('the start form writes an assignment into the link, which runs it', async (
   const address = new URL(await page.evaluate(() => window.location.href));
   assert.equal(address.searchParams.get('assignment'), text);
   assert.equal(address.searchParams.get('seed'), null, 'the assignment has its seed');
+  await page.close();
+});
+
+test('a quiz run reports one interaction per question, the status completed without a pass mark', async ({
+  browser,
+  url,
+}) => {
+  const quizReport = path.join(folder, 'quiz.csv');
+  const native = spawnSync(
+    options.program,
+    ['--assignment=' + path.join(folder, 'quiz.json'), '--student=' + STUDENT, '--report=' + quizReport],
+    { input: ANSWERS.map((a) => a + '\n').join('') + '\n\n' }
+  );
+  assert.equal(native.status, 0, native.stderr.toString());
+  const [names, line] = fs.readFileSync(quizReport, 'utf8').trim().split('\n').map(fieldsOf);
+  const field = (name) => Number(line[names.indexOf(name)]);
+  const page = await browser.newPage();
+  await page.goto(url + 'host-quiz.html');
+  const frame = await scoFrame(page);
+  await answerWaits(frame);
+  await finishRun(page, frame);
+  const log = await page.evaluate(() => window.hostLog);
+  assert.deepEqual(log.filter((call) => call.error !== '0'), []);
+  const values = new Map(log.filter((call) => call.name === 'LMSSetValue').map((call) => call.args));
+  assert.equal(values.get('cmi.core.score.raw'), String(Math.round((100 * field('right')) / field('asked'))));
+  assert.equal(values.get('cmi.core.lesson_status'), 'completed');
+  const results = [...values.keys()].filter((key) => /^cmi\.interactions\.\d+\.result$/.test(key));
+  assert.equal(results.length, field('asked'));
+  assert.equal(results.filter((key) => values.get(key) === 'correct').length, field('right'));
+  assert.ok(![...values.keys()].some((key) => key.includes('objectives')), 'a question names no misconception');
   await page.close();
 });
 
