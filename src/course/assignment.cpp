@@ -233,6 +233,12 @@ class Reader {
                  names.empty() ? "entry " + std::to_string(entry->choice) + " reads no numbers"
                                : std::to_string(names.size()) + " numbers wanted (" + namesOf(names) + ")");
         }
+        if (ok() && entry->refusedInputs != nullptr) {
+            const std::string refused = entry->refusedInputs(assigned.inputs);
+            if (!refused.empty()) {
+                fail(key + ".inputs", refused);
+            }
+        }
         return assigned;
     }
 

@@ -124,6 +124,16 @@ bool intervalDelete(EntryContext& run) {
 
 namespace entries {
 
+namespace {
+
+// An interval given ahead (an assignment's) that the upper bound's prompt
+// would refuse.
+std::string upperBelowLower(const std::vector<int>& bounds) {
+    return bounds[1] < bounds[0] ? "the upper bound is below the lower" : "";
+}
+
+} // namespace
+
 extern const MenuEntry kIntervalEntry; // the row, read by the entry table
 const MenuEntry kIntervalEntry = {
     8,
@@ -134,6 +144,7 @@ const MenuEntry kIntervalEntry = {
     {lowerHalf, &growth::text::kGrowInputs8, {"0", "2n - 1"}},
     {&kKeep},
     {"lower", "upper"},
+    upperBelowLower,
 };
 
 } // namespace entries
