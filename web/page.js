@@ -985,6 +985,10 @@
         saidSinceWait = '';
         runningOn = false;
         setStepWait(item.for === 'step');
+        if (item.skips === false) {
+          // An assignment that allows no skipping.
+          skipButton.disabled = runOnButton.disabled = true;
+        }
         setQuestionWait(item.for === 'question' || item.for === 'move');
         if (focusLessonAtWait && [terminalToggle, document.body].includes(document.activeElement)) {
           focusLesson();

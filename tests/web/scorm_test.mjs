@@ -353,6 +353,23 @@ test('a quiz run reports one interaction per question, the status completed with
   await page.close();
 });
 
+test('an assignment that allows no skipping turns Skip and Run on off at its waits', async ({ browser, url }) => {
+  for (const skip of [true, false]) {
+    const page = await browser.newPage();
+    const held = { skip, entries: [{ entry: 8, list: [1, 7, 4], inputs: [3, 8] }] };
+    await page.goto(url + 'index.html?steps=wait&assignment=' + encodeURIComponent(JSON.stringify(held)));
+    await page.waitForFunction(() => document.body.dataset.stepWait === 'yes', { timeout: 20000 });
+    const disabled = await page.$$eval('#steps button', (buttons) => buttons.map((b) => [b.id, b.disabled]));
+    assert.deepEqual(disabled, [
+      ['back', false],
+      ['next', false],
+      ['skip', !skip],
+      ['run-on', !skip],
+    ]);
+    await page.close();
+  }
+});
+
 // ------------------------------------------------------------ running them
 
 const site = await serveFolder(folder);

@@ -498,8 +498,11 @@ void TraceWriter::cost(const CostReport& report, int entry, int run) {
     write(dumped(line));
 }
 
-std::string waitEvent(const char* what) {
+std::string waitEvent(const char* what, bool skips) {
     Json event = object({{"type", "wait"}, {"for", what}});
+    if (!skips) {
+        event["skips"] = false;
+    }
     Released released(event);
     return event.dump();
 }

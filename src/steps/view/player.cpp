@@ -41,7 +41,7 @@ std::string titleOf(const Recorder& recorder, std::size_t index, bool english, b
 // that the program waits for a step.
 Reply askForReply(const Showing& showing) {
     std::cout << inLanguage(showing.skips ? text::kWaitPrompt : text::kWaitPromptHeld, showing.english);
-    console::pageEvent(waitEvent("step"));
+    console::pageEvent(waitEvent("step", showing.skips));
     return replyOf(showing.replies != nullptr ? showing.replies->replyLine() : std::nullopt);
 }
 
