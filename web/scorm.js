@@ -46,6 +46,10 @@
             (detail && detail !== words ? ' (' + detail + ')' : '') + ' / 学习平台报错'
         );
         ok = false;
+      } else if (name !== 'LMSGetValue' && String(result) !== 'true') {
+        // A refusal the LMS gave no code for is said all the same.
+        show('LMS: ' + name + '(' + args.join(', ') + ') returned ' + String(result) + ' / 学习平台拒绝了请求');
+        ok = false;
       }
       return result;
     }
