@@ -402,6 +402,10 @@ Problem setAssignment(Options& options, const std::string& value) {
                                                : course::readAssignment(value, assignment);
     if (problem.empty()) {
         options.assignment = std::move(assignment);
+        // The trace and the report keep clear of the teacher's file.
+        if (!console::hasPage()) {
+            options.listFiles.push_back({"--assignment", value});
+        }
     }
     return problem;
 }

@@ -14,9 +14,9 @@
 #include "random.h"
 #include "steps/step_options.h"
 
-// A file that --list=@FILE or --second=@FILE read.
+// A file that --list=@FILE, --second=@FILE or --assignment=FILE read.
 struct ListFile {
-    std::string option; // "--list" or "--second"
+    std::string option; // "--list", "--second" or "--assignment"
     std::string path;
 };
 
@@ -40,7 +40,8 @@ struct Options {
     std::optional<bool> showCode;              // --code: the code under each step (on without it)
 
     std::optional<std::string> tracePath; // --trace: where every step goes as JSON Lines
-    std::vector<ListFile> listFiles; // the files the lists were read from, which the trace keeps clear of
+    std::vector<ListFile>
+        listFiles; // the files the lists (and the assignment) were read from, which the trace keeps clear of
 
     std::optional<int> quiz;     // --quiz: step mode with questions, at most this many per run of an entry
     std::optional<int> practice; // --practice: step mode with moves, at most this many per run of an entry

@@ -181,6 +181,7 @@ TEST(Course, EveryBadKeyIsAUsageErrorThatNamesIt) {
                                   "\nTry 'linklist-demo --help'.\n");
     }
     const OwnFile good(R"({"seed": 3, "entries": [{"entry": 4}]})");
+    const OwnFile practice(R"({"mode": "practice", "entries": [{"entry": 4}]})");
     expectUsageErrors({
         {{"--assignment=/nonexistent/a.json"},
          "linklist-demo: --assignment: cannot read \"/nonexistent/a.json\": No such file or directory"},
@@ -190,6 +191,12 @@ TEST(Course, EveryBadKeyIsAUsageErrorThatNamesIt) {
          "linklist-demo: --assignment: not with --list (the assignment sets it)"},
         {{"--assignment=" + good.path(), "--seed=4"},
          "linklist-demo: --seed: not with an assignment that has a seed"},
+        {{"--assignment=" + good.path(), "--trace=" + good.path()},
+         "linklist-demo: --trace: \"" + good.path() + "\" is the same file as --assignment's \"" +
+             good.path() + "\""},
+        {{"--assignment=" + practice.path(), "--report=" + practice.path()},
+         "linklist-demo: --report: \"" + practice.path() + "\" is the same file as --assignment's \"" +
+             practice.path() + "\""},
         {{"--student="}, "linklist-demo: --student: the id is empty"},
         {{"--student=" + std::string(101, 'x')}, "linklist-demo: --student: longer than 100 bytes"},
     });
