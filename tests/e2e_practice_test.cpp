@@ -399,6 +399,59 @@ TEST(Practice, OneEntryInBothLanguagesByteForByte) {
     }
 }
 
+// Entry 4 on the fixture lists, its steps waiting for a reply as at a
+// terminal: at every move's feedback the program waits; Enter there runs on
+// to the next move, n steps, b goes back; s and c, typed while stepping, run
+// on to the next move and never past it. Every move planned is asked.
+TEST(Practice, SkipAndRunOnStopAtTheNextMoveAndTheFeedbackWaits) {
+    const EntryInput merge{4, "4\n"};
+    const std::vector<Json> planned = offered(merge, {"--practice=3"}).moves;
+    ASSERT_EQ(planned.size(), 3u);
+    const std::string movePrompt = "\tEnter: to the next move  n: step  b: back > ";
+    const std::string stepPrompt = "\tEnter: next  b: back  s: skip phase  c: run on > ";
+    const struct {
+        std::string afterEachMove; // the answer, then the replies after it
+        std::size_t stepPrompts;   // waits while stepping
+    } cases[] = {
+        {"a\n\n", 0}, {"a\nn\ns\n", 3}, {"a\nn\nc\n", 3}, {"a\nb\ns\n", 3}, {"a\nn\n\nc\n", 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.afterEachMove);
+        TraceFile trace;
+        const RunResult result =
+            runPiped(merge.before + repeated(c.afterEachMove, planned.size()) + "\n10\n\n", kWide, false,
+                     practising(merge, {"--practice=3", "--steps=wait", trace.option()}));
+        ASSERT_EQ(result.status, 0) << result.err;
+        const std::vector<Json> moves = trace.records("move");
+        ASSERT_EQ(moves.size(), planned.size());
+        for (std::size_t i = 0; i < moves.size(); ++i) {
+            EXPECT_EQ(moves[i]["step"], planned[i]["step"]);
+            EXPECT_EQ(moves[i]["answers"], Json::array({0}));
+        }
+        EXPECT_EQ(trace.records("score").at(0)["asked"], 3);
+        EXPECT_EQ(countOf(result.out, movePrompt), planned.size());
+        EXPECT_EQ(countOf(result.out, stepPrompt), c.stepPrompts);
+        EXPECT_EQ(countOf(result.out, "Invalid"), 0u) << result.out;
+        // The feedback, then the step the move made, then the wait.
+        const std::size_t lastMove = result.out.rfind("\tMove 3: ");
+        const std::size_t wait = result.out.find(movePrompt, lastMove);
+        ASSERT_NE(wait, std::string::npos);
+        const std::string between = result.out.substr(lastMove, wait - lastMove);
+        EXPECT_EQ(countOf(between, "\tStep "), 1u) << between;
+        EXPECT_EQ(countOf(between, "\tRight: ") + countOf(between, "\tThe right move, made now: "), 1u);
+    }
+}
+
+TEST(Practice, ARunWithoutAMoveSaysSo) {
+    TraceFile trace;
+    const RunResult result = runPiped("6\n13\n\n10\n\n", kWide, false,
+                                      programWith({"--list=5", "--lang=en", "--practice", trace.option()}));
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(countOf(result.out, "\n\tPractice: this run had no move to make.\n"), 1u) << result.out;
+    EXPECT_EQ(countOf(result.out, " of 0 moves"), 0u);
+    EXPECT_EQ(trace.records("score").at(0)["asked"], 0);
+}
+
 TEST(Practice, UsageErrors) {
     expectUsageErrors({
         {{"--practice", "--quiz"}, "linklist-demo: --practice: not with --quiz"},

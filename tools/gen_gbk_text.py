@@ -67,6 +67,10 @@ STEP_TEXTS = [
     ("kStepTitleOpen", "\n\tStep {0} - {1} {2}: ", "\n\t第 {0} 步 - {1}第 {2} 步："),
     ("kWaitPrompt", "\tEnter: next  b: back  s: skip phase  c: run on > ",
      "\t回车：下一步 b：上一步 s：跳过本段 c：连续播放 > "),
+    # Practice mode's waits: after a move's feedback, the steps up to the
+    # next move run on unless the student asks to step them.
+    ("kMoveWaitPrompt", "\tEnter: to the next move  n: step  b: back > ",
+     "\t回车：到下一次操作 n：逐步播放 b：上一步 > "),
     ("kMore", "... {0} more ...", "……还有 {0} 个结点……"),
     ("kBackTo", "(back to {0})", "（回到 {0}）"),
     ("kEmptyCircle", "(empty)", "（空）"),
@@ -624,6 +628,8 @@ PRACTICE_TEXTS = [
     ("kPracticeScore", "\n\tPractice: {0} of {1} moves right at the first try; {2} fixed.",
      "\n\t练习：{1} 次操作中一次做对 {0} 次；改正 {2} 次。"),
     ("kPracticeMet", "\tMistakes met: {0}.", "\t遇到的错误：{0}。"),
+    # A run without a move to make says so.
+    ("kPracticeNoMoves", "\n\tPractice: this run had no move to make.", "\n\t练习：这次运行没有需要你做的操作。"),
     ("kPracticeTotal", "\n\tPractice, all entries run: {0} of {1} moves right at the first try; {2} fixed.",
      "\n\t练习总计：{1} 次操作中一次做对 {0} 次；改正 {2} 次。"),
     # What a wrong move did, in numbers.

@@ -659,7 +659,9 @@ void Practice::noteMistake(const char* id) {
 
 RunScore Practice::endRun() {
     const int width = outputWidth();
-    writeWrapped(steps::say(text::kPracticeScore, {number(right_), number(asked_), number(fixed_)}, english_),
+    writeWrapped(asked_ == 0 ? inLanguage(text::kPracticeNoMoves, english_)
+                             : steps::say(text::kPracticeScore,
+                                          {number(right_), number(asked_), number(fixed_)}, english_),
                  width);
     if (!mistakes_.empty()) {
         std::string names;

@@ -79,6 +79,13 @@ inline constexpr Text kPracticeMet = {
     "\tMistakes met: {0}.",
     "\t\xd3\xf6\xb5\xbd\xb5\xc4\xb4\xed\xce\xf3\xa3\xba{0}\xa1\xa3"};
 
+// \n\t练习：这次运行没有需要你做的操作。
+inline constexpr Text kPracticeNoMoves = {
+    "practiceNoMoves", "",
+    "\n\tPractice: this run had no move to make.",
+    "\n\t\xc1\xb7\xcf\xb0\xa3\xba\xd5\xe2\xb4\xce\xd4\xcb\xd0\xd0\xc3\xbb\xd3\xd0\xd0\xe8\xd2\xaa"
+    "\xc4\xe3\xd7\xf6\xb5\xc4\xb2\xd9\xd7\xf7\xa1\xa3"};
+
 // \n\t练习总计：{1} 次操作中一次做对 {0} 次；改正 {2} 次。
 inline constexpr Text kPracticeTotal = {
     "practiceTotal", "right asked fixed",

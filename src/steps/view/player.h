@@ -2,6 +2,10 @@
 // or, when the steps wait, one at a time with a short prompt: Enter (or any
 // other reply) shows the next step, b goes back one (across the phases of
 // the run), s runs on to the end of the step's phase, c runs on to the end.
+// In practice mode no move is ever run past: the steps run on from one move
+// to the next by themselves, a move's feedback waits for a key (Enter: on
+// to the next move, n: step by step, b: back), and s and c, typed while
+// stepping, run on to the next move.
 #pragma once
 
 #include <functional>
@@ -46,6 +50,7 @@ struct Showing {
     int delayMs = 0;                             // the pause between steps that run on
     bool code = true;                            // the code under each step
     bool openTotals = true;                      // a phase's total shown before it is over (no quiz)
+    bool movesStop = false;                      // practice: the steps run on from move to move
     Replies* replies = nullptr;                  // for the waits
     BeforeStep* before = nullptr;                // the quiz, in quiz mode
     std::function<void(std::size_t)> drawn;      // told each step drawn, after Back too
@@ -60,6 +65,11 @@ struct PlayState {
     std::size_t seen = 0;   // steps drawn at least once
     bool runOn = false;     // c typed or input ended: nothing waits any more
     int skipPhase = -1;     // s typed: the phase whose steps run on
+    // Practice (movesStop): the student steps the steps between two moves
+    // (n typed, or b) instead of letting them run on; the step drawn last is
+    // the one a move made, and its feedback waits for a key.
+    bool stepping = false;
+    bool afterMove = false;
 };
 
 // Writes one step: its title and narration, then the lists it draws as the
