@@ -264,6 +264,27 @@ Graded practisedWith(const std::string& answers, const std::vector<std::string>&
 std::string letterOf(int index) { return std::string(1, static_cast<char>('a' + index)) + "\n"; }
 int wrongOf(const Json& move) { return (rightOf(move) + 1) % static_cast<int>(move["choices"].size()); }
 
+// The answers to the moves of kEveryMove with undo, each try right or wrong
+// as `plan` says (a move's tries, in order). A try after the first letters
+// the moves afresh, so each try's letter is read from the trace of a run
+// that ends there: its `lettered` names the order of that try.
+std::string undoAnswers(const std::vector<std::vector<bool>>& plan) {
+    std::string answers;
+    for (std::size_t move = 0; move < plan.size(); ++move) {
+        for (std::size_t tried = 0; tried < plan[move].size(); ++tried) {
+            const Graded probe = practisedWith(answers, {"--grading=undo"});
+            const Json& record = probe.moves.at(move);
+            const Json& lettered = record["lettered"].at(tried);
+            int right = 0;
+            for (std::size_t i = 0; i < lettered.size(); ++i) {
+                right = lettered[i] == record["right"] ? static_cast<int>(i) : right;
+            }
+            answers += letterOf(plan[move][tried] ? right : (right + 1) % static_cast<int>(lettered.size()));
+        }
+    }
+    return answers;
+}
+
 } // namespace
 
 TEST(Practice, FixMakesTheRightMoveAndUndoAsksAgainThreeTriesAtMost) {
@@ -272,14 +293,14 @@ TEST(Practice, FixMakesTheRightMoveAndUndoAsksAgainThreeTriesAtMost) {
     // Every move wrong, once (fix) or three times (undo); with undo, the
     // first move also wrong once and then right.
     std::string wrongOnce;
-    std::string wrongThrice;
-    std::string thenRight;
-    for (std::size_t i = 0; i < moves.size(); ++i) {
-        wrongOnce += letterOf(wrongOf(moves[i]));
-        wrongThrice += repeated(letterOf(wrongOf(moves[i])), 3);
-        thenRight +=
-            i == 0 ? letterOf(wrongOf(moves[i])) + letterOf(rightOf(moves[i])) : letterOf(rightOf(moves[i]));
+    for (const Json& move : moves) {
+        wrongOnce += letterOf(wrongOf(move));
     }
+    const std::vector<bool> thrice = {false, false, false};
+    const std::string wrongThrice = undoAnswers(std::vector<std::vector<bool>>(moves.size(), thrice));
+    std::vector<std::vector<bool>> thenRightPlan(moves.size(), {true});
+    thenRightPlan[0] = {false, true};
+    const std::string thenRight = undoAnswers(thenRightPlan);
     const struct {
         std::string answers;
         std::vector<std::string> grading;
@@ -304,6 +325,9 @@ TEST(Practice, FixMakesTheRightMoveAndUndoAsksAgainThreeTriesAtMost) {
         ASSERT_EQ(run.moves.size(), 5u);
         EXPECT_EQ(run.moves[0]["answers"].size(), c.tries);
         EXPECT_EQ(run.moves[0]["fixed"], c.fixed > 0);
+        EXPECT_EQ(run.moves[0]["lettered"].size(), c.tries);
+        EXPECT_EQ(run.moves[0]["rightAt"], c.fixed > 0 ? Json(nullptr) : Json(c.tries));
+        EXPECT_EQ(run.moves[0]["answers"].back() == run.moves[0]["right"], c.fixed == 0);
         ASSERT_EQ(run.scores.size(), 1u);
         EXPECT_EQ(run.scores[0]["right"], c.right);
         EXPECT_EQ(run.scores[0]["asked"], 5);
@@ -316,6 +340,30 @@ TEST(Practice, FixMakesTheRightMoveAndUndoAsksAgainThreeTriesAtMost) {
         EXPECT_EQ(countOf(run.result.out, "\tMove 1, try 2 of 3: "), c.tries >= 2 ? 1u : 0u);
         EXPECT_EQ(countOf(run.result.out, "\tMove 1, try 3 of 3: "), c.tries == 3 ? 1u : 0u);
     }
+}
+
+// Going through the letters in turn (a, b, c) does not win every move: each
+// try after the first letters the moves afresh.
+TEST(Practice, UndoLettersTheMovesAfreshAtEachTry) {
+    int won = 0;
+    int moved = 0;
+    int relettered = 0;
+    for (int seed = 1; seed <= 10; ++seed) {
+        const Graded run =
+            practisedWith(repeated("a\nb\nc\n", 5), {"--grading=undo", "--seed=" + std::to_string(seed)});
+        for (const Json& move : run.moves) {
+            if (move["lettered"].size() < 3) {
+                continue; // right at a try before the third
+            }
+            ++moved;
+            won += move["rightAt"].is_null() ? 0 : 1;
+            relettered +=
+                move["lettered"][0] != move["lettered"][1] || move["lettered"][1] != move["lettered"][2];
+        }
+    }
+    EXPECT_GT(moved, 0);
+    EXPECT_LT(won, moved);
+    EXPECT_GT(relettered, 0);
 }
 
 TEST(Practice, TheReportGetsALinePerRunAndItsHeaderOnce) {
@@ -390,7 +438,7 @@ TEST(Practice, ALineThatIsNoMoveGetsTheNoticeAndTheMoveAgain) {
 TEST(Practice, OneEntryInBothLanguagesByteForByte) {
     for (const char* lang : {"en", "zh"}) {
         const RunResult result =
-            runPiped("8\n2\n5\na\nb\nx\nc\na\nb\n\n10\n\n", kWidth80, false,
+            runPiped("8\n2\n5\na\nb\nx\nd\nb\nb\n\n10\n\n", kWidth80, false,
                      programWith({"--list=1,7,4,3,9", std::string("--lang=") + lang, "--practice=3",
                                   "--grading=undo", "--seed=4", "--code=off"}));
         EXPECT_EQ(result.status, 0);

@@ -469,7 +469,8 @@ void drawConsequence(const Consequence& consequence, bool english, int width, st
 // ------------------------------------------------------------ the practice
 
 Practice::Practice(int movesPerRun, Grading grading, std::uint32_t seed, Replies& answers, bool code)
-    : Learner(movesPerRun), grading_(grading), order_(quizState(seed)), answers_(answers), code_(code) {}
+    : Learner(movesPerRun), grading_(grading), order_(quizState(seed)),
+      retryOrder_(draws::reseedState(seed, 0xFFFFFFFEu)), answers_(answers), code_(code) {}
 
 void Practice::beginRun(int entry, int run, bool english, TraceWriter* trace) {
     startRun(entry, run, english, trace);
@@ -568,22 +569,54 @@ std::optional<int> Practice::ask(const Recorder& recorder, std::size_t index, co
         answers_, offer.moves.size(), [&] { show(recorder, index, offer, attempt, true); }, "move");
 }
 
+namespace {
+
+// The offer with its moves lettered in another order: `places` the place in
+// `first` of each lettered move.
+Offer relettered(const Offer& first, const std::vector<std::size_t>& places) {
+    Offer offer = first;
+    offer.moves.clear();
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        offer.moves.push_back(first.moves[places[i]]);
+        if (static_cast<int>(places[i]) == first.right) {
+            offer.right = static_cast<int>(i);
+        }
+    }
+    return offer;
+}
+
+} // namespace
+
 bool Practice::take(Recorder& recorder, std::size_t index) {
     plan_.drop(index);
     ++asked_;
-    const Offer offer = offerAt(recorder, index, english_, order_);
-    std::vector<std::optional<int>> answers;
-    bool fixed = false;
+    const Offer first = offerAt(recorder, index, english_, order_);
+    TraceWriter::SettledMove settled{choicesOf(recorder, first), first.right, {}, {}, false};
     for (int attempt = 1;; ++attempt) {
-        answers.push_back(ask(recorder, index, offer, attempt));
-        if (grade(recorder, index, offer, attempt, answers.back(), fixed)) {
+        // A try after the first letters the moves afresh, so that going
+        // through the letters in turn wins nothing; the first try's order
+        // stays the one the trace names the moves by.
+        std::vector<std::size_t> places(first.moves.size());
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            places[i] = i;
+        }
+        if (attempt > 1) {
+            places = drawnOrder(first.moves.size(), retryOrder_);
+        }
+        const Offer offer = relettered(first, places);
+        settled.lettered.emplace_back(places.begin(), places.end());
+        const std::optional<int> answer = ask(recorder, index, offer, attempt);
+        settled.answers.push_back(
+            answer ? std::optional<int>(static_cast<int>(places[static_cast<std::size_t>(*answer)]))
+                   : std::nullopt);
+        if (grade(recorder, index, offer, attempt, answer, settled.fixed)) {
             break;
         }
     }
-    right_ += answers.front() == offer.right ? 1 : 0;
-    fixed_ += fixed ? 1 : 0;
+    right_ += settled.answers.front() == first.right ? 1 : 0;
+    fixed_ += settled.fixed ? 1 : 0;
     if (trace_ != nullptr) {
-        trace_->move(index, choicesOf(recorder, offer), offer.right, answers, fixed, entry_, run_, english_);
+        trace_->move(index, settled, entry_, run_, english_);
     }
     return !answers_.inputEnded();
 }

@@ -108,6 +108,7 @@ class Practice final : public Learner {
 
     Grading grading_;
     draws::SplitMix64 order_;
+    draws::SplitMix64 retryOrder_; // the letters of a try after the first, a stream of their own
     Replies& answers_;
     bool code_;
     int right_ = 0;

@@ -380,19 +380,23 @@ void TraceWriter::moveResult(std::size_t index, const MoveResult& result, int en
     console::pageEvent(dumped(event));
 }
 
-void TraceWriter::move(std::size_t index, const std::vector<MoveChoice>& choices, int right,
-                       const std::vector<std::optional<int>>& answers, bool fixed, int entry, int run,
-                       bool english) {
+void TraceWriter::move(std::size_t index, const SettledMove& settled, int entry, int run, bool english) {
     Json line = record("move", entry, run);
     Released released(line);
     line["step"] = index + 1;
-    line["choices"] = moveChoicesRecord(choices, english, false);
-    line["right"] = right;
+    line["choices"] = moveChoicesRecord(settled.choices, english, false);
+    line["right"] = settled.right;
     line["answers"] = Json::array();
-    for (const std::optional<int>& answer : answers) {
+    Json rightAt = nullptr;
+    for (const std::optional<int>& answer : settled.answers) {
         line["answers"].push_back(answer ? Json(*answer) : Json(nullptr));
+        if (answer == settled.right && rightAt.is_null()) {
+            rightAt = line["answers"].size();
+        }
     }
-    line["fixed"] = fixed;
+    line["fixed"] = settled.fixed;
+    line["lettered"] = settled.lettered;
+    line["rightAt"] = rightAt;
     write(dumped(line));
 }
 

@@ -86,8 +86,18 @@ class TraceWriter {
         bool fixed;              // the program makes the right move now
     };
     void moveResult(std::size_t index, const MoveResult& result, int entry, int run, bool english);
-    void move(std::size_t index, const std::vector<MoveChoice>& choices, int right,
-              const std::vector<std::optional<int>>& answers, bool fixed, int entry, int run, bool english);
+    // A settled move: its choices as lettered at the first try, the right
+    // one, the answers (indices into choices, one per try; none: input
+    // ended), and each try's letters (undo draws them again): the indices of
+    // choices in the order lettered a, b, c, ...
+    struct SettledMove {
+        std::vector<MoveChoice> choices;
+        int right = 0;
+        std::vector<std::optional<int>> answers;
+        std::vector<std::vector<int>> lettered;
+        bool fixed = false;
+    };
+    void move(std::size_t index, const SettledMove& settled, int entry, int run, bool english);
     void practiceScore(int right, int asked, int fixed, const std::vector<std::string>& mistakes, int entry,
                        int run);
 
