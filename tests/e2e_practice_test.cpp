@@ -223,7 +223,7 @@ TEST(Practice, EachMisconceptionIsDrawnAsTheContainerLeavesACopy) {
                                           practising(c.run, options));
         ASSERT_EQ(result.status, 0) << result.err;
         const std::size_t chosen =
-            result.out.find(std::string("\n\tYour move: ") + static_cast<char>('a' + wrong));
+            result.out.find(std::string("\n\tWrong: ") + static_cast<char>('a' + wrong));
         ASSERT_NE(chosen, std::string::npos) << result.out;
         std::size_t at = result.out.find('\n', chosen + 2);
         for (const std::string& line : c.drawn) {

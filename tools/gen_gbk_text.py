@@ -619,7 +619,7 @@ PRACTICE_TEXTS = [
     ("kPracticeTry", "\n\tMove {0}, try {1} of {2}: ", "\n\t第 {0} 次操作，第 {1} 次尝试（共 {2} 次）："),
     ("kPracticeYourMove", "\tYour move:", "\t你的操作："),
     ("kPracticeRight", "\n\tRight: {0}) {1}.", "\n\t做对了：{0}) {1}。"),
-    ("kPracticeChosen", "\n\tYour move: {0}) {1}", "\n\t你的操作：{0}) {1}"),
+    ("kPracticeChosen", "\n\tWrong: {0}) {1}", "\n\t做错了：{0}) {1}"),
     ("kPracticeMistake", "\t  Why it is wrong, {0} ({1}): {2}", "\t  错在{0}（{1}）：{2}"),
     ("kPracticeFixed", "\tThe right move, made now: {0}) {1}.", "\t现在执行正确的操作：{0}) {1}。"),
     ("kPracticeUndone", "\tUndone: the lists are as they were. Try again.", "\t已撤销：链表恢复原样。请再试一次。"),

@@ -1451,7 +1451,7 @@ test('practice mode: a move by a click on its node, by its button and by its let
         const lines = result.text.split('\n');
         const shown = await practicePanel(page);
         assert.equal(shown.feedback, lines[0]);
-        assert.match(shown.feedback, new RegExp(`^${lang === 'en' ? 'Your move: ' : '你的操作：'}${'abcd'[wrong]}\\) `));
+        assert.match(shown.feedback, new RegExp(`^${lang === 'en' ? 'Wrong: ' : '做错了：'}${'abcd'[wrong]}\\) `));
         // The drawing as the terminal draws it, less its indent.
         const trimmed = (text) => text.trim().split('\n').map((line) => line.trim());
         assert.deepEqual(trimmed(shown.drawing), trimmed(result.drawing));

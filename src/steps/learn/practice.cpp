@@ -5,6 +5,7 @@
 #include <iostream>
 #include <map>
 
+#include "console_color.h"
 #include "list_workbench.h"
 #include "steps/learn/misconceptions.h"
 #include "steps/learn/practice_texts.h"
@@ -643,7 +644,8 @@ bool Practice::grade(Recorder& recorder, std::size_t index, const Offer& offer, 
                             : steps::say(text::kPracticeFixed, right, english_);
     }
     const int width = outputWidth();
-    writeWrapped(said, width);
+    // A right move in green; the words say it too, never the colour alone.
+    writeInColour(result.right ? setGreenon1f : setWhiteon1f, [&] { writeWrapped(said, width); });
     std::cout.flush();
     result.feedback += plainLine(said);
     fixed = fixed || result.fixed;
@@ -665,7 +667,8 @@ std::string Practice::saidWrong(Recorder& recorder, std::size_t index, const Off
     const int width = outputWidth();
     const std::string heading =
         steps::say(text::kPracticeChosen, {letter(answer), moveWords(chosen, english_)}, english_);
-    writeWrapped(heading, width);
+    // A wrong move in yellow (red on the blue background is hard to read).
+    writeInColour(setYellowon1f, [&] { writeWrapped(heading, width); });
     drawConsequence(consequence, english_, width);
     drawConsequence(consequence, english_, kWidestWidth, &result.drawing);
     std::string lines = plainLine(heading);

@@ -33,11 +33,11 @@ inline constexpr Text kPracticeRight = {
     "\n\tRight: {0}) {1}.",
     "\n\t\xd7\xf6\xb6\xd4\xc1\xcb\xa3\xba{0}) {1}\xa1\xa3"};
 
-// \n\t你的操作：{0}) {1}
+// \n\t做错了：{0}) {1}
 inline constexpr Text kPracticeChosen = {
     "practiceChosen", "letter move",
-    "\n\tYour move: {0}) {1}",
-    "\n\t\xc4\xe3\xb5\xc4\xb2\xd9\xd7\xf7\xa3\xba{0}) {1}"};
+    "\n\tWrong: {0}) {1}",
+    "\n\t\xd7\xf6\xb4\xed\xc1\xcb\xa3\xba{0}) {1}"};
 
 // \t  错在{0}（{1}）：{2}
 inline constexpr Text kPracticeMistake = {
