@@ -12,6 +12,7 @@
 #include <regex>
 #include <sstream>
 
+#include "gbk.h"
 #include "learning_runs.h"
 #include "process.h"
 #include "trace_records.h"
@@ -124,6 +125,8 @@ const EntryInput kSubset{5, "5\n", "", "--second=3,1,8"};
 const EntryInput kPair{6, "6\n13\n"};
 const EntryInput kInsertion{7, "7\n", "6\n"};
 const EntryInput kCircle{9, "9\n7\n3\n2\n"};
+const EntryInput kDifference{2, "2\n"};
+const EntryInput kFromOneInChinese{8, "8\n1\n5\n", "", "--lang=zh"};
 
 // clang-format off
 const Consequence kConsequences[] = {
@@ -185,6 +188,18 @@ const Consequence kConsequences[] = {
      {"main list: head -> 1 -> 3 -> 5 -> predecessor:5 -> +i:6 -> (back to 6)",
       "7, 8 can no longer be reached from head, and nothing frees them: 2 nodes lost.",
       "6 now points at itself: a walk along the list goes round it for ever."}},
+    // A move that comes back to the same test says only that it never ends.
+    {kDifference, kFixtureLists, 3, "no-advance", nullptr,
+     {"first list (main): head -> 5 -> 3 -> 5 -> 8 -> 1 -> 7 -> NULL",
+      "second list (new): head -> p:3 -> 9 -> 1 -> 8 -> 4 -> NULL",
+      "Nothing changes, and the loop comes back to the same test: it never ends."}},
+    {kInsertion, kFixtureLists, 23, "insert-breaks-order", "link 6 in at i: node",
+     {"main list: head -> +i:6 -> 1 -> 3 -> 5 -> 5 -> 7 -> 8 -> NULL",
+      "The main list is no longer ascending: 6 now stands before 1."}},
+    // In Chinese, no blanks around a noun filled in between Chinese words.
+    {kFromOneInChinese, kFive, 1, "free-before-relink", nullptr,
+     {"主链表：predecessor:head -> （已释放的内存）",
+      "removed->next 是从已释放的内存中读出的（未定义行为）：链在头结点之后断了。"}},
     {kCircle, kFixtureLists, 2, "count-one-short", nullptr,
      {"circle: 1 -> predecessor:2 -> ~removed:3~ -> 4 -> 5 -> 6 -> 7 -> (back to 1)",
       "gone: +3",
@@ -222,18 +237,21 @@ TEST(Practice, EachMisconceptionIsDrawnAsTheContainerLeavesACopy) {
         const RunResult result = runPiped(inputWith(c.run, first.moves, first.steps, answer), kWide, false,
                                           practising(c.run, options));
         ASSERT_EQ(result.status, 0) << result.err;
+        const bool chinese = c.run.option == "--lang=zh";
         const std::size_t chosen =
-            result.out.find(std::string("\n\tWrong: ") + static_cast<char>('a' + wrong));
+            result.out.find(toGbk(chinese ? "\n\t做错了：" : "\n\tWrong: ") + static_cast<char>('a' + wrong));
         ASSERT_NE(chosen, std::string::npos) << result.out;
         std::size_t at = result.out.find('\n', chosen + 2);
         for (const std::string& line : c.drawn) {
-            const std::string expected = "\n\t  " + line + "\n";
+            const std::string expected = "\n\t  " + toGbk(line) + "\n";
             EXPECT_EQ(result.out.compare(at, expected.size(), expected), 0)
                 << "expected: " << expected << "\nafter the move:\n"
                 << result.out.substr(chosen, 600);
             at += expected.size() - 1;
         }
-        EXPECT_EQ(countOf(result.out, std::string("(") + c.mistake + "): "), 1u);
+        EXPECT_EQ(countOf(result.out, chinese ? toGbk(std::string("（") + c.mistake + "）：")
+                                              : std::string("(") + c.mistake + "): "),
+                  1u);
     }
 }
 

@@ -343,7 +343,14 @@ void CarriedList::sayDifferences(const StepResult& right, std::vector<std::strin
     if (!missing.empty()) {
         lines.push_back(say(text::kLacks, {name, valuesText(missing, english_)}));
     }
-    if (!extra.empty()) {
+    const auto descent = std::is_sorted_until(wrong.begin(), wrong.end());
+    const std::vector<int>& before = watched_.shown.values;
+    if (!extra.empty() && std::is_sorted(before.begin(), before.end()) &&
+        std::is_sorted(rightValues.begin(), rightValues.end()) && descent != wrong.end()) {
+        // A value linked in where a list kept ascending no longer ascends.
+        lines.push_back(
+            say(text::kNoLongerAscending, {name, std::to_string(*(descent - 1)), std::to_string(*descent)}));
+    } else if (!extra.empty()) {
         lines.push_back(say(text::kHoldsToo, {name, valuesText(extra, english_)}));
     }
     if (missing.empty() && extra.empty() && wrong != rightValues && bench_.leaked().empty() &&
@@ -373,6 +380,28 @@ void CarriedList::sayPointers(const StepResult& right, std::vector<std::string>&
             lines.push_back(say(text::kPointerMoved, {pointer, shown(now), shown(named->second)}));
         }
     }
+}
+
+// A Chinese line (GBK) without the blanks that a filled-in noun leaves
+// between two Chinese characters ("在 头结点 之后"); blanks beside digits and
+// Latin letters stay.
+std::string withoutBlanksBetweenHanzi(const std::string& line) {
+    const auto doubleByte = [](char c) { return static_cast<unsigned char>(c) >= 0x81; };
+    std::string tidy;
+    bool lastWasHanzi = false;
+    for (std::size_t at = 0; at < line.size();) {
+        if (doubleByte(line[at]) && at + 1 < line.size()) {
+            tidy.append(line, at, 2);
+            at += 2;
+            lastWasHanzi = true;
+        } else if (line[at] == ' ' && lastWasHanzi && at + 1 < line.size() && doubleByte(line[at + 1])) {
+            ++at;
+        } else {
+            tidy += line[at++];
+            lastWasHanzi = false;
+        }
+    }
+    return tidy;
 }
 
 // What a move that never ends, or ends the algorithm early, leaves undone.
@@ -441,6 +470,8 @@ Consequence consequenceOf(Recorder& recorder, std::size_t index, const MoveSet& 
     std::sort(lists.begin(), lists.end());
     const StepResult right = resultOf(recorder, index);
     const int people = MoveScene(recorder, index).people();
+    const bool loops = std::any_of(move.ops.begin(), move.ops.end(),
+                                   [](const MoveOp& op) { return op.kind == Kind::kLoop; });
     Consequence consequence;
     for (int list : lists) {
         const WatchedList& watched = recorder.lists()[static_cast<std::size_t>(list)];
@@ -451,9 +482,18 @@ Consequence consequenceOf(Recorder& recorder, std::size_t index, const MoveSet& 
             }
         }
         consequence.lists.push_back(carried.drawn(watched.ring ? people - carried.removals() : 0));
-        carried.sayWhat(right, consequence.lines);
+        // A move that comes back to the same test changes nothing: that it
+        // never ends is all there is to say.
+        if (!loops) {
+            carried.sayWhat(right, consequence.lines);
+        }
     }
     sayEnds(recorder, move, english, consequence.lines);
+    if (!english) {
+        for (std::string& line : consequence.lines) {
+            line = withoutBlanksBetweenHanzi(line);
+        }
+    }
     return consequence;
 }
 
