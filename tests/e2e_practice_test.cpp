@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "gbk.h"
@@ -516,6 +518,127 @@ TEST(Practice, ARunWithoutAMoveSaysSo) {
     EXPECT_EQ(countOf(result.out, "\n\tPractice: this run had no move to make.\n"), 1u) << result.out;
     EXPECT_EQ(countOf(result.out, " of 0 moves"), 0u);
     EXPECT_EQ(trace.records("score").at(0)["asked"], 0);
+}
+
+namespace {
+
+// A choice's text with its numbers masked: the form a student can read
+// without reading the lists.
+std::string shapeOf(const std::string& text) { return std::regex_replace(text, std::regex("[0-9]+"), "#"); }
+
+// Every move of every entry on the default lists of many seeds, with the
+// step each makes.
+struct Asked {
+    int entry;
+    Json move;
+    Json step;
+};
+std::vector<Asked> movesOverSeeds(int seeds) {
+    std::vector<Asked> all;
+    for (const EntryInput& run : kEntries) {
+        if (run.option != "--lang=en") {
+            continue; // the default lists pick their own second list
+        }
+        for (int seed = 1; seed <= seeds; ++seed) {
+            TraceFile trace;
+            const std::string answers = repeated("a\n", 120);
+            const RunResult result =
+                runPiped(run.before + answers + run.afterSort + answers + "\n10\n\n", kWide, false,
+                         programWith({"--lang=en", "--seed=" + std::to_string(seed), "--practice=99",
+                                      trace.option()}));
+            EXPECT_EQ(result.status, 0) << result.err;
+            const std::vector<Json> steps = trace.records("step");
+            for (const Json& move : trace.records("move")) {
+                all.push_back({run.entry, move, steps.at(move["step"].get<std::size_t>() - 1)});
+            }
+        }
+    }
+    return all;
+}
+
+} // namespace
+
+// The choices' texts, what the student is shown, never tell the right one:
+// at every decision, which forms stand among the choices does not depend on
+// which one is right (each form offered as often whichever is right); not
+// moving on is offered only in loops whose body moves on, and there at every
+// move; and Josephus's choices name who leaves, never the count that the
+// question gives.
+TEST(Practice, TheChoicesNeverTellTheRightOne) {
+    const std::vector<Asked> all = movesOverSeeds(30);
+    ASSERT_GT(all.size(), 500u);
+    // (entry, phase and decision kind) -> the right choice's form -> the moves, and
+    // in how many of them each form stands.
+    struct Tally {
+        int moves = 0;
+        std::map<std::string, int> offering;
+    };
+    std::map<std::pair<int, std::string>, std::map<std::string, Tally>> tallies;
+    std::map<int, std::pair<int, int>> noAdvance; // entry -> (moves, moves offering it)
+    int josephusMoves = 0;
+    int namesTheCount = 0;
+    for (const Asked& asked : all) {
+        const Json& choices = asked.move["choices"];
+        // A decision: its kind, in its phase (entry 5 decides membership twice).
+        const std::string kind =
+            asked.step["phase"].get<std::string>() + ", " + asked.step["decision"]["kind"].get<std::string>();
+        Tally& tally =
+            tallies[{asked.entry, kind}][shapeOf(choices[rightOf(asked.move)]["text"].get<std::string>())];
+        ++tally.moves;
+        std::set<std::string> forms;
+        bool offersNoAdvance = false;
+        for (const Json& choice : choices) {
+            forms.insert(shapeOf(choice["text"].get<std::string>()));
+            offersNoAdvance = offersNoAdvance || choice["mistake"] == "no-advance";
+        }
+        for (const std::string& form : forms) {
+            ++tally.offering[form];
+        }
+        ++noAdvance[asked.entry].first;
+        noAdvance[asked.entry].second += offersNoAdvance ? 1 : 0;
+        if (asked.entry == 9) {
+            ++josephusMoves;
+            const std::string count = " " + std::to_string(asked.step["args"]["reporting"].get<int>()) + " ";
+            const std::string right = choices[rightOf(asked.move)]["text"];
+            int naming = 0;
+            for (const Json& choice : choices) {
+                naming +=
+                    choice["text"].get<std::string>().find("count" + count) != std::string::npos ? 1 : 0;
+            }
+            namesTheCount += naming == 1 && right.find("count" + count) != std::string::npos ? 1 : 0;
+        }
+    }
+    const int kEnough = 30;
+    for (const auto& [decision, byRight] : tallies) {
+        SCOPED_TRACE("entry " + std::to_string(decision.first) + ", " + decision.second);
+        std::set<std::string> forms;
+        for (const auto& [right, tally] : byRight) {
+            for (const auto& [form, count] : tally.offering) {
+                forms.insert(form);
+            }
+        }
+        for (const std::string& form : forms) {
+            double least = 1;
+            double most = 0;
+            for (const auto& [right, tally] : byRight) {
+                if (tally.moves < kEnough || right == form) {
+                    continue; // too few to compare; the right form always stands
+                }
+                const auto found = tally.offering.find(form);
+                const double share = found == tally.offering.end() ? 0 : double(found->second) / tally.moves;
+                least = std::min(least, share);
+                most = std::max(most, share);
+            }
+            EXPECT_LE(most - least, 0.25) << form;
+        }
+    }
+    // Entries 1, 3 and 5 walk in for loops, whose header moves on.
+    for (const auto& [entry, counts] : noAdvance) {
+        const bool whileLoop = entry == 2 || entry == 7 || entry == 8;
+        EXPECT_EQ(counts.second, whileLoop ? counts.first : 0) << "entry " << entry;
+    }
+    EXPECT_GT(josephusMoves, 0);
+    EXPECT_EQ(namesTheCount, 0);
 }
 
 TEST(Practice, UsageErrors) {

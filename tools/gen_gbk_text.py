@@ -707,6 +707,13 @@ PRACTICE_TEXTS = [
      "追加新链表的 {0}，归并到此结束：merged.appendElem(t2); return true"),
     ("kMoveTakeFirstMovingBoth", "append {0} from the main list, and move both on: merged.appendElem(t1); ++i; ++k",
      "追加主链表的 {0}，两边都后移：merged.appendElem(t1); ++i; ++k"),
+    # Moves offered at every step of their decision, so that which moves
+    # stand there never tells the right one: the merge's moving both on from
+    # either side, and who leaves the circle, the statements the same for all.
+    ("kMoveTakeSecondMovingBoth", "append {0} from the new list, and move both on: merged.appendElem(t2); ++i; ++k",
+     "追加新链表的 {0}，两边都后移：merged.appendElem(t2); ++i; ++k"),
+    ("kMoveLeaveWho", "person {0} leaves: L1.deleteElem(temp, s); L1.appendElem(temp)",
+     "{0} 号出列：L1.deleteElem(temp, s); L1.appendElem(temp)"),
     ("kMoveLeftEnd", "move the left end right: ++i", "左端右移：++i"),
     ("kMoveRightEnd", "move the right end left: --j", "右端左移：--j"),
     ("kMoveBothEnds", "move both ends: ++i; --j", "两端同时移动：++i; --j"),
@@ -733,7 +740,7 @@ PRACTICE_PARAMS = {
     "kMoveAppend": "value list", "kMoveAppendTailOnly": "value list", "kMoveAppendLinkOnly": "value list",
     "kMoveInsert": "value", "kMoveInsertLinkFirst": "value", "kMoveTakeFirst": "value",
     "kMoveTakeSecond": "value", "kMoveTakeFirstAndStop": "value", "kMoveTakeSecondAndStop": "value",
-    "kMoveTakeFirstMovingBoth": "value",
+    "kMoveTakeFirstMovingBoth": "value", "kMoveTakeSecondMovingBoth": "value", "kMoveLeaveWho": "leaving",
     "kMoveLeave": "reporting from leaving",
 }
 
@@ -825,6 +832,12 @@ MISCONCEPTIONS = [
     ("union-repeats", "appending a value already there", "追加已有的值",
      "a union holds each value once: a value the list already has is not appended again.",
      "并集中每个值只出现一次：链表中已有的值不再追加。"),
+    ("walk-past-equal", "walking past an equal value", "越过相等的值",
+     "the walk stops at the first element not smaller than the value: value > elementAt(s, i) is false for an equal one, so the value goes in before it.",
+     "扫描停在第一个不小于新值的元素处：遇到相等的元素时 value > elementAt(s, i) 不成立，新值就插在它前面。"),
+    ("merge-unstable", "taking the new list's value on a tie", "相等时取新链表的值",
+     "t1 <= t2 takes the main list's value on a tie, so that equal values keep the order of their lists (a stable merge).",
+     "t1 <= t2 在相等时取主链表的值，这样相等的值保持它们在各自链表中的先后（稳定的归并）。"),
     ("any-for-all", "one value found taken for all", "找到一个就当全部",
      "B is a subset only when every value of B is in the main list: one value found proves nothing about the rest.",
      "只有 B 的每个值都在主链表中，B 才是子集：找到一个值说明不了其余的值。"),

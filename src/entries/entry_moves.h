@@ -46,7 +46,8 @@ inline Move moveOn(const char* pointer, int list, int position, const char* mist
     return move(text::kMoveOn, {code(pointer)}, mistake, {point(pointer, list, position + 1)});
 }
 
-// Not moving on: the loop comes back to the same test (no-advance).
+// Not moving on: the loop comes back to the same test (no-advance). Only a
+// loop whose body moves on can miss it; a for loop's header moves on itself.
 inline Move testAgain(const char* pointer) {
     return move(text::kMoveAgain, {code(pointer)}, "no-advance", {{Op::kLoop}});
 }
@@ -121,11 +122,11 @@ inline void addAppendMistakes(MoveSet& set, const MoveScene& scene, int list, lo
                                 {{Op::kAppendLinkOnly, list, 0, value}}));
 }
 
-// The moves at a value looked up, p on it in `list`: append it to `target`,
-// or move on. Appending, the mistakes are moving on (as `skipping` misreads
-// the look-up), not moving on and those of an append; moving on, appending
-// it (as `appending` misreads it), not moving on, and the faulty appends, as
-// `appending` too: the same moves either way.
+// The moves at a value looked up, p on it in `list`, in a for loop whose
+// header moves p on: append it to `target`, or move on. Appending, the
+// mistakes are moving on (as `skipping` misreads the look-up) and those of an
+// append; moving on, appending it (as `appending` misreads it) and the faulty
+// appends, as `appending` too: the same moves either way.
 inline MoveSet appendOrSkip(const MoveScene& scene, int list, int target, bool appends, const char* skipping,
                             const char* appending) {
     const long long value = scene.about("value");
@@ -133,12 +134,10 @@ inline MoveSet appendOrSkip(const MoveScene& scene, int list, int target, bool a
     if (appends) {
         set.right = append(scene, target, value);
         set.mistakes.push_back(move(text::kMoveOn, {code("p")}, skipping));
-        set.mistakes.push_back(testAgain("p"));
         addAppendMistakes(set, scene, target, value);
     } else {
         set.right = move(text::kMoveOn, {code("p")});
         set.mistakes.push_back(append(scene, target, value, appending));
-        set.mistakes.push_back(testAgain("p"));
         addAppendMistakes(set, scene, target, value, appending);
     }
     return set;

@@ -23,9 +23,10 @@ steps::MoveSet placeMoves(const steps::MoveScene& scene) {
         move(text::kMoveInsert, {number(value)}, nullptr, {{Op::kInsert, list, position, value}});
     if (scene.taken("here")) {
         set.right = insert;
-        if (value < scene.about("value")) {
-            set.mistakes.push_back(moveOn("i", list, position, "insert-breaks-order"));
-        }
+        // Offered whether or not the element equals the value, so that its
+        // absence never tells that the value is already in the list.
+        set.mistakes.push_back(moveOn(
+            "i", list, position, value < scene.about("value") ? "insert-breaks-order" : "walk-past-equal"));
         set.mistakes.push_back(move(text::kMoveInsertLinkFirst, {number(value)}, "link-order-lost-rest",
                                     {{Op::kInsertLinkFirst, list, position, value}}));
         set.mistakes.push_back(testAgain("i"));

@@ -12,7 +12,8 @@ namespace entries {
 namespace {
 
 // The moves of the subset test at B's value at p: go on when it was found,
-// stop (B is not a subset) when it was not; both are offered either way.
+// stop (B is not a subset) when it was not; both are offered either way (a
+// for loop: its header moves p on, so not moving on is no mistake to offer).
 steps::MoveSet subsetMoves(const steps::MoveScene& scene) {
     using namespace moves;
     const int list = scene.list("B");
@@ -26,13 +27,11 @@ steps::MoveSet subsetMoves(const steps::MoveScene& scene) {
             move(text::kMoveNotSubset, {}, "found-read-as-missing", {{Op::kStop, list, position + 1}}));
         set.mistakes.push_back(
             move(text::kMoveSubsetNow, {}, "any-for-all", {{Op::kStop, list, position + 1}}));
-        set.mistakes.push_back(testAgain("p"));
     } else {
         set.right = move(text::kMoveNotSubset, {});
         set.mistakes.push_back(move(text::kMoveOn, {code("p")}, "zero-is-a-position"));
         set.mistakes.push_back(
             move(text::kMoveSubsetNow, {}, "zero-is-a-position", {{Op::kStop, list, position + 1}}));
-        set.mistakes.push_back(testAgain("p"));
     }
     return set;
 }

@@ -437,7 +437,14 @@ Offer offerAt(const Recorder& recorder, std::size_t index, bool english, draws::
     Offer offer{questionOf(decision, english), decision.kind->moves(MoveScene(recorder, index)), {}, 0};
     std::vector<const Move*> mistakes;
     std::vector<std::size_t> drawn = drawnOrder(offer.set.mistakes.size(), order);
+    // The decision's other choice first, then not moving on where the loop
+    // can miss it: both stand at every step of their decision, so that
+    // neither tells the answer by being there.
+    const auto standing = [&offer](std::size_t place) {
+        return place == 0 || sameName(offer.set.mistakes[place].mistake, "no-advance");
+    };
     std::stable_partition(drawn.begin(), drawn.end(), [](std::size_t place) { return place == 0; });
+    std::stable_partition(drawn.begin() + (drawn.empty() ? 0 : 1), drawn.end(), standing);
     for (std::size_t place : drawn) {
         const Move& mistake = offer.set.mistakes[place];
         const bool same = std::any_of(mistakes.begin(), mistakes.end(), [&mistake](const Move* kept) {

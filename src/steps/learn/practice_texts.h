@@ -364,6 +364,19 @@ inline constexpr Text kMoveTakeFirstMovingBoth = {
     "\xd7\xb7\xbc\xd3\xd6\xf7\xc1\xb4\xb1\xed\xb5\xc4 {0}\xa3\xac\xc1\xbd\xb1\xdf\xb6\xbc\xba\xf3"
     "\xd2\xc6\xa3\xbamerged.appendElem(t1); ++i; ++k"};
 
+// 追加新链表的 {0}，两边都后移：merged.appendElem(t2); ++i; ++k
+inline constexpr Text kMoveTakeSecondMovingBoth = {
+    "moveTakeSecondMovingBoth", "value",
+    "append {0} from the new list, and move both on: merged.appendElem(t2); ++i; ++k",
+    "\xd7\xb7\xbc\xd3\xd0\xc2\xc1\xb4\xb1\xed\xb5\xc4 {0}\xa3\xac\xc1\xbd\xb1\xdf\xb6\xbc\xba\xf3"
+    "\xd2\xc6\xa3\xbamerged.appendElem(t2); ++i; ++k"};
+
+// {0} 号出列：L1.deleteElem(temp, s); L1.appendElem(temp)
+inline constexpr Text kMoveLeaveWho = {
+    "moveLeaveWho", "leaving",
+    "person {0} leaves: L1.deleteElem(temp, s); L1.appendElem(temp)",
+    "{0} \xba\xc5\xb3\xf6\xc1\xd0\xa3\xbaL1.deleteElem(temp, s); L1.appendElem(temp)"};
+
 // 左端右移：++i
 inline constexpr Text kMoveLeftEnd = {
     "moveLeftEnd", "",
@@ -744,6 +757,30 @@ inline constexpr Misconception kMisconceptions[] = {
       "a union holds each value once: a value the list already has is not appended again.",
       "\xb2\xa2\xbc\xaf\xd6\xd0\xc3\xbf\xb8\xf6\xd6\xb5\xd6\xbb\xb3\xf6\xcf\xd6\xd2\xbb\xb4\xce\xa3\xba"
       "\xc1\xb4\xb1\xed\xd6\xd0\xd2\xd1\xd3\xd0\xb5\xc4\xd6\xb5\xb2\xbb\xd4\xd9\xd7\xb7\xbc\xd3\xa1\xa3"}},
+    // 越过相等的值：扫描停在第一个不小于新值的元素处：遇到相等的元素时 value > elementAt(s, i) 不成立，新值就插在它前面。
+    {"walk-past-equal",
+     {"misconceptionWalkPastEqual", "",
+      "walking past an equal value",
+      "\xd4\xbd\xb9\xfd\xcf\xe0\xb5\xc8\xb5\xc4\xd6\xb5"},
+     {"whyWalkPastEqual", "",
+      "the walk stops at the first element not smaller than the value: value > elementAt(s, i) is false f"
+      "or an equal one, so the value goes in before it.",
+      "\xc9\xa8\xc3\xe8\xcd\xa3\xd4\xda\xb5\xda\xd2\xbb\xb8\xf6\xb2\xbb\xd0\xa1\xd3\xda\xd0\xc2\xd6\xb5"
+      "\xb5\xc4\xd4\xaa\xcb\xd8\xb4\xa6\xa3\xba\xd3\xf6\xb5\xbd\xcf\xe0\xb5\xc8\xb5\xc4\xd4\xaa\xcb\xd8"
+      "\xca\xb1 value > elementAt(s, i) \xb2\xbb\xb3\xc9\xc1\xa2\xa3\xac\xd0\xc2\xd6\xb5\xbe\xcd\xb2\xe5"
+      "\xd4\xda\xcb\xfc\xc7\xb0\xc3\xe6\xa1\xa3"}},
+    // 相等时取新链表的值：t1 <= t2 在相等时取主链表的值，这样相等的值保持它们在各自链表中的先后（稳定的归并）。
+    {"merge-unstable",
+     {"misconceptionMergeUnstable", "",
+      "taking the new list's value on a tie",
+      "\xcf\xe0\xb5\xc8\xca\xb1\xc8\xa1\xd0\xc2\xc1\xb4\xb1\xed\xb5\xc4\xd6\xb5"},
+     {"whyMergeUnstable", "",
+      "t1 <= t2 takes the main list's value on a tie, so that equal values keep the order of their lists "
+      "(a stable merge).",
+      "t1 <= t2 \xd4\xda\xcf\xe0\xb5\xc8\xca\xb1\xc8\xa1\xd6\xf7\xc1\xb4\xb1\xed\xb5\xc4\xd6\xb5\xa3\xac"
+      "\xd5\xe2\xd1\xf9\xcf\xe0\xb5\xc8\xb5\xc4\xd6\xb5\xb1\xa3\xb3\xd6\xcb\xfc\xc3\xc7\xd4\xda\xb8\xf7"
+      "\xd7\xd4\xc1\xb4\xb1\xed\xd6\xd0\xb5\xc4\xcf\xc8\xba\xf3\xa3\xa8\xce\xc8\xb6\xa8\xb5\xc4\xb9\xe9"
+      "\xb2\xa2\xa3\xa9\xa1\xa3"}},
     // 找到一个就当全部：只有 B 的每个值都在主链表中，B 才是子集：找到一个值说明不了其余的值。
     {"any-for-all",
      {"misconceptionAnyForAll", "",
