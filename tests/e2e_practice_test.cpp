@@ -641,6 +641,37 @@ TEST(Practice, TheChoicesNeverTellTheRightOne) {
     EXPECT_EQ(namesTheCount, 0);
 }
 
+// At a membership move the list searched stands whole, however long, so
+// that the move can be worked out from the screen: entry 1 on the default
+// lists (60 values each).
+TEST(Practice, TheListSearchedStandsWholeAtItsMove) {
+    TraceFile trace;
+    const RunResult result =
+        runPiped("1\n" + repeated("a\n", 3) + "\n10\n\n", kWidth80, false,
+                 programWith({"--lang=en", "--seed=42", "--code=off", "--practice", trace.option()}));
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::string chain = "head";
+    for (const Json& list : trace.records("list")) {
+        if (list["id"] == "main") {
+            for (const Json& node : list["nodes"]) {
+                chain += " -> " + std::to_string(node[1].get<int>());
+            }
+        }
+    }
+    chain += " -> NULL";
+    ASSERT_GT(countOf(chain, " -> "), 40u);
+    const std::vector<Json> moves = trace.records("move");
+    ASSERT_EQ(moves.size(), 3u);
+    for (std::size_t move = 1; move <= moves.size(); ++move) {
+        const std::size_t from = result.out.find("\tMove " + std::to_string(move) + ": ");
+        const std::size_t to = result.out.find("\tYour move:", from);
+        ASSERT_NE(to, std::string::npos);
+        const std::string shown =
+            std::regex_replace(result.out.substr(from, to - from), std::regex(" ->\n\t    "), " -> ");
+        EXPECT_NE(shown.find("second list (main): " + chain), std::string::npos) << shown;
+    }
+}
+
 TEST(Practice, UsageErrors) {
     expectUsageErrors({
         {{"--practice", "--quiz"}, "linklist-demo: --practice: not with --quiz"},

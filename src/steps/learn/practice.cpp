@@ -547,10 +547,24 @@ void drawBefore(const Recorder& recorder, std::size_t index, const MoveSet& set,
             }
         }
         const PointerNames names = namesAt(at, static_cast<int>(watched.shown.size()));
+        const int people = MoveScene(recorder, index).people();
+        // The list the move's question is about (the list searched, the
+        // circle counted) stands whole, so that the move can be worked out
+        // from the screen; where the code's pointers or the nodes at hand are
+        // in it and it is long, it is drawn as a step draws it too.
+        const bool asked = recorder.decisionOf(index)->list == list;
+        const bool whole = static_cast<int>(watched.shown.size()) <= kWholeListUpTo;
+        if (asked && names.empty() && marks.empty()) {
+            drawWhole(watched, people, english, width);
+            continue;
+        }
         if (watched.ring) {
-            drawCircle(watched, MoveScene(recorder, index).people(), marks, english, width, names);
+            drawCircle(watched, people, marks, english, width, names);
         } else {
             drawList(watched, marks, english, width, names);
+        }
+        if (asked && !whole) {
+            drawWhole(watched, people, english, width);
         }
     }
 }
