@@ -672,6 +672,39 @@ TEST(Practice, TheListSearchedStandsWholeAtItsMove) {
     }
 }
 
+// Before an entry's first step, in quiz and practice modes, a lesson in the
+// menu's language, once; through a pipe it waits for nothing (the inputs of
+// the other tests answer the same moves). Step mode alone has none.
+TEST(Practice, ALessonStandsBeforeEachEntrysFirstStep) {
+    for (const EntryInput& run : kEntries) {
+        for (const bool english : {true, false}) {
+            SCOPED_TRACE("entry " + std::to_string(run.entry) + (english ? ", en" : ", zh"));
+            const std::string input =
+                run.before + repeated("a\n", 40) + run.afterSort + repeated("a\n", 40) + "10\n\n";
+            const std::string heading = toGbk(english ? "\n\tBefore the steps: " : "\n\t开始之前：");
+            // What comes first after the entry's prompts: a step, a move or a question.
+            const std::vector<std::string> firsts = {toGbk(english ? "\tStep 1 " : "\t第 1 步"),
+                                                     toGbk(english ? "\tMove 1: " : "\t第 1 次操作"),
+                                                     toGbk(english ? "\tQuestion 1: " : "\t第 1 题")};
+            for (const std::string mode : {"--practice=99", "--quiz=99", "--steps"}) {
+                std::vector<std::string> arguments = kFixture;
+                arguments.insert(arguments.end(), {run.option, english ? "--lang=en" : "--lang=zh", mode});
+                const RunResult result = runPiped(input, kWide, false, programWith(arguments));
+                ASSERT_EQ(result.status, 0) << result.err;
+                const bool learning = mode != "--steps";
+                EXPECT_EQ(countOf(result.out, heading), learning ? 1u : 0u) << mode;
+                std::size_t first = std::string::npos;
+                for (const std::string& marker : firsts) {
+                    first = std::min(first, result.out.find(marker));
+                }
+                if (learning) {
+                    EXPECT_LT(result.out.find(heading), first) << mode;
+                }
+            }
+        }
+    }
+}
+
 TEST(Practice, UsageErrors) {
     expectUsageErrors({
         {{"--practice", "--quiz"}, "linklist-demo: --practice: not with --quiz"},

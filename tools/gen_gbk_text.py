@@ -876,6 +876,136 @@ def write_practice_texts() -> None:
     print("// clang-format on")
 
 
+# ------------------------------------------------------------ lessons
+# The lesson before an entry's first step in quiz and practice modes, in the
+# menu's language: what the algorithm computes, its idea, the loop's
+# invariant, its cost and why. One text per entry, its lines each beginning
+# with a tab. Written as src/steps/learn/lesson_texts.h:
+#
+#     python3 tools/gen_gbk_text.py --lessons > src/steps/learn/lesson_texts.h
+
+LESSON_TEXTS = [
+    ("kLessonIntersection",
+     "\n\tBefore the steps: the intersection."
+     "\n\t  What: the values that both lists hold, each once."
+     "\n\t  Idea: the new list first loses its repeats; then p walks it, and each value is looked up in"
+     " the main list (locateElem); a value found is appended to the intersection."
+     "\n\t  Invariant: before p, every value of the new list that the main list holds is in the"
+     " intersection, and nothing else is."
+     "\n\t  Cost: about n x m comparisons (n, m the lengths): each of the m look-ups may walk all n values.",
+     "\n\t开始之前：交集。"
+     "\n\t  求什么：两个链表都有的值，每个只出现一次。"
+     "\n\t  思路：先删去新链表中的重复值；然后 p 扫描新链表，每个值都到主链表中查找（locateElem），找到的值追加到交集。"
+     "\n\t  不变式：p 之前新链表中主链表也有的值都已在交集中，交集中也没有别的值。"
+     "\n\t  开销：约 n × m 次比较（n、m 为两个链表的长度）：m 次查找，每次最多走完 n 个值。"),
+    ("kLessonDifference",
+     "\n\tBefore the steps: the difference."
+     "\n\t  What: the new list's values that the main list lacks."
+     "\n\t  Idea: the new list first loses its repeats; then p walks it, and each value is looked up in"
+     " the main list; a value found is unlinked and freed (p stays, the next node moves up), a value"
+     " missing is kept (++p)."
+     "\n\t  Invariant: before p, the new list holds only values that the main list lacks."
+     "\n\t  Cost: about n x m comparisons: each of the m look-ups may walk all n values of the main list.",
+     "\n\t开始之前：差集。"
+     "\n\t  求什么：新链表中主链表没有的值。"
+     "\n\t  思路：先删去新链表中的重复值；然后 p 扫描新链表，每个值都到主链表中查找；找到的值摘下并释放（p 不动，后面的结点补上来），找不到的保留（++p）。"
+     "\n\t  不变式：p 之前的新链表只含主链表没有的值。"
+     "\n\t  开销：约 n × m 次比较：m 次查找，每次最多走完主链表的 n 个值。"),
+    ("kLessonUnion",
+     "\n\tBefore the steps: the union."
+     "\n\t  What: every value of either list, each once, gathered in the new list."
+     "\n\t  Idea: the new list first loses its repeats; then p walks the main list, and each value is"
+     " looked up in the new list; a value missing is appended to it."
+     "\n\t  Invariant: every value of the main list before p is in the new list, once."
+     "\n\t  Cost: about n x m comparisons or more: each of the n look-ups walks the new list, which grows.",
+     "\n\t开始之前：并集。"
+     "\n\t  求什么：两个链表中的所有值，每个只出现一次，收集在新链表中。"
+     "\n\t  思路：先删去新链表中的重复值；然后 p 扫描主链表，每个值都到新链表中查找，找不到就追加进去。"
+     "\n\t  不变式：主链表中 p 之前的每个值都在新链表中，且只出现一次。"
+     "\n\t  开销：约 n × m 次比较或更多：n 次查找，每次都走一遍不断变长的新链表。"),
+    ("kLessonMerge",
+     "\n\tBefore the steps: the merge."
+     "\n\t  What: one ascending list of all the values of both lists."
+     "\n\t  Idea: both lists are sorted first (bubble sort: neighbours exchanged while the right one is"
+     " smaller); then i and k walk them, and the smaller of the two values at hand is appended (the main"
+     " list's on a tie); when one list ends, the rest of the other follows."
+     "\n\t  Invariant: the merged list holds the values before i and before k, ascending."
+     "\n\t  Cost: the sorts n^2 comparisons; the merge at most n + m - 1, one per value appended.",
+     "\n\t开始之前：归并。"
+     "\n\t  求什么：把两个链表的所有值合成一个升序链表。"
+     "\n\t  思路：先把两个链表都排好序（冒泡排序：右边的值较小就交换相邻元素）；然后 i、k 分别扫描两个链表，每次追加两个当前值中较小的那个（相等时取主链表的）；一个链表取完后，把另一个剩下的值接上。"
+     "\n\t  不变式：归并链表按升序含有 i 之前和 k 之前的所有值。"
+     "\n\t  开销：排序约 n^2 次比较；归并最多 n + m - 1 次，每追加一个值比较一次。"),
+    ("kLessonSubset",
+     "\n\tBefore the steps: subset and supplement."
+     "\n\t  What: whether every value of B is in the main list, and the main list's values that B lacks."
+     "\n\t  Idea: p walks B and looks each value up in the main list; one value missing ends the test:"
+     " B is not a subset. Then p walks the main list, and each value B lacks is appended to the supplement."
+     "\n\t  Invariant: every value of B before p is in the main list."
+     "\n\t  Cost: about n x m comparisons: each look-up may walk the whole other list.",
+     "\n\t开始之前：子集与补集。"
+     "\n\t  求什么：B 的每个值是否都在主链表中，以及主链表中 B 没有的值。"
+     "\n\t  思路：p 扫描 B，每个值都到主链表中查找；只要有一个找不到，判断就结束：B 不是子集。然后 p 扫描主链表，B 没有的值追加到补集。"
+     "\n\t  不变式：B 中 p 之前的每个值都在主链表中。"
+     "\n\t  开销：约 n × m 次比较：每次查找最多走完另一个链表。"),
+    ("kLessonPairSum",
+     "\n\tBefore the steps: two values that add up to A."
+     "\n\t  What: a pair of values of the list whose sum is exactly A, or that there is none."
+     "\n\t  Idea: the list is sorted first; then i starts at the left end and j at the right end: a sum"
+     " below A needs a larger value (++i), a sum above A a smaller one (--j), a sum equal to A is the pair."
+     "\n\t  Invariant: no value left of i or right of j belongs to a pair that adds up to A."
+     "\n\t  Cost: the sort n^2 comparisons; the walk at most n - 1 sums, each moving one end.",
+     "\n\t开始之前：和为 A 的两个数。"
+     "\n\t  求什么：链表中和恰好为 A 的一对值，或者说明没有。"
+     "\n\t  思路：先给链表排序；然后 i 从左端、j 从右端开始：和小于 A 就需要更大的值（++i），和大于 A 就需要更小的值（--j），和等于 A 就找到了。"
+     "\n\t  不变式：i 左边和 j 右边的值都不属于和为 A 的一对。"
+     "\n\t  开销：排序约 n^2 次比较；扫描最多算 n - 1 次和，每次移动一端。"),
+    ("kLessonInsertion",
+     "\n\tBefore the steps: inserting into an ascending list."
+     "\n\t  What: the list with the new value in the place that keeps it ascending."
+     "\n\t  Idea: the list is sorted first; then i walks it while the value is larger than the element"
+     " at i, and the value is linked in before the first element not smaller (node->next first, then"
+     " the predecessor's link)."
+     "\n\t  Invariant: every element before i is smaller than the value."
+     "\n\t  Cost: the sort n^2 comparisons; the walk at most n, one per element passed.",
+     "\n\t开始之前：在升序链表中插入。"
+     "\n\t  求什么：把新值插到使链表保持升序的位置。"
+     "\n\t  思路：先给链表排序；然后只要新值大于 i 处的元素，i 就后移；新值链入第一个不小于它的元素之前（先设 node->next，再改前驱的链接）。"
+     "\n\t  不变式：i 之前的每个元素都小于新值。"
+     "\n\t  开销：排序约 n^2 次比较；扫描最多 n 次，每越过一个元素比较一次。"),
+    ("kLessonInterval",
+     "\n\tBefore the steps: deleting an interval."
+     "\n\t  What: the list without its elements from the lower to the upper bound, both included."
+     "\n\t  Idea: i walks the list; an element with lower <= tmp && tmp <= upper is unlinked and freed"
+     " (i stays: the next node moves up to its place), any other is kept (++i)."
+     "\n\t  Invariant: every element before i lies outside the interval."
+     "\n\t  Cost: n comparisons, one per element; reaching each by its position walks from the head,"
+     " so the node visits grow as n^2.",
+     "\n\t开始之前：删除区间内的元素。"
+     "\n\t  求什么：删去链表中从下界到上界（含两端）的元素。"
+     "\n\t  思路：i 扫描链表；满足 lower <= tmp && tmp <= upper 的元素摘下并释放（i 不动：后面的结点补到这个位置），其余的保留（++i）。"
+     "\n\t  不变式：i 之前的每个元素都在区间之外。"
+     "\n\t  开销：n 次比较，每个元素一次；按位置访问每次都从头结点走起，所以访问结点次数按 n^2 增长。"),
+    ("kLessonJosephus",
+     "\n\tBefore the steps: the circle, as a list."
+     "\n\t  Idea: each round counts m people from the one after the person who just left, and the"
+     " person counted m leaves: unlinked from the circle (deleteElem) and appended to the order."
+     "\n\t  Invariant: positions 1 to i hold the people still standing, in their order round the circle."
+     "\n\t  Cost: n rounds; each finds its position by a remainder, then walks to it, so about n^2"
+     " node visits.",
+     "\n\t开始之前：用链表表示的圆圈。"
+     "\n\t  思路：每一轮从刚出列者的下一个人开始报数到 m，报到 m 的人出列：从圈中摘下（deleteElem），追加到出列顺序中。"
+     "\n\t  不变式：第 1 到第 i 个位置是仍在圈中的人，按圈上的顺序排列。"
+     "\n\t  开销：n 轮；每轮用取余算出位置再走到那里，所以约 n^2 次访问结点。"),
+    # The wait after a lesson, at a terminal.
+    ("kLessonPrompt", "\tEnter: begin > ", "\t回车：开始 > "),
+]
+
+
+def write_lesson_texts() -> None:
+    write_step_texts(LESSON_TEXTS, {}, "--lessons", "the lessons of quiz and practice modes")
+
+
 # ------------------------------------------------------------ entry texts
 # What the menu entries say: their headings, prompts, results and the
 # Josephus statement. The English is the program's own (its bytes, typos
@@ -957,5 +1087,7 @@ if __name__ == "__main__":
         write_step_texts(QUIZ_TEXTS, QUIZ_PARAMS, "--quiz", "quiz mode")
     elif sys.argv[1:] == ["--practice"]:
         write_practice_texts()
+    elif sys.argv[1:] == ["--lessons"]:
+        write_lesson_texts()
     else:
         main()

@@ -55,6 +55,7 @@ struct MenuEntry {
     steps::CostProfile profile;
     GrowthInputs growth;
     std::vector<const steps::DecisionKind*> decisions;
+    const steps::Text* lesson; // said before its first step in quiz and practice modes; null: none
 };
 
 // The entry of a menu choice, or null for a choice without one.

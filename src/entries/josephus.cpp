@@ -10,6 +10,7 @@
 #include "entries/entry_support.h"
 #include "gbk_text.h"
 #include "linklist.h"
+#include "steps/learn/lesson_texts.h"
 
 namespace {
 
@@ -347,6 +348,7 @@ const MenuEntry kJosephusEntry = {
     {&text::kWorkRounds, kNoSort, {{steps::kStaysZero, 2, 1, 1}, &text::kOrderRounds}},
     {fivesFromTheFirst, &growth::text::kGrowInputs9, {}},
     {&kLeave},
+    &steps::text::kLessonJosephus,
 };
 
 } // namespace entries

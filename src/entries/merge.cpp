@@ -4,6 +4,7 @@
 #include "entries/entry_moves.h"
 #include "entries/entry_support.h"
 #include "gbk_text.h"
+#include "steps/learn/lesson_texts.h"
 
 namespace entries {
 
@@ -232,6 +233,7 @@ const MenuEntry kMergeEntry = {
     {&text::kWorkMerge, kSorting, {{1, 2, 1, 1}, &text::kOrderTwoLists}},
     {noReplies, &growth::text::kGrowInputs4, {}},
     {&kExchange, &kTake},
+    &steps::text::kLessonMerge,
 };
 
 } // namespace entries

@@ -4,6 +4,7 @@
 #include "entries/entry_moves.h"
 #include "entries/entry_support.h"
 #include "gbk_text.h"
+#include "steps/learn/lesson_texts.h"
 
 namespace entries {
 
@@ -156,6 +157,7 @@ const MenuEntry kInsertionEntry = {
     {&text::kWorkWalk, kSorting, {{1, 2, 0, steps::kStaysZero}, &text::kOrderWalk}},
     {valueAboveEvery, &growth::text::kGrowInputs7, {"4n"}},
     {&kExchange, &kPlace},
+    &steps::text::kLessonInsertion,
 };
 
 } // namespace entries

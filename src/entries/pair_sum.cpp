@@ -4,6 +4,7 @@
 #include "entries/entry_moves.h"
 #include "entries/entry_support.h"
 #include "gbk_text.h"
+#include "steps/learn/lesson_texts.h"
 
 namespace entries {
 
@@ -190,6 +191,7 @@ const MenuEntry kPairSumEntry = {
     {&text::kWorkSums, kSorting, {{1, 2, steps::kStaysZero, steps::kStaysZero}, &text::kOrderWalk}},
     {sumBeyondEveryPair, &growth::text::kGrowInputs6, {"8n"}},
     {&kExchange, &kWalk},
+    &steps::text::kLessonPairSum,
 };
 
 } // namespace entries

@@ -5,6 +5,7 @@
 #include "entries/entry_moves.h"
 #include "entries/entry_support.h"
 #include "gbk_text.h"
+#include "steps/learn/lesson_texts.h"
 
 namespace entries {
 
@@ -292,6 +293,7 @@ const MenuEntry kIntersectionEntry = {
     {&text::kWorkLookups, kNoSort, {kLookUps, &text::kOrderTwoLists}},
     {noReplies, &growth::text::kGrowInputs1, {}},
     {&kInMain},
+    &steps::text::kLessonIntersection,
 };
 
 extern const MenuEntry kDifferenceEntry; // the row, read by the entry table
@@ -303,6 +305,7 @@ const MenuEntry kDifferenceEntry = {
     {&text::kWorkLookups, kNoSort, {kLookUps, &text::kOrderTwoLists}},
     {noReplies, &growth::text::kGrowInputs2, {}},
     {&kDeleteOrKeep},
+    &steps::text::kLessonDifference,
 };
 
 extern const MenuEntry kUnionEntry; // the row, read by the entry table
@@ -314,6 +317,7 @@ const MenuEntry kUnionEntry = {
     {&text::kWorkUnion, kNoSort, {kLookUps, &text::kOrderTwoLists}},
     {noReplies, &growth::text::kGrowInputs3, {}},
     {&kInNew},
+    &steps::text::kLessonUnion,
 };
 
 } // namespace entries

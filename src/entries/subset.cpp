@@ -6,6 +6,7 @@
 #include "entries/entry_support.h"
 #include "gbk_text.h"
 #include "random.h"
+#include "steps/learn/lesson_texts.h"
 
 namespace entries {
 
@@ -278,6 +279,7 @@ const MenuEntry kSubsetEntry = {
     {&text::kWorkSubset, kNoSort, {{2, 2, 1, 1}, &text::kOrderSubset}},
     {noReplies, &growth::text::kGrowInputs5, {}, true},
     {&kInMain, &kInB},
+    &steps::text::kLessonSubset,
 };
 
 } // namespace entries
