@@ -716,6 +716,9 @@
   // erased first (Ctrl-U).
   function reply(text) {
     if (stepWait && input) {
+      // Skip phase jumps: the steps it runs past take no pause, up to the
+      // next wait.
+      jumping = text === 's';
       input.receive('\x15' + text + '\r');
     }
   }
@@ -903,6 +906,7 @@
   // Next at once; while the steps run on, at most one a second, the latest
   // winning; nothing while a shared lesson replays.
   let runningOn = false; // the program paused before the step: it runs on
+  let jumping = false; // Skip phase was typed: no pause until the next wait
   let lastSaid = -Infinity;
   let sayTimer = null;
   let toSay = null;
@@ -995,6 +999,7 @@
         waitingFor = item.for;
         saidSinceWait = '';
         runningOn = false;
+        jumping = false;
         setStepWait(item.for === 'step');
         setQuestionWait(item.for === 'question' || item.for === 'move');
         if (focusLessonAtWait && [terminalToggle, document.body].includes(document.activeElement)) {
@@ -1385,7 +1390,7 @@
           record(JSON.parse(json));
         }
       },
-      webPagePause: () => (replaying ? 0 : Number(speed.value)),
+      webPagePause: () => (replaying || jumping ? 0 : Number(speed.value)),
       onExit: (status) => ended('The program has ended (exit status ' + status + '). 程序已结束。'),
       onAbort: (what) => ended('The program stopped with an error: ' + what),
     }).catch((error) => ended('The program could not start: ' + error));

@@ -599,6 +599,23 @@ test('Skip phase, button and key s, types s: the steps run on to the end of the 
   }
 });
 
+// The steps Skip phase runs past take no pause at all, whatever the slider
+// says (the pauses the program asked for are held, not the time it took).
+test('Skip phase jumps: no pause for the steps it runs past', async (env) => {
+  const page = await openPage(env.browser, `${env.url}?steps&lang=en&delay=300&list=${LIST}`);
+  await runSteps(page, [[CHOOSE, '7\r']]);
+  const from = await stepWaitReached(page, 0);
+  const before = await page.evaluate(() => window.linklistPage.pauses.length);
+  await page.click('#skip');
+  await stepWaitReached(page, from);
+  const shown = stepsOnScreen(await screenLines(page));
+  assert.deepEqual([shown.step, shown.of], [22, 22], "the sort's last step shown");
+  const pauses = await page.evaluate((at) => window.linklistPage.pauses.slice(at), before);
+  assert.ok(pauses.length >= 20, `the steps run past: ${pauses.length}`);
+  assert.deepEqual(pauses, Array(pauses.length).fill(0), 'no pause');
+  await page.close();
+});
+
 test('Run on takes the pause of the address (delay); the page stays live in it', async (env) => {
   const { page } = await openAtFirstStep(env, `?steps&lang=en&delay=120&list=${LIST}`);
   assert.equal(await page.$eval('#speed', (slider) => slider.value), '120');
