@@ -550,9 +550,11 @@ void drawBefore(const Recorder& recorder, std::size_t index, const MoveSet& set,
         const int people = MoveScene(recorder, index).people();
         // The list the move's question is about (the list searched, the
         // circle counted) stands whole, so that the move can be worked out
-        // from the screen; where the code's pointers or the nodes at hand are
-        // in it and it is long, it is drawn as a step draws it too.
-        const bool asked = recorder.decisionOf(index)->list == list;
+        // from the screen; a long circle is drawn as a step draws it too,
+        // with its pointer. A list walked (its pointer and node at hand on
+        // it) needs only the nodes at hand: it is drawn as a step draws it.
+        const bool asked =
+            recorder.decisionOf(index)->list == list && (watched.ring || (names.empty() && marks.empty()));
         const bool whole = static_cast<int>(watched.shown.size()) <= kWholeListUpTo;
         if (asked && names.empty() && marks.empty()) {
             drawWhole(watched, people, english, width);
