@@ -705,6 +705,47 @@ TEST(Practice, ALessonStandsBeforeEachEntrysFirstStep) {
     }
 }
 
+// A compound mistake records every misconception it makes: a value that
+// stays (entry 8, 1 outside [2, 5]) unlinked without being freed is both
+// either-bound-for-both and unlinking without freeing, in the trace, the
+// score, the class report and the explanations said.
+TEST(Practice, ACompoundMistakeRecordsEachMisconception) {
+    int wrong = -1;
+    std::vector<std::string> options;
+    Offered first;
+    for (int seed = 1; seed <= kSeedsTried && wrong < 0; ++seed) {
+        options = {"--list=1,7,4,3,9", "--practice=5", "--seed=" + std::to_string(seed)};
+        first = offered(kInterval, options);
+        ASSERT_EQ(first.moves.at(0)["step"], 1);
+        const Json& choices = first.moves.at(0)["choices"];
+        for (std::size_t i = 0; i < choices.size(); ++i) {
+            if (choices[i]["text"].get<std::string>().rfind("unlink it only", 0) == 0) {
+                wrong = static_cast<int>(i);
+                EXPECT_EQ(choices[i]["mistake"], "or-for-and");
+                EXPECT_EQ(choices[i]["alsoMistake"], "unlink-without-free");
+            }
+        }
+    }
+    ASSERT_GE(wrong, 0);
+    char name[] = "/tmp/linklist-report-XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    TraceFile trace;
+    options.insert(options.end(), {std::string("--report=") + name, trace.option()});
+    const auto answer = [wrong](const Json& move) { return move["step"] == 1 ? wrong : rightOf(move); };
+    const RunResult result = runPiped(inputWith(kInterval, first.moves, first.steps, answer), kWide, false,
+                                      practising(kInterval, options));
+    const std::string report = fileText(name);
+    std::remove(name);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(trace.records("score").at(0)["mistakes"], Json::array({"or-for-and", "unlink-without-free"}));
+    EXPECT_NE(report.find(",or-for-and;unlink-without-free\n"), std::string::npos) << report;
+    EXPECT_EQ(countOf(result.out, "(or-for-and): "), 1u);
+    EXPECT_EQ(countOf(result.out, "(unlink-without-free): "), 1u);
+    EXPECT_EQ(countOf(result.out, "1 node leaked."), 1u);
+}
+
 TEST(Practice, UsageErrors) {
     expectUsageErrors({
         {{"--practice", "--quiz"}, "linklist-demo: --practice: not with --quiz"},

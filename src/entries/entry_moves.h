@@ -31,7 +31,7 @@ inline MoveOp point(const char* pointer, int list, int position) {
 // does to the copy.
 inline Move move(const steps::Text& words, std::vector<MoveWord> args, const char* mistake = nullptr,
                  std::vector<MoveOp> ops = {}) {
-    return {mistake, &words, std::move(args), std::move(ops)};
+    return {mistake, nullptr, &words, std::move(args), std::move(ops)};
 }
 
 // Unlinking and freeing the node at a position (deleteElem), the code's
@@ -65,19 +65,28 @@ inline Move append(const MoveScene& scene, int list, long long value, const char
 // the same deletions are each the misreading `as`.
 inline void addDeletionMistakes(MoveSet& set, const MoveScene& scene, int list, int position,
                                 const char* pointer, const char* as = nullptr) {
-    const auto id = [as](const char* mistake) { return as != nullptr ? as : mistake; };
+    // Where the node should stay, a faulty deletion makes two mistakes: the
+    // misreading `as` and the fault itself; both are recorded.
+    const auto faulty = [as](Move wrong, const char* fault) {
+        wrong.mistake = as != nullptr ? as : fault;
+        wrong.alsoMistake = as != nullptr ? fault : nullptr;
+        return wrong;
+    };
     const bool nodeFollows = position < scene.length(list);
     if (nodeFollows) {
-        set.mistakes.push_back(move(text::kMoveUnlinkFreeOn, {code(pointer)}, id("skip-after-delete"),
-                                    {{Op::kUnlinkAndFree, list, position},
-                                     {Op::kSkip, list, position},
-                                     point(pointer, list, position + 1)}));
+        set.mistakes.push_back(faulty(move(text::kMoveUnlinkFreeOn, {code(pointer)}, nullptr,
+                                           {{Op::kUnlinkAndFree, list, position},
+                                            {Op::kSkip, list, position},
+                                            point(pointer, list, position + 1)}),
+                                      "skip-after-delete"));
     }
     set.mistakes.push_back(
-        move(text::kMoveUnlinkOnly, {}, id("unlink-without-free"), {{Op::kUnlinkOnly, list, position}}));
+        faulty(move(text::kMoveUnlinkOnly, {}, nullptr, {{Op::kUnlinkOnly, list, position}}),
+               "unlink-without-free"));
     if (nodeFollows) {
-        set.mistakes.push_back(move(text::kMoveFreeFirst, {}, id("free-before-relink"),
-                                    {{Op::kFreeThenUnlink, list, position}}));
+        set.mistakes.push_back(
+            faulty(move(text::kMoveFreeFirst, {}, nullptr, {{Op::kFreeThenUnlink, list, position}}),
+                   "free-before-relink"));
     }
 }
 
@@ -114,12 +123,15 @@ inline MoveSet deleteOrKeep(const MoveScene& scene, const char* pointer, int lis
 // moving tail; where nothing should be appended, each the misreading `as`.
 inline void addAppendMistakes(MoveSet& set, const MoveScene& scene, int list, long long value,
                               const char* as = nullptr) {
-    set.mistakes.push_back(move(text::kMoveAppendTailOnly, {number(value), nameOf(scene, list)},
-                                as != nullptr ? as : "append-unlinked",
-                                {{Op::kAppendTailOnly, list, 0, value}}));
-    set.mistakes.push_back(move(text::kMoveAppendLinkOnly, {number(value), nameOf(scene, list)},
-                                as != nullptr ? as : "tail-not-moved",
-                                {{Op::kAppendLinkOnly, list, 0, value}}));
+    Move tailOnly = move(text::kMoveAppendTailOnly, {number(value), nameOf(scene, list)},
+                         as != nullptr ? as : "append-unlinked", {{Op::kAppendTailOnly, list, 0, value}});
+    Move linkOnly = move(text::kMoveAppendLinkOnly, {number(value), nameOf(scene, list)},
+                         as != nullptr ? as : "tail-not-moved", {{Op::kAppendLinkOnly, list, 0, value}});
+    // Where nothing should be appended, the faulty append is a second mistake.
+    tailOnly.alsoMistake = as != nullptr ? "append-unlinked" : nullptr;
+    linkOnly.alsoMistake = as != nullptr ? "tail-not-moved" : nullptr;
+    set.mistakes.push_back(tailOnly);
+    set.mistakes.push_back(linkOnly);
 }
 
 // The moves at a value looked up, p on it in `list`, in a for loop whose

@@ -603,7 +603,7 @@ std::vector<TraceWriter::MoveChoice> Practice::choicesOf(const Recorder& recorde
                 node = shown.ids[static_cast<std::size_t>(move.target.position - 1)];
             }
         }
-        choices.push_back({moveWords(move, english_), move.mistake, node});
+        choices.push_back({moveWords(move, english_), move.mistake, node, move.alsoMistake});
     }
     return choices;
 }
@@ -725,6 +725,7 @@ std::string Practice::saidWrong(Recorder& recorder, std::size_t index, const Off
                                 TraceWriter::MoveResult& result) {
     const Move& chosen = offer.moves[static_cast<std::size_t>(answer)];
     noteMistake(chosen.mistake);
+    noteMistake(chosen.alsoMistake);
     result.mistake = chosen.mistake;
     const Consequence consequence = consequenceOf(recorder, index, offer.set, chosen, english_);
     const int width = outputWidth();
@@ -739,13 +740,17 @@ std::string Practice::saidWrong(Recorder& recorder, std::size_t index, const Off
         writeWrapped("\t  " + line, width);
         lines += "\n" + line;
     }
-    if (const text::Misconception* known = misconception(chosen.mistake)) {
-        result.explanation = inLanguage(known->why, english_);
-        const std::string why =
-            steps::say(text::kPracticeMistake,
-                       {inLanguage(known->name, english_), known->id, result.explanation}, english_);
-        writeWrapped(why, width);
-        lines += "\n" + plainLine(why);
+    // Each misconception the move makes, with its explanation.
+    for (const char* id : {chosen.mistake, chosen.alsoMistake}) {
+        if (const text::Misconception* known = misconception(id)) {
+            const std::string explanation = inLanguage(known->why, english_);
+            result.explanation += (result.explanation.empty() ? "" : "\n") + explanation;
+            const std::string why =
+                steps::say(text::kPracticeMistake,
+                           {inLanguage(known->name, english_), known->id, explanation}, english_);
+            writeWrapped(why, width);
+            lines += "\n" + plainLine(why);
+        }
     }
     return lines;
 }

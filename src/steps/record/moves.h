@@ -52,6 +52,7 @@ struct MoveOp {
 // the page can offer the node itself as the move.
 struct Move {
     const char* mistake = nullptr;
+    const char* alsoMistake = nullptr; // a second misconception the same move makes (a compound mistake)
     const Text* words = nullptr;
     std::vector<MoveWord> args;
     std::vector<MoveOp> ops;

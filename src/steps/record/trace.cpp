@@ -335,6 +335,9 @@ Json moveChoicesRecord(const std::vector<TraceWriter::MoveChoice>& choices, bool
             one["node"] = nodeOrNull(choice.target);
         } else {
             one["mistake"] = choice.mistake == nullptr ? Json(nullptr) : Json(choice.mistake);
+            if (choice.also != nullptr) {
+                one["alsoMistake"] = choice.also;
+            }
         }
         all.push_back(std::move(one));
     }

@@ -70,8 +70,9 @@ class TraceWriter {
     // answers: input ended), a run's score.
     struct MoveChoice {
         std::string text;
-        const char* mistake; // null: the right move
-        int target;          // node id, 0 for none
+        const char* mistake;        // null: the right move
+        int target;                 // node id, 0 for none
+        const char* also = nullptr; // a second misconception of a compound mistake
     };
     void moveAsking(std::size_t index, const std::string& text, const std::vector<MoveChoice>& choices,
                     const std::vector<Pointer>& pointers, int attempt, int entry, int run, bool english);
