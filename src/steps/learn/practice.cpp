@@ -744,7 +744,9 @@ std::string Practice::saidWrong(Recorder& recorder, std::size_t index, const Off
     for (const char* id : {chosen.mistake, chosen.alsoMistake}) {
         if (const text::Misconception* known = misconception(id)) {
             const std::string explanation = inLanguage(known->why, english_);
-            result.explanation += (result.explanation.empty() ? "" : "\n") + explanation;
+            if (result.explanation.empty()) {
+                result.explanation = explanation; // the page's one line: the misreading's
+            }
             const std::string why =
                 steps::say(text::kPracticeMistake,
                            {inLanguage(known->name, english_), known->id, explanation}, english_);
