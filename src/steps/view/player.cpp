@@ -62,6 +62,48 @@ std::string cutToWidth(const std::string& line, int width) {
 
 } // namespace
 
+namespace {
+
+// A code line after its number, wrapped to the width at blanks: the
+// continuation lines stand under the code, four blanks further in than its
+// own indent, so that a long condition is read whole, never cut.
+void writeCodeLine(const std::string& prefix, const std::string& text, int width) {
+    std::string rest = text;
+    std::string lead = prefix;
+    const std::size_t indent = text.find_first_not_of(' ');
+    const std::string under = "\t  " + std::string(static_cast<std::size_t>(columnsOf(prefix) - 8 - 2) + 4 +
+                                                       (indent == std::string::npos ? 0 : indent),
+                                                   ' ');
+    while (columnsOf(lead + rest) > width) {
+        std::size_t cut = std::string::npos;
+        for (std::size_t at = rest.find(' ', rest.find_first_not_of(' ')); at != std::string::npos;
+             at = rest.find(' ', at + 1)) {
+            if (columnsOf(lead + rest.substr(0, at)) > width) {
+                break;
+            }
+            cut = at;
+        }
+        if (cut == std::string::npos) {
+            // No blank to wrap at: broken at the width itself.
+            cut = 1;
+            while (cut < rest.size() && columnsOf(lead + rest.substr(0, cut + 1)) <= width) {
+                ++cut;
+            }
+            std::cout << lead << rest.substr(0, cut) << '\n';
+            rest = rest.substr(cut);
+            lead = under;
+            continue;
+        }
+        std::cout << lead << rest.substr(0, cut) << '\n';
+        const std::size_t next = rest.find_first_not_of(' ', cut);
+        rest = next == std::string::npos ? "" : rest.substr(next);
+        lead = under;
+    }
+    std::cout << lead << rest << '\n';
+}
+
+} // namespace
+
 void drawCode(const CodeView& code, int width) {
     if (code.file == nullptr) {
         return;
@@ -71,9 +113,7 @@ void drawCode(const CodeView& code, int width) {
     for (const CodeViewLine& line : code.lines) {
         std::string number = std::to_string(line.line);
         number.insert(0, digits - number.size(), ' ');
-        std::cout << cutToWidth(std::string("\t  ") + line.mark + number + "  " + std::string(line.text),
-                                width)
-                  << '\n';
+        writeCodeLine(std::string("\t  ") + line.mark + number + "  ", std::string(line.text), width);
     }
 }
 

@@ -79,7 +79,8 @@ void showStep(const Recorder& recorder, std::size_t index, bool english, bool co
               std::size_t seen = 0);
 
 // Writes the code a step stands at: its file, then its numbered lines
-// (without their step tags), each cut to the width.
+// (without their step tags), each wrapped to the width at blanks, the
+// continuation lines under the code.
 void drawCode(const CodeView& code, int width);
 
 // Shows the steps recorded since the last play; back may return to steps
