@@ -746,6 +746,36 @@ TEST(Practice, ACompoundMistakeRecordsEachMisconception) {
     EXPECT_EQ(countOf(result.out, "1 node leaked."), 1u);
 }
 
+// A list the moves append to shows its last node at the move, tail there,
+// however long it is: entry 4's merge on the default lists.
+TEST(Practice, TheListAppendedToShowsItsTailAtTheMove) {
+    TraceFile trace;
+    const RunResult result =
+        runPiped("4\n" + repeated("a\n", 3) + "\n10\n\n", kWidth80, false,
+                 programWith({"--lang=en", "--seed=42", "--code=off", "--practice", trace.option()}));
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::vector<Json> steps = trace.records("step");
+    int merges = 0;
+    for (const Json& move : trace.records("move")) {
+        const Json& step = steps.at(move["step"].get<std::size_t>() - 1);
+        if (step["phase"] != "merge") {
+            continue;
+        }
+        ++merges;
+    }
+    ASSERT_GT(merges, 0);
+    // Each merge move's merged list ends at tail, its last node.
+    const std::regex mergedAtMove(
+        "Which value is appended to the merged list next\\?\\n(\t  .*\\n)*?\t  merged list: "
+        "((.|\\n\t    )*?)NULL\\n\tYour move:");
+    std::size_t found = 0;
+    for (std::sregex_iterator at(result.out.begin(), result.out.end(), mergedAtMove), end; at != end; ++at) {
+        ++found;
+        EXPECT_TRUE(std::regex_search((*at)[2].str(), std::regex("tail:[0-9]+ ->\\s*$"))) << (*at)[0].str();
+    }
+    EXPECT_EQ(found, static_cast<std::size_t>(merges));
+}
+
 TEST(Practice, UsageErrors) {
     expectUsageErrors({
         {{"--practice", "--quiz"}, "linklist-demo: --practice: not with --quiz"},

@@ -599,6 +599,19 @@ test('Skip phase, button and key s, types s: the steps run on to the end of the 
   }
 });
 
+test('on a phone the step buttons are at least 44 px high and wide', async (env) => {
+  const { page } = await openAtFirstStep(env, `?steps&lang=en&list=${LIST}`);
+  await page.setViewport({ width: 390, height: 844 });
+  const sizes = await page.$$eval('#steps button', (buttons) =>
+    buttons.map((button) => [button.id, button.getBoundingClientRect().height, button.getBoundingClientRect().width])
+  );
+  assert.equal(sizes.length, 4);
+  for (const [id, height, width] of sizes) {
+    assert.ok(height >= 44 && width >= 44, `${id}: ${width} x ${height}`);
+  }
+  await page.close();
+});
+
 // The steps Skip phase runs past take no pause at all, whatever the slider
 // says (the pauses the program asked for are held, not the time it took).
 test('Skip phase jumps: no pause for the steps it runs past', async (env) => {
@@ -1030,6 +1043,12 @@ async function codeOnTerminalAndPanel(page) {
     const fileAt = lines.findIndex((line) => /^\t {2}src\//.test(line));
     const terminal = [lines[fileAt].trim(), []];
     for (const line of lines.slice(fileAt + 1)) {
+      // A long line wraps: its rest stands under the code, ten blanks in or more.
+      const rest = /^\t {10,}(.*)$/.exec(line);
+      if (rest && terminal[1].length > 0) {
+        terminal[1][terminal[1].length - 1][2] += '\n' + rest[1];
+        continue;
+      }
       const row = /^\t {2}(=>|\.\.| {2}) +(\d+) {2}(.*)$/.exec(line);
       if (!row) {
         break;
@@ -1048,8 +1067,8 @@ async function codeOnTerminalAndPanel(page) {
   });
 }
 
-// The panel holds the terminal's lines and marks; a line the terminal cut
-// to its width (ending in >>) begins the panel's.
+// The panel holds the terminal's lines and marks; a line the terminal
+// wrapped to its width is the panel's, but for the blanks it was broken at.
 function assertSameCode({ terminal, panel, hidden }, what) {
   assert.equal(hidden, false, `${what}: the code panel shows`);
   assert.equal(panel[0], terminal[0], `${what}: the file`);
@@ -1057,8 +1076,10 @@ function assertSameCode({ terminal, panel, hidden }, what) {
   terminal[1].forEach(([mark, line, text], i) => {
     const [panelMark, panelLine, panelText, styled] = panel[1][i];
     assert.deepEqual([panelMark, panelLine, styled], [mark, line, mark], `${what}: line ${line}'s mark`);
-    if (text.endsWith('>>')) {
-      assert.ok(panelText.startsWith(text.slice(0, -2)), `${what}: line ${line}, cut at the terminal`);
+    if (text.includes('\n')) {
+      const pieces = text.split('\n');
+      assert.ok(panelText.startsWith(pieces[0]), `${what}: line ${line}, wrapped at the terminal`);
+      assert.equal(panelText.replace(/ /g, ''), pieces.join('').replace(/ /g, ''), `${what}: line ${line} whole`);
     } else {
       assert.equal(panelText, text, `${what}: line ${line}`);
     }

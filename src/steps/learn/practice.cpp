@@ -531,7 +531,18 @@ namespace {
 
 // The lists of the step as they stand before it, with the code's pointers
 // and the nodes at hand as the move's entry names them.
-void drawBefore(const Recorder& recorder, std::size_t index, const MoveSet& set, bool english, int width) {
+// True when one of the moves offered appends to the list.
+bool appendedTo(const Offer& offer, int list) {
+    return std::any_of(offer.moves.begin(), offer.moves.end(), [list](const Move& move) {
+        return std::any_of(move.ops.begin(), move.ops.end(), [list](const MoveOp& op) {
+            return op.list == list && (op.kind == Kind::kAppend || op.kind == Kind::kAppendLinkOnly ||
+                                       op.kind == Kind::kAppendTailOnly);
+        });
+    });
+}
+
+void drawBefore(const Recorder& recorder, std::size_t index, const Offer& offer, bool english, int width) {
+    const MoveSet& set = offer.set;
     for (int list : listsOf(recorder, index)) {
         const WatchedList& watched = recorder.lists()[static_cast<std::size_t>(list)];
         std::map<std::string, int> at;
@@ -539,6 +550,11 @@ void drawBefore(const Recorder& recorder, std::size_t index, const MoveSet& set,
             if (pointer.list == list) {
                 at[pointer.name] = pointer.position;
             }
+        }
+        // A list the moves append to shows its last node, where tail stands
+        // and the move links: the window holds what the move touches.
+        if (appendedTo(offer, list) && !watched.shown.values.empty() && at.count("tail") == 0) {
+            at["tail"] = static_cast<int>(watched.shown.size());
         }
         std::vector<Mark> marks;
         for (const Mark& mark : set.marks) {
@@ -581,7 +597,7 @@ void Practice::show(const Recorder& recorder, std::size_t index, const Offer& of
             ? steps::say(text::kPracticeMove, {number(asked_)}, english_)
             : steps::say(text::kPracticeTry, {number(asked_), number(attempt), number(kMostTries)}, english_);
     writeWrapped(title + offer.situation, width);
-    drawBefore(recorder, index, offer.set, english_, width);
+    drawBefore(recorder, index, offer, english_, width);
     if (code_) {
         drawCode(codeViewBefore(recorder, index), width);
     }
