@@ -641,14 +641,23 @@ TEST(Practice, TheChoicesNeverTellTheRightOne) {
     EXPECT_EQ(namesTheCount, 0);
 }
 
+namespace {
+
+// A practice run of an entry on the default lists of seed 42, at 80
+// columns, three moves answered a.
+RunResult practisedOnDefaults(const std::string& entry, const TraceFile& trace) {
+    return runPiped(entry + "\n" + repeated("a\n", 3) + "\n10\n\n", kWidth80, false,
+                    programWith({"--lang=en", "--seed=42", "--code=off", "--practice", trace.option()}));
+}
+
+} // namespace
+
 // At a membership move the list searched stands whole, however long, so
 // that the move can be worked out from the screen: entry 1 on the default
 // lists (60 values each).
 TEST(Practice, TheListSearchedStandsWholeAtItsMove) {
     TraceFile trace;
-    const RunResult result =
-        runPiped("1\n" + repeated("a\n", 3) + "\n10\n\n", kWidth80, false,
-                 programWith({"--lang=en", "--seed=42", "--code=off", "--practice", trace.option()}));
+    const RunResult result = practisedOnDefaults("1", trace);
     ASSERT_EQ(result.status, 0) << result.err;
     std::string chain = "head";
     for (const Json& list : trace.records("list")) {
@@ -750,9 +759,7 @@ TEST(Practice, ACompoundMistakeRecordsEachMisconception) {
 // however long it is: entry 4's merge on the default lists.
 TEST(Practice, TheListAppendedToShowsItsTailAtTheMove) {
     TraceFile trace;
-    const RunResult result =
-        runPiped("4\n" + repeated("a\n", 3) + "\n10\n\n", kWidth80, false,
-                 programWith({"--lang=en", "--seed=42", "--code=off", "--practice", trace.option()}));
+    const RunResult result = practisedOnDefaults("4", trace);
     ASSERT_EQ(result.status, 0) << result.err;
     const std::vector<Json> steps = trace.records("step");
     int merges = 0;
