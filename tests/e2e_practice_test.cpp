@@ -783,6 +783,50 @@ TEST(Practice, TheListAppendedToShowsItsTailAtTheMove) {
     EXPECT_EQ(found, static_cast<std::size_t>(merges));
 }
 
+// At a move the code marks the line whose test the move decides (never
+// the line of the move itself, which would tell it): every move of every
+// entry on the fixture lists, the line read whole however it wraps.
+TEST(Practice, TheCodeAtAMoveMarksTheLineThatDecides) {
+    const std::vector<std::string> deciding = {
+        "if (compared(s, lower <= tmp) && compared(s, tmp <= upper)) {",
+        "s = nextPosition(m, s, i);",
+        "const bool fromFirst = compared(s, t1 <= t2);",
+        "const bool exchange = compared(s, t2 < t1);",
+        "while (i <= s.getLen() && compared(s, value > elementAt(s, i))) {",
+        "const int order = threeWay(s, sum, A);",
+        "const int found = s.locateElem(t);",
+        "const int found = secondList.locateElem(t);",
+        "const int found = B.locateElem(t);",
+    };
+    for (const EntryInput& run : kEntries) {
+        SCOPED_TRACE("entry " + std::to_string(run.entry));
+        std::vector<std::string> arguments = kFixture;
+        arguments.back() = "--seed=11";
+        arguments.erase(std::find(arguments.begin(), arguments.end(), "--code=off"));
+        arguments.insert(arguments.end(), {run.option, "--practice=99"});
+        const RunResult result =
+            runPiped(run.before + repeated("a\n", 40) + run.afterSort + repeated("a\n", 40) + "10\n\n", kWide,
+                     false, programWith(arguments));
+        ASSERT_EQ(result.status, 0) << result.err;
+        std::size_t moves = 0;
+        for (std::size_t at = result.out.find("\tMove "); at != std::string::npos;
+             at = result.out.find("\tMove ", at + 1)) {
+            const std::string block = result.out.substr(at, result.out.find("\tYour move:", at) - at);
+            ++moves;
+            ASSERT_EQ(countOf(block, "\t  => "), 1u) << block;
+            // The marked line, its wrapped rest joined to it.
+            std::string marked =
+                std::regex_replace(block.substr(block.find("\t  => ")), std::regex("\n\t {10,}"), " ");
+            marked = marked.substr(0, marked.find('\n'));
+            const bool known = std::any_of(deciding.begin(), deciding.end(), [&](const std::string& line) {
+                return marked.find(line) != std::string::npos;
+            });
+            EXPECT_TRUE(known) << marked;
+        }
+        EXPECT_GT(moves, 0u);
+    }
+}
+
 TEST(Practice, UsageErrors) {
     expectUsageErrors({
         {{"--practice", "--quiz"}, "linklist-demo: --practice: not with --quiz"},

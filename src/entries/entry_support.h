@@ -202,8 +202,9 @@ class SortSteps {
                               {"first", exchanged ? atNext : atJ},
                               {"k", j + 1},
                               {"second", exchanged ? atJ : atNext}};
-        const steps::Decision decision =
-            steps::aboutList(steps::decided(kExchange, compare, exchanged ? "exchanged" : "stay"), list_);
+        const steps::Decision decision = steps::decidedOn(
+            steps::aboutList(steps::decided(kExchange, compare, exchanged ? "exchanged" : "stay"), list_),
+            code::line(code::Line::kSortCompare));
         if (!wholeList) {
             // A long list is asked about its pass's first comparison, one of the pass's moves.
             firstCompare_ = steps::firstOfSeveral(decision);

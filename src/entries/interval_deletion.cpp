@@ -53,7 +53,9 @@ class IntervalSteps : public EntrySteps {
                    {main_},
                    {{main_, tested, !deleted}},
                    {{"i", main_, i}},
-                   steps::aboutList(steps::decided(kKeep, args, deleted ? "deleted" : "kept"), main_)});
+                   steps::decidedOn(
+                       steps::aboutList(steps::decided(kKeep, args, deleted ? "deleted" : "kept"), main_),
+                       code::line(code::Line::kIntervalTest))});
     }
 };
 
@@ -105,7 +107,7 @@ bool intervalDelete(EntryContext& run) {
     while (i <= s.getLen()) {
         const int tmp = elementAt(s, i);
         const int tested = i;
-        if (compared(s, lower <= tmp) && compared(s, tmp <= upper)) {
+        if (compared(s, lower <= tmp) && compared(s, tmp <= upper)) { // @interval-test
             int removed = 0;
             s.deleteElem(removed, i); // @interval-delete
             ++cnt;

@@ -165,8 +165,11 @@ class JosephusSteps : public EntrySteps {
     // with the question; the last round the decisive one.
     steps::Decision leaveDecision(const Args& about, const std::vector<long long>& around, long long removed,
                                   int people, bool last) const {
-        steps::Decision decision = steps::aboutList(
-            steps::decidedAmong(kLeave, about, around, removed, people <= 2 * kSidePeople + 1), circle_);
+        steps::Decision decision =
+            steps::aboutList(steps::decidedOn(steps::decidedAmong(kLeave, about, around, removed,
+                                                                  people <= 2 * kSidePeople + 1),
+                                              code::line(code::Line::kRoundCount)),
+                             circle_);
         return last ? steps::decisive(decision) : decision;
     }
 
@@ -286,7 +289,7 @@ bool eliminate(int n, int m, int s, LinkList<int>& L1, const EntryContext* run) 
     // those removed, in the order of their removal.
     for (int i = n; i >= 1; --i) { // @rounds
         const int countFrom = s;
-        s = nextPosition(m, s, i);
+        s = nextPosition(m, s, i); // @round-count
         int temp = 0;
         L1.deleteElem(temp, s); // @round-remove
         if (!L1.appendElem(temp)) {

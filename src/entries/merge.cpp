@@ -130,7 +130,8 @@ class MergeSteps : public EntrySteps {
                    {main_, second_, merged_},
                    {{main_, i}, {second_, k}, atEnd(*on_, merged_)},
                    {{"i", main_, i}, {"k", second_, k}},
-                   steps::decided(kTake, args, fromFirst ? "first" : "second")});
+                   steps::decidedOn(steps::decided(kTake, args, fromFirst ? "first" : "second"),
+                                    code::line(code::Line::kMergeCompare))});
     }
 
     // The value at `position` of the list not used up was appended.
@@ -163,7 +164,7 @@ bool mergeInto(const LinkList<int>& s, LinkList<int>& merged, const LinkList<int
     while (i <= s.getLen() && k <= second.getLen()) {
         const int t1 = elementAt(s, i);
         const int t2 = elementAt(second, k);
-        const bool fromFirst = compared(s, t1 <= t2);
+        const bool fromFirst = compared(s, t1 <= t2);  // @merge-compare
         if (!merged.appendElem(fromFirst ? t1 : t2)) { // @merge-take
             return false;
         }

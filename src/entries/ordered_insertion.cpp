@@ -68,13 +68,14 @@ class InsertionSteps : public EntrySteps {
         countWork("steps");
         const Args args = {
             {"position", position}, {"value", on_->valueAt(main_, position)}, {"inserted", value}};
-        on_->step({text::kInsertPass,
-                   args,
-                   code::line(code::Line::kInsertMoveOn),
-                   {main_},
-                   {{main_, position}},
-                   {{"i", main_, position + 1}},
-                   steps::decided(kPlace, args, "on")});
+        on_->step(
+            {text::kInsertPass,
+             args,
+             code::line(code::Line::kInsertMoveOn),
+             {main_},
+             {{main_, position}},
+             {{"i", main_, position + 1}},
+             steps::decidedOn(steps::decided(kPlace, args, "on"), code::line(code::Line::kInsertWalk))});
     }
 
     // The value was inserted at i.
@@ -91,7 +92,8 @@ class InsertionSteps : public EntrySteps {
                        {main_},
                        {{main_, i}},
                        {{"i", main_, i}},
-                       steps::decisive(steps::decided(kPlace, args, "here"))});
+                       steps::decidedOn(steps::decisive(steps::decided(kPlace, args, "here")),
+                                        code::line(code::Line::kInsertWalk))});
             return;
         }
         on_->step({text::kInsertAtEnd,

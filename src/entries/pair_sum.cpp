@@ -88,9 +88,10 @@ class PairSumSteps : public EntrySteps {
                    {main_},
                    {{main_, i}, {main_, j}},
                    {{"i", main_, nextI}, {"j", main_, nextJ}},
-                   sum < target   ? steps::decided(kWalk, args, "left")
-                   : sum > target ? steps::decided(kWalk, args, "right")
-                                  : steps::decisive(steps::decided(kWalk, args, "found"))});
+                   steps::decidedOn(sum < target   ? steps::decided(kWalk, args, "left")
+                                    : sum > target ? steps::decided(kWalk, args, "right")
+                                                   : steps::decisive(steps::decided(kWalk, args, "found")),
+                                    code::line(code::Line::kPairCompare))});
     }
 
     void noPair(int i, int j, int target) {

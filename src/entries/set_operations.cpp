@@ -125,7 +125,7 @@ class SetOperationSteps : public EntrySteps {
                    {new_, main_, result_},
                    found({{new_, p}, {main_, at}, {result_, appended ? on_->lengthOf(result_) : 0}}),
                    {{"p", new_, p}, {"found", main_, at}},
-                   lookUp(kInMain, value, p, at, main_)});
+                   lookUp(kInMain, value, p, at, main_, code::Line::kInterLookUp)});
     }
 
     // Entry 2: the value looked up at `lookedUp` was found at `at` and
@@ -145,7 +145,7 @@ class SetOperationSteps : public EntrySteps {
                    {new_, main_},
                    found({{new_, lookedUp, !deleted}, {main_, at}}),
                    {{"p", new_, p}, {"found", main_, at}},
-                   lookUp(kDeleteOrKeep, value, lookedUp, at, main_)});
+                   lookUp(kDeleteOrKeep, value, lookedUp, at, main_, code::Line::kDiffLookUp)});
     }
 
     // Entry 3: the value at p of the main list was looked up in the new
@@ -162,7 +162,7 @@ class SetOperationSteps : public EntrySteps {
                    {main_, new_},
                    found({{main_, p}, {new_, shownAt}}),
                    {{"p", main_, p}, {"found", new_, at}},
-                   lookUp(kInNew, value, p, at, new_)});
+                   lookUp(kInNew, value, p, at, new_, code::Line::kUnionLookUp)});
     }
 
   private:
@@ -171,12 +171,14 @@ class SetOperationSteps : public EntrySteps {
     }
 
     // What a look-up in a list decided about the value at a position: found
-    // at `at` (yes, or deleted), or not (no, or kept).
-    static steps::Decision lookUp(const steps::DecisionKind& kind, int value, int position, int at,
-                                  int list) {
+    // at `at` (yes, or deleted), or not (no, or kept), on the look-up's line.
+    static steps::Decision lookUp(const steps::DecisionKind& kind, int value, int position, int at, int list,
+                                  code::Line line) {
         const char* taken = kind.choices[at != 0 ? 0 : 1].id;
-        return steps::aboutList(
-            steps::decided(kind, {{"value", value}, {"position", position}, {"found", at}}, taken), list);
+        return steps::decidedOn(
+            steps::aboutList(
+                steps::decided(kind, {{"value", value}, {"position", position}, {"found", at}}, taken), list),
+            code::line(line));
     }
 
     int new_ = -1;
@@ -248,7 +250,7 @@ bool diffLinkList(EntryContext& run) {
     int p = 1;
     while (p <= secondList.getLen()) {
         int t = elementAt(secondList, p);
-        const int found = s.locateElem(t);
+        const int found = s.locateElem(t); // @diff-look-up
         const int lookedUp = p;
         if (found != 0) {
             secondList.deleteElem(t, p); // @diff-delete

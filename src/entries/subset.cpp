@@ -51,11 +51,15 @@ const steps::DecisionKind kInMain =
 const steps::DecisionKind kInB =
     yesOrNo("member", text::kQuizInB, text::kWhyFound, text::kWhyMissing, supplementMoves);
 
-// What a look-up in a list decided about the value at a position.
-steps::Decision lookUp(const steps::DecisionKind& kind, int value, int position, int at, int list) {
-    return steps::aboutList(steps::decided(kind, {{"value", value}, {"position", position}, {"found", at}},
-                                           at != 0 ? "yes" : "no"),
-                            list);
+// What a look-up in a list decided about the value at a position, on the
+// look-up's line.
+steps::Decision lookUp(const steps::DecisionKind& kind, int value, int position, int at, int list,
+                       code::Line line) {
+    return steps::decidedOn(
+        steps::aboutList(steps::decided(kind, {{"value", value}, {"position", position}, {"found", at}},
+                                        at != 0 ? "yes" : "no"),
+                         list),
+        code::line(line));
 }
 
 // The steps of the subset entry: the picks, the subset test, the supplement.
@@ -135,8 +139,9 @@ class SubsetSteps : public EntrySteps {
                    {b_, main_},
                    found({{b_, p}, {main_, at}}),
                    {{"p", b_, p}, {"found", main_, at}},
-                   at != 0 ? lookUp(kInMain, value, p, at, main_)
-                           : steps::decisive(lookUp(kInMain, value, p, at, main_))});
+                   at != 0
+                       ? lookUp(kInMain, value, p, at, main_, code::Line::kSubsetLookUp)
+                       : steps::decisive(lookUp(kInMain, value, p, at, main_, code::Line::kSubsetLookUp))});
     }
 
     // The value at p of the main list was looked up in B, found at `at`,
@@ -155,7 +160,7 @@ class SubsetSteps : public EntrySteps {
                    {main_, b_, c_},
                    found({{main_, p}, {b_, at}, {c_, at == 0 ? on_->lengthOf(c_) : 0}}),
                    {{"p", main_, p}, {"found", b_, at}},
-                   lookUp(kInB, value, p, at, b_)});
+                   lookUp(kInB, value, p, at, b_, code::Line::kSupplementLookUp)});
     }
 
   private:
