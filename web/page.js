@@ -712,6 +712,23 @@
     document.body.dataset.stepWait = waiting ? 'yes' : 'no';
   }
 
+  // The lesson before an entry's first step (quiz and practice modes): its
+  // first line the panel's heading, each other line a paragraph; it stands
+  // above the steps until the next entry.
+  function showIntro(item) {
+    const [title, ...lines] = item.lines;
+    byId('intro-title').textContent = title || '';
+    const box = byId('intro-lines');
+    box.replaceChildren(
+      ...lines.map((line) => {
+        const paragraph = document.createElement('p');
+        paragraph.textContent = line;
+        return paragraph;
+      })
+    );
+    byId('intro').hidden = false;
+  }
+
   // A reply, typed as a line: whatever was typed on the line before is
   // erased first (Ctrl-U).
   function reply(text) {
@@ -950,7 +967,11 @@
       events.splice(0, events.length - 1000);
     }
     switch (item.type) {
+      case 'intro':
+        showIntro(item);
+        break;
       case 'entry':
+        byId('intro').hidden = true;
         showCode(null);
         stepRecords = new Map();
         setLanguage(item.lang);

@@ -111,6 +111,7 @@ void Session::play() {
 void Session::sayLesson() {
     const int width = outputWidth();
     const std::string lesson = inLanguage(*setup_.lesson, english());
+    console::pageEvent(introEvent(setup_.entry, setup_.run, lesson, english()));
     std::size_t start = 0;
     while (start < lesson.size() && lesson[start] == '\n') {
         std::cout << '\n';

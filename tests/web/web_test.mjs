@@ -1429,6 +1429,32 @@ const practicePanel = (page) =>
     };
   });
 
+test('practice mode: the lesson before the first step stands in a panel of its own, in the menu\'s language; axe-core', async (env) => {
+  for (const [lang, title] of [
+    ['en', 'Before the steps: the merge.'],
+    ['zh', '开始之前：归并。'],
+  ]) {
+    const search = [`--lang=${lang}`, ...PRACTICE.args].map((arg) => '&' + arg.slice(2)).join('');
+    const page = await openPage(env.browser, `${env.url}?delay=0${search}`);
+    await runSteps(page, [[CHOOSE, `${PRACTICE.entry}\r`]]);
+    assert.equal(await practiceWait(page), 'move');
+    const intro = await page.evaluate(() => ({
+      hidden: document.getElementById('intro').hidden,
+      title: document.getElementById('intro-title').textContent,
+      lines: [...document.querySelectorAll('#intro-lines p')].map((line) => line.textContent),
+      event: window.linklistPage.events.filter((item) => item.type === 'intro').pop(),
+      terminal: window.linklistPage.log.text,
+    }));
+    assert.equal(intro.hidden, false, `${lang}: the panel shows`);
+    assert.equal(intro.title, title);
+    assert.equal(intro.lines.length, 4, `${lang}: what, idea, invariant, cost`);
+    assert.deepEqual([intro.title, ...intro.lines], intro.event.lines);
+    assert.ok(intro.terminal.includes(title), `${lang}: the terminal says it too`);
+    assert.deepEqual(await seriousViolations(page), [], `${lang}: axe-core with the lesson`);
+    await page.close();
+  }
+});
+
 test('practice mode: a move by a click on its node, by its button and by its letter; a wrong move beside the right one; Download results; axe-core', async (env) => {
   for (const [lang, width, height] of [
     ['en', 1280, 800],

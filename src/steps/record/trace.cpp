@@ -10,6 +10,8 @@
 // (released), which allocates nothing, before it goes.
 #include "steps/record/trace.h"
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstring>
 #include <initializer_list>
@@ -508,6 +510,23 @@ void TraceWriter::cost(const CostReport& report, int entry, int run) {
 std::string waitEvent(const char* what) {
     Json event = object({{"type", "wait"}, {"for", what}});
     Released released(event);
+    return event.dump();
+}
+
+std::string introEvent(int entry, int run, const std::string& lesson, bool english) {
+    Json event = object({{"type", "intro"}, {"entry", entry}, {"run", run}});
+    Released released(event);
+    Json lines = Json::array();
+    std::size_t start = 0;
+    for (std::size_t end = 0; start <= lesson.size(); start = end + 1) {
+        end = std::min(lesson.find('\n', start), lesson.size());
+        const std::string line = lesson.substr(start, end - start);
+        const std::size_t text = line.find_first_not_of("\t ");
+        if (text != std::string::npos) {
+            lines.push_back(utf8(line.substr(text), english));
+        }
+    }
+    event["lines"] = std::move(lines);
     return event.dump();
 }
 

@@ -114,6 +114,10 @@ class TraceWriter {
 // The page's event that the program waits: for a step, a question...
 std::string waitEvent(const char* what);
 
+// The page's event of the lesson before an entry's first step (quiz and
+// practice modes): its lines, without their indent, in UTF-8.
+std::string introEvent(int entry, int run, const std::string& lesson, bool english);
+
 // The page's record of one entry's growth experiment: its points as the
 // CSV of --grow --format=csv, and each order the CSV names as it is shown
 // (docs/trace-format.md).
