@@ -419,6 +419,8 @@
       back: 'Back',
       next: 'Next',
       runOn: 'Run on',
+      hold: 'Pause',
+      goOn: 'Go on',
       skip: 'Skip phase',
       pause: 'Pause between steps',
       ms: (ms) => ms + ' ms',
@@ -441,6 +443,8 @@
       back: '上一步',
       next: '下一步',
       runOn: '连续播放',
+      hold: '暂停',
+      goOn: '继续',
       skip: '跳过本阶段',
       pause: '步间停顿',
       ms: (ms) => ms + ' 毫秒',
@@ -742,7 +746,25 @@
   backButton.addEventListener('click', () => reply('b'));
   nextButton.addEventListener('click', () => reply(''));
   skipButton.addEventListener('click', () => reply('s'));
-  runOnButton.addEventListener('click', () => reply('c'));
+  runOnButton.addEventListener('click', () => (stepWait ? reply('c') : holdOrGoOn()));
+
+  // While the steps run on, Run on becomes Pause: the program holds before
+  // the next step until Go on (the same button, or Space).
+  let held = false;
+  function holdOrGoOn() {
+    if (!runningOn) {
+      return;
+    }
+    held = !held;
+    showRunOn();
+  }
+  function showRunOn() {
+    const words = WORDS[language] || WORDS.en;
+    runOnButton.textContent = stepWait || !runningOn ? words.runOn : held ? words.goOn : words.hold;
+    if (runningOn && !stepWait) {
+      runOnButton.disabled = false;
+    }
+  }
 
   // Quiz mode: the question the program asks (its ask event) with a button
   // for each choice; a button types the choice's letter as a line, and works
@@ -905,7 +927,7 @@
       ArrowLeft: onSlider ? null : () => reply('b'),
       ArrowRight: onSlider ? null : () => reply(''),
       Enter: onButton ? null : () => reply(''),
-      ' ': onButton ? null : () => reply('c'),
+      ' ': onButton ? null : () => (stepWait ? reply('c') : holdOrGoOn()),
       s: () => reply('s'),
       S: () => reply('s'),
       '+': () => nudgeSpeed(1),
@@ -1021,7 +1043,9 @@
         saidSinceWait = '';
         runningOn = false;
         jumping = false;
+        held = false;
         setStepWait(item.for === 'step');
+        showRunOn();
         setQuestionWait(item.for === 'question' || item.for === 'move');
         if (focusLessonAtWait && [terminalToggle, document.body].includes(document.activeElement)) {
           focusLesson();
@@ -1047,6 +1071,7 @@
         break;
       case 'pause':
         runningOn = true;
+        showRunOn();
         pauses.push(item.ms);
         if (pauses.length > 1000) {
           pauses.shift();
@@ -1412,6 +1437,7 @@
         }
       },
       webPagePause: () => (replaying || jumping ? 0 : Number(speed.value)),
+      webPageHeld: () => held,
       onExit: (status) => ended('The program has ended (exit status ' + status + '). 程序已结束。'),
       onAbort: (what) => ended('The program stopped with an error: ' + what),
     }).catch((error) => ended('The program could not start: ' + error));

@@ -612,6 +612,25 @@ test('on a phone the step buttons are at least 44 px high and wide', async (env)
   await page.close();
 });
 
+// While the steps run on, Run on is Pause: the program holds before the
+// next step (no pause asked for while held), then Go on lets it go on.
+test('Run on can be paused and goes on again, by its button', async (env) => {
+  const { page } = await openAtFirstStep(env, `?steps&lang=en&delay=150&list=${LIST}`);
+  await page.click('#run-on');
+  await page.waitForFunction(() => window.linklistPage.pauses.length >= 2, { timeout: 10000 });
+  assert.equal(await page.$eval('#run-on', (button) => [button.textContent, button.disabled].join()), 'Pause,false');
+  await page.click('#run-on');
+  assert.equal(await page.$eval('#run-on', (button) => button.textContent), 'Go on');
+  const heldAt = await page.evaluate(() => window.linklistPage.pauses.length);
+  // Held for as long as several pauses: no step goes by.
+  await new Promise((resolve) => setTimeout(resolve, 700));
+  assert.ok((await page.evaluate(() => window.linklistPage.pauses.length)) <= heldAt + 1, 'held');
+  await page.click('#run-on');
+  await page.waitForFunction((at) => window.linklistPage.pauses.length > at + 2, { timeout: 10000 }, heldAt);
+  assert.equal(await page.$eval('#run-on', (button) => button.textContent), 'Pause');
+  await page.close();
+});
+
 // The steps Skip phase runs past take no pause at all, whatever the slider
 // says (the pauses the program asked for are held, not the time it took).
 test('Skip phase jumps: no pause for the steps it runs past', async (env) => {
