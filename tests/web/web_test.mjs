@@ -631,6 +631,30 @@ test('Run on can be paused and goes on again, by its button', async (env) => {
   await page.close();
 });
 
+// The value of a node leaving is drawn at full opacity, white, however its
+// box fades: entry 8 deletes at its first step on these bounds.
+test('a node leaving keeps its value at full contrast', async (env) => {
+  const page = await openPage(env.browser, `${env.url}?steps&lang=en&delay=0&list=5,3,9`);
+  await runSteps(page, [
+    [CHOOSE, '8\r'],
+    ['lower bound of the interval:', '1\r'],
+    ['upper bound of the interval:', '6\r'],
+  ]);
+  await stepWaitReached(page, 0);
+  await drawingCaughtUp(page);
+  const shown = await page.evaluate(() =>
+    [...document.querySelectorAll('#drawing [data-state=leaving] text')].map((text) => {
+      let opacity = 1;
+      for (let at = text; at && at.id !== 'drawing'; at = at.parentElement) {
+        opacity *= Number(getComputedStyle(at).opacity);
+      }
+      return [text.textContent, opacity, getComputedStyle(text).fill];
+    })
+  );
+  assert.deepEqual(shown, [['5', 1, 'rgb(255, 255, 255)']]);
+  await page.close();
+});
+
 // The steps Skip phase runs past take no pause at all, whatever the slider
 // says (the pauses the program asked for are held, not the time it took).
 test('Skip phase jumps: no pause for the steps it runs past', async (env) => {
