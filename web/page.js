@@ -849,6 +849,17 @@
     quizHint.textContent = WORDS[language].nodeHint;
     quizHint.hidden = !ask.choices.some((choice) => choice.node);
     drawing('offer', ask);
+    bringIntoView(quizQuestion);
+  }
+  // A move's choices, or what an answer did, brought into view once laid
+  // out: a tall drawing (a large circle, the projector view) must not push
+  // them out of sight.
+  function bringIntoView(element) {
+    requestAnimationFrame(() => {
+      if (!element.hidden) {
+        element.scrollIntoView({ block: 'nearest' });
+      }
+    });
   }
   // The terminal's lines less the indent they share (a tab and blanks).
   function unindented(text) {
@@ -858,6 +869,7 @@
   }
   function showMoveResult(item) {
     showFeedback(item, unindented(item.drawing || ''));
+    bringIntoView(quizAnswer);
     if (item.again) {
       saidSinceWait = feedbackToSay;
       feedbackToSay = null;

@@ -1498,6 +1498,42 @@ test('practice mode: the lesson before the first step stands in a panel of its o
   }
 });
 
+// A move's choices, and after an answer its feedback, stand in view, even
+// with a drawing as tall as 41 people's circle in the projector view.
+test('practice mode: the choices and the feedback are scrolled into view (?big, 41 people, 1920x1080)', async (env) => {
+  const page = await openPage(env.browser, `${env.url}?delay=0&big&practice&lang=en&seed=42`);
+  await page.setViewport({ width: 1920, height: 1080 });
+  await runSteps(page, [
+    [CHOOSE, '9\r'],
+    ['(Default 9):', '41\r'],
+    ['(Default 5):', '\r'],
+    ['(Default 1):', '\r'],
+  ]);
+  const inView = (selector) =>
+    page.$eval(selector, (element) => {
+      const box = element.getBoundingClientRect();
+      let inside = box.top >= 0 && box.bottom <= window.innerHeight;
+      for (let at = element.parentElement; at; at = at.parentElement) {
+        if (at.scrollHeight > at.clientHeight && getComputedStyle(at).overflowY !== 'visible') {
+          const frame = at.getBoundingClientRect();
+          inside = inside && box.top >= frame.top - 1 && box.bottom <= frame.bottom + 1;
+        }
+      }
+      return inside;
+    });
+  for (let wait = await practiceWait(page); wait === 'step'; wait = await practiceWait(page)) {
+    await page.click('#next');
+  }
+  await page.waitForFunction(() => document.querySelectorAll('#quiz-choices button').length > 0);
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  assert.ok(await inView('#quiz-choices button:last-child'), 'the last choice in view');
+  await page.click('#quiz-choices button');
+  await page.waitForFunction(() => !document.getElementById('quiz-answer').hidden);
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  assert.ok(await inView('#quiz-feedback'), 'the feedback in view');
+  await page.close();
+});
+
 test('practice mode: a move by a click on its node, by its button and by its letter; a wrong move beside the right one; Download results; axe-core', async (env) => {
   for (const [lang, width, height] of [
     ['en', 1280, 800],
