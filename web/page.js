@@ -1236,6 +1236,8 @@
               ? 'run'
               : 'on';
     form.elements.grading.value = value('grading') === 'undo' ? 'undo' : '';
+    const count = value('quiz') || value('practice');
+    form.elements.count.value = count && count !== null ? count : '';
     form.elements.code.value = value('code') === 'on' || value('code') === 'off' ? value('code') : '';
     form.elements.grow.value = value('grow') === undefined ? '' : 'all';
   }
@@ -1259,11 +1261,12 @@
         add(name, text);
       }
     }
+    const count = fields.count.value.trim();
     if (fields.steps.value === 'quiz') {
-      add('quiz', null);
+      add('quiz', count === '' ? null : count);
     } else if (fields.steps.value === 'practice') {
-      // The address's number of moves per run stays, as ?practice=N gave it.
-      const moves = paramValue(params, 'practice');
+      // The number of moves per run, or the address's as ?practice=N gave it.
+      const moves = count === '' ? paramValue(params, 'practice') : count;
       add('practice', moves === undefined ? null : moves);
       if (fields.grading.value !== '') {
         add('grading', fields.grading.value);
@@ -1280,8 +1283,43 @@
     return result;
   }
 
+  // The combinations the program refuses, said before it starts (in both
+  // languages, as the form is); none: it may start.
+  function formProblem() {
+    const fields = form.elements;
+    const mode = fields.steps.value;
+    const count = fields.count.value.trim();
+    const lists = fields.list.value.trim() !== '' || fields.second.value.trim() !== '';
+    if (count !== '' && !/^[0-9]{1,2}$/.test(count)) {
+      return 'Questions or moves per run: a number from 1 to 99. 题数或操作数：1 到 99 之间的数。';
+    }
+    if (count !== '' && Number(count) < 1) {
+      return 'Questions or moves per run: a number from 1 to 99. 题数或操作数：1 到 99 之间的数。';
+    }
+    if (count !== '' && mode !== 'quiz' && mode !== 'practice') {
+      return 'A number of questions or moves needs quiz or practice. 题数或操作数只用于测验或练习。';
+    }
+    if (fields.grading.value !== '' && mode !== 'practice') {
+      return 'Practice grading needs practice. 练习评分只用于练习。';
+    }
+    if (fields.grow.value !== '' && (mode !== 'off' || lists || fields.code.value !== '')) {
+      return 'The growth experiment takes no step mode, lists or code. 增长实验不能与单步演示、链表或代码同用。';
+    }
+    if (fields.code.value !== '' && mode === 'off') {
+      return 'Code needs a step mode. 代码只用于单步演示。';
+    }
+    return '';
+  }
+
   form.addEventListener('submit', (event) => {
     event.preventDefault();
+    const problem = formProblem();
+    const said = byId('start-problem');
+    said.textContent = problem;
+    said.hidden = problem === '';
+    if (problem !== '') {
+      return;
+    }
     const params = formParams(parseSearch(window.location.search));
     try {
       history.replaceState(history.state, '', searchOf(params) || window.location.pathname);

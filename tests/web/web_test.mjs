@@ -809,6 +809,39 @@ test('the start form starts the program with the options chosen', async (env) =>
   await page.close();
 });
 
+test('the start form offers the number of questions or moves, and refuses what the program refuses before it starts', async (env) => {
+  const page = await openPage(env.browser, env.url + '?color=never&lang=en&seed=7&practice=4');
+  assert.equal(await page.$eval('#start-form input[name=count]', (field) => field.value), '4');
+  await page.click('#start-options summary');
+  await page.select('#start-form select[name=steps]', 'quiz');
+  await page.$eval('#start-form input[name=count]', (field) => (field.value = '7'));
+  assert.equal(await page.evaluate(() => window.linklistPage.formParams()), '?color=never&lang=en&seed=7&quiz=7');
+  const refused = [
+    [{ steps: 'quiz', count: '0' }, /1 to 99/],
+    [{ steps: 'on', count: '3' }, /needs quiz or practice/],
+    [{ steps: 'quiz', count: '', grading: 'undo' }, /grading needs practice/],
+    [{ steps: 'on', count: '', grading: '', grow: 'all' }, /growth experiment/],
+    [{ steps: 'off', count: '', grading: '', grow: '', code: 'on' }, /Code needs a step mode/],
+  ];
+  for (const [choices, said] of refused) {
+    for (const [name, value] of Object.entries(choices)) {
+      if (name === 'count') {
+        await page.$eval('#start-form input[name=count]', (field, text) => (field.value = text), value);
+      } else {
+        await page.select(`#start-form select[name=${name}]`, value);
+      }
+    }
+    const before = await page.evaluate(() => window.linklistPage.events.filter((item) => item.type === 'wait').length);
+    await page.click('#start-form button[type=submit]');
+    const problem = await page.$eval('#start-problem', (text) => [text.hidden, text.textContent]);
+    assert.equal(problem[0], false, JSON.stringify(choices));
+    assert.match(problem[1], said);
+    assert.equal(await page.evaluate(() => window.location.search), '?color=never&lang=en&seed=7&practice=4', 'not started');
+    assert.equal(await page.evaluate(() => window.linklistPage.events.filter((item) => item.type === 'wait').length), before);
+  }
+  await page.close();
+});
+
 test('quiz mode: the choices as buttons, a click or a typed letter answers, the feedback in the panel until the next step', async (env) => {
   const page = await openPage(env.browser, `${env.url}?quiz&lang=en&list=${LIST}`);
   assert.equal(await page.$eval('#start-form select[name=steps]', (field) => field.value), 'quiz');
