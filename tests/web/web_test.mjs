@@ -809,6 +809,13 @@ test('the start form starts the program with the options chosen', async (env) =>
   await page.close();
 });
 
+test('the page has one heading of the first level, naming it in both languages', async (env) => {
+  const page = await openPage(env.browser, env.url + '?lang=en');
+  const headings = await page.$$eval('h1', (found) => found.map((heading) => heading.textContent));
+  assert.deepEqual(headings, ['linklist-demo: linked lists step by step / 链表逐步演示']);
+  await page.close();
+});
+
 test('the start form offers the number of questions or moves, and refuses what the program refuses before it starts', async (env) => {
   const page = await openPage(env.browser, env.url + '?color=never&lang=en&seed=7&practice=4');
   assert.equal(await page.$eval('#start-form input[name=count]', (field) => field.value), '4');
