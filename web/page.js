@@ -861,6 +861,96 @@
       }
     });
   }
+  // A wrong move's lists drawn as the drawing draws a step: a row of boxes
+  // and arrows for each list as a walk from its head reaches it, the node
+  // leaving crossed, a node leaked floating under the chain and labelled, the
+  // rest lost greyed after a cut, a freed node hatched at the end, a node
+  // that points at itself with an arrow back to it. Each node carries
+  // data-state (leaving, leaked, lost, freed) and data-value.
+  const WRONG_WORDS = {
+    en: { leaked: 'leaked', lost: 'lost', freed: 'freed', drawn: 'What the wrong move did' },
+    zh: { leaked: '泄漏', lost: '丢失', freed: '已释放', drawn: '错误操作的结果' },
+  };
+  function drawWrongMove(lists) {
+    const svg = byId('quiz-svg');
+    svg.replaceChildren();
+    // An SVG element has no hidden property: the attribute itself.
+    svg.toggleAttribute('hidden', lists.length === 0);
+    if (lists.length === 0) {
+      return;
+    }
+    const NS = 'http://www.w3.org/2000/svg';
+    const words = WRONG_WORDS[language] || WRONG_WORDS.en;
+    const made = (name, attributes, text) => {
+      const node = document.createElementNS(NS, name);
+      for (const [key, value] of Object.entries(attributes)) {
+        node.setAttribute(key, String(value));
+      }
+      if (text !== undefined) {
+        node.textContent = text;
+      }
+      return node;
+    };
+    const W = 44;
+    const H = 28;
+    const GAP = 22;
+    const PER_ROW = 10;
+    let y = 4;
+    let widest = 0;
+    const defs = made('defs', {});
+    const hatch = made('pattern', { id: 'quiz-hatch', width: 6, height: 6, patternUnits: 'userSpaceOnUse' });
+    hatch.append(made('path', { d: 'M0 6 L6 0', stroke: '#ddd', 'stroke-width': 1.5 }));
+    defs.append(hatch);
+    svg.append(defs);
+    const box = (group, x, top, value, state, label) => {
+      const node = made('g', { class: 'node ' + state, 'data-value': value, 'data-state': state });
+      node.append(made('rect', { x, y: top, width: W, height: H, rx: 3 }));
+      node.append(made('text', { x: x + W / 2, y: top + H / 2 + 5, 'text-anchor': 'middle' }, String(value)));
+      if (label) {
+        node.append(made('text', { x: x + W / 2, y: top + H + 14, 'text-anchor': 'middle', class: 'label' }, label));
+      }
+      group.append(node);
+    };
+    for (const list of lists) {
+      const group = made('g', { 'data-list': list.name });
+      group.append(made('text', { x: 0, y: y + 14, class: 'list-name' }, list.name));
+      y += 22;
+      const nodes = list.values.map((value) => ({ value, state: list.leaving.includes(value) ? 'leaving' : '' }));
+      const lost = list.lost.map((value) => ({ value, state: 'lost' }));
+      // The last node's next: the freed node it still points at, then the
+      // rest of the chain, lost behind it.
+      const chain = [...nodes, ...(list.end === 'freed' ? [{ value: '?', state: 'freed' }] : []), ...lost];
+      chain.forEach((node, i) => {
+        const x = (i % PER_ROW) * (W + GAP);
+        const top = y + Math.floor(i / PER_ROW) * (H + 26);
+        if (i > 0 && i % PER_ROW !== 0) {
+          const cut = node.state === 'lost' && chain[i - 1].state !== 'lost';
+          group.append(made('line', { x1: x - GAP, y1: top + H / 2, x2: x - 4, y2: top + H / 2, class: cut ? 'link cut' : 'link' }));
+        }
+        box(group, x, top, node.value, node.state, node.state === 'lost' ? words.lost : node.state === 'freed' ? words.freed : '');
+        widest = Math.max(widest, x + W);
+      });
+      const rows = Math.max(1, Math.ceil(chain.length / PER_ROW));
+      if (list.end === 'loop' && nodes.length > 0) {
+        const i = nodes.length - 1;
+        const x = (i % PER_ROW) * (W + GAP);
+        const top = y + Math.floor(i / PER_ROW) * (H + 26);
+        group.append(made('path', { d: `M${x + W} ${top + H / 2} c 18 0 18 -26 -${W / 2} -16`, class: 'link loop' }));
+      }
+      y += rows * (H + 26);
+      list.leaked.forEach((value, i) => {
+        box(group, i * (W + GAP), y, value, 'leaked', words.leaked);
+        widest = Math.max(widest, i * (W + GAP) + W);
+      });
+      if (list.leaked.length > 0) {
+        y += H + 26;
+      }
+      svg.append(group);
+    }
+    svg.setAttribute('viewBox', `-2 0 ${Math.max(widest, 200) + 4} ${y + 4}`);
+    svg.setAttribute('aria-label', words.drawn);
+  }
+
   // The terminal's lines less the indent they share (a tab and blanks).
   function unindented(text) {
     const lines = text.replace(/\n+$/, '').split('\n').map((line) => line.replace(/^\t/, '        '));
@@ -869,6 +959,7 @@
   }
   function showMoveResult(item) {
     showFeedback(item, unindented(item.drawing || ''));
+    drawWrongMove(item.right ? [] : item.lists || []);
     bringIntoView(quizAnswer);
     if (item.again) {
       saidSinceWait = feedbackToSay;

@@ -1538,6 +1538,45 @@ test('practice mode: the lesson before the first step stands in a panel of its o
   }
 });
 
+// A wrong move drawn in SVG beside its text: entry 8 on five values, seed 4
+// (its moves as the terminal letters them: a, c, a): the second move freed before
+// relinking (the rest lost, greyed after the cut, the freed node hatched),
+// the third unlinked without freeing (the node leaked, floating, labelled).
+test('practice mode: a wrong move is drawn in SVG, what it leaked, lost and freed in nodes of their own', async (env) => {
+  const page = await openPage(env.browser, `${env.url}?delay=0&practice&lang=en&seed=4&list=1,7,4,3,9`);
+  await runSteps(page, [
+    [CHOOSE, '8\r'],
+    ['lower bound of the interval:', '2\r'],
+    ['upper bound of the interval:', '5\r'],
+  ]);
+  const states = () =>
+    page.$$eval('#quiz-svg [data-state]', (nodes) =>
+      nodes.filter((node) => node.dataset.state !== '').map((node) => [node.dataset.state, node.dataset.value])
+    );
+  const answers = ['a', 'c', 'a'];
+  const drawn = [];
+  for (let wait = await practiceWait(page); wait !== 'score'; wait = await practiceWait(page)) {
+    if (wait === 'step') {
+      await page.click('#next');
+      continue;
+    }
+    await page.evaluate((index) => document.querySelectorAll('#quiz-choices button')[index].click(), 'abcd'.indexOf(answers[drawn.length]));
+    await page.waitForFunction(() => !document.getElementById('quiz-answer').hidden);
+    const shown = await page.$eval('#quiz-svg', (svg) => svg.getBoundingClientRect().height > 40);
+    drawn.push({ hidden: !shown, states: await states() });
+    if (drawn.length === 2) {
+      await page.screenshot({ path: path.join(options.artifacts, 'practice-wrong-svg.png') });
+    }
+  }
+  assert.equal(drawn.length, 3);
+  assert.deepEqual(drawn[0], { hidden: true, states: [] }, 'a right move draws nothing of its own');
+  assert.equal(drawn[1].hidden, false);
+  assert.deepEqual(drawn[1].states, [['freed', '?'], ['lost', '3'], ['lost', '9']]);
+  assert.equal(drawn[2].hidden, false);
+  assert.deepEqual(drawn[2].states.filter(([state]) => state === 'leaked'), [['leaked', '9']]);
+  await page.close();
+});
+
 // A move's choices, and after an answer its feedback, stand in view, even
 // with a drawing as tall as 41 people's circle in the projector view.
 test('practice mode: the choices and the feedback are scrolled into view (?big, 41 people, 1920x1080)', async (env) => {

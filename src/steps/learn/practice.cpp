@@ -146,7 +146,12 @@ class CarriedList {
             nodes.ids.push_back(static_cast<int>(i) + 1);
         }
         WatchedList list{nullptr, watched_.id, watched_.name, watched_.ring, {}, {}, nodes};
-        return {list, people, namesAt(at_, static_cast<int>(values.size())), changes_};
+        const char* end = bench_.readFreedAt() >= 0       ? "freed"
+                          : bench_.pointsAtItselfAt() > 0 ? "loop"
+                                                          : "null";
+        return {list,     people,          namesAt(at_, static_cast<int>(values.size())),
+                changes_, bench_.leaked(), bench_.lost(),
+                end};
     }
 
     // What the move leaked, lost or changed in this list, said in numbers.
@@ -751,6 +756,14 @@ std::string Practice::saidWrong(Recorder& recorder, std::size_t index, const Off
     writeInColour(setYellowon1f, [&] { writeWrapped(heading, width); });
     drawConsequence(consequence, english_, width);
     drawConsequence(consequence, english_, kWidestWidth, &result.drawing);
+    for (const DrawnList& drawn : consequence.lists) {
+        std::vector<int> leaving;
+        for (const Leaving& node : drawn.changes.leaving) {
+            leaving.push_back(node.value);
+        }
+        result.lists.push_back({inLanguage(*drawn.list.name, english_), drawn.list.ring,
+                                drawn.list.shown.values, leaving, drawn.leaked, drawn.lost, drawn.end});
+    }
     std::string lines = plainLine(heading);
     for (const std::string& line : consequence.lines) {
         writeWrapped("\t  " + line, width);

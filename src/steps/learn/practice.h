@@ -58,6 +58,9 @@ struct DrawnList {
     int people = 0; // a circle's people standing
     PointerNames names;
     StepChanges changes;
+    std::vector<int> leaked;  // unlinked (or never linked) and not freed
+    std::vector<int> lost;    // cut off with the rest of the chain
+    const char* end = "null"; // what the last node's next holds: "null", "freed" or "loop"
 };
 
 // What a wrong move does: the lists the step draws, as the move leaves them

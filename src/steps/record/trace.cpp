@@ -382,6 +382,16 @@ void TraceWriter::moveResult(std::size_t index, const MoveResult& result, int en
     event["explanation"] = utf8(result.explanation, english);
     event["again"] = result.again;
     event["fixed"] = result.fixed;
+    event["lists"] = Json::array();
+    for (const MovedList& list : result.lists) {
+        event["lists"].push_back(object({{"name", utf8(list.name, english)},
+                                         {"ring", list.ring},
+                                         {"values", list.values},
+                                         {"leaving", list.leaving},
+                                         {"leaked", list.leaked},
+                                         {"lost", list.lost},
+                                         {"end", list.end}}));
+    }
     console::pageEvent(dumped(event));
 }
 

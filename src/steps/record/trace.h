@@ -76,15 +76,28 @@ class TraceWriter {
     };
     void moveAsking(std::size_t index, const std::string& text, const std::vector<MoveChoice>& choices,
                     const std::vector<Pointer>& pointers, int attempt, int entry, int run, bool english);
+    // A list as a wrong move leaves it, for the page's drawing: the values a
+    // walk from the head reaches, those drawn leaving, leaked and lost, and
+    // what the last node's next holds ("null", "freed", "loop").
+    struct MovedList {
+        std::string name;
+        bool ring;
+        std::vector<int> values;
+        std::vector<int> leaving;
+        std::vector<int> leaked;
+        std::vector<int> lost;
+        const char* end;
+    };
     struct MoveResult {
         std::optional<int> answer;
         bool right;
-        const char* mistake;     // of the answer; null for the right move
-        std::string feedback;    // what the terminal says about it, lines joined by line ends
-        std::string drawing;     // a wrong move's drawing as the terminal draws it, plain
-        std::string explanation; // the misconception's explanation
-        bool again;              // the same move is asked again (undo)
-        bool fixed;              // the program makes the right move now
+        const char* mistake;               // of the answer; null for the right move
+        std::string feedback;              // what the terminal says about it, lines joined by line ends
+        std::string drawing;               // a wrong move's drawing as the terminal draws it, plain
+        std::string explanation;           // the misconception's explanation
+        bool again;                        // the same move is asked again (undo)
+        bool fixed;                        // the program makes the right move now
+        std::vector<MovedList> lists = {}; // a wrong move's lists, for the page's drawing
     };
     void moveResult(std::size_t index, const MoveResult& result, int entry, int run, bool english);
     // A settled move: its choices as lettered at the first try, the right
