@@ -827,6 +827,52 @@ TEST(Practice, TheCodeAtAMoveMarksTheLineThatDecides) {
     }
 }
 
+// At a move that unlinks, appends or links in, the container's own
+// statements stand under the entry's code, by the names the moves use:
+// deleteElem's for entries 2, 8 and 9, appendElem's for 1, 3, 4 and 5,
+// insertElem's for 7.
+TEST(Practice, TheContainersStatementsStandAtAPointerMove) {
+    const struct {
+        int entry;
+        std::vector<std::string> statements;
+    } expected[] = {
+        {1, {"tail->next = node;", "tail = node;"}},
+        {2, {"predecessor->next = removed->next;", "delete removed;"}},
+        {3, {"tail->next = node;", "tail = node;"}},
+        {7, {"node->next = predecessor->next;", "predecessor->next = node;"}},
+        {8, {"predecessor->next = removed->next;", "delete removed;"}},
+        {9, {"predecessor->next = removed->next;", "delete removed;"}},
+    };
+    for (const auto& c : expected) {
+        SCOPED_TRACE("entry " + std::to_string(c.entry));
+        const EntryInput& run = *std::find_if(std::begin(kEntries), std::end(kEntries),
+                                              [&](const EntryInput& e) { return e.entry == c.entry; });
+        std::vector<std::string> arguments = kFixture;
+        arguments.erase(std::find(arguments.begin(), arguments.end(), "--code=off"));
+        arguments.insert(arguments.end(), {run.option, "--practice=99"});
+        const RunResult result =
+            runPiped(run.before + repeated("a\n", 40) + run.afterSort + repeated("a\n", 40) + "10\n\n", kWide,
+                     false, programWith(arguments));
+        ASSERT_EQ(result.status, 0) << result.err;
+        std::size_t moves = 0;
+        for (std::size_t at = result.out.find("\tMove "); at != std::string::npos;
+             at = result.out.find("\tMove ", at + 1)) {
+            const std::string block = result.out.substr(at, result.out.find("\tYour move:", at) - at);
+            if (block.find("sorting") != std::string::npos ||
+                block.find("src/list_tools.h") != std::string::npos) {
+                continue; // a sort's exchange sets values, no pointer
+            }
+            ++moves;
+            const std::size_t container = block.find("\t  src/linklist.h\n");
+            ASSERT_NE(container, std::string::npos) << block;
+            for (const std::string& statement : c.statements) {
+                EXPECT_NE(block.find(statement, container), std::string::npos) << statement << "\n" << block;
+            }
+        }
+        EXPECT_GT(moves, 0u);
+    }
+}
+
 TEST(Practice, UsageErrors) {
     expectUsageErrors({
         {{"--practice", "--quiz"}, "linklist-demo: --practice: not with --quiz"},

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "entries/code_lines.h"
 #include "steps/learn/practice_texts.h"
 #include "steps/record/moves.h"
 
@@ -105,6 +106,7 @@ inline MoveSet deleteOrKeep(const MoveScene& scene, const char* pointer, int lis
                             const char* keeping, const char* deleting) {
     const int position = static_cast<int>(scene.about("position"));
     MoveSet set = at(pointer, list, position);
+    set.container = &code::line(code::Line::kContainerUnlink);
     if (deletes) {
         set.right = unlinkAndFree(pointer, list, position);
         set.mistakes.push_back(moveOn(pointer, list, position, keeping));
@@ -143,6 +145,7 @@ inline MoveSet appendOrSkip(const MoveScene& scene, int list, int target, bool a
                             const char* appending) {
     const long long value = scene.about("value");
     MoveSet set = at("p", list, static_cast<int>(scene.about("position")));
+    set.container = &code::line(code::Line::kContainerAppend);
     if (appends) {
         set.right = append(scene, target, value);
         set.mistakes.push_back(move(text::kMoveOn, {code("p")}, skipping));

@@ -90,6 +90,7 @@ steps::MoveSet leaveMoves(const steps::MoveScene& scene) {
         return left;
     };
     MoveSet set{{{"s", list, round.from}}, {}, leaving(round.from, round.length, nullptr), {}};
+    set.container = &code::line(code::Line::kContainerUnlink);
     // Counting m from the person who just left, as if they still stood
     // there, ends where a count one short ends: the same person, offered
     // once, as counting from them once someone has left.

@@ -77,6 +77,7 @@ steps::MoveSet mergeMoves(const steps::MoveScene& scene) {
                 {{first.list, first.position}, {second.list, second.position}},
                 taking(taken, merged),
                 {}};
+    set.container = &code::line(code::Line::kContainerAppend);
     const bool tie = first.value == second.value;
     set.mistakes.push_back(taking(other, merged, tie ? "merge-unstable" : "merge-takes-larger"));
     const char* otherSide = tie ? "merge-unstable" : "merge-takes-larger";

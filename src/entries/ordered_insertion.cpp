@@ -20,6 +20,7 @@ steps::MoveSet placeMoves(const steps::MoveScene& scene) {
     const int position = static_cast<int>(scene.about("position"));
     const long long value = scene.about("inserted");
     MoveSet set = at("i", list, position);
+    set.container = &code::line(code::Line::kContainerLink);
     const Move insert =
         move(text::kMoveInsert, {number(value)}, nullptr, {{Op::kInsert, list, position, value}});
     if (scene.taken("here")) {

@@ -605,6 +605,11 @@ void Practice::show(const Recorder& recorder, std::size_t index, const Offer& of
     drawBefore(recorder, index, offer, english_, width);
     if (code_) {
         drawCode(codeViewBefore(recorder, index), width);
+        // The container's own statements that the moves speak of, by the
+        // names the moves use (predecessor, removed, tail, node).
+        if (offer.set.container != nullptr) {
+            drawCode(functionOf(*offer.set.container), width);
+        }
     }
     std::cout << inLanguage(text::kPracticeYourMove, english_) << '\n';
     std::vector<std::string> words;

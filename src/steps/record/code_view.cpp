@@ -96,4 +96,16 @@ CodeView codeViewBefore(const Recorder& recorder, std::size_t index) {
     return window(*at, previous, -1);
 }
 
+CodeView functionOf(const SourceLine& line) {
+    const int at = indexIn(line, line.line);
+    if (at < 0) {
+        return {};
+    }
+    CodeView view = window(line, at, -1);
+    for (CodeViewLine& shown : view.lines) {
+        shown.mark = "   ";
+    }
+    return view;
+}
+
 } // namespace steps

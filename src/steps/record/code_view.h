@@ -33,4 +33,8 @@ CodeView codeViewOf(const Recorder& recorder, std::size_t index);
 // which would tell the move.
 CodeView codeViewBefore(const Recorder& recorder, std::size_t index);
 
+// The function a source line stands in, unmarked (the container's own
+// statements, shown beside a move's code).
+CodeView functionOf(const SourceLine& line);
+
 } // namespace steps

@@ -69,6 +69,9 @@ struct MoveSet {
     std::vector<Mark> marks;
     Move right;
     std::vector<Move> mistakes;
+    // The container's own function whose statements the moves speak of
+    // (deleteElem, appendElem, insertElem), shown with the code at the move.
+    const SourceLine* container = nullptr;
 };
 
 // What the moves of a step are found from: its decision, and the record, with
