@@ -783,6 +783,28 @@ TEST(Practice, TheListAppendedToShowsItsTailAtTheMove) {
     EXPECT_EQ(found, static_cast<std::size_t>(merges));
 }
 
+namespace {
+
+// What an entry on the fixture lists shows at each of its moves, the code
+// on: from "Move N:" to its choices, every move it can ask answered a.
+std::vector<std::string> moveBlocksWithCode(const EntryInput& run) {
+    std::vector<std::string> arguments = kFixture;
+    arguments.erase(std::find(arguments.begin(), arguments.end(), "--code=off"));
+    arguments.insert(arguments.end(), {run.option, "--practice=99"});
+    const RunResult result =
+        runPiped(run.before + repeated("a\n", 40) + run.afterSort + repeated("a\n", 40) + "10\n\n", kWide,
+                 false, programWith(arguments));
+    EXPECT_EQ(result.status, 0) << result.err;
+    std::vector<std::string> blocks;
+    for (std::size_t at = result.out.find("\tMove "); at != std::string::npos;
+         at = result.out.find("\tMove ", at + 1)) {
+        blocks.push_back(result.out.substr(at, result.out.find("\tYour move:", at) - at));
+    }
+    return blocks;
+}
+
+} // namespace
+
 // At a move the code marks the line whose test the move decides (never
 // the line of the move itself, which would tell it): every move of every
 // entry on the fixture lists, the line read whole however it wraps.
@@ -800,18 +822,8 @@ TEST(Practice, TheCodeAtAMoveMarksTheLineThatDecides) {
     };
     for (const EntryInput& run : kEntries) {
         SCOPED_TRACE("entry " + std::to_string(run.entry));
-        std::vector<std::string> arguments = kFixture;
-        arguments.back() = "--seed=11";
-        arguments.erase(std::find(arguments.begin(), arguments.end(), "--code=off"));
-        arguments.insert(arguments.end(), {run.option, "--practice=99"});
-        const RunResult result =
-            runPiped(run.before + repeated("a\n", 40) + run.afterSort + repeated("a\n", 40) + "10\n\n", kWide,
-                     false, programWith(arguments));
-        ASSERT_EQ(result.status, 0) << result.err;
         std::size_t moves = 0;
-        for (std::size_t at = result.out.find("\tMove "); at != std::string::npos;
-             at = result.out.find("\tMove ", at + 1)) {
-            const std::string block = result.out.substr(at, result.out.find("\tYour move:", at) - at);
+        for (const std::string& block : moveBlocksWithCode(run)) {
             ++moves;
             ASSERT_EQ(countOf(block, "\t  => "), 1u) << block;
             // The marked line, its wrapped rest joined to it.
@@ -847,17 +859,8 @@ TEST(Practice, TheContainersStatementsStandAtAPointerMove) {
         SCOPED_TRACE("entry " + std::to_string(c.entry));
         const EntryInput& run = *std::find_if(std::begin(kEntries), std::end(kEntries),
                                               [&](const EntryInput& e) { return e.entry == c.entry; });
-        std::vector<std::string> arguments = kFixture;
-        arguments.erase(std::find(arguments.begin(), arguments.end(), "--code=off"));
-        arguments.insert(arguments.end(), {run.option, "--practice=99"});
-        const RunResult result =
-            runPiped(run.before + repeated("a\n", 40) + run.afterSort + repeated("a\n", 40) + "10\n\n", kWide,
-                     false, programWith(arguments));
-        ASSERT_EQ(result.status, 0) << result.err;
         std::size_t moves = 0;
-        for (std::size_t at = result.out.find("\tMove "); at != std::string::npos;
-             at = result.out.find("\tMove ", at + 1)) {
-            const std::string block = result.out.substr(at, result.out.find("\tYour move:", at) - at);
+        for (const std::string& block : moveBlocksWithCode(run)) {
             if (block.find("sorting") != std::string::npos ||
                 block.find("src/list_tools.h") != std::string::npos) {
                 continue; // a sort's exchange sets values, no pointer
