@@ -77,7 +77,8 @@ class MakesHeaders(unittest.TestCase):
                       '    "{0} of {1} left",\n'
                       '    "%s {0} %s {1} %s"};' % (gbk("剩下"), gbk("个（共"), gbk("个）")), steps)
         self.assertIn('"\\n\\tfirst line\\nsecond \\"quoted\\" \\\\ line"', steps)
-        self.assertIn('{"off-by-one",\n     {"misconceptionOffByOne", "",\n      "off by one",', steps)
+        self.assertIn('namespace mistake {\ninline constexpr MistakeName kOffByOne{"off-by-one"};\n}', steps)
+        self.assertIn('{mistake::kOffByOne.id,\n     {"misconceptionOffByOne", "",\n      "off by one",', steps)
         self.assertEqual(sorted(made), ["all_texts.cpp", "gbk_text.h", "growth/growth_texts.h",
                                         "steps/record/step_texts.h"])
         self.assertIn(b'#include "growth/growth_texts.h"', made["all_texts.cpp"])

@@ -292,6 +292,13 @@ def growth_part(rows, out):
 
 def misconceptions_part(rows, out):
     out.append("")
+    out.append("// The named misconceptions by name, as the moves that make them say it: the")
+    out.append("// only place where each id is written.")
+    out.append("namespace mistake {")
+    for entry, _ in rows:
+        out.append('inline constexpr MistakeName k%s{"%s"};' % (constant_of(entry.name), entry.name))
+    out.append("} // namespace mistake")
+    out.append("")
     out.append("// The named misconceptions: their stable ids, names and explanations.")
     out.append("struct Misconception {")
     out.append("    const char* id;")
@@ -301,9 +308,9 @@ def misconceptions_part(rows, out):
     out.append("")
     out.append("inline constexpr Misconception kMisconceptions[] = {")
     for entry, fields in rows:
-        key = "".join(part.capitalize() for part in entry.name.split("-"))
+        key = constant_of(entry.name)
         out.append("    // %s：%s" % (fields["name-zh"], fields["why-zh"]))
-        out.append('    {"%s",' % entry.name)
+        out.append("    {mistake::k%s.id," % key)
         out.append('     {"misconception%s", "",' % key)
         out.append(indented(fields["name-en"], "      ") + ",")
         out.append(indented(fields["name-zh"], "      ") + "},")
@@ -311,6 +318,11 @@ def misconceptions_part(rows, out):
         out.append(indented(fields["why-en"], "      ") + ",")
         out.append(indented(fields["why-zh"], "      ") + "}},")
     out.append("};")
+
+
+def constant_of(mistake_id):
+    """A misconception's name as a C++ constant: swap-overwrites, SwapOverwrites."""
+    return "".join(part.capitalize() for part in mistake_id.split("-"))
 
 
 def header(catalogues, rows_of):
@@ -323,8 +335,14 @@ def header(catalogues, rows_of):
         "// clang-format off",
         "#pragma once",
     ]
+    includes = []
+    if any(c["kind"] == "misconceptions" for c in catalogues):
+        includes.append('#include "steps/record/mistake_name.h"')
     if any(c["kind"] in ("text", "words", "misconceptions") for c in catalogues):
-        out.extend(["", '#include "steps/record/text.h"'])
+        includes.append('#include "steps/record/text.h"')
+    if includes:
+        out.append("")
+        out.extend(includes)
     out.extend(["", "namespace %s {" % namespace])
     for catalogue in catalogues:
         if catalogue["namespace"] != namespace:

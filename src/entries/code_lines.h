@@ -177,7 +177,7 @@ inline constexpr steps::CodeText kFunction5[] = { // src/entries/ordered_inserti
     {110, "bool insertOrderList(EntryContext& run) {"},
     {111, "    LinkList<int>& s = run.main;"},
     {112, "    Dialogue& io = run.dialogue;"},
-    {114, "    sortWithSteps(run, s, \"main\", \"sort\", text::kPhaseSort);"},
+    {114, "    sortWithSteps(run, s, list_id::kMain, \"sort\", text::kPhaseSort);"},
     {115, "    showList(io, words::kBeforeInsertion, s);"},
     {116, "    io.out() << io.say(words::kAskValue);"},
     {117, "    io.discardInput();"},

@@ -12,6 +12,8 @@
 namespace entries::moves {
 
 namespace text = steps::text;
+namespace mistake = steps::text::mistake;
+using steps::MistakeName;
 using steps::Move;
 using steps::MoveOp;
 using steps::MoveScene;
@@ -29,31 +31,31 @@ inline MoveOp point(const char* pointer, int list, int position) {
 
 // A move: its words and their places, and, for a mistake, its id and what it
 // does to the copy.
-inline Move move(const steps::Text& words, std::vector<MoveWord> args, const char* mistake = nullptr,
+inline Move move(const steps::Text& words, std::vector<MoveWord> args, MistakeName wrong = {},
                  std::vector<MoveOp> ops = {}) {
-    return {mistake, &words, std::move(args), std::move(ops)};
+    return {wrong, &words, std::move(args), std::move(ops)};
 }
 
 // Unlinking and freeing the node at a position (deleteElem), the code's
 // pointer staying there; as a mistake, where the node should stay.
-inline Move unlinkAndFree(const char* pointer, int list, int position, const char* mistake = nullptr) {
-    return move(text::kMoveUnlinkFree, {code(pointer)}, mistake, {{Op::kUnlinkAndFree, list, position}});
+inline Move unlinkAndFree(const char* pointer, int list, int position, MistakeName wrong = {}) {
+    return move(text::kMoveUnlinkFree, {code(pointer)}, wrong, {{Op::kUnlinkAndFree, list, position}});
 }
 
 // Moving on (++pointer); as a mistake, the pointer one further with nothing
 // else done.
-inline Move moveOn(const char* pointer, int list, int position, const char* mistake = nullptr) {
-    return move(text::kMoveOn, {code(pointer)}, mistake, {point(pointer, list, position + 1)});
+inline Move moveOn(const char* pointer, int list, int position, MistakeName wrong = {}) {
+    return move(text::kMoveOn, {code(pointer)}, wrong, {point(pointer, list, position + 1)});
 }
 
 // Not moving on: the loop comes back to the same test (no-advance).
 inline Move testAgain(const char* pointer) {
-    return move(text::kMoveAgain, {code(pointer)}, "no-advance", {{Op::kLoop}});
+    return move(text::kMoveAgain, {code(pointer)}, mistake::kNoAdvance, {{Op::kLoop}});
 }
 
 // Appending a value to a list; as a mistake, where nothing is appended.
-inline Move append(const MoveScene& scene, int list, long long value, const char* mistake = nullptr) {
-    return move(text::kMoveAppend, {number(value), nameOf(scene, list)}, mistake,
+inline Move append(const MoveScene& scene, int list, long long value, MistakeName wrong = {}) {
+    return move(text::kMoveAppend, {number(value), nameOf(scene, list)}, wrong,
                 {{Op::kAppend, list, 0, value}});
 }
 
@@ -63,19 +65,19 @@ inline Move append(const MoveScene& scene, int list, long long value, const char
 // relinking (where a node follows: it is lost). Where the node should stay,
 // the same deletions are each the misreading `as`.
 inline void addDeletionMistakes(MoveSet& set, const MoveScene& scene, int list, int position,
-                                const char* pointer, const char* as = nullptr) {
-    const auto id = [as](const char* mistake) { return as != nullptr ? as : mistake; };
+                                const char* pointer, MistakeName as = {}) {
+    const auto id = [as](MistakeName wrong) { return as.id != nullptr ? as : wrong; };
     const bool nodeFollows = position < scene.length(list);
     if (nodeFollows) {
-        set.mistakes.push_back(move(text::kMoveUnlinkFreeOn, {code(pointer)}, id("skip-after-delete"),
+        set.mistakes.push_back(move(text::kMoveUnlinkFreeOn, {code(pointer)}, id(mistake::kSkipAfterDelete),
                                     {{Op::kUnlinkAndFree, list, position},
                                      {Op::kSkip, list, position},
                                      point(pointer, list, position + 1)}));
     }
-    set.mistakes.push_back(
-        move(text::kMoveUnlinkOnly, {}, id("unlink-without-free"), {{Op::kUnlinkOnly, list, position}}));
+    set.mistakes.push_back(move(text::kMoveUnlinkOnly, {}, id(mistake::kUnlinkWithoutFree),
+                                {{Op::kUnlinkOnly, list, position}}));
     if (nodeFollows) {
-        set.mistakes.push_back(move(text::kMoveFreeFirst, {}, id("free-before-relink"),
+        set.mistakes.push_back(move(text::kMoveFreeFirst, {}, id(mistake::kFreeBeforeRelink),
                                     {{Op::kFreeThenUnlink, list, position}}));
     }
 }
@@ -92,7 +94,7 @@ inline MoveSet at(const char* pointer, int list, int position) {
 // misreads it), not moving on, and the faulty deletions, as `deleting` too.
 // Either way the same moves are offered, so that none tells the answer.
 inline MoveSet deleteOrKeep(const MoveScene& scene, const char* pointer, int list, bool deletes,
-                            const char* keeping, const char* deleting) {
+                            MistakeName keeping, MistakeName deleting) {
     const int position = static_cast<int>(scene.about("position"));
     MoveSet set = at(pointer, list, position);
     if (deletes) {
@@ -112,12 +114,12 @@ inline MoveSet deleteOrKeep(const MoveScene& scene, const char* pointer, int lis
 // The mistakes of an append: tail moved without the link, the link without
 // moving tail; where nothing should be appended, each the misreading `as`.
 inline void addAppendMistakes(MoveSet& set, const MoveScene& scene, int list, long long value,
-                              const char* as = nullptr) {
+                              MistakeName as = {}) {
     set.mistakes.push_back(move(text::kMoveAppendTailOnly, {number(value), nameOf(scene, list)},
-                                as != nullptr ? as : "append-unlinked",
+                                as.id != nullptr ? as : mistake::kAppendUnlinked,
                                 {{Op::kAppendTailOnly, list, 0, value}}));
     set.mistakes.push_back(move(text::kMoveAppendLinkOnly, {number(value), nameOf(scene, list)},
-                                as != nullptr ? as : "tail-not-moved",
+                                as.id != nullptr ? as : mistake::kTailNotMoved,
                                 {{Op::kAppendLinkOnly, list, 0, value}}));
 }
 
@@ -126,8 +128,8 @@ inline void addAppendMistakes(MoveSet& set, const MoveScene& scene, int list, lo
 // the look-up), not moving on and those of an append; moving on, appending
 // it (as `appending` misreads it), not moving on, and the faulty appends, as
 // `appending` too: the same moves either way.
-inline MoveSet appendOrSkip(const MoveScene& scene, int list, int target, bool appends, const char* skipping,
-                            const char* appending) {
+inline MoveSet appendOrSkip(const MoveScene& scene, int list, int target, bool appends, MistakeName skipping,
+                            MistakeName appending) {
     const long long value = scene.about("value");
     MoveSet set = at("p", list, static_cast<int>(scene.about("position")));
     if (appends) {

@@ -7,6 +7,7 @@
 #include "entries/entry_moves.h"
 #include "entries/entry_table.h"
 #include "entries/entry_texts.h"
+#include "entries/list_ids.h"
 #include "linklist.h"
 #include "list_tools.h"
 #include "steps/learn/quiz_texts.h"
@@ -17,8 +18,10 @@
 namespace entries {
 
 namespace text = steps::text;
+namespace mistake = steps::text::mistake;
 using steps::Args;
 using steps::Mark;
+using steps::MistakeName;
 using steps::PointerAt;
 
 inline int elementAt(const LinkList<int>& list, int loc) {
@@ -85,7 +88,7 @@ class EntrySteps {
     // Watches the main list, under the name the entry's row gives it.
     void watchMain() {
         if (on_ != nullptr) {
-            main_ = on_->watch(*mainList_, "main");
+            main_ = on_->watch(*mainList_, list_id::kMain);
         }
     }
 
@@ -129,12 +132,13 @@ inline steps::MoveSet exchangeMoves(const steps::MoveScene& scene) {
     const std::vector<MoveOp> exchange = {{Op::kSet, list, j, second}, {Op::kSet, list, k, first}};
     if (scene.taken("exchanged")) {
         set.right = move(text::kMoveExchange, {});
-        set.mistakes.push_back(move(text::kMoveOn, {code("j")}, "exchange-inverted"));
-        set.mistakes.push_back(move(text::kMoveExchangeOverwriting, {}, "swap-overwrites",
+        set.mistakes.push_back(move(text::kMoveOn, {code("j")}, mistake::kExchangeInverted));
+        set.mistakes.push_back(move(text::kMoveExchangeOverwriting, {}, mistake::kSwapOverwrites,
                                     {{Op::kSet, list, j, second}, {Op::kSet, list, k, second}}));
     } else {
         // Exchanging is the misreading here, and so is the faulty exchange.
-        const char* misread = first == second ? "exchange-equal" : "exchange-inverted";
+        const steps::MistakeName misread =
+            first == second ? mistake::kExchangeEqual : mistake::kExchangeInverted;
         set.right = move(text::kMoveOn, {code("j")});
         set.mistakes.push_back(move(text::kMoveExchange, {}, misread, exchange));
         set.mistakes.push_back(move(text::kMoveExchangeOverwriting, {}, misread,
@@ -168,7 +172,7 @@ inline steps::DecisionKind yesOrNo(const char* id, const steps::Text& question, 
 // comparison, and the exchange it makes, as a step; every pass ends in a step.
 class SortSteps {
   public:
-    SortSteps(steps::Session* on, const LinkList<int>& list, const char* listId, const char* phaseId,
+    SortSteps(steps::Session* on, const LinkList<int>& list, steps::ListId listId, const char* phaseId,
               const steps::Text& phaseTitle)
         : on_(on) {
         if (on_ == nullptr) {
@@ -257,7 +261,7 @@ class SortSteps {
 };
 
 // Sorts a list in a run of an entry: ascend, with its passes as steps.
-inline void sortWithSteps(const EntryContext& run, LinkList<int>& list, const char* listId,
+inline void sortWithSteps(const EntryContext& run, LinkList<int>& list, steps::ListId listId,
                           const char* phaseId, const steps::Text& phaseTitle) {
     ascend(list, SortSteps(run.steps, list, listId, phaseId, phaseTitle));
     playRecordedSteps(run.steps);

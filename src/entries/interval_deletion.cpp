@@ -1,5 +1,4 @@
-// Menu entry 8: every element of the main list inside the interval typed is
-// deleted; with the steps that narrate it.
+// Menu entry 8: every element of the main list inside the interval typed is deleted; with its steps.
 #include "entries/demos.h"
 #include "entries/entry_moves.h"
 #include "entries/entry_support.h"
@@ -15,8 +14,9 @@ namespace {
 steps::MoveSet intervalMoves(const steps::MoveScene& scene) {
     const long long value = scene.about("value");
     const bool onBound = value == scene.about("lower") || value == scene.about("upper");
-    return moves::deleteOrKeep(scene, "i", scene.list("main"), scene.taken("deleted"),
-                               onBound ? "bound-exclusive" : "interval-inverted", "or-for-and");
+    return moves::deleteOrKeep(scene, "i", scene.list(list_id::kMain), scene.taken("deleted"),
+                               onBound ? mistake::kBoundExclusive : mistake::kIntervalInverted,
+                               mistake::kOrForAnd);
 }
 
 // The walk's decision at each element: is it kept or deleted?
@@ -129,7 +129,7 @@ const MenuEntry kIntervalEntry = {
     8,
     &kIntervalWords,
     intervalDelete,
-    {{"main", &text::kMainList}},
+    {{list_id::kMain, &text::kMainList}},
     {&text::kWorkTests, kNoSort, {{1, 2, steps::kStaysZero, 1}, &text::kOrderWalk}},
     {lowerHalf, &growth::text::kGrowInputs8, {"0", "2n - 1"}},
     {&kKeep},

@@ -68,7 +68,7 @@ const int kSidePeople = 3;
 // right one twice).
 steps::MoveSet leaveMoves(const steps::MoveScene& scene) {
     using namespace moves;
-    const int list = scene.list("circle");
+    const int list = scene.list(list_id::kCircle);
     const int people = scene.people();
     const std::vector<int>& values = scene.values(list);
     const auto positionOf = [&](long long person) {
@@ -79,25 +79,25 @@ steps::MoveSet leaveMoves(const steps::MoveScene& scene) {
     const long long countedFrom = scene.about("countedFrom");
     const RoundCount round = countOf(static_cast<int>(m), positionOf(countedFrom), people);
     const long long removed = scene.about("removed");
-    const auto leaving = [&](long long shownCount, long long from, long long length, const char* mistake) {
+    const auto leave = [&](long long shownCount, long long from, long long length, MistakeName wrong) {
         const int at = RoundCount{people, round.from, round.step, length}.landing();
         const long long person = values[static_cast<std::size_t>(at - 1)];
-        Move left = move(text::kMoveLeave, {number(shownCount), number(from), number(person)}, mistake,
+        Move left = move(text::kMoveLeave, {number(shownCount), number(from), number(person)}, wrong,
                          {{Op::kUnlinkAndFree, list, at}, {Op::kAppend, list, 0, person}});
         left.target = {list, at, true};
         return left;
     };
-    MoveSet set{{{"s", list, round.from}}, {}, leaving(m, countedFrom, round.length, nullptr), {}};
+    MoveSet set{{{"s", list, round.from}}, {}, leave(m, countedFrom, round.length, {}), {}};
     if (round.length > 1) {
-        set.mistakes.push_back(leaving(m - round.step, countedFrom, round.length - 1, "count-one-short"));
+        set.mistakes.push_back(leave(m - round.step, countedFrom, round.length - 1, mistake::kCountOneShort));
     }
     const bool someoneLeft = static_cast<int>(values.size()) > people;
     if (someoneLeft && round.step > 0 && round.length > 1) {
-        set.mistakes.push_back(leaving(m, values.back(), round.length - 1, "count-from-removed"));
+        set.mistakes.push_back(leave(m, values.back(), round.length - 1, mistake::kCountFromRemoved));
     }
-    set.mistakes.push_back(leaving(m + round.step, countedFrom, round.length + 1, "count-one-over"));
+    set.mistakes.push_back(leave(m + round.step, countedFrom, round.length + 1, mistake::kCountOneOver));
     set.mistakes.push_back(
-        move(text::kMoveLeaveUnlinkOnly, {number(removed)}, "unlink-without-free",
+        move(text::kMoveLeaveUnlinkOnly, {number(removed)}, mistake::kUnlinkWithoutFree,
              {{Op::kUnlinkOnly, list, positionOf(removed)}, {Op::kAppend, list, 0, removed}}));
     return set;
 }
@@ -118,7 +118,7 @@ class JosephusSteps : public EntrySteps {
         if (on_ == nullptr) {
             return;
         }
-        circle_ = on_->watch(circle, "circle", true);
+        circle_ = on_->watch(circle, list_id::kCircle, true);
         on_->phase("rounds", text::kPhaseRounds);
         reportingValue_ = reportingValue;
         people_ = on_->lengthOf(circle_);
@@ -341,7 +341,7 @@ const MenuEntry kJosephusEntry = {
     9,
     &kJosephusWords,
     Josephus,
-    {{"circle", &text::kCircle}},
+    {{list_id::kCircle, &text::kCircle}},
     {&text::kWorkRounds, kNoSort, {{steps::kStaysZero, 2, 1, 1}, &text::kOrderRounds}},
     {fivesFromTheFirst, &growth::text::kGrowInputs9, {}},
     {&kLeave},

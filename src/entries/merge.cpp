@@ -20,9 +20,9 @@ struct Side {
 };
 
 // Appending a side's value (the code then moves that side's pointer on).
-steps::Move taking(const Side& side, int merged, const char* mistake = nullptr) {
+steps::Move taking(const Side& side, int merged, MistakeName wrong = {}) {
     using namespace moves;
-    Move taken = move(side.take, {number(side.value)}, mistake, {{Op::kAppend, merged, 0, side.value}});
+    Move taken = move(side.take, {number(side.value)}, wrong, {{Op::kAppend, merged, 0, side.value}});
     taken.target = {side.list, side.position, true};
     return taken;
 }
@@ -33,10 +33,10 @@ steps::Move taking(const Side& side, int merged, const char* mistake = nullptr) 
 // that none gives the right one away by naming it more often.
 steps::MoveSet mergeMoves(const steps::MoveScene& scene) {
     using namespace moves;
-    const int merged = scene.list("merged");
-    const Side first{scene.list("main"), static_cast<int>(scene.about("i")), scene.about("first"),
+    const int merged = scene.list(list_id::kMerged);
+    const Side first{scene.list(list_id::kMain), static_cast<int>(scene.about("i")), scene.about("first"),
                      text::kMoveTakeFirst, text::kMoveTakeFirstAndStop};
-    const Side second{scene.list("new"), static_cast<int>(scene.about("k")), scene.about("second"),
+    const Side second{scene.list(list_id::kNew), static_cast<int>(scene.about("k")), scene.about("second"),
                       text::kMoveTakeSecond, text::kMoveTakeSecondAndStop};
     const bool fromFirst = scene.taken("first");
     const Side& taken = fromFirst ? first : second;
@@ -46,17 +46,17 @@ steps::MoveSet mergeMoves(const steps::MoveScene& scene) {
                 taking(taken, merged),
                 {}};
     if (first.value != second.value) {
-        set.mistakes.push_back(taking(other, merged, "merge-takes-larger"));
+        set.mistakes.push_back(taking(other, merged, mistake::kMergeTakesLarger));
     } else {
         set.mistakes.push_back(move(text::kMoveTakeFirstMovingBoth, {number(first.value)},
-                                    "merge-drops-equal",
+                                    mistake::kMergeDropsEqual,
                                     {{Op::kAppend, merged, 0, first.value},
                                      point("k", second.list, second.position + 1),
                                      {Op::kSkip, second.list, second.position}}));
     }
     if (taken.position == scene.length(taken.list)) {
         set.mistakes.push_back(
-            move(taken.takeAndStop, {number(taken.value)}, "merge-stops-early",
+            move(taken.takeAndStop, {number(taken.value)}, mistake::kMergeStopsEarly,
                  {{Op::kAppend, merged, 0, taken.value}, {Op::kStop, other.list, other.position}}));
     }
     return set;
@@ -82,8 +82,8 @@ class MergeSteps : public EntrySteps {
             return;
         }
         watchMain();
-        second_ = on_->watch(second, "new");
-        merged_ = on_->watch(merged, "merged");
+        second_ = on_->watch(second, list_id::kNew);
+        merged_ = on_->watch(merged, list_id::kMerged);
         on_->phase("merge", text::kPhaseMerge);
     }
 
@@ -173,13 +173,13 @@ bool mergeLinkList(EntryContext& run) {
     Dialogue& io = run.dialogue;
     LinkList<int> secondList(run.monitor());
     LinkList<int> thirdList(run.monitor());
-    sortWithSteps(run, s, "main", "sort-first", text::kPhaseSortFirst);
+    sortWithSteps(run, s, list_id::kMain, "sort-first", text::kPhaseSortFirst);
     showList(io, words::kFirstAscending, s);
     if (!createList(secondList, run.second)) {
         return false;
     }
     // The sort's steps come before the heading, so that the values stand under it.
-    sortWithSteps(run, secondList, "new", "sort-second", text::kPhaseSortSecond);
+    sortWithSteps(run, secondList, list_id::kNew, "sort-second", text::kPhaseSortSecond);
     io.heading(words::kSecondAscending);
     io.printList(secondList);
 
@@ -200,7 +200,9 @@ const MenuEntry kMergeEntry = {
     4,
     &kMergeWords,
     mergeLinkList,
-    {{"main", &text::kMainListFirst}, {"new", &text::kNewListSecond}, {"merged", &text::kMergedList}},
+    {{list_id::kMain, &text::kMainListFirst},
+     {list_id::kNew, &text::kNewListSecond},
+     {list_id::kMerged, &text::kMergedList}},
     {&text::kWorkMerge, kSorting, {{1, 2, 1, 1}, &text::kOrderTwoLists}},
     {noReplies, &growth::text::kGrowInputs4, {}},
     {&kExchange, &kTake},

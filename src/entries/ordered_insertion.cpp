@@ -15,27 +15,27 @@ namespace {
 // on: the same moves are offered whichever is right.
 steps::MoveSet placeMoves(const steps::MoveScene& scene) {
     using namespace moves;
-    const int list = scene.list("main");
+    const int list = scene.list(list_id::kMain);
     const int position = static_cast<int>(scene.about("position"));
     const long long value = scene.about("inserted");
     MoveSet set = at("i", list, position);
     const Move insert =
-        move(text::kMoveInsert, {number(value)}, nullptr, {{Op::kInsert, list, position, value}});
+        move(text::kMoveInsert, {number(value)}, MistakeName(), {{Op::kInsert, list, position, value}});
     if (scene.taken("here")) {
         set.right = insert;
         if (value < scene.about("value")) {
-            set.mistakes.push_back(moveOn("i", list, position, "insert-breaks-order"));
+            set.mistakes.push_back(moveOn("i", list, position, mistake::kInsertBreaksOrder));
         }
-        set.mistakes.push_back(move(text::kMoveInsertLinkFirst, {number(value)}, "link-order-lost-rest",
+        set.mistakes.push_back(move(text::kMoveInsertLinkFirst, {number(value)}, mistake::kLinkOrderLostRest,
                                     {{Op::kInsertLinkFirst, list, position, value}}));
         set.mistakes.push_back(testAgain("i"));
     } else {
         set.right = moveOn("i", list, position);
         Move early = insert;
-        early.mistake = "insert-breaks-order";
+        early.mistake = mistake::kInsertBreaksOrder;
         set.mistakes.push_back(early);
         set.mistakes.push_back(testAgain("i"));
-        set.mistakes.push_back(move(text::kMoveInsertLinkFirst, {number(value)}, "insert-breaks-order",
+        set.mistakes.push_back(move(text::kMoveInsertLinkFirst, {number(value)}, mistake::kInsertBreaksOrder,
                                     {{Op::kInsertLinkFirst, list, position, value}}));
     }
     return set;
@@ -111,7 +111,7 @@ bool insertOrderList(EntryContext& run) {
     LinkList<int>& s = run.main;
     Dialogue& io = run.dialogue;
     InsertionSteps narration(run);
-    sortWithSteps(run, s, "main", "sort", text::kPhaseSort);
+    sortWithSteps(run, s, list_id::kMain, "sort", text::kPhaseSort);
     showList(io, words::kBeforeInsertion, s);
     io.out() << io.say(words::kAskValue);
     io.discardInput();
@@ -151,7 +151,7 @@ const MenuEntry kInsertionEntry = {
     7,
     &kInsertionWords,
     insertOrderList,
-    {{"main", &text::kMainList}},
+    {{list_id::kMain, &text::kMainList}},
     {&text::kWorkWalk, kSorting, {{1, 2, 0, steps::kStaysZero}, &text::kOrderWalk}},
     {valueAboveEvery, &growth::text::kGrowInputs7, {"4n"}},
     {&kExchange, &kPlace},

@@ -15,35 +15,35 @@ namespace {
 // at another sum, and any move that passes the pair by.
 steps::MoveSet walkMoves(const steps::MoveScene& scene) {
     using namespace moves;
-    const int list = scene.list("main");
+    const int list = scene.list(list_id::kMain);
     const int i = static_cast<int>(scene.about("i"));
     const int j = static_cast<int>(scene.about("j"));
     MoveSet set{{{"i", list, i}, {"j", list, j}}, {{list, i}, {list, j}}, {}, {}};
-    const auto left = [&](const char* mistake) {
-        Move moved = move(text::kMoveLeftEnd, {}, mistake, {point("i", list, i + 1)});
+    const auto left = [&](MistakeName wrong) {
+        Move moved = move(text::kMoveLeftEnd, {}, wrong, {point("i", list, i + 1)});
         moved.target = {list, i, true};
         return moved;
     };
-    const auto right = [&](const char* mistake) {
-        Move moved = move(text::kMoveRightEnd, {}, mistake, {point("j", list, j - 1)});
+    const auto right = [&](MistakeName wrong) {
+        Move moved = move(text::kMoveRightEnd, {}, wrong, {point("j", list, j - 1)});
         moved.target = {list, j, true};
         return moved;
     };
-    const auto both = [&](const char* mistake) {
-        return move(text::kMoveBothEnds, {}, mistake, {point("i", list, i + 1), point("j", list, j - 1)});
+    const auto both = [&](MistakeName wrong) {
+        return move(text::kMoveBothEnds, {}, wrong, {point("i", list, i + 1), point("j", list, j - 1)});
     };
-    // Stopping is offered at every sum, so that the choices never tell
-    // whether the pair is found.
-    const Move stop = move(text::kMovePairFound, {}, "sum-not-equal");
+    // Stopping is offered at every sum, so that the choices never tell whether the pair is found.
+    const Move stop = move(text::kMovePairFound, {}, mistake::kSumNotEqual);
     if (scene.taken("left")) {
-        set.right = left(nullptr);
-        set.mistakes = {right("wrong-end-moves"), both("both-ends-move"), stop};
+        set.right = left({});
+        set.mistakes = {right(mistake::kWrongEndMoves), both(mistake::kBothEndsMove), stop};
     } else if (scene.taken("right")) {
-        set.right = right(nullptr);
-        set.mistakes = {left("wrong-end-moves"), both("both-ends-move"), stop};
+        set.right = right({});
+        set.mistakes = {left(mistake::kWrongEndMoves), both(mistake::kBothEndsMove), stop};
     } else {
         set.right = move(text::kMovePairFound, {});
-        set.mistakes = {left("found-passed-by"), right("found-passed-by"), both("found-passed-by")};
+        set.mistakes = {left(mistake::kFoundPassedBy), right(mistake::kFoundPassedBy),
+                        both(mistake::kFoundPassedBy)};
     }
     return set;
 }
@@ -152,7 +152,7 @@ bool sum_A(EntryContext& run) {
     if (!io.inputNumber(A)) {
         return false;
     }
-    sortWithSteps(run, s, "main", "sort", text::kPhaseSort);
+    sortWithSteps(run, s, list_id::kMain, "sort", text::kPhaseSort);
     narration.beginPhase("pair-walk", text::kPhasePairWalk);
     int t1 = 0;
     int t2 = 0;
@@ -186,7 +186,7 @@ const MenuEntry kPairSumEntry = {
     6,
     &kSumWords,
     sum_A,
-    {{"main", &text::kMainList}},
+    {{list_id::kMain, &text::kMainList}},
     {&text::kWorkSums, kSorting, {{1, 2, steps::kStaysZero, steps::kStaysZero}, &text::kOrderWalk}},
     {sumBeyondEveryPair, &growth::text::kGrowInputs6, {"8n"}},
     {&kExchange, &kWalk},

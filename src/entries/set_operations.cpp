@@ -16,18 +16,18 @@ namespace {
 // list. Doing the other reads locateElem's 0 as a position, or mixes up the
 // set operations (appends a repeat to the union).
 steps::MoveSet intersectionMoves(const steps::MoveScene& scene) {
-    return moves::appendOrSkip(scene, scene.list("new"), scene.list("result"), scene.taken("yes"),
-                               "set-op-confused", "zero-is-a-position");
+    return moves::appendOrSkip(scene, scene.list(list_id::kNew), scene.list(list_id::kResult),
+                               scene.taken("yes"), mistake::kSetOpConfused, mistake::kZeroIsAPosition);
 }
 
 steps::MoveSet differenceMoves(const steps::MoveScene& scene) {
-    return moves::deleteOrKeep(scene, "p", scene.list("new"), scene.taken("deleted"), "set-op-confused",
-                               "zero-is-a-position");
+    return moves::deleteOrKeep(scene, "p", scene.list(list_id::kNew), scene.taken("deleted"),
+                               mistake::kSetOpConfused, mistake::kZeroIsAPosition);
 }
 
 steps::MoveSet unionMoves(const steps::MoveScene& scene) {
-    return moves::appendOrSkip(scene, scene.list("main"), scene.list("new"), scene.taken("no"),
-                               "zero-is-a-position", "union-repeats");
+    return moves::appendOrSkip(scene, scene.list(list_id::kMain), scene.list(list_id::kNew),
+                               scene.taken("no"), mistake::kZeroIsAPosition, mistake::kUnionRepeats);
 }
 
 // The decisions of the look-ups: is the value in the other list? The
@@ -69,8 +69,8 @@ class SetOperationSteps : public EntrySteps {
             return;
         }
         watchMain();
-        new_ = on_->watch(newList, "new");
-        result_ = &result == &newList ? new_ : on_->watch(result, "result");
+        new_ = on_->watch(newList, list_id::kNew);
+        result_ = &result == &newList ? new_ : on_->watch(result, list_id::kResult);
         if (sayLength) {
             on_->setCount("length", on_->lengthOf(main_));
         }
@@ -201,8 +201,8 @@ bool showMainThenNewList(EntryContext& run, LinkList<int>& secondList, SetOperat
 
 // The lists of the set operations: the main list and the new list (first
 // or second, as the headings show them), and the result of the intersection.
-const steps::ListName kMainFirst = {"main", &text::kMainListFirst};
-const steps::ListName kNewSecond = {"new", &text::kNewListSecond};
+const steps::ListName kMainFirst = {list_id::kMain, &text::kMainListFirst};
+const steps::ListName kNewSecond = {list_id::kNew, &text::kNewListSecond};
 
 } // namespace
 
@@ -288,7 +288,9 @@ const MenuEntry kIntersectionEntry = {
     1,
     &kIntersectionWords,
     interLinkList,
-    {{"main", &text::kMainListSecond}, {"new", &text::kNewListFirst}, {"result", &text::kIntersection}},
+    {{list_id::kMain, &text::kMainListSecond},
+     {list_id::kNew, &text::kNewListFirst},
+     {list_id::kResult, &text::kIntersection}},
     {&text::kWorkLookups, kNoSort, {kLookUps, &text::kOrderTwoLists}},
     {noReplies, &growth::text::kGrowInputs1, {}},
     {&kInMain},
@@ -310,7 +312,7 @@ const MenuEntry kUnionEntry = {
     3,
     &kUnionWords,
     unionLinkList,
-    {kMainFirst, {"new", &text::kNewListUnion}},
+    {kMainFirst, {list_id::kNew, &text::kNewListUnion}},
     {&text::kWorkUnion, kNoSort, {kLookUps, &text::kOrderTwoLists}},
     {noReplies, &growth::text::kGrowInputs3, {}},
     {&kInNew},

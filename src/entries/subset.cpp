@@ -15,7 +15,7 @@ namespace {
 // stop (B is not a subset) when it was not; both are offered either way.
 steps::MoveSet subsetMoves(const steps::MoveScene& scene) {
     using namespace moves;
-    const int list = scene.list("B");
+    const int list = scene.list(list_id::kB);
     const int position = static_cast<int>(scene.about("position"));
     MoveSet set = at("p", list, position);
     if (scene.taken("yes")) {
@@ -23,15 +23,15 @@ steps::MoveSet subsetMoves(const steps::MoveScene& scene) {
         // Stopping is offered whatever was found (first: the decision's other
         // choice), so that the choices never tell it.
         set.mistakes.push_back(
-            move(text::kMoveNotSubset, {}, "found-read-as-missing", {{Op::kStop, list, position + 1}}));
+            move(text::kMoveNotSubset, {}, mistake::kFoundReadAsMissing, {{Op::kStop, list, position + 1}}));
         set.mistakes.push_back(
-            move(text::kMoveSubsetNow, {}, "any-for-all", {{Op::kStop, list, position + 1}}));
+            move(text::kMoveSubsetNow, {}, mistake::kAnyForAll, {{Op::kStop, list, position + 1}}));
         set.mistakes.push_back(testAgain("p"));
     } else {
         set.right = move(text::kMoveNotSubset, {});
-        set.mistakes.push_back(move(text::kMoveOn, {code("p")}, "zero-is-a-position"));
+        set.mistakes.push_back(move(text::kMoveOn, {code("p")}, mistake::kZeroIsAPosition));
         set.mistakes.push_back(
-            move(text::kMoveSubsetNow, {}, "zero-is-a-position", {{Op::kStop, list, position + 1}}));
+            move(text::kMoveSubsetNow, {}, mistake::kZeroIsAPosition, {{Op::kStop, list, position + 1}}));
         set.mistakes.push_back(testAgain("p"));
     }
     return set;
@@ -40,8 +40,8 @@ steps::MoveSet subsetMoves(const steps::MoveScene& scene) {
 // The moves of the supplement at the main list's value at p: a value B
 // lacks is appended to C.
 steps::MoveSet supplementMoves(const steps::MoveScene& scene) {
-    return moves::appendOrSkip(scene, scene.list("main"), scene.list("C"), scene.taken("no"),
-                               "zero-is-a-position", "set-op-confused");
+    return moves::appendOrSkip(scene, scene.list(list_id::kMain), scene.list(list_id::kC), scene.taken("no"),
+                               mistake::kZeroIsAPosition, mistake::kSetOpConfused);
 }
 
 // The decisions of the look-ups: is B's value in the main list, is the main
@@ -68,8 +68,8 @@ class SubsetSteps : public EntrySteps {
             return;
         }
         watchMain();
-        b_ = on_->watch(b, "B");
-        c_ = on_->watch(c, "C");
+        b_ = on_->watch(b, list_id::kB);
+        c_ = on_->watch(c, list_id::kC);
         on_->phase("picks", text::kPhasePicks);
     }
 
@@ -275,7 +275,7 @@ const MenuEntry kSubsetEntry = {
     5,
     &kSubsetWords,
     supList,
-    {{"main", &text::kMainListFirst}, {"B", &text::kListB}, {"C", &text::kListC}},
+    {{list_id::kMain, &text::kMainListFirst}, {list_id::kB, &text::kListB}, {list_id::kC, &text::kListC}},
     {&text::kWorkSubset, kNoSort, {{2, 2, 1, 1}, &text::kOrderSubset}},
     {noReplies, &growth::text::kGrowInputs5, {}, true},
     {&kInMain, &kInB},

@@ -39,10 +39,10 @@ Session::Session(SessionSetup setup) : setup_(std::move(setup)) {
     }
 }
 
-int Session::watch(const LinkList<int>& list, const char* id, bool ring) {
+int Session::watch(const LinkList<int>& list, ListId id, bool ring) {
     const Text* name = nullptr;
     for (const ListName& named : setup_.lists) {
-        if (std::strcmp(named.id, id) == 0) {
+        if (std::strcmp(named.id.id, id.id) == 0) {
             name = named.name;
         }
     }
@@ -52,7 +52,7 @@ int Session::watch(const LinkList<int>& list, const char* id, bool ring) {
         static const Text kUnnamed = {"unnamed", "", "", ""};
         name = &kUnnamed;
     }
-    const int index = recorder_.watch(list, id, *name, ring);
+    const int index = recorder_.watch(list, id.id, *name, ring);
     listTraced_.resize(recorder_.lists().size(), false);
     return index;
 }

@@ -42,7 +42,7 @@ class Session final : public ListMonitor {
 
     // Starts watching a list under its id, named as the entry's lists are;
     // returns its index.
-    int watch(const LinkList<int>& list, const char* id, bool ring = false);
+    int watch(const LinkList<int>& list, ListId id, bool ring = false);
 
     // Steps from now on belong to this phase.
     void phase(const char* id, const Text& title);

@@ -117,7 +117,7 @@ const MenuEntry kReverseEntry = {
     11,
     &kWords,
     reverseInPlace,
-    {{"main", &kMainListName}},
+    {{entries::list_id::kMain, &kMainListName}},
     {&kWork, kNoSort, {{1, 2, steps::kStaysZero, steps::kStaysZero}, &kOrderMeaning}},
     {noReplies, &kGrowthWords, {}},
     {&kMeet},

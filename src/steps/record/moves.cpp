@@ -13,9 +13,9 @@ long long MoveScene::about(const char* name) const {
     return 0;
 }
 
-int MoveScene::list(const char* id) const {
+int MoveScene::list(ListId id) const {
     for (std::size_t i = 0; i < recorder_.lists().size(); ++i) {
-        if (recorder_.lists()[i].id == id) {
+        if (recorder_.lists()[i].id == id.id) {
             return static_cast<int>(i);
         }
     }

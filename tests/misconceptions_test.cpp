@@ -1,0 +1,118 @@
+// The table of misconceptions against the entries: every misconception is
+// offered as a wrong move by some entry, at some step of a run on fixture
+// lists, and carried out on a copy of the lists (consequenceOf, the
+// practice's own workbench) it is drawn and says what it did; every mistake
+// an entry offers is in the table.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "demo_harness.h"
+#include "entries/entry_table.h"
+#include "steps/learn/misconceptions.h"
+#include "steps/learn/practice.h"
+#include "steps/record/moves.h"
+#include "steps/session.h"
+
+namespace {
+
+using Values = std::vector<int>;
+
+// What a wrong move did, where it was first offered.
+struct Drawn {
+    int entry;
+    std::size_t step; // from 1
+    std::string drawing;
+    std::string rightDrawing; // the same lists after the right move
+    std::vector<std::string> lines;
+};
+
+// Runs an entry on fixture lists, recorded without being shown, and keeps,
+// for each mistake it offers, what the first offer of it did.
+void collect(int choice, const Values& mainList, const GivenValues& second, const std::string& input,
+             std::map<std::string, Drawn>& drawn) {
+    fill(s, mainList);
+    CaptureStdout out;
+    const entries::MenuEntry& row = *entries::findEntry(choice);
+    steps::Session session(entries::sessionSetupOf(row, 0));
+    s.setMonitor(&session);
+    entries::EntryContext run{s, second, newDialogue(input), &session};
+    row.run(run);
+    s.setMonitor(nullptr);
+    // A copy of the record, its lists shown step by step as practice shows them.
+    steps::Recorder record = session.recorder();
+    for (std::size_t index = 0; index < record.stepCount(); ++index) {
+        if (steps::hasMove(record, index)) {
+            const steps::Decision& decision = *record.decisionOf(index);
+            const steps::MoveSet set = decision.kind->moves(steps::MoveScene(record, index));
+            for (const steps::Move& move : set.mistakes) {
+                ASSERT_NE(move.mistake.id, nullptr) << "entry " << choice << ": a mistake without a name";
+                if (drawn.count(move.mistake.id) == 0) {
+                    const steps::Consequence wrong = steps::consequenceOf(record, index, set, move, true);
+                    const steps::Consequence right =
+                        steps::consequenceOf(record, index, set, set.right, true);
+                    Drawn seen{choice, index + 1, "", "", wrong.lines};
+                    steps::drawConsequence(wrong, true, 1000, &seen.drawing);
+                    steps::drawConsequence(right, true, 1000, &seen.rightDrawing);
+                    drawn.emplace(move.mistake.id, seen);
+                }
+            }
+        }
+        record.showForward(index);
+    }
+    out.take();
+}
+
+TEST(Misconceptions, EachIsOfferedBySomeEntryAndDrawnOnACopy) {
+    const Values lists = {5, 3, 5, 8, 1, 7};
+    const GivenValues second = Values{3, 9, 3, 1, 8};
+    const struct {
+        int choice;
+        GivenValues second;
+        std::string input;
+    } runs[] = {
+        {1, second, ""},
+        {2, second, ""},
+        {3, second, ""},
+        {4, second, ""},
+        {5, Values{3, 5, 8}, ""},  // a subset: the supplement is looked up too
+        {5, Values{3, 4, 8}, ""},  // not a subset
+        {6, std::nullopt, "13\n"}, // 5 + 8: found
+        {6, std::nullopt, "99\n"}, // never found
+        {7, std::nullopt, "6\n"},
+        {8, std::nullopt, "2\n5\n"}, // 5 on a bound, 3 inside, 8 outside
+        {9, std::nullopt, "7\n3\n2\n"},
+    };
+    std::map<std::string, Drawn> drawn;
+    for (const auto& run : runs) {
+        collect(run.choice, lists, run.second, run.input, drawn);
+    }
+    std::set<std::string> table;
+    for (const steps::text::Misconception& known : steps::text::kMisconceptions) {
+        table.insert(known.id);
+        SCOPED_TRACE(known.id);
+        EXPECT_NE(*known.name.en, '\0');
+        EXPECT_NE(*known.name.zh, '\0');
+        EXPECT_NE(*known.why.en, '\0');
+        EXPECT_NE(*known.why.zh, '\0');
+        const auto found = drawn.find(known.id);
+        ASSERT_NE(found, drawn.end()) << "no entry offers it";
+        const Drawn& at = found->second;
+        SCOPED_TRACE("entry " + std::to_string(at.entry) + ", step " + std::to_string(at.step));
+        EXPECT_NE(at.drawing.find(" -> "), std::string::npos) << at.drawing;
+        // It says what it did, or at least draws the lists otherwise than
+        // the right move leaves them.
+        EXPECT_TRUE(!at.lines.empty() || at.drawing != at.rightDrawing) << at.drawing;
+    }
+    EXPECT_EQ(table.size(), std::size(steps::text::kMisconceptions)) << "an id written twice";
+    for (const auto& [id, at] : drawn) {
+        EXPECT_EQ(table.count(id), 1u)
+            << "entry " << at.entry << " offers " << id << ", which the table lacks";
+        EXPECT_NE(steps::misconception(id.c_str()), nullptr) << id;
+    }
+}
+
+} // namespace
