@@ -80,7 +80,10 @@ class MakesHeaders(unittest.TestCase):
         self.assertIn('namespace mistake {\ninline constexpr MistakeName kOffByOne{"off-by-one"};\n}', steps)
         self.assertIn('{mistake::kOffByOne.id,\n     {"misconceptionOffByOne", "",\n      "off by one",', steps)
         self.assertEqual(sorted(made), ["all_texts.cpp", "gbk_text.h", "growth/growth_texts.h",
-                                        "steps/record/step_texts.h"])
+                                        "steps/record/place_names.h", "steps/record/step_texts.h"])
+        places = made["steps/record/place_names.h"].decode("ascii")
+        self.assertIn('inline constexpr PlaceName kCount{"count"};\ninline constexpr PlaceName kTotal{"total"};',
+                      places)
         self.assertIn(b'#include "growth/growth_texts.h"', made["all_texts.cpp"])
 
     def test_the_same_files_make_the_same_bytes(self):

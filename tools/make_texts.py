@@ -11,8 +11,9 @@ script turns them into headers of C++ constants whose Chinese is GBK bytes:
         --out BUILD/texts FILE.texts...
 
 A header is written only when its bytes change, so an unchanged text rebuilds
-nothing; all_texts.cpp, which includes every header, is written beside them.
---outputs lists the headers the catalogues name, one a line.
+nothing; steps/record/place_names.h, every place's name as a constant, and
+all_texts.cpp, which includes every header, are written beside them.
+--outputs lists the headers, one a line.
 
 A .texts file:
 
@@ -337,7 +338,7 @@ def header(catalogues, rows_of):
     ]
     includes = []
     if any(c["kind"] == "misconceptions" for c in catalogues):
-        includes.append('#include "steps/record/mistake_name.h"')
+        includes.append('#include "steps/record/names.h"')
     if any(c["kind"] in ("text", "words", "misconceptions") for c in catalogues):
         includes.append('#include "steps/record/text.h"')
     if includes:
@@ -358,6 +359,34 @@ def header(catalogues, rows_of):
         else:
             misconceptions_part(rows, out)
     out.extend(["", "} // namespace %s" % namespace, "// clang-format on", ""])
+    return "\n".join(out)
+
+
+# The header of every place name of the texts, as constants.
+PLACES_HEADER = "steps/record/place_names.h"
+
+
+def places_header(catalogues, rows_of):
+    """The names of the places of every text (steps::Text), as constants."""
+    names = set()
+    for catalogue in catalogues:
+        if catalogue["kind"] in ("text", "words"):
+            for entry, _ in rows_of[catalogue["name"]]:
+                names.update(entry.places)
+    out = [
+        "// Made by tools/make_texts.py from the .texts files; edit those, not this file.",
+        "// The names of the texts' places, as the code that reads a decision's `about`",
+        "// or counts an entry's work names them.",
+        "#pragma once",
+        "",
+        '#include "steps/record/names.h"',
+        "",
+        "namespace steps::place {",
+        "",
+    ]
+    for name in sorted(names):
+        out.append('inline constexpr PlaceName k%s%s{"%s"};' % (name[0].upper(), name[1:], name))
+    out.extend(["", "} // namespace steps::place", ""])
     return "\n".join(out)
 
 
@@ -402,7 +431,7 @@ def main(argv):
             if catalogue["header"] not in headers:
                 headers.append(catalogue["header"])
         if args.outputs:
-            print("\n".join(headers))
+            print("\n".join(headers + [PLACES_HEADER]))
             return 0
         kinds = {c["name"]: c["kind"] for c in catalogues}
         namespaces = {c["name"]: c["namespace"] for c in catalogues}
@@ -420,7 +449,8 @@ def main(argv):
         for name in headers:
             parts = [c for c in catalogues if c["header"] == name]
             write_if_changed(os.path.join(args.out, name), header(parts, rows_of))
-        includes = ['#include "%s"' % name for name in headers]
+        write_if_changed(os.path.join(args.out, PLACES_HEADER), places_header(catalogues, rows_of))
+        includes = ['#include "%s"' % name for name in headers + [PLACES_HEADER]]
         write_if_changed(os.path.join(args.out, "all_texts.cpp"),
                          "// Made by tools/make_texts.py: every text header, compiled on its own.\n"
                          + "\n".join(includes) + "\n")

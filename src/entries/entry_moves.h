@@ -8,11 +8,13 @@
 
 #include "steps/learn/practice_texts.h"
 #include "steps/record/moves.h"
+#include "steps/record/place_names.h"
 
 namespace entries::moves {
 
 namespace text = steps::text;
 namespace mistake = steps::text::mistake;
+namespace place = steps::place;
 using steps::MistakeName;
 using steps::Move;
 using steps::MoveOp;
@@ -95,7 +97,7 @@ inline MoveSet at(const char* pointer, int list, int position) {
 // Either way the same moves are offered, so that none tells the answer.
 inline MoveSet deleteOrKeep(const MoveScene& scene, const char* pointer, int list, bool deletes,
                             MistakeName keeping, MistakeName deleting) {
-    const int position = static_cast<int>(scene.about("position"));
+    const int position = static_cast<int>(scene.about(place::kPosition));
     MoveSet set = at(pointer, list, position);
     if (deletes) {
         set.right = unlinkAndFree(pointer, list, position);
@@ -130,8 +132,8 @@ inline void addAppendMistakes(MoveSet& set, const MoveScene& scene, int list, lo
 // `appending` too: the same moves either way.
 inline MoveSet appendOrSkip(const MoveScene& scene, int list, int target, bool appends, MistakeName skipping,
                             MistakeName appending) {
-    const long long value = scene.about("value");
-    MoveSet set = at("p", list, static_cast<int>(scene.about("position")));
+    const long long value = scene.about(place::kValue);
+    MoveSet set = at("p", list, static_cast<int>(scene.about(place::kPosition)));
     if (appends) {
         set.right = append(scene, target, value);
         set.mistakes.push_back(move(text::kMoveOn, {code("p")}, skipping));

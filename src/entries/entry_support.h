@@ -4,6 +4,7 @@
 
 #include "console_color.h"
 #include "entries/code_lines.h"
+#include "entries/decision_ids.h"
 #include "entries/entry_moves.h"
 #include "entries/entry_table.h"
 #include "entries/entry_texts.h"
@@ -11,6 +12,7 @@
 #include "linklist.h"
 #include "list_tools.h"
 #include "steps/learn/quiz_texts.h"
+#include "steps/record/place_names.h"
 #include "steps/record/step_texts.h"
 #include "steps/session.h"
 #include "steps/view/chain_drawing.h"
@@ -19,6 +21,7 @@ namespace entries {
 
 namespace text = steps::text;
 namespace mistake = steps::text::mistake;
+namespace place = steps::place;
 using steps::Args;
 using steps::Mark;
 using steps::MistakeName;
@@ -93,7 +96,7 @@ class EntrySteps {
     }
 
     // Counts one unit of the entry's own work, by its name in the work words.
-    void countWork(const char* name) const {
+    void countWork(steps::PlaceName name) const {
         if (on_ != nullptr) {
             on_->count(name);
         }
@@ -124,13 +127,13 @@ inline const steps::CounterOrders kLookUps = {2, 2, 1, 1};
 inline steps::MoveSet exchangeMoves(const steps::MoveScene& scene) {
     using namespace moves;
     const int list = scene.decision().list;
-    const int j = static_cast<int>(scene.about("j"));
-    const int k = static_cast<int>(scene.about("k"));
-    const long long first = scene.about("first");
-    const long long second = scene.about("second");
+    const int j = static_cast<int>(scene.about(place::kJ));
+    const int k = static_cast<int>(scene.about(place::kK));
+    const long long first = scene.about(place::kFirst);
+    const long long second = scene.about(place::kSecond);
     MoveSet set{{{"j", list, j}}, {{list, j}, {list, k}}, {}, {}};
     const std::vector<MoveOp> exchange = {{Op::kSet, list, j, second}, {Op::kSet, list, k, first}};
-    if (scene.taken("exchanged")) {
+    if (scene.taken(choice::kExchanged)) {
         set.right = move(text::kMoveExchange, {});
         set.mistakes.push_back(move(text::kMoveOn, {code("j")}, mistake::kExchangeInverted));
         set.mistakes.push_back(move(text::kMoveExchangeOverwriting, {}, mistake::kSwapOverwrites,
@@ -152,7 +155,8 @@ inline steps::MoveSet exchangeMoves(const steps::MoveScene& scene) {
 inline const steps::DecisionKind kExchange = {
     "exchange",
     &text::kQuizSwap,
-    {{"exchanged", &text::kQuizExchanged, &text::kWhyExchanged}, {"stay", &text::kQuizStay, &text::kWhyStay}},
+    {{choice::kExchanged, &text::kQuizExchanged, &text::kWhyExchanged},
+     {choice::kStay, &text::kQuizStay, &text::kWhyStay}},
     nullptr,
     nullptr,
     true,
@@ -162,9 +166,10 @@ inline const steps::DecisionKind kExchange = {
 // is the answer and the moves of practice mode.
 inline steps::DecisionKind yesOrNo(const char* id, const steps::Text& question, const steps::Text& whyYes,
                                    const steps::Text& whyNo, steps::MovesOf moves) {
-    return {id,      &question, {{"yes", &text::kQuizYes, &whyYes}, {"no", &text::kQuizNo, &whyNo}},
-            nullptr, nullptr,   false,
-            moves};
+    return {
+        id,      &question, {{choice::kYes, &text::kQuizYes, &whyYes}, {choice::kNo, &text::kQuizNo, &whyNo}},
+        nullptr, nullptr,   false,
+        moves};
 }
 
 // The bubble sort (ascend) as steps: the list sorted is watched and shown
@@ -206,8 +211,8 @@ class SortSteps {
                               {"first", exchanged ? atNext : atJ},
                               {"k", j + 1},
                               {"second", exchanged ? atJ : atNext}};
-        const steps::Decision decision =
-            steps::aboutList(steps::decided(kExchange, compare, exchanged ? "exchanged" : "stay"), list_);
+        const steps::Decision decision = steps::aboutList(
+            steps::decided(kExchange, compare, exchanged ? choice::kExchanged : choice::kStay), list_);
         if (!wholeList) {
             // A long list is asked about its pass's first comparison, one of the pass's moves.
             firstCompare_ = steps::firstOfSeveral(decision);

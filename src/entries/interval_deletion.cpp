@@ -12,22 +12,22 @@ namespace {
 // or move on. Keeping a value to delete reads the interval inverted, or, on a
 // bound, the bound as exclusive; deleting a value to keep reads || for &&.
 steps::MoveSet intervalMoves(const steps::MoveScene& scene) {
-    const long long value = scene.about("value");
-    const bool onBound = value == scene.about("lower") || value == scene.about("upper");
-    return moves::deleteOrKeep(scene, "i", scene.list(list_id::kMain), scene.taken("deleted"),
+    const long long value = scene.about(place::kValue);
+    const bool onBound = value == scene.about(place::kLower) || value == scene.about(place::kUpper);
+    return moves::deleteOrKeep(scene, "i", scene.list(list_id::kMain), scene.taken(choice::kDeleted),
                                onBound ? mistake::kBoundExclusive : mistake::kIntervalInverted,
                                mistake::kOrForAnd);
 }
 
 // The walk's decision at each element: is it kept or deleted?
-const steps::DecisionKind kKeep = {
-    "keep",
-    &text::kQuizInterval,
-    {{"kept", &text::kQuizKept, &text::kWhyOutside}, {"deleted", &text::kQuizDeleted, &text::kWhyInside}},
-    nullptr,
-    nullptr,
-    false,
-    intervalMoves};
+const steps::DecisionKind kKeep = {"keep",
+                                   &text::kQuizInterval,
+                                   {{choice::kKept, &text::kQuizKept, &text::kWhyOutside},
+                                    {choice::kDeleted, &text::kQuizDeleted, &text::kWhyInside}},
+                                   nullptr,
+                                   nullptr,
+                                   false,
+                                   intervalMoves};
 
 // The steps of the walk: each element tested, and deleted or kept.
 class IntervalSteps : public EntrySteps {
@@ -40,7 +40,7 @@ class IntervalSteps : public EntrySteps {
         if (on_ == nullptr) {
             return;
         }
-        countWork("tests");
+        countWork(place::kTests);
         const bool deleted = on_->changedSinceLastStep();
         const bool wasLast = tested > on_->lengthOf(main_);
         const steps::Text& narration =
@@ -52,7 +52,7 @@ class IntervalSteps : public EntrySteps {
                    {main_},
                    {{main_, tested, !deleted}},
                    {{"i", main_, i}},
-                   steps::aboutList(steps::decided(kKeep, args, deleted ? "deleted" : "kept"), main_)});
+                   aboutList(decided(kKeep, args, deleted ? choice::kDeleted : choice::kKept), main_)});
     }
 };
 

@@ -75,10 +75,10 @@ steps::MoveSet leaveMoves(const steps::MoveScene& scene) {
         return static_cast<int>(std::find(values.begin(), values.begin() + people, person) - values.begin()) +
                1;
     };
-    const long long m = scene.about("reporting");
-    const long long countedFrom = scene.about("countedFrom");
+    const long long m = scene.about(place::kReporting);
+    const long long countedFrom = scene.about(place::kCountedFrom);
     const RoundCount round = countOf(static_cast<int>(m), positionOf(countedFrom), people);
-    const long long removed = scene.about("removed");
+    const long long removed = scene.about(place::kRemoved);
     const auto leave = [&](long long shownCount, long long from, long long length, MistakeName wrong) {
         const int at = RoundCount{people, round.from, round.step, length}.landing();
         const long long person = values[static_cast<std::size_t>(at - 1)];
@@ -145,7 +145,7 @@ class JosephusSteps : public EntrySteps {
         if (on_ == nullptr) {
             return;
         }
-        countWork("rounds");
+        countWork(place::kRounds);
         const int remaining = round.people - 1;
         if (remaining > 0) {
             addRoundStep(round);

@@ -2,7 +2,7 @@
 // as the trace writes it, is spelt.
 #pragma once
 
-#include "steps/record/list_id.h"
+#include "steps/record/names.h"
 
 namespace entries::list_id {
 

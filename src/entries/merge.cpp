@@ -34,11 +34,11 @@ steps::Move taking(const Side& side, int merged, MistakeName wrong = {}) {
 steps::MoveSet mergeMoves(const steps::MoveScene& scene) {
     using namespace moves;
     const int merged = scene.list(list_id::kMerged);
-    const Side first{scene.list(list_id::kMain), static_cast<int>(scene.about("i")), scene.about("first"),
-                     text::kMoveTakeFirst, text::kMoveTakeFirstAndStop};
-    const Side second{scene.list(list_id::kNew), static_cast<int>(scene.about("k")), scene.about("second"),
-                      text::kMoveTakeSecond, text::kMoveTakeSecondAndStop};
-    const bool fromFirst = scene.taken("first");
+    const Side first{scene.list(list_id::kMain), static_cast<int>(scene.about(place::kI)),
+                     scene.about(place::kFirst), text::kMoveTakeFirst, text::kMoveTakeFirstAndStop};
+    const Side second{scene.list(list_id::kNew), static_cast<int>(scene.about(place::kK)),
+                      scene.about(place::kSecond), text::kMoveTakeSecond, text::kMoveTakeSecondAndStop};
+    const bool fromFirst = scene.taken(choice::kFirst);
     const Side& taken = fromFirst ? first : second;
     const Side& other = fromFirst ? second : first;
     MoveSet set{{{"i", first.list, first.position}, {"k", second.list, second.position}},
@@ -65,8 +65,8 @@ steps::MoveSet mergeMoves(const steps::MoveScene& scene) {
 // The merge's decision: which of the two values at hand is appended next?
 const steps::DecisionKind kTake = {"take",
                                    &text::kQuizMerge,
-                                   {{"first", &text::kQuizFromMain, &text::kWhyTakeFirst},
-                                    {"second", &text::kQuizFromNew, &text::kWhyTakeSecond}},
+                                   {{choice::kFirst, &text::kQuizFromMain, &text::kWhyTakeFirst},
+                                    {choice::kSecond, &text::kQuizFromNew, &text::kWhyTakeSecond}},
                                    nullptr,
                                    nullptr,
                                    false,
@@ -92,7 +92,7 @@ class MergeSteps : public EntrySteps {
         if (on_ == nullptr) {
             return;
         }
-        countWork("steps");
+        countWork(place::kSteps);
         const Args args = {
             {"first", on_->valueAt(main_, i)}, {"i", i}, {"second", on_->valueAt(second_, k)}, {"k", k}};
         on_->step({fromFirst ? text::kMergeFirst : text::kMergeSecond,
@@ -101,7 +101,7 @@ class MergeSteps : public EntrySteps {
                    {main_, second_, merged_},
                    {{main_, i}, {second_, k}, atEnd(*on_, merged_)},
                    {{"i", main_, i}, {"k", second_, k}},
-                   steps::decided(kTake, args, fromFirst ? "first" : "second")});
+                   steps::decided(kTake, args, fromFirst ? choice::kFirst : choice::kSecond)});
     }
 
     // The value at `position` of the list not used up was appended.
@@ -109,7 +109,7 @@ class MergeSteps : public EntrySteps {
         if (on_ == nullptr) {
             return;
         }
-        countWork("steps");
+        countWork(place::kSteps);
         const int list = fromFirst ? main_ : second_;
         on_->step({fromFirst ? text::kMergeRestFirst : text::kMergeRestSecond,
                    {{"value", on_->valueAt(list, position)}, {"position", position}},

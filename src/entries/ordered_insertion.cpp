@@ -16,14 +16,14 @@ namespace {
 steps::MoveSet placeMoves(const steps::MoveScene& scene) {
     using namespace moves;
     const int list = scene.list(list_id::kMain);
-    const int position = static_cast<int>(scene.about("position"));
-    const long long value = scene.about("inserted");
+    const int position = static_cast<int>(scene.about(place::kPosition));
+    const long long value = scene.about(place::kInserted);
     MoveSet set = at("i", list, position);
     const Move insert =
         move(text::kMoveInsert, {number(value)}, MistakeName(), {{Op::kInsert, list, position, value}});
-    if (scene.taken("here")) {
+    if (scene.taken(choice::kHere)) {
         set.right = insert;
-        if (value < scene.about("value")) {
+        if (value < scene.about(place::kValue)) {
             set.mistakes.push_back(moveOn("i", list, position, mistake::kInsertBreaksOrder));
         }
         set.mistakes.push_back(move(text::kMoveInsertLinkFirst, {number(value)}, mistake::kLinkOrderLostRest,
@@ -43,14 +43,14 @@ steps::MoveSet placeMoves(const steps::MoveScene& scene) {
 
 // The walk's decision at each element: is the value inserted here, or does
 // the walk move on?
-const steps::DecisionKind kPlace = {
-    "place",
-    &text::kQuizInsert,
-    {{"here", &text::kQuizInsertHere, &text::kWhyHere}, {"on", &text::kQuizWalkOn, &text::kWhyOn}},
-    nullptr,
-    nullptr,
-    false,
-    placeMoves};
+const steps::DecisionKind kPlace = {"place",
+                                    &text::kQuizInsert,
+                                    {{choice::kHere, &text::kQuizInsertHere, &text::kWhyHere},
+                                     {choice::kOn, &text::kQuizWalkOn, &text::kWhyOn}},
+                                    nullptr,
+                                    nullptr,
+                                    false,
+                                    placeMoves};
 
 // The steps of the walk to the place of the new value, and the insertion.
 class InsertionSteps : public EntrySteps {
@@ -63,7 +63,7 @@ class InsertionSteps : public EntrySteps {
         if (on_ == nullptr) {
             return;
         }
-        countWork("steps");
+        countWork(place::kSteps);
         const Args args = {
             {"position", position}, {"value", on_->valueAt(main_, position)}, {"inserted", value}};
         on_->step({text::kInsertPass,
@@ -72,7 +72,7 @@ class InsertionSteps : public EntrySteps {
                    {main_},
                    {{main_, position}},
                    {{"i", main_, position + 1}},
-                   steps::decided(kPlace, args, "on")});
+                   steps::decided(kPlace, args, choice::kOn)});
     }
 
     // The value was inserted at i.
@@ -80,7 +80,7 @@ class InsertionSteps : public EntrySteps {
         if (on_ == nullptr) {
             return;
         }
-        countWork("steps");
+        countWork(place::kSteps);
         if (i < on_->lengthOf(main_)) {
             const Args args = {{"position", i}, {"value", on_->valueAt(main_, i + 1)}, {"inserted", value}};
             on_->step({text::kInsertHere,
@@ -89,7 +89,7 @@ class InsertionSteps : public EntrySteps {
                        {main_},
                        {{main_, i}},
                        {{"i", main_, i}},
-                       steps::decisive(steps::decided(kPlace, args, "here"))});
+                       steps::decisive(steps::decided(kPlace, args, choice::kHere))});
             return;
         }
         on_->step({text::kInsertAtEnd,

@@ -16,8 +16,8 @@ namespace {
 steps::MoveSet walkMoves(const steps::MoveScene& scene) {
     using namespace moves;
     const int list = scene.list(list_id::kMain);
-    const int i = static_cast<int>(scene.about("i"));
-    const int j = static_cast<int>(scene.about("j"));
+    const int i = static_cast<int>(scene.about(place::kI));
+    const int j = static_cast<int>(scene.about(place::kJ));
     MoveSet set{{{"i", list, i}, {"j", list, j}}, {{list, i}, {list, j}}, {}, {}};
     const auto left = [&](MistakeName wrong) {
         Move moved = move(text::kMoveLeftEnd, {}, wrong, {point("i", list, i + 1)});
@@ -34,10 +34,10 @@ steps::MoveSet walkMoves(const steps::MoveScene& scene) {
     };
     // Stopping is offered at every sum, so that the choices never tell whether the pair is found.
     const Move stop = move(text::kMovePairFound, {}, mistake::kSumNotEqual);
-    if (scene.taken("left")) {
+    if (scene.taken(choice::kLeft)) {
         set.right = left({});
         set.mistakes = {right(mistake::kWrongEndMoves), both(mistake::kBothEndsMove), stop};
-    } else if (scene.taken("right")) {
+    } else if (scene.taken(choice::kRight)) {
         set.right = right({});
         set.mistakes = {left(mistake::kWrongEndMoves), both(mistake::kBothEndsMove), stop};
     } else {
@@ -51,9 +51,9 @@ steps::MoveSet walkMoves(const steps::MoveScene& scene) {
 // The walk's decision: which end moves, or is the pair found?
 const steps::DecisionKind kWalk = {"walk",
                                    &text::kQuizPair,
-                                   {{"left", &text::kQuizLeftMoves, &text::kWhyLeft},
-                                    {"right", &text::kQuizRightMoves, &text::kWhyRight},
-                                    {"found", &text::kQuizPairFound, &text::kWhyPairFound}},
+                                   {{choice::kLeft, &text::kQuizLeftMoves, &text::kWhyLeft},
+                                    {choice::kRight, &text::kQuizRightMoves, &text::kWhyRight},
+                                    {choice::kFound, &text::kQuizPairFound, &text::kWhyPairFound}},
                                    nullptr,
                                    nullptr,
                                    false,
@@ -71,7 +71,7 @@ class PairSumSteps : public EntrySteps {
         if (on_ == nullptr) {
             return;
         }
-        countWork("sums");
+        countWork(place::kSums);
         // A negative right-hand value stands in brackets: 5 + (-1), not 5 + -1.
         const bool negative = on_->valueAt(main_, j) < 0;
         const steps::Text& narration =
@@ -87,9 +87,9 @@ class PairSumSteps : public EntrySteps {
                    {main_},
                    {{main_, i}, {main_, j}},
                    {{"i", main_, nextI}, {"j", main_, nextJ}},
-                   sum < target   ? steps::decided(kWalk, args, "left")
-                   : sum > target ? steps::decided(kWalk, args, "right")
-                                  : steps::decisive(steps::decided(kWalk, args, "found"))});
+                   sum < target   ? steps::decided(kWalk, args, choice::kLeft)
+                   : sum > target ? steps::decided(kWalk, args, choice::kRight)
+                                  : steps::decisive(steps::decided(kWalk, args, choice::kFound))});
     }
 
     void noPair(int i, int j, int target) {

@@ -17,17 +17,17 @@ namespace {
 // set operations (appends a repeat to the union).
 steps::MoveSet intersectionMoves(const steps::MoveScene& scene) {
     return moves::appendOrSkip(scene, scene.list(list_id::kNew), scene.list(list_id::kResult),
-                               scene.taken("yes"), mistake::kSetOpConfused, mistake::kZeroIsAPosition);
+                               scene.taken(choice::kYes), mistake::kSetOpConfused, mistake::kZeroIsAPosition);
 }
 
 steps::MoveSet differenceMoves(const steps::MoveScene& scene) {
-    return moves::deleteOrKeep(scene, "p", scene.list(list_id::kNew), scene.taken("deleted"),
+    return moves::deleteOrKeep(scene, "p", scene.list(list_id::kNew), scene.taken(choice::kDeleted),
                                mistake::kSetOpConfused, mistake::kZeroIsAPosition);
 }
 
 steps::MoveSet unionMoves(const steps::MoveScene& scene) {
     return moves::appendOrSkip(scene, scene.list(list_id::kMain), scene.list(list_id::kNew),
-                               scene.taken("no"), mistake::kZeroIsAPosition, mistake::kUnionRepeats);
+                               scene.taken(choice::kNo), mistake::kZeroIsAPosition, mistake::kUnionRepeats);
 }
 
 // The decisions of the look-ups: is the value in the other list? The
@@ -38,8 +38,8 @@ const steps::DecisionKind kInNew =
     yesOrNo("member", text::kQuizInNew, text::kWhyFound, text::kWhyMissing, unionMoves);
 const steps::DecisionKind kDeleteOrKeep = {"keep",
                                            &text::kQuizDifference,
-                                           {{"deleted", &text::kQuizDeleted, &text::kWhyDiffDeleted},
-                                            {"kept", &text::kQuizKept, &text::kWhyDiffKept}},
+                                           {{choice::kDeleted, &text::kQuizDeleted, &text::kWhyDiffDeleted},
+                                            {choice::kKept, &text::kQuizKept, &text::kWhyDiffKept}},
                                            nullptr,
                                            nullptr,
                                            false,
@@ -72,7 +72,7 @@ class SetOperationSteps : public EntrySteps {
         new_ = on_->watch(newList, list_id::kNew);
         result_ = &result == &newList ? new_ : on_->watch(result, list_id::kResult);
         if (sayLength) {
-            on_->setCount("length", on_->lengthOf(main_));
+            on_->setCount(place::kLength, on_->lengthOf(main_));
         }
         on_->phase("repeats", text::kPhaseRepeats);
     }
@@ -116,7 +116,7 @@ class SetOperationSteps : public EntrySteps {
         if (on_ == nullptr) {
             return;
         }
-        countWork("lookups");
+        countWork(place::kLookups);
         const bool appended = on_->changedSinceLastStep();
         on_->step({at != 0 ? text::kInterFound : text::kInterMissing,
                    lookUpArgs(value, p, at),
@@ -133,7 +133,7 @@ class SetOperationSteps : public EntrySteps {
         if (on_ == nullptr) {
             return;
         }
-        countWork("lookups");
+        countWork(place::kLookups);
         const bool deleted = on_->changedSinceLastStep();
         const bool wasLast = lookedUp > on_->lengthOf(new_);
         const steps::Text& narration =
@@ -153,7 +153,7 @@ class SetOperationSteps : public EntrySteps {
         if (on_ == nullptr) {
             return;
         }
-        countWork("lookups");
+        countWork(place::kLookups);
         const int shownAt = at != 0 ? at : on_->lengthOf(new_);
         on_->step({at != 0 ? text::kUnionFound : text::kUnionMissing,
                    lookUpArgs(value, p, shownAt),
@@ -173,7 +173,7 @@ class SetOperationSteps : public EntrySteps {
     // at `at` (yes, or deleted), or not (no, or kept).
     static steps::Decision lookUp(const steps::DecisionKind& kind, int value, int position, int at,
                                   int list) {
-        const char* taken = kind.choices[at != 0 ? 0 : 1].id;
+        const steps::ChoiceId taken = kind.choices[at != 0 ? 0 : 1].id;
         return steps::aboutList(
             steps::decided(kind, {{"value", value}, {"position", position}, {"found", at}}, taken), list);
     }

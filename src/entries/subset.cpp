@@ -16,9 +16,9 @@ namespace {
 steps::MoveSet subsetMoves(const steps::MoveScene& scene) {
     using namespace moves;
     const int list = scene.list(list_id::kB);
-    const int position = static_cast<int>(scene.about("position"));
+    const int position = static_cast<int>(scene.about(place::kPosition));
     MoveSet set = at("p", list, position);
-    if (scene.taken("yes")) {
+    if (scene.taken(choice::kYes)) {
         set.right = move(text::kMoveOn, {code("p")});
         // Stopping is offered whatever was found (first: the decision's other
         // choice), so that the choices never tell it.
@@ -40,8 +40,8 @@ steps::MoveSet subsetMoves(const steps::MoveScene& scene) {
 // The moves of the supplement at the main list's value at p: a value B
 // lacks is appended to C.
 steps::MoveSet supplementMoves(const steps::MoveScene& scene) {
-    return moves::appendOrSkip(scene, scene.list(list_id::kMain), scene.list(list_id::kC), scene.taken("no"),
-                               mistake::kZeroIsAPosition, mistake::kSetOpConfused);
+    return moves::appendOrSkip(scene, scene.list(list_id::kMain), scene.list(list_id::kC),
+                               scene.taken(choice::kNo), mistake::kZeroIsAPosition, mistake::kSetOpConfused);
 }
 
 // The decisions of the look-ups: is B's value in the main list, is the main
@@ -54,7 +54,7 @@ const steps::DecisionKind kInB =
 // What a look-up in a list decided about the value at a position.
 steps::Decision lookUp(const steps::DecisionKind& kind, int value, int position, int at, int list) {
     return steps::aboutList(steps::decided(kind, {{"value", value}, {"position", position}, {"found", at}},
-                                           at != 0 ? "yes" : "no"),
+                                           at != 0 ? choice::kYes : choice::kNo),
                             list);
 }
 
@@ -79,7 +79,7 @@ class SubsetSteps : public EntrySteps {
         if (on_ == nullptr) {
             return;
         }
-        countWork("picks");
+        countWork(place::kPicks);
         on_->step({text::kPick,
                    {{"bound", bound},
                     {"count", count},
@@ -128,7 +128,7 @@ class SubsetSteps : public EntrySteps {
         if (p == 1) {
             on_->phase("subset", text::kPhaseSubset);
         }
-        countWork("lookups");
+        countWork(place::kLookups);
         on_->step({at != 0 ? text::kSubsetYes : text::kSubsetNo,
                    {{"value", value}, {"position", p}, {"found", at}},
                    code::line(code::Line::kSubsetLookUp),
@@ -148,7 +148,7 @@ class SubsetSteps : public EntrySteps {
         if (p == 1) {
             on_->phase("supplement", text::kPhaseSupplement);
         }
-        countWork("lookups");
+        countWork(place::kLookups);
         on_->step({at != 0 ? text::kSupplementIn : text::kSupplementOut,
                    {{"value", value}, {"position", p}, {"found", at}},
                    code::line(at == 0 ? code::Line::kSupplementAppend : code::Line::kSupplementLookUp),

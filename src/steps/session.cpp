@@ -113,14 +113,14 @@ long long* Session::counter(const char* name) {
     return nullptr;
 }
 
-void Session::count(const char* name, long long by) {
-    if (long long* value = counter(name)) {
+void Session::count(PlaceName name, long long by) {
+    if (long long* value = counter(name.id)) {
         *value += by;
     }
 }
 
-void Session::setCount(const char* name, long long value) {
-    if (long long* counted = counter(name)) {
+void Session::setCount(PlaceName name, long long value) {
+    if (long long* counted = counter(name.id)) {
         *counted = value;
     }
 }

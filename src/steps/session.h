@@ -12,6 +12,7 @@
 
 #include "list_monitor.h"
 #include "steps/record/cost.h"
+#include "steps/record/names.h"
 #include "steps/record/recorder.h"
 #include "steps/view/player.h"
 
@@ -61,8 +62,8 @@ class Session final : public ListMonitor {
     // The entry's own work (look-ups, merge steps, rounds...), counted by
     // the names of the places of its profile's work words: one more, or a
     // value.
-    void count(const char* name, long long by = 1);
-    void setCount(const char* name, long long value);
+    void count(PlaceName name, long long by = 1);
+    void setCount(PlaceName name, long long value);
 
     // Lists not among the entry's and work counts not among its words: a
     // mismatch between an entry and its row.

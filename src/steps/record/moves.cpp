@@ -4,9 +4,9 @@
 
 namespace steps {
 
-long long MoveScene::about(const char* name) const {
+long long MoveScene::about(PlaceName name) const {
     for (const auto& [given, value] : decision_.about) {
-        if (std::strcmp(given, name) == 0) {
+        if (std::strcmp(given, name.id) == 0) {
             return value;
         }
     }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "steps/record/mistake_name.h"
+#include "steps/record/names.h"
 #include "steps/record/recorder.h"
 
 namespace steps {
@@ -79,10 +79,10 @@ class MoveScene {
         : recorder_(recorder), index_(index), decision_(*recorder.decisionOf(index)) {}
 
     const Decision& decision() const { return decision_; }
-    bool taken(const char* choice) const { return decision_.taken == choice; }
+    bool taken(ChoiceId choice) const { return decision_.taken == choice.id; }
 
     // A value the decision is about, by its name; 0 when it has none.
-    long long about(const char* name) const;
+    long long about(PlaceName name) const;
 
     // A watched list by its id (-1: none), its values before the step.
     int list(ListId id) const;

@@ -21,7 +21,7 @@
 
 #include "linklist.h"
 #include "steps/record/decision.h"
-#include "steps/record/list_id.h"
+#include "steps/record/names.h"
 #include "steps/record/source_line.h"
 #include "steps/record/text.h"
 

@@ -1,0 +1,25 @@
+// The names that join the code to its tables, as types the compiler checks:
+// a watched list (the constants of entries::list_id), a choice of a
+// decision (entries::choice), a place of a text, read from a decision's
+// `about` or counted as an entry's work (steps::place, made from the .texts
+// files), and a misconception (steps::text::mistake, made with its table).
+// Each constant is the one place its string is spelt; the constructor is
+// explicit, so a bare string is no name and a misspelt constant fails to
+// build. The id is the string the trace and the class report write.
+#pragma once
+
+namespace steps {
+
+template <typename Kind> struct Name {
+    constexpr Name() = default;
+    explicit constexpr Name(const char* name) : id(name) {}
+
+    const char* id = nullptr; // null: none (the right move's misconception)
+};
+
+using ListId = Name<struct ListKind>;
+using ChoiceId = Name<struct ChoiceKind>;
+using PlaceName = Name<struct PlaceKind>;
+using MistakeName = Name<struct MistakeKind>;
+
+} // namespace steps
