@@ -46,8 +46,8 @@ const MenuScreen kEnglishMenu = {
     "\t*************** Data Structures Classroom Demo ***************",
 };
 
-// The menu's own item: its choice and words.
-const int kExitChoice = 10;
+// The menu's own item (its choice, entries::kExitChoice): its words.
+using entries::kExitChoice;
 const steps::Text kExitWords = {"exit", "", "Exit", gbk::kItemExitZh};
 
 // An item as the menu shows it: its number, a point, a blank after a

@@ -115,4 +115,105 @@ TEST(Misconceptions, EachIsOfferedBySomeEntryAndDrawnOnACopy) {
     }
 }
 
+// A wrong move's exact lines and drawing, on small lists where it touches
+// the first node, leaves one node behind, or leaves a circle: the first
+// offer of the misconception in the run (or a later one), the move beginning
+// with `words`.
+struct Small {
+    const char* what;
+    int choice;
+    Values mainList;
+    GivenValues second;
+    std::string input;
+    const char* mistake;
+    const char* words;
+    std::vector<std::string> drawing; // each list's chain, or the circle and what left it
+    std::vector<std::string> lines;
+    int offer = 1; // the first offer of the mistake, or a later one
+};
+
+Drawn firstOffer(const Small& c) {
+    fill(s, c.mainList);
+    CaptureStdout out;
+    const entries::MenuEntry& row = *entries::findEntry(c.choice);
+    steps::Session session(entries::sessionSetupOf(row, 0));
+    s.setMonitor(&session);
+    entries::EntryContext run{s, c.second, newDialogue(c.input), &session};
+    row.run(run);
+    s.setMonitor(nullptr);
+    steps::Recorder record = session.recorder();
+    int offers = 0;
+    for (std::size_t index = 0; index < record.stepCount(); ++index) {
+        if (steps::hasMove(record, index)) {
+            const steps::MoveSet set = record.decisionOf(index)->kind->moves(steps::MoveScene(record, index));
+            for (const steps::Move& move : set.mistakes) {
+                if (std::string(move.mistake.id) == c.mistake &&
+                    steps::moveWords(move, true).rfind(c.words, 0) == 0 && ++offers == c.offer) {
+                    const steps::Consequence wrong = steps::consequenceOf(record, index, set, move, true);
+                    Drawn seen{c.choice, index + 1, "", "", wrong.lines};
+                    steps::drawConsequence(wrong, true, 1000, &seen.drawing);
+                    out.take();
+                    return seen;
+                }
+            }
+        }
+        record.showForward(index);
+    }
+    out.take();
+    return {c.choice, 0, "", "", {}};
+}
+
+// The lines of a drawing, each without its indent.
+std::vector<std::string> drawnLines(const std::string& drawing) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < drawing.size()) {
+        std::size_t end = drawing.find('\n', at);
+        end = end == std::string::npos ? drawing.size() : end;
+        const std::string line = drawing.substr(at, end - at);
+        const std::size_t text = line.find_first_not_of("\t ");
+        if (text != std::string::npos) {
+            lines.push_back(line.substr(text));
+        }
+        at = end + 1;
+    }
+    return lines;
+}
+
+TEST(Misconceptions, AWrongMoveAtTheEdgesSaysItsNumbersExactly) {
+    // clang-format off
+    const Small cases[] = {
+        {"freed first, the first node: the chain cut after the head node, 1 node lost",
+         8, {4, 9}, std::nullopt, "2\n5\n", "free-before-relink", "free it",
+         {"main list: predecessor:head -> (freed memory)"},
+         {"removed->next was read from freed memory (undefined behaviour): the chain is cut after the head node.",
+          "9 can no longer be reached from head, and nothing frees it: 1 node lost."}},
+        {"unlinked without freeing, the only node: 1 node leaked",
+         8, {3}, std::nullopt, "2\n5\n", "unlink-without-free", "unlink it only",
+         {"main list: predecessor:head -> ~removed:3~ -> NULL"},
+         {"3 is no longer reachable but not freed: 1 node leaked."}},
+        {"the merge stopped with one value left: (1 value)",
+         4, {1, 3}, Values{2}, "", "merge-stops-early", "append",
+         {"first list (main): head -> 1 -> i:3 -> NULL", "second list (new): head -> k:2 -> NULL",
+          "merged list: head -> 1 -> +2 -> NULL"},
+         {"It stops here: 3 in the first list (main) is never dealt with (1 value)."}},
+        {"a person unlinked without being freed: the circle as it stood",
+         9, {}, std::nullopt, "7\n3\n2\n", "unlink-without-free", "unlink the person",
+         {"circle: 1 -> 2 -> predecessor:3 -> ~removed:4~ -> 5 -> 6 -> 7 -> (back to 1)", "gone: +4"},
+         {"4 is no longer reachable but not freed: 1 node leaked."}},
+        {"the same in the second round: who left before, and who leaks now",
+         9, {}, std::nullopt, "7\n3\n2\n", "unlink-without-free", "unlink the person",
+         {"circle: 1 -> 2 -> 3 -> 5 -> predecessor:6 -> ~removed:7~ -> (back to 1)", "gone: 4, +7"},
+         {"7 is no longer reachable but not freed: 1 node leaked."}, 2},
+    };
+    // clang-format on
+    for (const Small& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Drawn at = firstOffer(c);
+        ASSERT_GT(at.step, 0u) << "not offered";
+        EXPECT_EQ(drawnLines(at.drawing), c.drawing);
+        EXPECT_EQ(at.lines, c.lines);
+    }
+}
+
 } // namespace

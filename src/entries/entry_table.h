@@ -47,6 +47,11 @@ struct GrowthInputs {
     bool secondFromMain = false; // the second list is picked from the main list (a subset)
 };
 
+// The menu's own choices, which no entry takes, and the last choice it takes.
+inline constexpr int kLanguageChoice = 0;
+inline constexpr int kExitChoice = 10;
+inline constexpr int kLastChoice = 16;
+
 struct MenuEntry {
     int choice;
     const steps::Text* menuWords; // its name on the menu screen, without the number
