@@ -10,14 +10,9 @@
 #include <vector>
 
 #include "console/console.h"
+#include "list_file.h"
 #include "random.h"
 #include "steps/step_options.h"
-
-// A file that --list=@FILE or --second=@FILE read.
-struct ListFile {
-    std::string option; // "--list" or "--second"
-    std::string path;
-};
 
 // The values of all options; the defaults give the program as it is without
 // any option.

@@ -45,6 +45,7 @@ struct GrowthInputs {
     const growth::text::Text* words;
     std::vector<std::string> wordsArgs;
     bool secondFromMain = false; // the second list is picked from the main list (a subset)
+    int largestN = 0;            // the largest n the entry's inputs take (0: any the experiment runs)
 };
 
 // The menu's own choices, which no entry takes, and the last choice it takes.

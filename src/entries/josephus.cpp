@@ -343,7 +343,7 @@ const MenuEntry kJosephusEntry = {
     Josephus,
     {{list_id::kCircle, &text::kCircle}},
     {&text::kWorkRounds, kNoSort, {{steps::kStaysZero, 2, 1, 1}, &text::kOrderRounds}},
-    {fivesFromTheFirst, &growth::text::kGrowInputs9, {}},
+    {fivesFromTheFirst, &growth::text::kGrowInputs9, {}, false, kMaxJosephusPeople},
     {&kLeave},
 };
 
