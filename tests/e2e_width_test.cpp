@@ -27,7 +27,7 @@ std::vector<std::string> arguments(const char* lang) {
 // width by width, is tests/width_rule_test.cpp).
 TEST(StepWidth, ThroughAPipeAtTheWidthColumnsGives) {
     std::string tour;
-    for (const EntryRun& run : kEntryRuns) {
+    for (const EntryRun& run : entryRuns()) {
         tour += run.input;
     }
     tour += "10\n\n";
@@ -44,7 +44,7 @@ TEST(StepWidth, ThroughAPipeAtTheWidthColumnsGives) {
 
 TEST(StepWidth, AtATerminalOfEightyColumns) {
     for (const char* lang : {"--lang=en", "--lang=zh"}) {
-        for (const EntryRun& run : kEntryRuns) {
+        for (const EntryRun& run : entryRuns()) {
             const std::string label = std::string(lang) + " entry " + std::to_string(run.entry);
             // UTF-8 at the terminal, measured as the GBK it stands for.
             std::vector<std::string> utf8 = arguments(lang);

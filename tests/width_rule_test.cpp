@@ -7,7 +7,6 @@
 // the program to the same rule through a pipe and at a terminal.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -28,14 +27,10 @@ std::vector<int> valuesFrom(int start) {
     return values;
 }
 
-// What the entries' prompts read: the sum, the value, the interval, the circle.
-const std::map<int, std::string> kInputs = {{6, "13\n"}, {7, "9\n"}, {8, "2\n50\n"}, {9, "7\n3\n2\n"}};
-
 std::vector<std::string> stepsAt(const entries::MenuEntry& row, bool english, const char* columns) {
-    const auto found = kInputs.find(row.choice);
-    const std::string input = found == kInputs.end() ? "" : found->second;
-    return stepLines(runWithSteps(row.choice, english, row.run, valuesFrom(5), input, steps::Pacing::kRun,
-                                  valuesFrom(11), columns, true));
+    // What its prompts read: the sample its row gives.
+    return stepLines(runWithSteps(row.choice, english, row.run, valuesFrom(5), row.sample,
+                                  steps::Pacing::kRun, valuesFrom(11), columns, true));
 }
 
 TEST(WidthRule, EveryEntrysStepsFitEachWidthWithTheSameText) {

@@ -61,6 +61,7 @@ struct MenuEntry {
     steps::CostProfile profile;
     GrowthInputs growth;
     std::vector<const steps::DecisionKind*> decisions;
+    const char* sample = ""; // what its prompts read in a tour of every entry, a line each ("" if none)
 };
 
 // The entry of a menu choice, or null for a choice without one.

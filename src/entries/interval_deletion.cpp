@@ -133,6 +133,7 @@ const MenuEntry kIntervalEntry = {
     {&text::kWorkTests, kNoSort, {{1, 2, steps::kStaysZero, 1}, &text::kOrderWalk}},
     {lowerHalf, &growth::text::kGrowInputs8, {"0", "2n - 1"}},
     {&kKeep},
+    "2\n50\n",
 };
 
 } // namespace entries

@@ -345,6 +345,7 @@ const MenuEntry kJosephusEntry = {
     {&text::kWorkRounds, kNoSort, {{steps::kStaysZero, 2, 1, 1}, &text::kOrderRounds}},
     {fivesFromTheFirst, &growth::text::kGrowInputs9, {}, false, kMaxJosephusPeople},
     {&kLeave},
+    "7\n3\n2\n",
 };
 
 } // namespace entries
