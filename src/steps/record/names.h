@@ -5,7 +5,8 @@
 // files), and a misconception (steps::text::mistake, made with its table).
 // Each constant is the one place its string is spelt; the constructor is
 // explicit, so a bare string is no name and a misspelt constant fails to
-// build. The id is the string the trace and the class report write.
+// build; a name reads as its string. The id is the string the trace and the
+// class report write.
 #pragma once
 
 namespace steps {
@@ -13,6 +14,9 @@ namespace steps {
 template <typename Kind> struct Name {
     constexpr Name() = default;
     explicit constexpr Name(const char* name) : id(name) {}
+
+    // Read as its string where a string is wanted (the trace, a comparison).
+    constexpr operator const char*() const { return id; }
 
     const char* id = nullptr; // null: none (the right move's misconception)
 };
