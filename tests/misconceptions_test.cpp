@@ -83,6 +83,7 @@ TEST(Misconceptions, EachIsOfferedBySomeEntryAndDrawnOnACopy) {
         {6, std::nullopt, "13\n"}, // 5 + 8: found
         {6, std::nullopt, "99\n"}, // never found
         {7, std::nullopt, "6\n"},
+        {7, std::nullopt, "5\n"},    // a value the list holds already
         {8, std::nullopt, "2\n5\n"}, // 5 on a bound, 3 inside, 8 outside
         {9, std::nullopt, "7\n3\n2\n"},
     };

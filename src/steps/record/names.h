@@ -9,10 +9,13 @@
 // class report write.
 #pragma once
 
+#include <cstddef>
+
 namespace steps {
 
 template <typename Kind> struct Name {
     constexpr Name() = default;
+    constexpr Name(std::nullptr_t) {} // none, as a null string said it
     explicit constexpr Name(const char* name) : id(name) {}
 
     // Read as its string where a string is wanted (the trace, a comparison).
