@@ -34,8 +34,9 @@ fields of each kind of catalogue (src/words/catalogues.txt):
     text, words     en, zh                      a steps::Text (words: the
                                                 entries' own English, any bytes)
     growth          en, zh                      a growth::text::Text
-    misconceptions  name-en, name-zh, why-en,   a row of kMisconceptions; the
-                    why-zh                      text's name is the stable id
+    misconceptions  name-en, name-zh, why-en,   a row of kMisconceptions and its
+                    why-zh                      constant mistake::kName; the
+                                                text's name is the stable id
 """
 
 import argparse
