@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "demo_harness.h"
+#include "entries/entry_support.h"
 #include "entries/entry_table.h"
 #include "steps/learn/misconceptions.h"
 #include "steps/learn/practice.h"
@@ -214,6 +215,56 @@ TEST(Misconceptions, AWrongMoveAtTheEdgesSaysItsNumbersExactly) {
         ASSERT_GT(at.step, 0u) << "not offered";
         EXPECT_EQ(drawnLines(at.drawing), c.drawing);
         EXPECT_EQ(at.lines, c.lines);
+    }
+}
+
+// Moves with the same words and the same statements are offered once: an
+// entry that states the same mistake twice (here, unlinking the node at i,
+// as two misreadings) offers it as one choice, whatever the order drawn.
+steps::MoveSet twiceTheSameMistake(const steps::MoveScene& scene) {
+    using namespace entries::moves;
+    const int list = scene.list(entries::list_id::kMain);
+    const int at = static_cast<int>(scene.about(steps::place::kPosition));
+    MoveSet set = entries::moves::at("i", list, at);
+    set.right = moveOn("i", list, at);
+    set.mistakes.push_back(unlinkAndFree("i", list, at, mistake::kIntervalInverted));
+    set.mistakes.push_back(unlinkAndFree("i", list, at, mistake::kIntervalInverted));
+    set.mistakes.push_back(testAgain("i"));
+    return set;
+}
+
+TEST(Misconceptions, TwoMovesWithTheSameEffectAreOfferedOnce) {
+    static const steps::DecisionKind kKind = {"keep",
+                                              &steps::text::kQuizInterval,
+                                              {{entries::choice::kKept, &steps::text::kQuizKept},
+                                               {entries::choice::kDeleted, &steps::text::kQuizDeleted}},
+                                              nullptr,
+                                              nullptr,
+                                              false,
+                                              twiceTheSameMistake};
+    LinkList<int> list;
+    fill(list, {1, 7, 4});
+    steps::Recorder record;
+    const int main = record.watch(list, entries::list_id::kMain.id, steps::text::kMainList);
+    const steps::Args args = {{"position", 2}, {"value", 7}, {"lower", 8}, {"upper", 9}};
+    record.addStep({steps::text::kIntervalKeep,
+                    args,
+                    code::line(code::Line::kIntervalKeep),
+                    {main},
+                    {{main, 2}},
+                    {{"i", main, 2}},
+                    steps::decided(kKind, args, entries::choice::kKept)});
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        draws::SplitMix64 order(steps::quizState(seed));
+        const steps::Offer offer = steps::offerAt(record, 0, true, order);
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ASSERT_EQ(offer.moves.size(), 3u); // the right move, the unlinking once, testing again
+        int unlinking = 0;
+        for (const steps::Move& move : offer.moves) {
+            unlinking += move.words == &steps::text::kMoveUnlinkFree ? 1 : 0;
+        }
+        EXPECT_EQ(unlinking, 1);
+        EXPECT_EQ(offer.moves[static_cast<std::size_t>(offer.right)].mistake.id, nullptr);
     }
 }
 
