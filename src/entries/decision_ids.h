@@ -1,8 +1,21 @@
-// The choices of the entries' decisions, by name: the one place where each
-// choice's id, as the trace writes it, is spelt.
+// The kinds of the entries' decisions and their choices, by name: the one
+// place where each kind's and each choice's id, as the trace writes them, is
+// spelt.
 #pragma once
 
 #include "steps/record/names.h"
+
+namespace entries::kind_id {
+
+inline constexpr char kMember[] = "member";     // a look-up: is the value in the list?
+inline constexpr char kKeep[] = "keep";         // a walk's element: kept or deleted
+inline constexpr char kExchange[] = "exchange"; // the sort's comparison
+inline constexpr char kTake[] = "take";         // the merge: which value is appended
+inline constexpr char kPlace[] = "place";       // the ordered insertion: here, or on
+inline constexpr char kWalk[] = "walk";         // the pair walk: which end moves
+inline constexpr char kLeave[] = "leave";       // the circle: who leaves
+
+} // namespace entries::kind_id
 
 namespace entries::choice {
 

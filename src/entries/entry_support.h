@@ -153,7 +153,7 @@ inline steps::MoveSet exchangeMoves(const steps::MoveScene& scene) {
 
 // The sort's decision at a comparison: are the two neighbours exchanged?
 inline const steps::DecisionKind kExchange = {
-    "exchange",
+    kind_id::kExchange,
     &text::kQuizSwap,
     {{choice::kExchanged, &text::kQuizExchanged, &text::kWhyExchanged},
      {choice::kStay, &text::kQuizStay, &text::kWhyStay}},

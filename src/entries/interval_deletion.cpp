@@ -20,7 +20,7 @@ steps::MoveSet intervalMoves(const steps::MoveScene& scene) {
 }
 
 // The walk's decision at each element: is it kept or deleted?
-const steps::DecisionKind kKeep = {"keep",
+const steps::DecisionKind kKeep = {kind_id::kKeep,
                                    &text::kQuizInterval,
                                    {{choice::kKept, &text::kQuizKept, &text::kWhyOutside},
                                     {choice::kDeleted, &text::kQuizDeleted, &text::kWhyInside}},

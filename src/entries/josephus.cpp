@@ -103,8 +103,8 @@ steps::MoveSet leaveMoves(const steps::MoveScene& scene) {
 }
 
 // Josephus's one decision: who leaves the circle.
-const steps::DecisionKind kLeave = {"leave", &text::kQuizLeaves, {}, &text::kQuizPerson, &text::kWhyLeave,
-                                    false,   leaveMoves};
+const steps::DecisionKind kLeave = {
+    kind_id::kLeave, &text::kQuizLeaves, {}, &text::kQuizPerson, &text::kWhyLeave, false, leaveMoves};
 
 // The steps of the elimination: the circle, each round, the winner. The
 // circle keeps the people still in it in its first places, in their first

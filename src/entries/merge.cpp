@@ -63,7 +63,7 @@ steps::MoveSet mergeMoves(const steps::MoveScene& scene) {
 }
 
 // The merge's decision: which of the two values at hand is appended next?
-const steps::DecisionKind kTake = {"take",
+const steps::DecisionKind kTake = {kind_id::kTake,
                                    &text::kQuizMerge,
                                    {{choice::kFirst, &text::kQuizFromMain, &text::kWhyTakeFirst},
                                     {choice::kSecond, &text::kQuizFromNew, &text::kWhyTakeSecond}},

@@ -43,7 +43,7 @@ steps::MoveSet placeMoves(const steps::MoveScene& scene) {
 
 // The walk's decision at each element: is the value inserted here, or does
 // the walk move on?
-const steps::DecisionKind kPlace = {"place",
+const steps::DecisionKind kPlace = {kind_id::kPlace,
                                     &text::kQuizInsert,
                                     {{choice::kHere, &text::kQuizInsertHere, &text::kWhyHere},
                                      {choice::kOn, &text::kQuizWalkOn, &text::kWhyOn}},

@@ -49,7 +49,7 @@ steps::MoveSet walkMoves(const steps::MoveScene& scene) {
 }
 
 // The walk's decision: which end moves, or is the pair found?
-const steps::DecisionKind kWalk = {"walk",
+const steps::DecisionKind kWalk = {kind_id::kWalk,
                                    &text::kQuizPair,
                                    {{choice::kLeft, &text::kQuizLeftMoves, &text::kWhyLeft},
                                     {choice::kRight, &text::kQuizRightMoves, &text::kWhyRight},

@@ -33,10 +33,10 @@ steps::MoveSet unionMoves(const steps::MoveScene& scene) {
 // The decisions of the look-ups: is the value in the other list? The
 // difference decides with it whether the value is deleted or kept.
 const steps::DecisionKind kInMain =
-    yesOrNo("member", text::kQuizInMain, text::kWhyFound, text::kWhyMissing, intersectionMoves);
+    yesOrNo(kind_id::kMember, text::kQuizInMain, text::kWhyFound, text::kWhyMissing, intersectionMoves);
 const steps::DecisionKind kInNew =
-    yesOrNo("member", text::kQuizInNew, text::kWhyFound, text::kWhyMissing, unionMoves);
-const steps::DecisionKind kDeleteOrKeep = {"keep",
+    yesOrNo(kind_id::kMember, text::kQuizInNew, text::kWhyFound, text::kWhyMissing, unionMoves);
+const steps::DecisionKind kDeleteOrKeep = {kind_id::kKeep,
                                            &text::kQuizDifference,
                                            {{choice::kDeleted, &text::kQuizDeleted, &text::kWhyDiffDeleted},
                                             {choice::kKept, &text::kQuizKept, &text::kWhyDiffKept}},
