@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "options.h"
+#include "list_file.h"
 #include "steps/learn/asking.h"
 
 namespace class_report {

@@ -348,11 +348,13 @@ int entryChoiceOf(const std::string& item) {
     return entries::findEntry(choice) != nullptr ? choice : 0;
 }
 
-// "from 1 to 9": the first and the last of the table's choices.
-std::string entryRange() {
+// "1 to 9": the first and the last of the table's choices.
+std::string entryChoices() {
     const std::vector<const entries::MenuEntry*>& all = entries::allEntries();
-    return "from " + std::to_string(all.front()->choice) + " to " + std::to_string(all.back()->choice);
+    return std::to_string(all.front()->choice) + " to " + std::to_string(all.back()->choice);
 }
+
+std::string entryRange() { return "from " + entryChoices(); }
 
 // Every choice of the entry table, separated by commas: --grow bare.
 std::string allEntryChoices() {
@@ -435,7 +437,7 @@ struct OptionRule {
     Takes takes;              // whether it takes a value
     const char* defaultValue; // the value of an optional one given bare; null: every entry's choice
     const char* usage;        // the left column of --help
-    const char* help;         // the right column: one line
+    const char* help;         // the right column: one line; {entries}: the table's choices, "1 to 9"
     Problem (*apply)(Options& options, const std::string& value); // sets the option's field
     Request request; // what it asks for instead, when apply is null
 };
@@ -459,7 +461,7 @@ const OptionRule kOptions[] = {
     {"encoding", 0, Takes::value, nullptr, "    --encoding=ENC",
      "the output's encoding: gbk, utf-8 or auto (locale)", setEncoding, Request::run},
     {"steps", 0, Takes::optionalValue, "auto", "    --steps[=auto|wait|run]",
-     "show entries 1 to 9 step by step, and their cost", setSteps, Request::run},
+     "show entries {entries} step by step, and their cost", setSteps, Request::run},
     {"delay", 0, Takes::value, nullptr, "    --delay=MS", "with --steps: pause between steps that run on",
      setDelay, Request::run},
     {"code", 0, Takes::value, nullptr, "    --code=on|off", "with --steps: the code under each step (on)",
@@ -786,7 +788,12 @@ std::string usageText() {
     for (const OptionRule& rule : kOptions) {
         std::string line = std::string("  ") + rule.usage;
         line.resize(std::max<std::size_t>(line.size() + 2, 26), ' ');
-        text += line + rule.help + "\n";
+        std::string help = rule.help;
+        const std::size_t entries = help.find("{entries}");
+        if (entries != std::string::npos) {
+            help.replace(entries, std::strlen("{entries}"), entryChoices());
+        }
+        text += line + help + "\n";
     }
     text += "\nA value is also taken from the next argument: --list -5,3 is the list -5, 3.\n"
             "Lists hold at most " +

@@ -11,14 +11,9 @@
 
 #include "console/console.h"
 #include "course/assignment.h"
+#include "list_file.h"
 #include "random.h"
 #include "steps/step_options.h"
-
-// A file that --list=@FILE, --second=@FILE or --assignment=FILE read.
-struct ListFile {
-    std::string option; // "--list", "--second" or "--assignment"
-    std::string path;
-};
 
 // The values of all options; the defaults give the program as it is without
 // any option.

@@ -34,13 +34,13 @@
 
 namespace {
 
-const int kExitChoice = 10;
-const int kLanguageChoice = 0;
+using entries::kExitChoice;
+using entries::kLanguageChoice;
 
 // The menu takes 0 to 16: 11 to 16 are choices without an operation, which
 // get the invalid-input notice and the pause like any entry (the menu has
 // always answered them so); a number outside 0 to 16 is asked for again.
-bool isMenuChoice(int choice) { return choice >= 0 && choice <= 16; }
+bool isMenuChoice(int choice) { return choice >= kLanguageChoice && choice <= entries::kLastChoice; }
 
 // How the menu loop ended.
 enum class Ending {

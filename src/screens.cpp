@@ -46,8 +46,8 @@ const MenuScreen kEnglishMenu = {
     "\t*************** Data Structures Classroom Demo ***************",
 };
 
-// The menu's own item: its choice and words.
-const int kExitChoice = 10;
+// The menu's own item (its choice, entries::kExitChoice): its words.
+using entries::kExitChoice;
 const steps::Text kExitWords = {"exit", "", "Exit", gbk::kItemExitZh};
 
 // An item as the menu shows it: its number, a point, a blank after a
@@ -61,19 +61,14 @@ std::string paddedTo(std::string text, int columns) {
     return text.append(static_cast<std::size_t>(std::max(0, columns - width)), ' ');
 }
 
-// The items of the menu in the order of their choices: the entries' and the
-// menu's exit.
+// The items of the menu: the entries' in the order of their choices (the
+// table keeps them so), however many, then the menu's exit.
 std::vector<std::string> menuItems(bool english) {
-    std::vector<std::pair<int, std::string>> items = {
-        {kExitChoice, itemText(kExitChoice, kExitWords, english)}};
-    for (const entries::MenuEntry* entry : entries::allEntries()) {
-        items.emplace_back(entry->choice, itemText(entry->choice, *entry->menuWords, english));
-    }
-    std::sort(items.begin(), items.end());
     std::vector<std::string> texts;
-    for (const auto& item : items) {
-        texts.push_back(item.second);
+    for (const entries::MenuEntry* entry : entries::allEntries()) {
+        texts.push_back(itemText(entry->choice, *entry->menuWords, english));
     }
+    texts.push_back(itemText(kExitChoice, kExitWords, english));
     return texts;
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "options.h"
+#include "list_file.h"
 
 namespace trace_file {
 

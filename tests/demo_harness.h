@@ -51,12 +51,17 @@ template <typename Entry> std::string runAgain(Entry entry, const std::string& i
 }
 
 // The same in a step session of the entry of the choice, its steps shown
-// (without their code) at the widest width, its cost reported at its end.
+// (without their code, unless asked) at the widest width or at the width
+// COLUMNS gives (null: unset), its cost reported at its end.
 template <typename Entry>
 std::string runWithSteps(int choice, bool english, Entry entry, const std::vector<int>& mainList,
                          const std::string& input, steps::Pacing pacing = steps::Pacing::kRun,
-                         const GivenValues& second = {}) {
-    setenv("COLUMNS", "1000", 1); // the widest width: each step line and chain on one line
+                         const GivenValues& second = {}, const char* columns = "1000", bool code = false) {
+    if (columns != nullptr) {
+        setenv("COLUMNS", columns, 1); // at 1000, the widest: each step line and chain on one line
+    } else {
+        unsetenv("COLUMNS");
+    }
     fill(s, mainList);
     CaptureStdout out;
     Dialogue& io = newDialogue(input);
@@ -66,7 +71,7 @@ std::string runWithSteps(int choice, bool english, Entry entry, const std::vecto
         setup.show = true;
         setup.showing.english = english;
         setup.showing.waits = steps::waitsFor(pacing, false);
-        setup.showing.code = false; // the code under the steps: tests/e2e_steps_test.cpp
+        setup.showing.code = code; // the code under the steps: tests/e2e_steps_test.cpp
         setup.showing.replies = &io;
         steps::Session session(setup);
         s.setMonitor(&session);

@@ -167,9 +167,10 @@ const Consequence kConsequences[] = {
      {"first list (main): head -> 3 -> j:5 -> 5 -> 8 -> 1 -> 7 -> NULL",
       "2 writes, and not one value changes."}},
     {kMerge, kFixtureLists, 46, "merge-takes-larger", nullptr,
-     {"first list (main): head -> 1 -> i:3 -> 5 -> 5 -> 7 -> 8 -> NULL",
+     {"first list (main): head -> 1 -> 3 -> i:5 -> 5 -> 7 -> 8 -> NULL",
       "second list (new): head -> k:1 -> 3 -> 3 -> 4 -> 8 -> 9 -> NULL",
       "merged list: head -> 1 -> +3 -> NULL",
+      "i points at 5, where the right move leaves it at 3.",
       "Unlike the right move, the merged list now lacks 1.",
       "Unlike the right move, the merged list now holds 3 too."}},
     {kMerge, kFixtureLists, 54, "merge-stops-early", nullptr,
@@ -878,6 +879,49 @@ TEST(Practice, TheContainersStatementsStandAtAPointerMove) {
             }
         }
         EXPECT_GT(moves, 0u);
+    }
+}
+
+// --practice=N with a small N asks N moves of those an entry can ask (spread
+// over its run, the sort's passes taking at most a third), each at a step it
+// can ask at, in order, none twice.
+TEST(Practice, ASmallNAsksNMoves) {
+    for (const EntryInput& run : kEntries) {
+        const std::vector<Json> all = offered(run).moves;
+        ASSERT_GE(all.size(), 2u) << "entry " << run.entry;
+        std::vector<int> askable;
+        for (const Json& move : all) {
+            askable.push_back(move["step"].get<int>());
+        }
+        for (std::size_t n : {std::size_t{1}, std::size_t{2}, std::size_t{3}}) {
+            SCOPED_TRACE("entry " + std::to_string(run.entry) + ", --practice=" + std::to_string(n));
+            const std::vector<Json> asked = offered(run, {"--practice=" + std::to_string(n)}).moves;
+            ASSERT_EQ(asked.size(), std::min(n, all.size()));
+            int last = 0;
+            for (const Json& move : asked) {
+                const int step = move["step"].get<int>();
+                EXPECT_GT(step, last);
+                EXPECT_NE(std::find(askable.begin(), askable.end(), step), askable.end()) << step;
+                last = step;
+            }
+        }
+    }
+}
+
+// A practice session that runs no entry says no total: its output is that
+// of the program without options, and its trace holds the trace record alone.
+TEST(Practice, ASessionThatRunsNoEntrySaysNoTotal) {
+    for (const char* lang : {"--lang=en", "--lang=zh"}) {
+        TraceFile trace;
+        const RunResult practised =
+            runPiped("10\n\n", kWide, false, programWith({lang, "--practice", trace.option()}));
+        const RunResult plain = runPiped("10\n\n", kWide, false, programWith({lang}));
+        ASSERT_EQ(practised.status, 0) << practised.err;
+        EXPECT_EQ(practised.out, plain.out) << lang;
+        EXPECT_EQ(practised.err, "");
+        EXPECT_TRUE(trace.records("score").empty());
+        EXPECT_TRUE(trace.records("entry").empty());
+        EXPECT_EQ(trace.records("trace").size(), 1u);
     }
 }
 

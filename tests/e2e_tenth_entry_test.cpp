@@ -38,9 +38,10 @@ std::vector<Json> traceRecords(const std::string& path, const std::string& type)
 TEST(TenthEntry, TheMenuShowsItsLine) {
     const RunResult run = runPiped("0\n10\n\n", {}, false, tenthWith({}));
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("\n\t$       9. Josephus Problem       10.Exit                    $\n"),
-              std::string::npos);
-    EXPECT_NE(run.out.find("\n\t$       11.Reverse in place                                  $\n"),
+    // Its line after the nine entries', the menu's Exit last.
+    EXPECT_NE(run.out.find("\n\t$       9. Josephus Problem       11.Reverse in place        $\n"
+                           "\t$                                                            $\n"
+                           "\t$       10.Exit                                              $\n"),
               std::string::npos)
         << run.out;
 }

@@ -235,7 +235,7 @@ TEST(Trace, EveryEntryInBothLanguagesOnFixtureAndSeededLists) {
                                                             {"--seed=42"}};
     for (const char* lang : {"--lang=en", "--lang=zh"}) {
         for (const auto& lists : listings) {
-            for (const EntryRun& run : kEntryRuns) {
+            for (const EntryRun& run : entryRuns()) {
                 TraceFile trace;
                 std::vector<std::string> arguments = lists;
                 arguments.insert(arguments.end(), {lang, "--steps=run", "--trace=" + trace.path()});
@@ -261,7 +261,7 @@ TEST(Trace, TheMarkedCodeLineIsTheTracesLine) {
     const std::regex marked("\t  => +([0-9]+)  (.*)");
     const std::regex stepTag("[ \t]*// @[A-Za-z0-9_-]+$");
     for (const char* columns : {"60", "1000"}) {
-        for (const EntryRun& run : kEntryRuns) {
+        for (const EntryRun& run : entryRuns()) {
             TraceFile trace;
             const RunResult result =
                 runPiped(run.input + "10\n\n", {{"COLUMNS", columns}}, false,

@@ -1,16 +1,26 @@
-// Each menu entry 1 to 9 run once: its choice and the input its prompts
-// read, for the end-to-end tests that go through every entry on the fixture
-// lists.
+// Each menu entry of the table run once: its choice and the input its
+// prompts read (the sample its row gives, then the key that returns to the
+// menu), for the end-to-end tests that go through every entry on the fixture
+// lists. An entry added to the table is run too.
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "entries/entry_table.h"
 
 struct EntryRun {
     int entry;
     std::string input;
 };
 
-inline const EntryRun kEntryRuns[] = {
-    {1, "1\n\n"},     {2, "2\n\n"},    {3, "3\n\n"},        {4, "4\n\n"},          {5, "5\n\n"},
-    {6, "6\n13\n\n"}, {7, "7\n9\n\n"}, {8, "8\n2\n50\n\n"}, {9, "9\n7\n3\n2\n\n"},
-};
+inline const std::vector<EntryRun>& entryRuns() {
+    static const std::vector<EntryRun> runs = [] {
+        std::vector<EntryRun> all;
+        for (const entries::MenuEntry* row : entries::allEntries()) {
+            all.push_back({row->choice, std::to_string(row->choice) + "\n" + row->sample + "\n"});
+        }
+        return all;
+    }();
+    return runs;
+}

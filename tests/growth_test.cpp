@@ -29,6 +29,19 @@ TEST(Growth, FitFindsTheExponentOfAPowerLaw) {
     EXPECT_TRUE(std::isnan(growth::fittedExponent(sizes, {1, 2, 0, 4, 5})));
 }
 
+// The lengths stop at 4096, at the budget, and at the largest n the entry's
+// row takes: its own bound, not another entry's.
+TEST(Growth, SizesStopAtTheBudgetAndTheRowsLargestN) {
+    entries::MenuEntry row = *entries::findEntry(8); // its largest order: n^2
+    row.growth.largestN = 0;
+    EXPECT_EQ(growth::sizesFor(row, 100000000).back(), 4096);
+    EXPECT_EQ(growth::sizesFor(row, 1000).back(), 16);
+    row.growth.largestN = 100;
+    EXPECT_EQ(growth::sizesFor(row, 100000000), (std::vector<int>{8, 16, 32, 64}));
+    row.growth.largestN = 6000; // the Josephus entry's: above the cap
+    EXPECT_EQ(growth::sizesFor(row, 100000000).back(), 4096);
+}
+
 // Every entry, part and counter: a counter 0 at every n states "0"; any
 // other states n^k, and the exponent fitted over its four largest n is
 // within 0.2 of k (a constant one states n^0).

@@ -12,7 +12,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-jobs=$(nproc 2>/dev/null || echo 2)
+# Parallel jobs of the builds and the test runs: LINKLIST_JOBS when it is a
+# whole number from 1, else the machine's cores.
+jobs=${LINKLIST_JOBS:-}
+if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
+    [ -z "$jobs" ] || echo "LINKLIST_JOBS=$jobs is not a whole number from 1: using the machine's cores" >&2
+    jobs=$(nproc 2>/dev/null || echo 2)
+fi
 summary=()
 
 # Sets the array named first to those of the tools after it that are not on

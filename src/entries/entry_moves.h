@@ -9,10 +9,14 @@
 #include "entries/code_lines.h"
 #include "steps/learn/practice_texts.h"
 #include "steps/record/moves.h"
+#include "steps/record/place_names.h"
 
 namespace entries::moves {
 
 namespace text = steps::text;
+namespace mistake = steps::text::mistake;
+namespace place = steps::place;
+using steps::MistakeName;
 using steps::Move;
 using steps::MoveOp;
 using steps::MoveScene;
@@ -30,32 +34,32 @@ inline MoveOp point(const char* pointer, int list, int position) {
 
 // A move: its words and their places, and, for a mistake, its id and what it
 // does to the copy.
-inline Move move(const steps::Text& words, std::vector<MoveWord> args, const char* mistake = nullptr,
+inline Move move(const steps::Text& words, std::vector<MoveWord> args, MistakeName wrong = {},
                  std::vector<MoveOp> ops = {}) {
-    return {mistake, nullptr, &words, std::move(args), std::move(ops)};
+    return {wrong, {}, &words, std::move(args), std::move(ops)};
 }
 
 // Unlinking and freeing the node at a position (deleteElem), the code's
 // pointer staying there; as a mistake, where the node should stay.
-inline Move unlinkAndFree(const char* pointer, int list, int position, const char* mistake = nullptr) {
-    return move(text::kMoveUnlinkFree, {code(pointer)}, mistake, {{Op::kUnlinkAndFree, list, position}});
+inline Move unlinkAndFree(const char* pointer, int list, int position, MistakeName wrong = {}) {
+    return move(text::kMoveUnlinkFree, {code(pointer)}, wrong, {{Op::kUnlinkAndFree, list, position}});
 }
 
 // Moving on (++pointer); as a mistake, the pointer one further with nothing
 // else done.
-inline Move moveOn(const char* pointer, int list, int position, const char* mistake = nullptr) {
-    return move(text::kMoveOn, {code(pointer)}, mistake, {point(pointer, list, position + 1)});
+inline Move moveOn(const char* pointer, int list, int position, MistakeName wrong = {}) {
+    return move(text::kMoveOn, {code(pointer)}, wrong, {point(pointer, list, position + 1)});
 }
 
 // Not moving on: the loop comes back to the same test (no-advance). Only a
 // loop whose body moves on can miss it; a for loop's header moves on itself.
 inline Move testAgain(const char* pointer) {
-    return move(text::kMoveAgain, {code(pointer)}, "no-advance", {{Op::kLoop}});
+    return move(text::kMoveAgain, {code(pointer)}, mistake::kNoAdvance, {{Op::kLoop}});
 }
 
 // Appending a value to a list; as a mistake, where nothing is appended.
-inline Move append(const MoveScene& scene, int list, long long value, const char* mistake = nullptr) {
-    return move(text::kMoveAppend, {number(value), nameOf(scene, list)}, mistake,
+inline Move append(const MoveScene& scene, int list, long long value, MistakeName wrong = {}) {
+    return move(text::kMoveAppend, {number(value), nameOf(scene, list)}, wrong,
                 {{Op::kAppend, list, 0, value}});
 }
 
@@ -65,12 +69,12 @@ inline Move append(const MoveScene& scene, int list, long long value, const char
 // relinking (where a node follows: it is lost). Where the node should stay,
 // the same deletions are each the misreading `as`.
 inline void addDeletionMistakes(MoveSet& set, const MoveScene& scene, int list, int position,
-                                const char* pointer, const char* as = nullptr) {
+                                const char* pointer, steps::MistakeName as = {}) {
     // Where the node should stay, a faulty deletion makes two mistakes: the
     // misreading `as` and the fault itself; both are recorded.
-    const auto faulty = [as](Move wrong, const char* fault) {
-        wrong.mistake = as != nullptr ? as : fault;
-        wrong.alsoMistake = as != nullptr ? fault : nullptr;
+    const auto faulty = [as](Move wrong, steps::MistakeName fault) {
+        wrong.mistake = as.id != nullptr ? as : fault;
+        wrong.alsoMistake = as.id != nullptr ? fault : nullptr;
         return wrong;
     };
     const bool nodeFollows = position < scene.length(list);
@@ -79,15 +83,15 @@ inline void addDeletionMistakes(MoveSet& set, const MoveScene& scene, int list, 
                                            {{Op::kUnlinkAndFree, list, position},
                                             {Op::kSkip, list, position},
                                             point(pointer, list, position + 1)}),
-                                      "skip-after-delete"));
+                                      mistake::kSkipAfterDelete));
     }
     set.mistakes.push_back(
         faulty(move(text::kMoveUnlinkOnly, {}, nullptr, {{Op::kUnlinkOnly, list, position}}),
-               "unlink-without-free"));
+               mistake::kUnlinkWithoutFree));
     if (nodeFollows) {
         set.mistakes.push_back(
             faulty(move(text::kMoveFreeFirst, {}, nullptr, {{Op::kFreeThenUnlink, list, position}}),
-                   "free-before-relink"));
+                   mistake::kFreeBeforeRelink));
     }
 }
 
@@ -103,8 +107,8 @@ inline MoveSet at(const char* pointer, int list, int position) {
 // misreads it), not moving on, and the faulty deletions, as `deleting` too.
 // Either way the same moves are offered, so that none tells the answer.
 inline MoveSet deleteOrKeep(const MoveScene& scene, const char* pointer, int list, bool deletes,
-                            const char* keeping, const char* deleting) {
-    const int position = static_cast<int>(scene.about("position"));
+                            MistakeName keeping, MistakeName deleting) {
+    const int position = static_cast<int>(scene.about(place::kPosition));
     MoveSet set = at(pointer, list, position);
     set.container = &code::line(code::Line::kContainerUnlink);
     if (deletes) {
@@ -124,14 +128,16 @@ inline MoveSet deleteOrKeep(const MoveScene& scene, const char* pointer, int lis
 // The mistakes of an append: tail moved without the link, the link without
 // moving tail; where nothing should be appended, each the misreading `as`.
 inline void addAppendMistakes(MoveSet& set, const MoveScene& scene, int list, long long value,
-                              const char* as = nullptr) {
-    Move tailOnly = move(text::kMoveAppendTailOnly, {number(value), nameOf(scene, list)},
-                         as != nullptr ? as : "append-unlinked", {{Op::kAppendTailOnly, list, 0, value}});
-    Move linkOnly = move(text::kMoveAppendLinkOnly, {number(value), nameOf(scene, list)},
-                         as != nullptr ? as : "tail-not-moved", {{Op::kAppendLinkOnly, list, 0, value}});
+                              steps::MistakeName as = {}) {
+    Move tailOnly =
+        move(text::kMoveAppendTailOnly, {number(value), nameOf(scene, list)},
+             as.id != nullptr ? as : mistake::kAppendUnlinked, {{Op::kAppendTailOnly, list, 0, value}});
+    Move linkOnly =
+        move(text::kMoveAppendLinkOnly, {number(value), nameOf(scene, list)},
+             as.id != nullptr ? as : mistake::kTailNotMoved, {{Op::kAppendLinkOnly, list, 0, value}});
     // Where nothing should be appended, the faulty append is a second mistake.
-    tailOnly.alsoMistake = as != nullptr ? "append-unlinked" : nullptr;
-    linkOnly.alsoMistake = as != nullptr ? "tail-not-moved" : nullptr;
+    tailOnly.alsoMistake = as.id != nullptr ? mistake::kAppendUnlinked : nullptr;
+    linkOnly.alsoMistake = as.id != nullptr ? mistake::kTailNotMoved : nullptr;
     set.mistakes.push_back(tailOnly);
     set.mistakes.push_back(linkOnly);
 }
@@ -141,10 +147,10 @@ inline void addAppendMistakes(MoveSet& set, const MoveScene& scene, int list, lo
 // mistakes are moving on (as `skipping` misreads the look-up) and those of an
 // append; moving on, appending it (as `appending` misreads it) and the faulty
 // appends, as `appending` too: the same moves either way.
-inline MoveSet appendOrSkip(const MoveScene& scene, int list, int target, bool appends, const char* skipping,
-                            const char* appending) {
-    const long long value = scene.about("value");
-    MoveSet set = at("p", list, static_cast<int>(scene.about("position")));
+inline MoveSet appendOrSkip(const MoveScene& scene, int list, int target, bool appends,
+                            steps::MistakeName skipping, steps::MistakeName appending) {
+    const long long value = scene.about(place::kValue);
+    MoveSet set = at("p", list, static_cast<int>(scene.about(place::kPosition)));
     set.container = &code::line(code::Line::kContainerAppend);
     if (appends) {
         set.right = append(scene, target, value);

@@ -6,12 +6,15 @@
 
 #include "console_color.h"
 #include "entries/code_lines.h"
+#include "entries/decision_ids.h"
 #include "entries/entry_moves.h"
 #include "entries/entry_table.h"
 #include "entries/entry_texts.h"
+#include "entries/list_ids.h"
 #include "linklist.h"
 #include "list_tools.h"
 #include "steps/learn/quiz_texts.h"
+#include "steps/record/place_names.h"
 #include "steps/record/step_texts.h"
 #include "steps/session.h"
 #include "steps/view/chain_drawing.h"
@@ -19,8 +22,11 @@
 namespace entries {
 
 namespace text = steps::text;
+namespace mistake = steps::text::mistake;
+namespace place = steps::place;
 using steps::Args;
 using steps::Mark;
+using steps::MistakeName;
 using steps::PointerAt;
 
 inline int elementAt(const LinkList<int>& list, int loc) {
@@ -87,12 +93,12 @@ class EntrySteps {
     // Watches the main list, under the name the entry's row gives it.
     void watchMain() {
         if (on_ != nullptr) {
-            main_ = on_->watch(*mainList_, "main");
+            main_ = on_->watch(*mainList_, list_id::kMain);
         }
     }
 
     // Counts one unit of the entry's own work, by its name in the work words.
-    void countWork(const char* name) const {
+    void countWork(steps::PlaceName name) const {
         if (on_ != nullptr) {
             on_->count(name);
         }
@@ -123,20 +129,21 @@ inline const steps::CounterOrders kLookUps = {2, 2, 1, 1};
 inline steps::MoveSet exchangeMoves(const steps::MoveScene& scene) {
     using namespace moves;
     const int list = scene.decision().list;
-    const int j = static_cast<int>(scene.about("j"));
-    const int k = static_cast<int>(scene.about("k"));
-    const long long first = scene.about("first");
-    const long long second = scene.about("second");
+    const int j = static_cast<int>(scene.about(place::kJ));
+    const int k = static_cast<int>(scene.about(place::kK));
+    const long long first = scene.about(place::kFirst);
+    const long long second = scene.about(place::kSecond);
     MoveSet set{{{"j", list, j}}, {{list, j}, {list, k}}, {}, {}};
     const std::vector<MoveOp> exchange = {{Op::kSet, list, j, second}, {Op::kSet, list, k, first}};
-    if (scene.taken("exchanged")) {
+    if (scene.taken(choice::kExchanged)) {
         set.right = move(text::kMoveExchange, {});
-        set.mistakes.push_back(move(text::kMoveOn, {code("j")}, "exchange-inverted"));
-        set.mistakes.push_back(move(text::kMoveExchangeOverwriting, {}, "swap-overwrites",
+        set.mistakes.push_back(move(text::kMoveOn, {code("j")}, mistake::kExchangeInverted));
+        set.mistakes.push_back(move(text::kMoveExchangeOverwriting, {}, mistake::kSwapOverwrites,
                                     {{Op::kSet, list, j, second}, {Op::kSet, list, k, second}}));
     } else {
         // Exchanging is the misreading here, and so is the faulty exchange.
-        const char* misread = first == second ? "exchange-equal" : "exchange-inverted";
+        const steps::MistakeName misread =
+            first == second ? mistake::kExchangeEqual : mistake::kExchangeInverted;
         set.right = move(text::kMoveOn, {code("j")});
         set.mistakes.push_back(move(text::kMoveExchange, {}, misread, exchange));
         set.mistakes.push_back(move(text::kMoveExchangeOverwriting, {}, misread,
@@ -148,9 +155,10 @@ inline steps::MoveSet exchangeMoves(const steps::MoveScene& scene) {
 
 // The sort's decision at a comparison: are the two neighbours exchanged?
 inline const steps::DecisionKind kExchange = {
-    "exchange",
+    kind_id::kExchange,
     &text::kQuizSwap,
-    {{"exchanged", &text::kQuizExchanged, &text::kWhyExchanged}, {"stay", &text::kQuizStay, &text::kWhyStay}},
+    {{choice::kExchanged, &text::kQuizExchanged, &text::kWhyExchanged},
+     {choice::kStay, &text::kQuizStay, &text::kWhyStay}},
     nullptr,
     nullptr,
     true,
@@ -160,7 +168,7 @@ inline const steps::DecisionKind kExchange = {
 // A list of its own, which every member test's kind shares: a kind holds its
 // choices as a list kept elsewhere, never as one of its own making.
 inline const std::initializer_list<steps::ChoiceWords> kFoundOrMissing = {
-    {"yes", &text::kQuizYes, &text::kWhyFound}, {"no", &text::kQuizNo, &text::kWhyMissing}};
+    {choice::kYes, &text::kQuizYes, &text::kWhyFound}, {choice::kNo, &text::kQuizNo, &text::kWhyMissing}};
 
 // A member test ("member": is the value in the list?), asked by the question
 // given, with the moves of practice mode.
@@ -173,7 +181,7 @@ inline steps::DecisionKind memberTest(const steps::Text& question, steps::MovesO
 // comparison, and the exchange it makes, as a step; every pass ends in a step.
 class SortSteps {
   public:
-    SortSteps(steps::Session* on, const LinkList<int>& list, const char* listId, const char* phaseId,
+    SortSteps(steps::Session* on, const LinkList<int>& list, steps::ListId listId, const char* phaseId,
               const steps::Text& phaseTitle)
         : on_(on) {
         if (on_ == nullptr) {
@@ -212,7 +220,8 @@ class SortSteps {
                               {"k", j + 1},
                               {"second", exchanged ? atJ : atNext}};
         const steps::Decision decision = steps::decidedOn(
-            steps::aboutList(steps::decided(kExchange, compare, exchanged ? "exchanged" : "stay"), list_),
+            steps::aboutList(
+                steps::decided(kExchange, compare, exchanged ? choice::kExchanged : choice::kStay), list_),
             code::line(code::Line::kSortCompare));
         if (!wholeList) {
             // A long list is asked about that comparison, one of the pass's moves.
@@ -267,7 +276,7 @@ class SortSteps {
 };
 
 // Sorts a list in a run of an entry: ascend, with its passes as steps.
-inline void sortWithSteps(const EntryContext& run, LinkList<int>& list, const char* listId,
+inline void sortWithSteps(const EntryContext& run, LinkList<int>& list, steps::ListId listId,
                           const char* phaseId, const steps::Text& phaseTitle) {
     ascend(list, SortSteps(run.steps, list, listId, phaseId, phaseTitle));
     playRecordedSteps(run.steps);

@@ -21,11 +21,6 @@ extern const MenuEntry kJosephusEntry;
 
 namespace {
 
-// The menu's own choices, which no entry takes.
-const int kLanguageChoice = 0;
-const int kExitChoice = 10;
-const int kLastChoice = 16;
-
 // The table: the program's entries, then those registered, in the order of
 // their choices.
 std::vector<const MenuEntry*>& table() {

@@ -46,7 +46,13 @@ struct GrowthInputs {
     const growth::text::Text* words;
     std::initializer_list<const char*> wordsArgs;
     bool secondFromMain = false; // the second list is picked from the main list (a subset)
+    int largestN = 0;            // the largest n the entry's inputs take (0: any the experiment runs)
 };
+
+// The menu's own choices, which no entry takes, and the last choice it takes.
+inline constexpr int kLanguageChoice = 0;
+inline constexpr int kExitChoice = 10;
+inline constexpr int kLastChoice = 16;
 
 struct MenuEntry {
     int choice;
@@ -58,7 +64,8 @@ struct MenuEntry {
     steps::CostProfile profile;
     GrowthInputs growth;
     std::initializer_list<const steps::DecisionKind*> decisions;
-    const steps::Text* lesson; // said before its first step in quiz and practice modes; null: none
+    const char* sample = ""; // what its prompts read in a tour of every entry, a line each ("" if none)
+    const steps::Text* lesson;    // said before its first step in quiz and practice modes; null: none
     // The numbers its prompts read, by name, in the order it reads them (an
     // assignment gives them; the report lists them).
     std::initializer_list<const char*> inputs = {};

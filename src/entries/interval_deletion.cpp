@@ -14,21 +14,22 @@ namespace {
 // or move on. Keeping a value to delete reads the interval inverted, or, on a
 // bound, the bound as exclusive; deleting a value to keep reads || for &&.
 steps::MoveSet intervalMoves(const steps::MoveScene& scene) {
-    const long long value = scene.about("value");
-    const bool onBound = value == scene.about("lower") || value == scene.about("upper");
-    return moves::deleteOrKeep(scene, "i", scene.list("main"), scene.taken("deleted"),
-                               onBound ? "bound-exclusive" : "interval-inverted", "or-for-and");
+    const long long value = scene.about(place::kValue);
+    const bool onBound = value == scene.about(place::kLower) || value == scene.about(place::kUpper);
+    return moves::deleteOrKeep(scene, "i", scene.list(list_id::kMain), scene.taken(choice::kDeleted),
+                               onBound ? mistake::kBoundExclusive : mistake::kIntervalInverted,
+                               mistake::kOrForAnd);
 }
 
 // The walk's decision at each element: is it kept or deleted?
-const steps::DecisionKind kKeep = {
-    "keep",
-    &text::kQuizInterval,
-    {{"kept", &text::kQuizKept, &text::kWhyOutside}, {"deleted", &text::kQuizDeleted, &text::kWhyInside}},
-    nullptr,
-    nullptr,
-    false,
-    intervalMoves};
+const steps::DecisionKind kKeep = {kind_id::kKeep,
+                                   &text::kQuizInterval,
+                                   {{choice::kKept, &text::kQuizKept, &text::kWhyOutside},
+                                    {choice::kDeleted, &text::kQuizDeleted, &text::kWhyInside}},
+                                   nullptr,
+                                   nullptr,
+                                   false,
+                                   intervalMoves};
 
 // The steps of the walk: each element tested, and deleted or kept.
 class IntervalSteps : public EntrySteps {
@@ -41,7 +42,7 @@ class IntervalSteps : public EntrySteps {
         if (on_ == nullptr) {
             return;
         }
-        countWork("tests");
+        countWork(place::kTests);
         const bool deleted = on_->changedSinceLastStep();
         const bool wasLast = tested > on_->lengthOf(main_);
         const steps::Text& narration =
@@ -54,7 +55,8 @@ class IntervalSteps : public EntrySteps {
                    {{main_, tested, !deleted}},
                    {{"i", main_, i}},
                    steps::decidedOn(
-                       steps::aboutList(steps::decided(kKeep, args, deleted ? "deleted" : "kept"), main_),
+                       steps::aboutList(
+                           steps::decided(kKeep, args, deleted ? choice::kDeleted : choice::kKept), main_),
                        code::line(code::Line::kIntervalTest))});
     }
 };
@@ -142,10 +144,11 @@ const MenuEntry kIntervalEntry = {
     8,
     &kIntervalWords,
     intervalDelete,
-    {{"main", &text::kMainList}},
+    {{list_id::kMain, &text::kMainList}},
     {&text::kWorkTests, kNoSort, {{1, 2, steps::kStaysZero, 1}, &text::kOrderWalk}},
     {lowerHalf, &growth::text::kGrowInputs8, {"0", "2n - 1"}},
     {&kKeep},
+    "2\n50\n",
     &steps::text::kLessonInterval,
     {"lower", "upper"},
     upperBelowLower,

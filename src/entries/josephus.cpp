@@ -70,18 +70,18 @@ const int kSidePeople = 3;
 // freed (said without naming them, which would name the right one twice).
 steps::MoveSet leaveMoves(const steps::MoveScene& scene) {
     using namespace moves;
-    const int list = scene.list("circle");
+    const int list = scene.list(list_id::kCircle);
     const int people = scene.people();
     const std::vector<int>& values = scene.values(list);
     const auto positionOf = [&](long long person) {
         return static_cast<int>(std::find(values.begin(), values.begin() + people, person) - values.begin()) +
                1;
     };
-    const long long m = scene.about("reporting");
-    const long long countedFrom = scene.about("countedFrom");
+    const long long m = scene.about(place::kReporting);
+    const long long countedFrom = scene.about(place::kCountedFrom);
     const RoundCount round = countOf(static_cast<int>(m), positionOf(countedFrom), people);
-    const long long removed = scene.about("removed");
-    const auto leaving = [&](int from, long long length, const char* mistake) {
+    const long long removed = scene.about(place::kRemoved);
+    const auto leaving = [&](int from, long long length, steps::MistakeName mistake) {
         const int at = RoundCount{people, from, round.step, length}.landing();
         const long long person = values[static_cast<std::size_t>(at - 1)];
         Move left = move(text::kMoveLeaveWho, {number(person)}, mistake,
@@ -96,19 +96,19 @@ steps::MoveSet leaveMoves(const steps::MoveScene& scene) {
     // once, as counting from them once someone has left.
     const bool someoneLeft = static_cast<int>(values.size()) > people;
     if (round.length > 1) {
-        set.mistakes.push_back(
-            leaving(round.from, round.length - 1, someoneLeft ? "count-from-removed" : "count-one-short"));
+        set.mistakes.push_back(leaving(round.from, round.length - 1,
+                                       someoneLeft ? mistake::kCountFromRemoved : mistake::kCountOneShort));
     }
-    set.mistakes.push_back(leaving(round.from, round.length + 1, "count-one-over"));
+    set.mistakes.push_back(leaving(round.from, round.length + 1, mistake::kCountOneOver));
     set.mistakes.push_back(
-        move(text::kMoveLeaveUnlinkOnly, {number(removed)}, "unlink-without-free",
+        move(text::kMoveLeaveUnlinkOnly, {number(removed)}, mistake::kUnlinkWithoutFree,
              {{Op::kUnlinkOnly, list, positionOf(removed)}, {Op::kAppend, list, 0, removed}}));
     return set;
 }
 
 // Josephus's one decision: who leaves the circle.
-const steps::DecisionKind kLeave = {"leave", &text::kQuizLeaves, {}, &text::kQuizPerson, &text::kWhyLeave,
-                                    false,   leaveMoves};
+const steps::DecisionKind kLeave = {
+    kind_id::kLeave, &text::kQuizLeaves, {}, &text::kQuizPerson, &text::kWhyLeave, false, leaveMoves};
 
 // The steps of the elimination: the circle, each round, the winner. The
 // circle keeps the people still in it in its first places, in their first
@@ -122,7 +122,7 @@ class JosephusSteps : public EntrySteps {
         if (on_ == nullptr) {
             return;
         }
-        circle_ = on_->watch(circle, "circle", true);
+        circle_ = on_->watch(circle, list_id::kCircle, true);
         on_->phase("rounds", text::kPhaseRounds);
         reportingValue_ = reportingValue;
         people_ = on_->lengthOf(circle_);
@@ -149,7 +149,7 @@ class JosephusSteps : public EntrySteps {
         if (on_ == nullptr) {
             return;
         }
-        countWork("rounds");
+        countWork(place::kRounds);
         const int remaining = round.people - 1;
         if (remaining > 0) {
             addRoundStep(round);
@@ -353,10 +353,11 @@ const MenuEntry kJosephusEntry = {
     9,
     &kJosephusWords,
     Josephus,
-    {{"circle", &text::kCircle}},
+    {{list_id::kCircle, &text::kCircle}},
     {&text::kWorkRounds, kNoSort, {{steps::kStaysZero, 2, 1, 1}, &text::kOrderRounds}},
-    {fivesFromTheFirst, &growth::text::kGrowInputs9, {}},
+    {fivesFromTheFirst, &growth::text::kGrowInputs9, {}, false, kMaxJosephusPeople},
     {&kLeave},
+    "7\n3\n2\n",
     &steps::text::kLessonJosephus,
     {"n", "m", "start"},
     totalOutOfRange,

@@ -22,10 +22,12 @@ struct Side {
     const steps::Text& takeMovingBoth;
 };
 
-// Appending a side's value (the code then moves that side's pointer on).
-steps::Move taking(const Side& side, int merged, const char* mistake = nullptr) {
+// Appending a side's value, and that side's pointer moved on (so that taking
+// a tie from the other side is drawn apart from the right move).
+steps::Move taking(const Side& side, int merged, MistakeName wrong = {}) {
     using namespace moves;
-    Move taken = move(side.take, {number(side.value)}, mistake, {{Op::kAppend, merged, 0, side.value}});
+    Move taken = move(side.take, {number(side.value)}, wrong,
+                      {{Op::kAppend, merged, 0, side.value}, point(side.pointer, side.list, side.position + 1)});
     taken.target = {side.list, side.position, true};
     return taken;
 }
@@ -33,8 +35,8 @@ steps::Move taking(const Side& side, int merged, const char* mistake = nullptr) 
 // A side's value appended as the merge's last move (atItsEnd: the mistake's
 // id where the side is at its last value), or with both pointers moved on
 // (`mistake`): either way a mistake.
-steps::Move takingFurther(const Side& side, const Side& other, int merged, const char* mistake,
-                          const char* atItsEnd) {
+steps::Move takingFurther(const Side& side, const Side& other, int merged, steps::MistakeName mistake,
+                          steps::MistakeName atItsEnd) {
     using namespace moves;
     if (atItsEnd != nullptr) {
         return move(side.takeAndStop, {number(side.value)}, atItsEnd,
@@ -55,22 +57,22 @@ steps::Move takingFurther(const Side& side, const Side& other, int merged, const
 // at its last value, appending it and stopping there.
 steps::MoveSet mergeMoves(const steps::MoveScene& scene) {
     using namespace moves;
-    const int merged = scene.list("merged");
-    const Side first{scene.list("main"),
+    const int merged = scene.list(list_id::kMerged);
+    const Side first{scene.list(list_id::kMain),
                      "i",
-                     static_cast<int>(scene.about("i")),
-                     scene.about("first"),
+                     static_cast<int>(scene.about(place::kI)),
+                     scene.about(place::kFirst),
                      text::kMoveTakeFirst,
                      text::kMoveTakeFirstAndStop,
                      text::kMoveTakeFirstMovingBoth};
-    const Side second{scene.list("new"),
+    const Side second{scene.list(list_id::kNew),
                       "k",
-                      static_cast<int>(scene.about("k")),
-                      scene.about("second"),
+                      static_cast<int>(scene.about(place::kK)),
+                      scene.about(place::kSecond),
                       text::kMoveTakeSecond,
                       text::kMoveTakeSecondAndStop,
                       text::kMoveTakeSecondMovingBoth};
-    const bool fromFirst = scene.taken("first");
+    const bool fromFirst = scene.taken(choice::kFirst);
     const Side& taken = fromFirst ? first : second;
     const Side& other = fromFirst ? second : first;
     MoveSet set{{{"i", first.list, first.position}, {"k", second.list, second.position}},
@@ -79,24 +81,24 @@ steps::MoveSet mergeMoves(const steps::MoveScene& scene) {
                 {}};
     set.container = &code::line(code::Line::kContainerAppend);
     const bool tie = first.value == second.value;
-    set.mistakes.push_back(taking(other, merged, tie ? "merge-unstable" : "merge-takes-larger"));
-    const char* otherSide = tie ? "merge-unstable" : "merge-takes-larger";
+    set.mistakes.push_back(taking(other, merged, tie ? mistake::kMergeUnstable : mistake::kMergeTakesLarger));
+    steps::MistakeName otherSide = tie ? mistake::kMergeUnstable : mistake::kMergeTakesLarger;
     for (const Side* side : {&taken, &other}) {
         const bool itsOwn = side == &taken;
         const bool atItsEnd = side->position == scene.length(side->list);
-        const char* stopping = itsOwn ? "merge-stops-early" : otherSide;
+        const steps::MistakeName stopping = itsOwn ? mistake::kMergeStopsEarly : otherSide;
         set.mistakes.push_back(takingFurther(*side, itsOwn ? other : taken, merged,
-                                             itsOwn ? "merge-drops-equal" : otherSide,
+                                             itsOwn ? mistake::kMergeDropsEqual : otherSide,
                                              atItsEnd ? stopping : nullptr));
     }
     return set;
 }
 
 // The merge's decision: which of the two values at hand is appended next?
-const steps::DecisionKind kTake = {"take",
+const steps::DecisionKind kTake = {kind_id::kTake,
                                    &text::kQuizMerge,
-                                   {{"first", &text::kQuizFromMain, &text::kWhyTakeFirst},
-                                    {"second", &text::kQuizFromNew, &text::kWhyTakeSecond}},
+                                   {{choice::kFirst, &text::kQuizFromMain, &text::kWhyTakeFirst},
+                                    {choice::kSecond, &text::kQuizFromNew, &text::kWhyTakeSecond}},
                                    nullptr,
                                    nullptr,
                                    false,
@@ -112,8 +114,8 @@ class MergeSteps : public EntrySteps {
             return;
         }
         watchMain();
-        second_ = on_->watch(second, "new");
-        merged_ = on_->watch(merged, "merged");
+        second_ = on_->watch(second, list_id::kNew);
+        merged_ = on_->watch(merged, list_id::kMerged);
         on_->phase("merge", text::kPhaseMerge);
     }
 
@@ -122,7 +124,7 @@ class MergeSteps : public EntrySteps {
         if (on_ == nullptr) {
             return;
         }
-        countWork("steps");
+        countWork(place::kSteps);
         const Args args = {
             {"first", on_->valueAt(main_, i)}, {"i", i}, {"second", on_->valueAt(second_, k)}, {"k", k}};
         on_->step({fromFirst ? text::kMergeFirst : text::kMergeSecond,
@@ -131,7 +133,7 @@ class MergeSteps : public EntrySteps {
                    {main_, second_, merged_},
                    {{main_, i}, {second_, k}, atEnd(*on_, merged_)},
                    {{"i", main_, i}, {"k", second_, k}},
-                   steps::decidedOn(steps::decided(kTake, args, fromFirst ? "first" : "second"),
+                   steps::decidedOn(steps::decided(kTake, args, fromFirst ? choice::kFirst : choice::kSecond),
                                     code::line(code::Line::kMergeCompare))});
     }
 
@@ -140,7 +142,7 @@ class MergeSteps : public EntrySteps {
         if (on_ == nullptr) {
             return;
         }
-        countWork("steps");
+        countWork(place::kSteps);
         const int list = fromFirst ? main_ : second_;
         on_->step({fromFirst ? text::kMergeRestFirst : text::kMergeRestSecond,
                    {{"value", on_->valueAt(list, position)}, {"position", position}},
@@ -204,13 +206,13 @@ bool mergeLinkList(EntryContext& run) {
     Dialogue& io = run.dialogue;
     LinkList<int> secondList(run.monitor());
     LinkList<int> thirdList(run.monitor());
-    sortWithSteps(run, s, "main", "sort-first", text::kPhaseSortFirst);
+    sortWithSteps(run, s, list_id::kMain, "sort-first", text::kPhaseSortFirst);
     showList(io, words::kFirstAscending, s);
     if (!createList(secondList, run.second)) {
         return false;
     }
     // The sort's steps come before the heading, so that the values stand under it.
-    sortWithSteps(run, secondList, "new", "sort-second", text::kPhaseSortSecond);
+    sortWithSteps(run, secondList, list_id::kNew, "sort-second", text::kPhaseSortSecond);
     io.heading(words::kSecondAscending);
     io.printList(secondList);
 
@@ -231,10 +233,13 @@ const MenuEntry kMergeEntry = {
     4,
     &kMergeWords,
     mergeLinkList,
-    {{"main", &text::kMainListFirst}, {"new", &text::kNewListSecond}, {"merged", &text::kMergedList}},
+    {{list_id::kMain, &text::kMainListFirst},
+     {list_id::kNew, &text::kNewListSecond},
+     {list_id::kMerged, &text::kMergedList}},
     {&text::kWorkMerge, kSorting, {{1, 2, 1, 1}, &text::kOrderTwoLists}},
     {noReplies, &growth::text::kGrowInputs4, {}},
     {&kExchange, &kTake},
+    "",
     &steps::text::kLessonMerge,
 };
 

@@ -16,29 +16,30 @@ namespace {
 // on: the same moves are offered whichever is right.
 steps::MoveSet placeMoves(const steps::MoveScene& scene) {
     using namespace moves;
-    const int list = scene.list("main");
-    const int position = static_cast<int>(scene.about("position"));
-    const long long value = scene.about("inserted");
+    const int list = scene.list(list_id::kMain);
+    const int position = static_cast<int>(scene.about(place::kPosition));
+    const long long value = scene.about(place::kInserted);
     MoveSet set = at("i", list, position);
     set.container = &code::line(code::Line::kContainerLink);
     const Move insert =
-        move(text::kMoveInsert, {number(value)}, nullptr, {{Op::kInsert, list, position, value}});
-    if (scene.taken("here")) {
+        move(text::kMoveInsert, {number(value)}, MistakeName(), {{Op::kInsert, list, position, value}});
+    if (scene.taken(choice::kHere)) {
         set.right = insert;
         // Offered whether or not the element equals the value, so that its
         // absence never tells that the value is already in the list.
-        set.mistakes.push_back(moveOn(
-            "i", list, position, value < scene.about("value") ? "insert-breaks-order" : "walk-past-equal"));
-        set.mistakes.push_back(move(text::kMoveInsertLinkFirst, {number(value)}, "link-order-lost-rest",
+        set.mistakes.push_back(moveOn("i", list, position,
+                                      value < scene.about(place::kValue) ? mistake::kInsertBreaksOrder
+                                                                         : mistake::kWalkPastEqual));
+        set.mistakes.push_back(move(text::kMoveInsertLinkFirst, {number(value)}, mistake::kLinkOrderLostRest,
                                     {{Op::kInsertLinkFirst, list, position, value}}));
         set.mistakes.push_back(testAgain("i"));
     } else {
         set.right = moveOn("i", list, position);
         Move early = insert;
-        early.mistake = "insert-breaks-order";
+        early.mistake = mistake::kInsertBreaksOrder;
         set.mistakes.push_back(early);
         set.mistakes.push_back(testAgain("i"));
-        set.mistakes.push_back(move(text::kMoveInsertLinkFirst, {number(value)}, "insert-breaks-order",
+        set.mistakes.push_back(move(text::kMoveInsertLinkFirst, {number(value)}, mistake::kInsertBreaksOrder,
                                     {{Op::kInsertLinkFirst, list, position, value}}));
     }
     return set;
@@ -46,14 +47,14 @@ steps::MoveSet placeMoves(const steps::MoveScene& scene) {
 
 // The walk's decision at each element: is the value inserted here, or does
 // the walk move on?
-const steps::DecisionKind kPlace = {
-    "place",
-    &text::kQuizInsert,
-    {{"here", &text::kQuizInsertHere, &text::kWhyHere}, {"on", &text::kQuizWalkOn, &text::kWhyOn}},
-    nullptr,
-    nullptr,
-    false,
-    placeMoves};
+const steps::DecisionKind kPlace = {kind_id::kPlace,
+                                    &text::kQuizInsert,
+                                    {{choice::kHere, &text::kQuizInsertHere, &text::kWhyHere},
+                                     {choice::kOn, &text::kQuizWalkOn, &text::kWhyOn}},
+                                    nullptr,
+                                    nullptr,
+                                    false,
+                                    placeMoves};
 
 // The steps of the walk to the place of the new value, and the insertion.
 class InsertionSteps : public EntrySteps {
@@ -66,17 +67,17 @@ class InsertionSteps : public EntrySteps {
         if (on_ == nullptr) {
             return;
         }
-        countWork("steps");
+        countWork(place::kSteps);
         const Args args = {
             {"position", position}, {"value", on_->valueAt(main_, position)}, {"inserted", value}};
-        on_->step(
-            {text::kInsertPass,
-             args,
-             code::line(code::Line::kInsertMoveOn),
-             {main_},
-             {{main_, position}},
-             {{"i", main_, position + 1}},
-             steps::decidedOn(steps::decided(kPlace, args, "on"), code::line(code::Line::kInsertWalk))});
+        on_->step({text::kInsertPass,
+                   args,
+                   code::line(code::Line::kInsertMoveOn),
+                   {main_},
+                   {{main_, position}},
+                   {{"i", main_, position + 1}},
+                   steps::decidedOn(steps::decided(kPlace, args, choice::kOn),
+                                    code::line(code::Line::kInsertWalk))});
     }
 
     // The value was inserted at i.
@@ -84,7 +85,7 @@ class InsertionSteps : public EntrySteps {
         if (on_ == nullptr) {
             return;
         }
-        countWork("steps");
+        countWork(place::kSteps);
         if (i < on_->lengthOf(main_)) {
             const Args args = {{"position", i}, {"value", on_->valueAt(main_, i + 1)}, {"inserted", value}};
             on_->step({text::kInsertHere,
@@ -93,7 +94,7 @@ class InsertionSteps : public EntrySteps {
                        {main_},
                        {{main_, i}},
                        {{"i", main_, i}},
-                       steps::decidedOn(steps::decisive(steps::decided(kPlace, args, "here")),
+                       steps::decidedOn(steps::decisive(steps::decided(kPlace, args, choice::kHere)),
                                         code::line(code::Line::kInsertWalk))});
             return;
         }
@@ -116,7 +117,7 @@ bool insertOrderList(EntryContext& run) {
     LinkList<int>& s = run.main;
     Dialogue& io = run.dialogue;
     InsertionSteps narration(run);
-    sortWithSteps(run, s, "main", "sort", text::kPhaseSort);
+    sortWithSteps(run, s, list_id::kMain, "sort", text::kPhaseSort);
     showList(io, words::kBeforeInsertion, s);
     io.out() << io.say(words::kAskValue);
     io.discardInput();
@@ -156,10 +157,11 @@ const MenuEntry kInsertionEntry = {
     7,
     &kInsertionWords,
     insertOrderList,
-    {{"main", &text::kMainList}},
+    {{list_id::kMain, &text::kMainList}},
     {&text::kWorkWalk, kSorting, {{1, 2, 0, steps::kStaysZero}, &text::kOrderWalk}},
     {valueAboveEvery, &growth::text::kGrowInputs7, {"4n"}},
     {&kExchange, &kPlace},
+    "9\n",
     &steps::text::kLessonInsertion,
     {"value"},
 };

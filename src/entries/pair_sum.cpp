@@ -16,45 +16,45 @@ namespace {
 // at another sum, and any move that passes the pair by.
 steps::MoveSet walkMoves(const steps::MoveScene& scene) {
     using namespace moves;
-    const int list = scene.list("main");
-    const int i = static_cast<int>(scene.about("i"));
-    const int j = static_cast<int>(scene.about("j"));
+    const int list = scene.list(list_id::kMain);
+    const int i = static_cast<int>(scene.about(place::kI));
+    const int j = static_cast<int>(scene.about(place::kJ));
     MoveSet set{{{"i", list, i}, {"j", list, j}}, {{list, i}, {list, j}}, {}, {}};
-    const auto left = [&](const char* mistake) {
-        Move moved = move(text::kMoveLeftEnd, {}, mistake, {point("i", list, i + 1)});
+    const auto left = [&](MistakeName wrong) {
+        Move moved = move(text::kMoveLeftEnd, {}, wrong, {point("i", list, i + 1)});
         moved.target = {list, i, true};
         return moved;
     };
-    const auto right = [&](const char* mistake) {
-        Move moved = move(text::kMoveRightEnd, {}, mistake, {point("j", list, j - 1)});
+    const auto right = [&](MistakeName wrong) {
+        Move moved = move(text::kMoveRightEnd, {}, wrong, {point("j", list, j - 1)});
         moved.target = {list, j, true};
         return moved;
     };
-    const auto both = [&](const char* mistake) {
-        return move(text::kMoveBothEnds, {}, mistake, {point("i", list, i + 1), point("j", list, j - 1)});
+    const auto both = [&](MistakeName wrong) {
+        return move(text::kMoveBothEnds, {}, wrong, {point("i", list, i + 1), point("j", list, j - 1)});
     };
-    // Stopping is offered at every sum, so that the choices never tell
-    // whether the pair is found.
-    const Move stop = move(text::kMovePairFound, {}, "sum-not-equal");
-    if (scene.taken("left")) {
-        set.right = left(nullptr);
-        set.mistakes = {right("wrong-end-moves"), both("both-ends-move"), stop};
-    } else if (scene.taken("right")) {
-        set.right = right(nullptr);
-        set.mistakes = {left("wrong-end-moves"), both("both-ends-move"), stop};
+    // Stopping is offered at every sum, so that the choices never tell whether the pair is found.
+    const Move stop = move(text::kMovePairFound, {}, mistake::kSumNotEqual);
+    if (scene.taken(choice::kLeft)) {
+        set.right = left({});
+        set.mistakes = {right(mistake::kWrongEndMoves), both(mistake::kBothEndsMove), stop};
+    } else if (scene.taken(choice::kRight)) {
+        set.right = right({});
+        set.mistakes = {left(mistake::kWrongEndMoves), both(mistake::kBothEndsMove), stop};
     } else {
         set.right = move(text::kMovePairFound, {});
-        set.mistakes = {left("found-passed-by"), right("found-passed-by"), both("found-passed-by")};
+        set.mistakes = {left(mistake::kFoundPassedBy), right(mistake::kFoundPassedBy),
+                        both(mistake::kFoundPassedBy)};
     }
     return set;
 }
 
 // The walk's decision: which end moves, or is the pair found?
-const steps::DecisionKind kWalk = {"walk",
+const steps::DecisionKind kWalk = {kind_id::kWalk,
                                    &text::kQuizPair,
-                                   {{"left", &text::kQuizLeftMoves, &text::kWhyLeft},
-                                    {"right", &text::kQuizRightMoves, &text::kWhyRight},
-                                    {"found", &text::kQuizPairFound, &text::kWhyPairFound}},
+                                   {{choice::kLeft, &text::kQuizLeftMoves, &text::kWhyLeft},
+                                    {choice::kRight, &text::kQuizRightMoves, &text::kWhyRight},
+                                    {choice::kFound, &text::kQuizPairFound, &text::kWhyPairFound}},
                                    nullptr,
                                    nullptr,
                                    false,
@@ -72,7 +72,7 @@ class PairSumSteps : public EntrySteps {
         if (on_ == nullptr) {
             return;
         }
-        countWork("sums");
+        countWork(place::kSums);
         // A negative right-hand value stands in brackets: 5 + (-1), not 5 + -1.
         const bool negative = on_->valueAt(main_, j) < 0;
         const steps::Text& narration =
@@ -82,16 +82,17 @@ class PairSumSteps : public EntrySteps {
         const Args args = {{"i", i},     {"left", on_->valueAt(main_, i)},
                            {"j", j},     {"right", on_->valueAt(main_, j)},
                            {"sum", sum}, {"target", target}};
-        on_->step({narration,
-                   args,
-                   code::line(line),
-                   {main_},
-                   {{main_, i}, {main_, j}},
-                   {{"i", main_, nextI}, {"j", main_, nextJ}},
-                   steps::decidedOn(sum < target   ? steps::decided(kWalk, args, "left")
-                                    : sum > target ? steps::decided(kWalk, args, "right")
-                                                   : steps::decisive(steps::decided(kWalk, args, "found")),
-                                    code::line(code::Line::kPairCompare))});
+        on_->step(
+            {narration,
+             args,
+             code::line(line),
+             {main_},
+             {{main_, i}, {main_, j}},
+             {{"i", main_, nextI}, {"j", main_, nextJ}},
+             steps::decidedOn(sum < target   ? steps::decided(kWalk, args, choice::kLeft)
+                              : sum > target ? steps::decided(kWalk, args, choice::kRight)
+                                             : steps::decisive(steps::decided(kWalk, args, choice::kFound)),
+                              code::line(code::Line::kPairCompare))});
     }
 
     void noPair(int i, int j, int target) {
@@ -154,7 +155,7 @@ bool sum_A(EntryContext& run) {
     if (!io.inputNumber(A)) {
         return false;
     }
-    sortWithSteps(run, s, "main", "sort", text::kPhaseSort);
+    sortWithSteps(run, s, list_id::kMain, "sort", text::kPhaseSort);
     narration.beginPhase("pair-walk", text::kPhasePairWalk);
     int t1 = 0;
     int t2 = 0;
@@ -188,10 +189,11 @@ const MenuEntry kPairSumEntry = {
     6,
     &kSumWords,
     sum_A,
-    {{"main", &text::kMainList}},
+    {{list_id::kMain, &text::kMainList}},
     {&text::kWorkSums, kSorting, {{1, 2, steps::kStaysZero, steps::kStaysZero}, &text::kOrderWalk}},
     {sumBeyondEveryPair, &growth::text::kGrowInputs6, {"8n"}},
     {&kExchange, &kWalk},
+    "13\n",
     &steps::text::kLessonPairSum,
     {"A"},
 };

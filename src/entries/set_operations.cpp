@@ -17,28 +17,28 @@ namespace {
 // list. Doing the other reads locateElem's 0 as a position, or mixes up the
 // set operations (appends a repeat to the union).
 steps::MoveSet intersectionMoves(const steps::MoveScene& scene) {
-    return moves::appendOrSkip(scene, scene.list("new"), scene.list("result"), scene.taken("yes"),
-                               "set-op-confused", "zero-is-a-position");
+    return moves::appendOrSkip(scene, scene.list(list_id::kNew), scene.list(list_id::kResult),
+                               scene.taken(choice::kYes), mistake::kSetOpConfused, mistake::kZeroIsAPosition);
 }
 
 steps::MoveSet differenceMoves(const steps::MoveScene& scene) {
-    return moves::deleteOrKeep(scene, "p", scene.list("new"), scene.taken("deleted"), "set-op-confused",
-                               "zero-is-a-position");
+    return moves::deleteOrKeep(scene, "p", scene.list(list_id::kNew), scene.taken(choice::kDeleted),
+                               mistake::kSetOpConfused, mistake::kZeroIsAPosition);
 }
 
 steps::MoveSet unionMoves(const steps::MoveScene& scene) {
-    return moves::appendOrSkip(scene, scene.list("main"), scene.list("new"), scene.taken("no"),
-                               "zero-is-a-position", "union-repeats");
+    return moves::appendOrSkip(scene, scene.list(list_id::kMain), scene.list(list_id::kNew),
+                               scene.taken(choice::kNo), mistake::kZeroIsAPosition, mistake::kUnionRepeats);
 }
 
 // The decisions of the look-ups: is the value in the other list? The
 // difference decides with it whether the value is deleted or kept.
 const steps::DecisionKind kInMain = memberTest(text::kQuizInMain, intersectionMoves);
 const steps::DecisionKind kInNew = memberTest(text::kQuizInNew, unionMoves);
-const steps::DecisionKind kDeleteOrKeep = {"keep",
+const steps::DecisionKind kDeleteOrKeep = {kind_id::kKeep,
                                            &text::kQuizDifference,
-                                           {{"deleted", &text::kQuizDeleted, &text::kWhyDiffDeleted},
-                                            {"kept", &text::kQuizKept, &text::kWhyDiffKept}},
+                                           {{choice::kDeleted, &text::kQuizDeleted, &text::kWhyDiffDeleted},
+                                            {choice::kKept, &text::kQuizKept, &text::kWhyDiffKept}},
                                            nullptr,
                                            nullptr,
                                            false,
@@ -68,10 +68,10 @@ class SetOperationSteps : public EntrySteps {
             return;
         }
         watchMain();
-        new_ = on_->watch(newList, "new");
-        result_ = &result == &newList ? new_ : on_->watch(result, "result");
+        new_ = on_->watch(newList, list_id::kNew);
+        result_ = &result == &newList ? new_ : on_->watch(result, list_id::kResult);
         if (sayLength) {
-            on_->setCount("length", on_->lengthOf(main_));
+            on_->setCount(place::kLength, on_->lengthOf(main_));
         }
         on_->phase("repeats", text::kPhaseRepeats);
     }
@@ -115,7 +115,7 @@ class SetOperationSteps : public EntrySteps {
         if (on_ == nullptr) {
             return;
         }
-        countWork("lookups");
+        countWork(place::kLookups);
         const bool appended = on_->changedSinceLastStep();
         on_->step({at != 0 ? text::kInterFound : text::kInterMissing,
                    lookUpArgs(value, p, at),
@@ -132,7 +132,7 @@ class SetOperationSteps : public EntrySteps {
         if (on_ == nullptr) {
             return;
         }
-        countWork("lookups");
+        countWork(place::kLookups);
         const bool deleted = on_->changedSinceLastStep();
         const bool wasLast = lookedUp > on_->lengthOf(new_);
         const steps::Text& narration =
@@ -152,7 +152,7 @@ class SetOperationSteps : public EntrySteps {
         if (on_ == nullptr) {
             return;
         }
-        countWork("lookups");
+        countWork(place::kLookups);
         const int shownAt = at != 0 ? at : on_->lengthOf(new_);
         on_->step({at != 0 ? text::kUnionFound : text::kUnionMissing,
                    lookUpArgs(value, p, shownAt),
@@ -172,7 +172,7 @@ class SetOperationSteps : public EntrySteps {
     // at `at` (yes, or deleted), or not (no, or kept), on the look-up's line.
     static steps::Decision lookUp(const steps::DecisionKind& kind, int value, int position, int at, int list,
                                   code::Line line) {
-        const char* taken = kind.choices.begin()[at != 0 ? 0 : 1].id;
+        const steps::ChoiceId taken = kind.choices.begin()[at != 0 ? 0 : 1].id;
         return steps::decidedOn(
             steps::aboutList(
                 steps::decided(kind, {{"value", value}, {"position", position}, {"found", at}}, taken), list),
@@ -202,8 +202,8 @@ bool showMainThenNewList(EntryContext& run, LinkList<int>& secondList, SetOperat
 
 // The lists of the set operations: the main list and the new list (first
 // or second, as the headings show them), and the result of the intersection.
-const steps::ListName kMainFirst = {"main", &text::kMainListFirst};
-const steps::ListName kNewSecond = {"new", &text::kNewListSecond};
+const steps::ListName kMainFirst = {list_id::kMain, &text::kMainListFirst};
+const steps::ListName kNewSecond = {list_id::kNew, &text::kNewListSecond};
 
 } // namespace
 
@@ -289,10 +289,13 @@ const MenuEntry kIntersectionEntry = {
     1,
     &kIntersectionWords,
     interLinkList,
-    {{"main", &text::kMainListSecond}, {"new", &text::kNewListFirst}, {"result", &text::kIntersection}},
+    {{list_id::kMain, &text::kMainListSecond},
+     {list_id::kNew, &text::kNewListFirst},
+     {list_id::kResult, &text::kIntersection}},
     {&text::kWorkLookups, kNoSort, {kLookUps, &text::kOrderTwoLists}},
     {noReplies, &growth::text::kGrowInputs1, {}},
     {&kInMain},
+    "",
     &steps::text::kLessonIntersection,
 };
 
@@ -305,6 +308,7 @@ const MenuEntry kDifferenceEntry = {
     {&text::kWorkLookups, kNoSort, {kLookUps, &text::kOrderTwoLists}},
     {noReplies, &growth::text::kGrowInputs2, {}},
     {&kDeleteOrKeep},
+    "",
     &steps::text::kLessonDifference,
 };
 
@@ -313,10 +317,11 @@ const MenuEntry kUnionEntry = {
     3,
     &kUnionWords,
     unionLinkList,
-    {kMainFirst, {"new", &text::kNewListUnion}},
+    {kMainFirst, {list_id::kNew, &text::kNewListUnion}},
     {&text::kWorkUnion, kNoSort, {kLookUps, &text::kOrderTwoLists}},
     {noReplies, &growth::text::kGrowInputs3, {}},
     {&kInNew},
+    "",
     &steps::text::kLessonUnion,
 };
 

@@ -17,22 +17,22 @@ namespace {
 // for loop: its header moves p on, so not moving on is no mistake to offer).
 steps::MoveSet subsetMoves(const steps::MoveScene& scene) {
     using namespace moves;
-    const int list = scene.list("B");
-    const int position = static_cast<int>(scene.about("position"));
+    const int list = scene.list(list_id::kB);
+    const int position = static_cast<int>(scene.about(place::kPosition));
     MoveSet set = at("p", list, position);
-    if (scene.taken("yes")) {
+    if (scene.taken(choice::kYes)) {
         set.right = move(text::kMoveOn, {code("p")});
         // Stopping is offered whatever was found (first: the decision's other
         // choice), so that the choices never tell it.
         set.mistakes.push_back(
-            move(text::kMoveNotSubset, {}, "found-read-as-missing", {{Op::kStop, list, position + 1}}));
+            move(text::kMoveNotSubset, {}, mistake::kFoundReadAsMissing, {{Op::kStop, list, position + 1}}));
         set.mistakes.push_back(
-            move(text::kMoveSubsetNow, {}, "any-for-all", {{Op::kStop, list, position + 1}}));
+            move(text::kMoveSubsetNow, {}, mistake::kAnyForAll, {{Op::kStop, list, position + 1}}));
     } else {
         set.right = move(text::kMoveNotSubset, {});
-        set.mistakes.push_back(move(text::kMoveOn, {code("p")}, "zero-is-a-position"));
+        set.mistakes.push_back(move(text::kMoveOn, {code("p")}, mistake::kZeroIsAPosition));
         set.mistakes.push_back(
-            move(text::kMoveSubsetNow, {}, "zero-is-a-position", {{Op::kStop, list, position + 1}}));
+            move(text::kMoveSubsetNow, {}, mistake::kZeroIsAPosition, {{Op::kStop, list, position + 1}}));
     }
     return set;
 }
@@ -40,8 +40,8 @@ steps::MoveSet subsetMoves(const steps::MoveScene& scene) {
 // The moves of the supplement at the main list's value at p: a value B
 // lacks is appended to C.
 steps::MoveSet supplementMoves(const steps::MoveScene& scene) {
-    return moves::appendOrSkip(scene, scene.list("main"), scene.list("C"), scene.taken("no"),
-                               "zero-is-a-position", "set-op-confused");
+    return moves::appendOrSkip(scene, scene.list(list_id::kMain), scene.list(list_id::kC),
+                               scene.taken(choice::kNo), mistake::kZeroIsAPosition, mistake::kSetOpConfused);
 }
 
 // The decisions of the look-ups: is B's value in the main list, is the main
@@ -55,7 +55,7 @@ steps::Decision lookUp(const steps::DecisionKind& kind, int value, int position,
                        code::Line line) {
     return steps::decidedOn(
         steps::aboutList(steps::decided(kind, {{"value", value}, {"position", position}, {"found", at}},
-                                        at != 0 ? "yes" : "no"),
+                                        at != 0 ? choice::kYes : choice::kNo),
                          list),
         code::line(line));
 }
@@ -70,8 +70,8 @@ class SubsetSteps : public EntrySteps {
             return;
         }
         watchMain();
-        b_ = on_->watch(b, "B");
-        c_ = on_->watch(c, "C");
+        b_ = on_->watch(b, list_id::kB);
+        c_ = on_->watch(c, list_id::kC);
         on_->phase("picks", text::kPhasePicks);
     }
 
@@ -81,7 +81,7 @@ class SubsetSteps : public EntrySteps {
         if (on_ == nullptr) {
             return;
         }
-        countWork("picks");
+        countWork(place::kPicks);
         on_->step({text::kPick,
                    {{"bound", bound},
                     {"count", count},
@@ -130,7 +130,7 @@ class SubsetSteps : public EntrySteps {
         if (p == 1) {
             on_->phase("subset", text::kPhaseSubset);
         }
-        countWork("lookups");
+        countWork(place::kLookups);
         on_->step({at != 0 ? text::kSubsetYes : text::kSubsetNo,
                    {{"value", value}, {"position", p}, {"found", at}},
                    code::line(code::Line::kSubsetLookUp),
@@ -151,7 +151,7 @@ class SubsetSteps : public EntrySteps {
         if (p == 1) {
             on_->phase("supplement", text::kPhaseSupplement);
         }
-        countWork("lookups");
+        countWork(place::kLookups);
         on_->step({at != 0 ? text::kSupplementIn : text::kSupplementOut,
                    {{"value", value}, {"position", p}, {"found", at}},
                    code::line(at == 0 ? code::Line::kSupplementAppend : code::Line::kSupplementLookUp),
@@ -278,10 +278,11 @@ const MenuEntry kSubsetEntry = {
     5,
     &kSubsetWords,
     supList,
-    {{"main", &text::kMainListFirst}, {"B", &text::kListB}, {"C", &text::kListC}},
+    {{list_id::kMain, &text::kMainListFirst}, {list_id::kB, &text::kListB}, {list_id::kC, &text::kListC}},
     {&text::kWorkSubset, kNoSort, {{2, 2, 1, 1}, &text::kOrderSubset}},
     {noReplies, &growth::text::kGrowInputs5, {}, true},
     {&kInMain, &kInB},
+    "",
     &steps::text::kLessonSubset,
 };
 

@@ -9,7 +9,6 @@
 #include <streambuf>
 
 #include "dialogue.h"
-#include "entries/josephus.h"
 #include "growth/growth_texts.h"
 #include "list_tools.h"
 #include "random.h"
@@ -68,6 +67,10 @@ Counts measure(const entries::MenuEntry& entry, int n, std::uint32_t seed) {
     return {session.sortShare, session.rest};
 }
 
+// The longest lists the experiment runs an entry on, where the entry's row
+// bounds it by nothing smaller.
+const int kLargestN = 4096;
+
 std::vector<int> sizesFor(const entries::MenuEntry& entry, long long budget) {
     int highest = 0;
     for (const steps::PartProfile* part : {&entry.profile.sorting, &entry.profile.rest}) {
@@ -76,7 +79,8 @@ std::vector<int> sizesFor(const entries::MenuEntry& entry, long long budget) {
         }
     }
     std::vector<int> sizes;
-    for (int n = 8; n <= kMaxJosephusPeople; n *= 2) {
+    const int largest = entry.growth.largestN > 0 ? std::min(kLargestN, entry.growth.largestN) : kLargestN;
+    for (int n = 8; n <= largest; n *= 2) {
         long long largest = 1;
         for (int k = 0; k < highest; ++k) {
             largest *= n;

@@ -23,8 +23,9 @@ struct Counts {
 // Whatever the entry prints is dropped.
 Counts measure(const entries::MenuEntry& entry, int n, std::uint32_t seed);
 
-// The lengths measured for an entry: 8, 16, 32, ... while the largest count
-// its profile states, n^k at that n, stays within the budget.
+// The lengths measured for an entry: 8, 16, 32, ... up to 4096, and up to
+// the largest n its row's growth inputs take, while the largest count its
+// profile states, n^k at that n, stays within the budget.
 std::vector<int> sizesFor(const entries::MenuEntry& entry, long long budget);
 
 // The budget of the program's run.

@@ -41,10 +41,10 @@ Session::Session(SessionSetup setup) : setup_(std::move(setup)) {
     }
 }
 
-int Session::watch(const LinkList<int>& list, const char* id, bool ring) {
+int Session::watch(const LinkList<int>& list, ListId id, bool ring) {
     const Text* name = nullptr;
     for (const ListName& named : setup_.lists) {
-        if (std::strcmp(named.id, id) == 0) {
+        if (std::strcmp(named.id.id, id.id) == 0) {
             name = named.name;
         }
     }
@@ -54,7 +54,7 @@ int Session::watch(const LinkList<int>& list, const char* id, bool ring) {
         static const Text kUnnamed = {"unnamed", "", "", ""};
         name = &kUnnamed;
     }
-    const int index = recorder_.watch(list, id, *name, ring);
+    const int index = recorder_.watch(list, id.id, *name, ring);
     listTraced_.resize(recorder_.lists().size(), false);
     return index;
 }
@@ -147,14 +147,14 @@ long long* Session::counter(const char* name) {
     return nullptr;
 }
 
-void Session::count(const char* name, long long by) {
-    if (long long* value = counter(name)) {
+void Session::count(PlaceName name, long long by) {
+    if (long long* value = counter(name.id)) {
         *value += by;
     }
 }
 
-void Session::setCount(const char* name, long long value) {
-    if (long long* counted = counter(name)) {
+void Session::setCount(PlaceName name, long long value) {
+    if (long long* counted = counter(name.id)) {
         *counted = value;
     }
 }

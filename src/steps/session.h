@@ -12,6 +12,7 @@
 
 #include "list_monitor.h"
 #include "steps/record/cost.h"
+#include "steps/record/names.h"
 #include "steps/record/recorder.h"
 #include "steps/view/player.h"
 
@@ -43,7 +44,7 @@ class Session final : public ListMonitor {
 
     // Starts watching a list under its id, named as the entry's lists are;
     // returns its index.
-    int watch(const LinkList<int>& list, const char* id, bool ring = false);
+    int watch(const LinkList<int>& list, ListId id, bool ring = false);
 
     // Steps from now on belong to this phase.
     void phase(const char* id, const Text& title);
@@ -62,8 +63,8 @@ class Session final : public ListMonitor {
     // The entry's own work (look-ups, merge steps, rounds...), counted by
     // the names of the places of its profile's work words: one more, or a
     // value.
-    void count(const char* name, long long by = 1);
-    void setCount(const char* name, long long value);
+    void count(PlaceName name, long long by = 1);
+    void setCount(PlaceName name, long long value);
 
     // Lists not among the entry's and work counts not among its words: a
     // mismatch between an entry and its row.

@@ -13,29 +13,29 @@ enum class Line {
 };
 
 // The functions the lines stand in, as shown under a step.
-inline constexpr steps::CodeText kFunction0[] = { // tests/tenth_entry/reverse_entry.cpp:94-114
-    {94, "bool reverseInPlace(EntryContext& run) {"},
-    {95, "    LinkList<int>& s = run.main;"},
-    {97, "    int i = 1;"},
-    {98, "    int j = s.getLen();"},
-    {99, "    while (compared(s, i < j)) { // @reverse-walk"},
-    {100, "        int left = 0;"},
-    {101, "        int right = 0;"},
-    {102, "        if (s.getElem(left, i) && s.getElem(right, j)) {"},
-    {103, "            s.setElem(right, i); // @reverse-exchange"},
-    {104, "            s.setElem(left, j);"},
-    {105, "        }"},
-    {107, "        ++i;"},
-    {108, "        --j;"},
-    {109, "    }"},
-    {112, "    showList(run.dialogue, kReversed, s);"},
-    {113, "    return true;"},
-    {114, "}"},
+inline constexpr steps::CodeText kFunction0[] = { // tests/tenth_entry/reverse_entry.cpp:99-119
+    {99, "bool reverseInPlace(EntryContext& run) {"},
+    {100, "    LinkList<int>& s = run.main;"},
+    {102, "    int i = 1;"},
+    {103, "    int j = s.getLen();"},
+    {104, "    while (compared(s, i < j)) { // @reverse-walk"},
+    {105, "        int left = 0;"},
+    {106, "        int right = 0;"},
+    {107, "        if (s.getElem(left, i) && s.getElem(right, j)) {"},
+    {108, "            s.setElem(right, i); // @reverse-exchange"},
+    {109, "            s.setElem(left, j);"},
+    {110, "        }"},
+    {112, "        ++i;"},
+    {113, "        --j;"},
+    {114, "    }"},
+    {117, "    showList(run.dialogue, kReversed, s);"},
+    {118, "    return true;"},
+    {119, "}"},
 };
 
 inline constexpr steps::SourceLine kLines[] = {
-    {"reverse-walk", "tests/tenth_entry/reverse_entry.cpp", 99, "    while (compared(s, i < j)) { // @reverse-walk", kFunction0, 17},
-    {"reverse-exchange", "tests/tenth_entry/reverse_entry.cpp", 103, "            s.setElem(right, i); // @reverse-exchange", kFunction0, 17},
+    {"reverse-walk", "tests/tenth_entry/reverse_entry.cpp", 104, "    while (compared(s, i < j)) { // @reverse-walk", kFunction0, 17},
+    {"reverse-exchange", "tests/tenth_entry/reverse_entry.cpp", 108, "            s.setElem(right, i); // @reverse-exchange", kFunction0, 17},
 };
 
 inline const steps::SourceLine& line(Line tagged) { return kLines[static_cast<int>(tagged)]; }

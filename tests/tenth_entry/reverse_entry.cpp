@@ -47,8 +47,13 @@ const steps::Text kReversed = {
 const growth::text::Text kGrowthWords = {"The main list is reversed.",
                                          "\xd6\xf7\xc1\xb4\xb1\xed\xd4\xad\xb5\xd8\xb7\xb4\xd7\xaa\xa1\xa3"};
 
-// Its decision at each pair of ends: exchange them, or stop where they met.
-const steps::DecisionKind kMeet = {"meet", &kQuestion, {{"exchange", &kExchange}, {"stop", &kStop}}};
+// Its decision at each pair of ends: exchange them, or stop where they met;
+// its work counted by the name of its work words' place.
+const steps::ChoiceId kExchangeChoice{"exchange"};
+const steps::ChoiceId kStopChoice{"stop"};
+const steps::DecisionKind kMeet = {
+    "meet", &kQuestion, {{kExchangeChoice, &kExchange}, {kStopChoice, &kStop}}};
+const steps::PlaceName kExchanges{"exchanges"};
 
 class ReverseSteps : public EntrySteps {
   public:
@@ -61,7 +66,7 @@ class ReverseSteps : public EntrySteps {
         if (on_ == nullptr) {
             return;
         }
-        countWork("exchanges");
+        countWork(kExchanges);
         const Args args = {
             {"i", i}, {"j", j}, {"left", on_->valueAt(main_, j)}, {"right", on_->valueAt(main_, i)}};
         on_->step({kExchanged,
@@ -70,7 +75,7 @@ class ReverseSteps : public EntrySteps {
                    {main_},
                    {{main_, i}, {main_, j}},
                    {{"i", main_, i}, {"j", main_, j}},
-                   steps::decided(kMeet, args, "exchange")});
+                   steps::decided(kMeet, args, kExchangeChoice)});
     }
 
     void met(int i, int j) {
@@ -87,7 +92,7 @@ class ReverseSteps : public EntrySteps {
                    {main_},
                    {},
                    {{"i", main_, i}, {"j", main_, j}},
-                   steps::decided(kMeet, about, "stop")});
+                   steps::decided(kMeet, about, kStopChoice)});
     }
 };
 
@@ -117,10 +122,11 @@ const MenuEntry kReverseEntry = {
     11,
     &kWords,
     reverseInPlace,
-    {{"main", &kMainListName}},
+    {{entries::list_id::kMain, &kMainListName}},
     {&kWork, kNoSort, {{1, 2, steps::kStaysZero, steps::kStaysZero}, &kOrderMeaning}},
     {noReplies, &kGrowthWords, {}},
     {&kMeet},
+    "",
     nullptr, // no lesson: quiz and practice go straight to the steps
 };
 

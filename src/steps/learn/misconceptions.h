@@ -1,5 +1,5 @@
 // The one table of named misconceptions about linked lists that the wrong
-// moves of practice mode come from (written in tools/gen_gbk_text.py, as
+// moves of practice mode come from (written in src/words/misconceptions.texts, as
 // text::kMisconceptions): each with a stable id, for the trace and the class
 // report, a name and a one-line explanation in both languages.
 #pragma once

@@ -95,11 +95,11 @@ struct StepResult {
     std::map<std::string, std::optional<int>> pointers;
 };
 
-StepResult resultOf(Recorder& recorder, std::size_t index) {
+StepResult resultOf(const Recorder& recorder, std::size_t index) {
     StepResult result;
-    recorder.showForward(index);
-    for (const WatchedList& list : recorder.lists()) {
-        result.lists.push_back(list.shown.values);
+    const std::vector<Nodes> after = recorder.shownAfter(index);
+    for (const Nodes& list : after) {
+        result.lists.push_back(list.values);
     }
     result.erased.resize(result.lists.size());
     for (const RecordedChange& change : recorder.changesOf(index)) {
@@ -109,15 +109,14 @@ StepResult resultOf(Recorder& recorder, std::size_t index) {
     }
     for (const Pointer& pointer : recorder.pointersOf(index)) {
         std::optional<int> value;
-        for (const WatchedList& list : recorder.lists()) {
-            const auto at = std::find(list.shown.ids.begin(), list.shown.ids.end(), pointer.node);
-            if (pointer.node > 0 && at != list.shown.ids.end()) {
-                value = list.shown.values[static_cast<std::size_t>(at - list.shown.ids.begin())];
+        for (const Nodes& list : after) {
+            const auto at = std::find(list.ids.begin(), list.ids.end(), pointer.node);
+            if (pointer.node > 0 && at != list.ids.end()) {
+                value = list.values[static_cast<std::size_t>(at - list.ids.begin())];
             }
         }
         result.pointers[pointer.name] = value;
     }
-    recorder.showBack(index);
     return result;
 }
 
@@ -471,7 +470,7 @@ Offer offerAt(const Recorder& recorder, std::size_t index, bool english, draws::
     return offer;
 }
 
-Consequence consequenceOf(Recorder& recorder, std::size_t index, const MoveSet& set, const Move& move,
+Consequence consequenceOf(const Recorder& recorder, std::size_t index, const MoveSet& set, const Move& move,
                           bool english) {
     std::vector<int> lists = listsOf(recorder, index);
     for (const MoveOp& op : move.ops) {
@@ -630,7 +629,7 @@ std::vector<TraceWriter::MoveChoice> Practice::choicesOf(const Recorder& recorde
                 node = shown.ids[static_cast<std::size_t>(move.target.position - 1)];
             }
         }
-        choices.push_back({moveWords(move, english_), move.mistake, node, move.alsoMistake});
+        choices.push_back({moveWords(move, english_), move.mistake.id, node, move.alsoMistake.id});
     }
     return choices;
 }
@@ -755,9 +754,9 @@ bool Practice::grade(Recorder& recorder, std::size_t index, const Offer& offer, 
 std::string Practice::saidWrong(Recorder& recorder, std::size_t index, const Offer& offer, int answer,
                                 TraceWriter::MoveResult& result) {
     const Move& chosen = offer.moves[static_cast<std::size_t>(answer)];
-    noteMistake(chosen.mistake);
-    noteMistake(chosen.alsoMistake);
-    result.mistake = chosen.mistake;
+    noteMistake(chosen.mistake.id);
+    noteMistake(chosen.alsoMistake.id);
+    result.mistake = chosen.mistake.id;
     const Consequence consequence = consequenceOf(recorder, index, offer.set, chosen, english_);
     const int width = outputWidth();
     const std::string heading =
@@ -780,7 +779,7 @@ std::string Practice::saidWrong(Recorder& recorder, std::size_t index, const Off
         lines += "\n" + line;
     }
     // Each misconception the move makes, with its explanation.
-    for (const char* id : {chosen.mistake, chosen.alsoMistake}) {
+    for (const char* id : {chosen.mistake.id, chosen.alsoMistake.id}) {
         if (const text::Misconception* known = misconception(id)) {
             const std::string explanation = inLanguage(known->why, english_);
             if (result.explanation.empty()) {

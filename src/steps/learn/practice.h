@@ -72,8 +72,9 @@ struct Consequence {
 };
 
 // Carries out a wrong move of step `index` on copies of the lists as they
-// stand before it, and compares the result with the step's own.
-Consequence consequenceOf(Recorder& recorder, std::size_t index, const MoveSet& set, const Move& move,
+// stand before it, and compares the result with the step's own; the record,
+// its lists as shown included, stays as it is.
+Consequence consequenceOf(const Recorder& recorder, std::size_t index, const MoveSet& set, const Move& move,
                           bool english);
 
 // Draws a consequence's lists as a step draws its lists: to the terminal, or

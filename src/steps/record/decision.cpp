@@ -2,10 +2,10 @@
 
 namespace steps {
 
-Decision decided(const DecisionKind& kind, Args about, const char* taken) {
-    Decision decision{&kind, std::move(about), {}, taken, false};
+Decision decided(const DecisionKind& kind, Args about, ChoiceId taken) {
+    Decision decision{&kind, std::move(about), {}, taken.id, false};
     for (const ChoiceWords& choice : kind.choices) {
-        decision.choices.emplace_back(choice.id);
+        decision.choices.emplace_back(choice.id.id);
     }
     return decision;
 }
@@ -21,7 +21,7 @@ Decision decidedAmong(const DecisionKind& kind, Args about, const std::vector<lo
 
 std::string choiceWords(const Decision& decision, const std::string& choice, bool english) {
     for (const ChoiceWords& fixed : decision.kind->choices) {
-        if (choice == fixed.id) {
+        if (choice == fixed.id.id) {
             return filledByName(*fixed.words, decision.about, english);
         }
     }
@@ -35,7 +35,7 @@ std::string questionOf(const Decision& decision, bool english) {
 std::string whyOf(const Decision& decision, const Words& words, bool english) {
     const Text* why = decision.kind->valueWhy;
     for (const ChoiceWords& choice : decision.kind->choices) {
-        if (decision.taken == choice.id) {
+        if (decision.taken == choice.id.id) {
             why = choice.why;
         }
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "steps/record/names.h"
 #include "steps/record/source_line.h"
 #include "steps/record/text.h"
 
@@ -20,7 +21,7 @@ namespace steps {
 // the code's condition), whose places are filled from what the decision is
 // about, by name.
 struct ChoiceWords {
-    const char* id;
+    ChoiceId id;
     const Text* words;
     const Text* why = nullptr;
 };
@@ -60,7 +61,7 @@ struct Decision {
 };
 
 // A decision between the kind's fixed choices.
-Decision decided(const DecisionKind& kind, Args about, const char* taken);
+Decision decided(const DecisionKind& kind, Args about, ChoiceId taken);
 
 // A decision between values (people of a circle, counts): the values offered,
 // the one taken among them.

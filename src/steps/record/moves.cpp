@@ -4,18 +4,18 @@
 
 namespace steps {
 
-long long MoveScene::about(const char* name) const {
+long long MoveScene::about(PlaceName name) const {
     for (const auto& [given, value] : decision_.about) {
-        if (std::strcmp(given, name) == 0) {
+        if (std::strcmp(given, name.id) == 0) {
             return value;
         }
     }
     return 0;
 }
 
-int MoveScene::list(const char* id) const {
+int MoveScene::list(ListId id) const {
     for (std::size_t i = 0; i < recorder_.lists().size(); ++i) {
-        if (recorder_.lists()[i].id == id) {
+        if (recorder_.lists()[i].id == id.id) {
             return static_cast<int>(i);
         }
     }

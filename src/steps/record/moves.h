@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "steps/record/names.h"
 #include "steps/record/recorder.h"
 
 namespace steps {
@@ -46,13 +47,13 @@ struct MoveOp {
     const char* name = nullptr;
 };
 
-// A move: a mistake's id (none for the right move), its words with their
+// A move: the misconception it makes (none for the right move), its words with their
 // places, and what a mistake does to the copy (the right move is the step
 // itself). Moves that act on different nodes name theirs (target), so that
 // the page can offer the node itself as the move.
 struct Move {
-    const char* mistake = nullptr;
-    const char* alsoMistake = nullptr; // a second misconception the same move makes (a compound mistake)
+    MistakeName mistake;
+    MistakeName alsoMistake; // a second misconception the same move makes (a compound mistake)
     const Text* words = nullptr;
     std::vector<MoveWord> args;
     std::vector<MoveOp> ops;
@@ -82,13 +83,13 @@ class MoveScene {
         : recorder_(recorder), index_(index), decision_(*recorder.decisionOf(index)) {}
 
     const Decision& decision() const { return decision_; }
-    bool taken(const char* choice) const { return decision_.taken == choice; }
+    bool taken(ChoiceId choice) const { return decision_.taken == choice.id; }
 
     // A value the decision is about, by its name; 0 when it has none.
-    long long about(const char* name) const;
+    long long about(PlaceName name) const;
 
     // A watched list by its id (-1: none), its values before the step.
-    int list(const char* id) const;
+    int list(ListId id) const;
     const std::vector<int>& values(int list) const;
     int length(int list) const { return static_cast<int>(values(list).size()); }
     const Text& name(int list) const { return *recorder_.lists()[static_cast<std::size_t>(list)].name; }

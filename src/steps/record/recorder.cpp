@@ -243,6 +243,17 @@ std::pair<int, int> Recorder::placeInPhase(std::size_t index) const {
     return {place, count};
 }
 
+std::vector<Nodes> Recorder::shownAfter(std::size_t index) const {
+    std::vector<Nodes> after;
+    for (const WatchedList& list : lists_) {
+        after.push_back(list.shown);
+    }
+    for (std::size_t i = changesBegin(index); i < steps_[index].changesEnd; ++i) {
+        applyChange(after[this->index(changes_[i].list)], changes_[i]);
+    }
+    return after;
+}
+
 void Recorder::showForward(std::size_t index) {
     for (std::size_t i = changesBegin(index); i < steps_[index].changesEnd; ++i) {
         applyChange(lists_[this->index(changes_[i].list)].shown, changes_[i]);

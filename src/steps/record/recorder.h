@@ -21,6 +21,7 @@
 
 #include "linklist.h"
 #include "steps/record/decision.h"
+#include "steps/record/names.h"
 #include "steps/record/source_line.h"
 #include "steps/record/text.h"
 
@@ -37,7 +38,7 @@ struct Nodes {
 
 // A list an entry shows, by its id in the trace and its name in the steps.
 struct ListName {
-    const char* id;
+    ListId id;
     const Text* name;
 };
 
@@ -184,6 +185,10 @@ class Recorder {
     // The place of a step in its phase (from 1) and the steps of that phase
     // recorded so far.
     std::pair<int, int> placeInPhase(std::size_t index) const;
+
+    // Each list as shown with step `index`'s changes applied to a copy: the
+    // step's result, the lists as shown left as they are.
+    std::vector<Nodes> shownAfter(std::size_t index) const;
 
     // Applies step `index`'s changes to the lists as shown, or undoes them.
     void showForward(std::size_t index);

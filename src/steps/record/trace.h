@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "options.h"
+#include "list_file.h"
 #include "steps/record/code_view.h"
 #include "steps/record/cost.h"
 #include "steps/record/recorder.h"

@@ -1,10 +1,6 @@
+// The standard streams held on POSIX, where descriptors 0, 1 and 2 can be
+// closed at start.
 #include "standard_streams.h"
-
-#if defined(_WIN32) || defined(__EMSCRIPTEN__)
-
-void holdClosedStandardStreams() {}
-
-#else
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -54,5 +50,3 @@ void holdClosedStandardStreams() {
         }
     }
 }
-
-#endif
