@@ -393,6 +393,23 @@ Problem setFormat(Options& options, const std::string& value) {
     return chooseWord(value, words, options.csv, "neither text nor csv");
 }
 
+Problem setTask(Options& options, const std::string& value) {
+    const int entry = entryChoiceOf(value);
+    if (entry == 0) {
+        return quote(value) + " is not a task " + entryRange();
+    }
+    options.task = entry;
+    return "";
+}
+
+Problem setCheck(Options& options, const std::string& value) {
+    if (value.empty()) {
+        return "the file name is empty";
+    }
+    options.checkPath = value;
+    return "";
+}
+
 enum class Takes { nothing, value, optionalValue };
 
 using Request = CommandLine::Request;
@@ -446,6 +463,10 @@ const OptionRule kOptions[] = {
      "measure how the counts of the entries grow; exit", setGrow, Request::run},
     {"format", 0, Takes::value, nullptr, "    --format=text|csv", "with --grow: a table and plot, or CSV",
      setFormat, Request::run},
+    {"task", 0, Takes::value, nullptr, "    --task=E", "write the starter file of entry E's task; exit",
+     setTask, Request::run},
+    {"check", 0, Takes::value, nullptr, "    --check=FILE", "check your own function in FILE; exit", setCheck,
+     Request::run},
 };
 
 const OptionRule* findLong(const std::string& name) {
@@ -482,6 +503,7 @@ class Parser {
             fail("--delay: only with --steps");
         }
         checkGrow();
+        checkCheck();
         if (result_.options.showCode && result_.options.steps == steps::Pacing::kOff) {
             fail("--code: only with --steps");
         }
@@ -517,8 +539,8 @@ class Parser {
         if (options.gradingUndo && !options.practice) {
             fail("--grading: only with --practice");
         }
-        if (options.reportPath && !options.practice && !options.quiz) {
-            fail("--report: only with --quiz or --practice");
+        if (options.reportPath && !options.practice && !options.quiz && !options.checkPath) {
+            fail("--report: only with --quiz, --practice or --check");
         }
         if (!options.practice) {
             return;
@@ -550,6 +572,23 @@ class Parser {
         for (const auto& [given, name] : excluded) {
             if (given) {
                 fail(std::string("--grow: not with ") + name);
+                return;
+            }
+        }
+    }
+
+    // --check runs no menu: not with the quiz, the practice or --grow.
+    void checkCheck() {
+        const Options& options = result_.options;
+        if (!options.checkPath) {
+            return;
+        }
+        const std::pair<bool, const char*> excluded[] = {{options.quiz.has_value(), "--quiz"},
+                                                         {options.practice.has_value(), "--practice"},
+                                                         {options.growEntries.has_value(), "--grow"}};
+        for (const auto& [given, name] : excluded) {
+            if (given) {
+                fail(std::string("--check: not with ") + name);
                 return;
             }
         }

@@ -51,6 +51,11 @@ struct Options {
     std::optional<std::vector<int>> growEntries;
     bool csv = false; // --format=csv: the growth as CSV
     bool formatGiven = false;
+
+    // --task: the starter file of an entry's task, or the task of --check's
+    // file; --check: the student's file to check. None: the menu runs.
+    std::optional<int> task;
+    std::optional<std::string> checkPath;
 };
 
 // What a command line asks for.

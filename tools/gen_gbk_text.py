@@ -924,10 +924,213 @@ ENTRY_PARAMS = {
 }
 
 
+# ------------------------------------------------------------ the student's own code
+# The texts of --task (the starter files' comments) and --check (the report
+# on the student's function), English and Chinese side by side, written as
+# src/check/check_texts.h:
+#
+#     python3 tools/gen_gbk_text.py --check > src/check/check_texts.h
+#
+# A starter file is UTF-8 whatever the output's encoding: the program turns
+# these GBK texts into UTF-8 when it writes one.
+
+CHECK_TEXTS = [
+    # The starter file: what the function must do, one worked example, the rules.
+    ("kTaskHeading", "Task {0}: write {1} (menu entry {0}).", "任务 {0}：编写 {1}（菜单第 {0} 项）。"),
+    ("kTaskExample", "Example:", "例子："),
+    ("kTaskRules", "Rules:", "规则："),
+    ("kTaskRuleHead",
+     "- A list is its head node, which holds no value; head->next is the first element.",
+     "- 链表用它的头结点表示，头结点不存放值；head->next 是第一个元素。"),
+    ("kTaskRuleNew", "- Allocate nodes with new and free them with delete.",
+     "- 用 new 分配结点，用 delete 释放结点。"),
+    ("kTaskRuleNoMain", "- Write no main and no input or output: the program calls your function.",
+     "- 不要写 main，也不要输入或输出：程序会调用你的函数。"),
+    ("kTaskCheckWith", "Check it with: linklist-demo --check={0}", "检查：linklist-demo --check={0}"),
+    ("kTask1What",
+     "Return a new list (its own head node) holding, once each, the values of b\n"
+     "that also occur in a, in the order they first appear in b. a and b stay as\n"
+     "they are.",
+     "返回一个新链表（有自己的头结点），按 b 中第一次出现的顺序，\n"
+     "每个值只放一次，存放 b 中也出现在 a 里的值。a 和 b 保持不变。"),
+    ("kTask1Example", "a: 3 -> 5 -> 7, b: 7 -> 2 -> 7 -> 3 gives 7 -> 3",
+     "a：3 -> 5 -> 7，b：7 -> 2 -> 7 -> 3，结果 7 -> 3"),
+    ("kTask2What",
+     "Return a new list (its own head node) holding, once each, the values of b\n"
+     "that do not occur in a, in the order they first appear in b. a and b stay\n"
+     "as they are.",
+     "返回一个新链表（有自己的头结点），按 b 中第一次出现的顺序，\n"
+     "每个值只放一次，存放 b 中不出现在 a 里的值。a 和 b 保持不变。"),
+    ("kTask2Example", "a: 3 -> 5 -> 7, b: 7 -> 2 -> 2 -> 4 gives 2 -> 4",
+     "a：3 -> 5 -> 7，b：7 -> 2 -> 2 -> 4，结果 2 -> 4"),
+    ("kTask3What",
+     "Return a new list (its own head node): the values of b once each, in the\n"
+     "order they first appear in b, then the values of a that b lacks, once each,\n"
+     "in the order they first appear in a. a and b stay as they are.",
+     "返回一个新链表（有自己的头结点）：先按 b 中第一次出现的顺序放 b 的值，\n"
+     "每个值一次；再按 a 中第一次出现的顺序放 b 中没有的 a 的值，每个值一次。\n"
+     "a 和 b 保持不变。"),
+    ("kTask3Example", "a: 3 -> 5 -> 3, b: 5 -> 1 -> 5 gives 5 -> 1 -> 3",
+     "a：3 -> 5 -> 3，b：5 -> 1 -> 5，结果 5 -> 1 -> 3"),
+    ("kTask4What",
+     "a and b are ascending. Return a new ascending list (its own head node) of\n"
+     "every value of both, equal values from a first. a and b stay as they are.",
+     "a 和 b 都是升序的。返回一个新的升序链表（有自己的头结点），\n"
+     "包含两者的全部值，相等的值 a 的在前。a 和 b 保持不变。"),
+    ("kTask4Example", "a: 1 -> 4 -> 6, b: 2 -> 4 gives 1 -> 2 -> 4 -> 4 -> 6",
+     "a：1 -> 4 -> 6，b：2 -> 4，结果 1 -> 2 -> 4 -> 4 -> 6"),
+    ("kTask5What",
+     "Return true when every value of b occurs in a. Set supplement to a new list\n"
+     "(its own head node) of the values of a that b lacks, in the order of a.\n"
+     "a and b stay as they are.",
+     "当 b 的每个值都出现在 a 中时返回 true。把 supplement 设为一个新链表\n"
+     "（有自己的头结点），按 a 的顺序存放 b 中没有的 a 的值。a 和 b 保持不变。"),
+    ("kTask5Example", "a: 1 -> 2 -> 3, b: 3 -> 1 gives true, supplement 2",
+     "a：1 -> 2 -> 3，b：3 -> 1，结果 true，补集 2"),
+    ("kTask6What",
+     "The list is ascending. Find two of its nodes, x before y, with\n"
+     "x + y == target: walk x from the front and y from the back, moving x on\n"
+     "when the sum is too small and y back when it is too large. Return true and\n"
+     "set x and y when there are such nodes, else return false. Add in 64 bits.",
+     "链表是升序的。找两个结点 x 在 y 之前，使 x + y == target：\n"
+     "x 从前往后走，y 从后往前走，和太小就让 x 前进，太大就让 y 后退。\n"
+     "找到时返回 true 并设置 x 和 y，否则返回 false。用 64 位计算和。"),
+    ("kTask6Example", "1 -> 3 -> 4 -> 8, target 7 gives true, x 3, y 4",
+     "1 -> 3 -> 4 -> 8，target 7，结果 true，x 3，y 4"),
+    ("kTask7What",
+     "The list after head is ascending. Link one new node holding value in front\n"
+     "of the first node whose value is not smaller, so that the list stays\n"
+     "ascending (at the end when there is none).",
+     "head 之后的链表是升序的。新建一个存放 value 的结点，\n"
+     "把它链接到第一个值不小于 value 的结点之前，使链表保持升序\n"
+     "（没有这样的结点时放在末尾）。"),
+    ("kTask7Example", "1 -> 4 -> 4 -> 9 with value 4 gives 1 -> 4 (new) -> 4 -> 4 -> 9",
+     "1 -> 4 -> 4 -> 9，value 为 4，结果 1 -> 4（新）-> 4 -> 4 -> 9"),
+    ("kTask8What",
+     "Unlink and free every node with lower <= data && data <= upper (both bounds\n"
+     "included; lower <= upper); the other nodes keep their order.",
+     "摘下并释放所有满足 lower <= data && data <= upper 的结点\n"
+     "（包括两个边界；lower <= upper）；其余结点保持原来的顺序。"),
+    ("kTask8Example", "3 -> 8 -> 5 -> 1 -> 6 with lower 3, upper 5 gives 8 -> 1 -> 6",
+     "3 -> 8 -> 5 -> 1 -> 6，lower 为 3，upper 为 5，结果 8 -> 1 -> 6"),
+    ("kTask9What",
+     "n >= 1 people numbered 1 to n stand in a circle. The count starts at person\n"
+     "start (1 to n) and the m-th person counted (m >= 1) leaves; the count goes\n"
+     "on from the next person. Write into order[0] to order[n-1] who leaves, in\n"
+     "order (the last is the winner). Build the circle as a circular list of Node\n"
+     "with new, and free every node with delete.",
+     "n >= 1 个人，编号 1 到 n，围成一圈。从第 start 个人（1 到 n）开始报数，\n"
+     "报到第 m 个（m >= 1）的人出列；再从下一个人接着报数。\n"
+     "把出列的人依次写入 order[0] 到 order[n-1]（最后一个是胜者）。\n"
+     "用 new 把这圈人建成 Node 的循环链表，并用 delete 释放每个结点。"),
+    ("kTask9Example", "n 5, m 2, start 1 gives 2 4 1 5 3 (3 wins)",
+     "n 为 5，m 为 2，start 为 1，结果 2 4 1 5 3（3 号是胜者）"),
+
+    # The cases, by name.
+    ("kCaseEmpty", "an empty list", "空链表"),
+    ("kCaseOneInside", "one node, inside", "一个结点，在区间内"),
+    ("kCaseOneOutside", "one node, outside", "一个结点，在区间外"),
+    ("kCaseAllInside", "every node inside", "所有结点都在区间内"),
+    ("kCaseNoneInside", "no node inside", "没有结点在区间内"),
+    ("kCaseEqualBounds", "equal bounds", "上下界相等"),
+    ("kCaseOnBounds", "values equal to a bound", "值等于边界"),
+    ("kCaseFirstAndLast", "the first and the last node go", "第一个和最后一个结点被删除"),
+    ("kCaseNeighbours", "neighbours that both go", "相邻的两个结点都被删除"),
+    ("kCaseDuplicates", "duplicates", "重复的值"),
+    ("kCaseNegative", "negative values", "负数"),
+    ("kCaseOneSmaller", "one node, the value smaller", "一个结点，插入的值更小"),
+    ("kCaseOneLarger", "one node, the value larger", "一个结点，插入的值更大"),
+    ("kCaseSmallest", "the value goes first", "插入的值放在最前"),
+    ("kCaseLargest", "the value goes last", "插入的值放在最后"),
+    ("kCaseEqual", "the value equals elements", "插入的值等于已有元素"),
+    ("kCaseMiddle", "the value goes in the middle", "插入的值放在中间"),
+    ("kCaseOnePerson", "n = 1", "n = 1"),
+    ("kCaseCountOne", "m = 1", "m = 1"),
+    ("kCaseCountBeyond", "m > n", "m > n"),
+    ("kCaseStartLast", "start = n", "start = n"),
+    ("kCaseForty", "41 people counting 3", "41 人，报数 3"),
+    ("kCaseTwo", "two people", "两个人"),
+    ("kCaseSeven", "seven people, from the second", "七个人，从第二个开始"),
+    ("kCaseSeeded", "a list drawn with seed {0}", "用种子 {0} 生成的链表"),
+    ("kCaseSeededCircle", "a circle drawn with seed {0}", "用种子 {0} 生成的圈"),
+
+    # The input of a case.
+    ("kInput7", "list {0}, value {1}", "链表 {0}，value 为 {1}"),
+    ("kInput8", "list {0}, lower {1}, upper {2}", "链表 {0}，lower 为 {1}，upper 为 {2}"),
+    ("kInput9", "n {0}, m {1}, start {2}", "n 为 {0}，m 为 {1}，start 为 {2}"),
+
+    # The report.
+    ("kCaseTitle", "\nCase {0} of {1}: {2}", "\n第 {0} 个用例（共 {1} 个）：{2}"),
+    ("kRight", "right", "正确"),
+    ("kWrong", "wrong", "错误"),
+    ("kYours", "yours", "你的"),
+    ("kProgramsResult", "program's", "程序的"),
+    ("kYourOrder", "your order:    {0}", "你的出列顺序：{0}"),
+    ("kProgramsOrder", "program's order: {0}", "程序的出列顺序：{0}"),
+    ("kLine", "line {0}", "第 {0} 行"),
+    ("kYourCode", "your code", "你的代码"),
+    ("kLeaked", "{0} nodes leaked: allocated and never freed, and no longer in the list",
+     "{0} 个结点泄漏了：分配了却没有释放，也已不在链表中"),
+    ("kLeakedOne", "1 node leaked: allocated and never freed, and no longer in the list",
+     "1 个结点泄漏了：分配了却没有释放，也已不在链表中"),
+    ("kReadAfterFree", "{0} reads the node that {1} freed", "{0}读了{1}已经释放的结点"),
+    ("kNullDereference", "{0}: a NULL pointer is followed (p->data or p->next with p NULL)",
+     "{0}：通过空指针 NULL 访问了结点（p 为 NULL 时读 p->data 或 p->next）"),
+    ("kCycle", "the list loops back to {0}: its chain never reaches NULL",
+     "链表绕回到了 {0}：它的链永远到不了 NULL"),
+    ("kListHoldsFreed", "the list still links a node that was freed",
+     "链表中还链接着已经释放的结点"),
+    ("kListHoldsForeign", "the list links a node that was not allocated with new",
+     "链表中链接了不是用 new 分配的结点"),
+    ("kDoubleFree", "{0} frees a node that {1} freed already", "{0}释放了{1}已经释放过的结点"),
+    ("kEndlessLoop", "case {0} did not end within 2 s; it was at {1}",
+     "第 {0} 个用例在 2 秒内没有结束，当时在{1}"),
+    ("kOutOfMemory", "case {0} allocated without end and ran out of memory (512 MiB)",
+     "第 {0} 个用例不停地分配内存，用完了内存（512 MiB）"),
+    ("kAborted", "{0}: the run was aborted (abort, a failed assert or an exception not caught)",
+     "{0}：运行被中止（abort、断言失败或没有捕获的异常）"),
+    ("kNewProcess", "{0} tries to start a new process, which a checked function may not do",
+     "{0}试图启动新进程，被检查的函数不允许这样做"),
+    ("kForbiddenCall", "{0} tries to change files, send a signal or use the network, which a checked function may not do",
+     "{0}试图修改文件、发送信号或使用网络，被检查的函数不允许这样做"),
+    ("kCrashed", "{0}: the run stopped with a fault ({1})", "{0}：运行因错误而停止（{1}）"),
+    ("kOutputFlood", "case {0} wrote more than 64 KiB of output and was stopped",
+     "第 {0} 个用例输出超过 64 KiB，被停止"),
+    ("kWroteOutput", "your function writes output; it should only change the list",
+     "你的函数有输出；它只应该修改链表"),
+    ("kNotRun", "\nThe last {0} cases were not run: the check took its whole minute.",
+     "\n最后 {0} 个用例没有运行：检查已用完一分钟。"),
+    ("kScore", "\n{0} of {1} cases right.", "\n{1} 个用例中 {0} 个正确。"),
+    ("kAllRight", "Every case is right, and nothing leaked or faulted.", "每个用例都正确，没有泄漏，也没有错误。"),
+    ("kCompileError", "\n{0} does not compile. The compiler says:", "\n{0} 无法编译。编译器的信息："),
+    ("kOwnMain", "\n{0} has a main of its own: the program's harness owns main and calls your function. Take main out.",
+     "\n{0} 有自己的 main：程序的测试框架拥有 main 并调用你的函数。请删去 main。"),
+    ("kReadsInput", "\n{0} reads input: your function gets its values as parameters and reads nothing; here its input is empty.",
+     "\n{0} 读取输入：你的函数通过参数得到数值，不应读取输入；这里它的输入为空。"),
+    ("kChecking", "\nChecking {0}, task {1}: {2}", "\n检查 {0}，任务 {1}：{2}"),
+]
+
+CHECK_PARAMS = {
+    "kTaskHeading": "task function", "kTaskCheckWith": "file",
+    "kCaseSeeded": "seed", "kCaseSeededCircle": "seed",
+    "kInput7": "list value", "kInput8": "list lower upper", "kInput9": "n m start",
+    "kCaseTitle": "case cases name", "kYourOrder": "order", "kProgramsOrder": "order",
+    "kLine": "line", "kLeaked": "count", "kReadAfterFree": "reader freer",
+    "kNullDereference": "where", "kCycle": "value", "kDoubleFree": "second first",
+    "kEndlessLoop": "case where", "kOutOfMemory": "case", "kAborted": "where", "kNewProcess": "where",
+    "kForbiddenCall": "where", "kCrashed": "where signal", "kOutputFlood": "case", "kNotRun": "count",
+    "kScore": "right cases", "kCompileError": "file", "kOwnMain": "file", "kReadsInput": "file",
+    "kChecking": "file task function",
+}
+
+
 if __name__ == "__main__":
     if sys.argv[1:] == ["--entries"]:
         write_step_texts(ENTRY_TEXTS, ENTRY_PARAMS, "--entries", "the menu entries (the program's own English)",
                          "entries::words", True)
+        sys.exit(0)
+    if sys.argv[1:] == ["--check"]:
+        write_step_texts(CHECK_TEXTS, CHECK_PARAMS, "--check", "--task and --check", "check::text")
         sys.exit(0)
     if sys.argv[1:] == ["--growth"]:
         write_growth_texts()

@@ -407,6 +407,19 @@ void TraceWriter::practiceScore(int right, int asked, int fixed, const std::vect
     write(dumped(line));
 }
 
+void TraceWriter::checkCase(const CheckedCase& checked, int entry, int run, bool english) {
+    Json line = record("check", entry, run);
+    Released released(line);
+    line["case"] = checked.number;
+    line["name"] = utf8(checked.name, english);
+    line["input"] = utf8(checked.input, english);
+    line["expected"] = checked.expected ? Json(*checked.expected) : Json(nullptr);
+    line["got"] = checked.got ? Json(*checked.got) : Json(nullptr);
+    line["right"] = checked.right;
+    line["faults"] = checked.faults;
+    write(dumped(line));
+}
+
 void TraceWriter::start(std::optional<std::uint32_t> seed, bool english) {
     Json line = object({{"type", "trace"},
                         {"version", 1},

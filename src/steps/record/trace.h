@@ -91,6 +91,19 @@ class TraceWriter {
     void practiceScore(int right, int asked, int fixed, const std::vector<std::string>& mistakes, int entry,
                        int run);
 
+    // --check: one case of the student's function (expected or got none:
+    // there is none to show), and the check's score.
+    struct CheckedCase {
+        int number; // from 1
+        std::string name;
+        std::string input;
+        std::optional<std::vector<int>> expected;
+        std::optional<std::vector<int>> got;
+        bool right;
+        std::vector<std::string> faults; // fault ids
+    };
+    void checkCase(const CheckedCase& checked, int entry, int run, bool english);
+
   private:
     void write(std::string line);
 

@@ -1,0 +1,200 @@
+#include "check/cases.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <streambuf>
+
+#include "check/check_texts.h"
+#include "dialogue.h"
+#include "entries/demos.h"
+#include "entries/josephus.h"
+#include "list_tools.h"
+#include "random.h"
+
+namespace check {
+
+namespace {
+
+using steps::Text;
+
+Case named(const Text& name, std::vector<int> list, std::vector<int> numbers) {
+    return {&name, std::nullopt, std::move(list), std::move(numbers)};
+}
+
+std::vector<Case> insertionCases() {
+    namespace t = text;
+    return {
+        named(t::kCaseEmpty, {}, {5}),
+        named(t::kCaseOneSmaller, {7}, {3}),
+        named(t::kCaseOneLarger, {7}, {9}),
+        named(t::kCaseSmallest, {2, 4, 6, 8}, {1}),
+        named(t::kCaseLargest, {2, 4, 6, 8}, {10}),
+        named(t::kCaseMiddle, {1, 3, 7, 9}, {5}),
+        named(t::kCaseEqual, {1, 4, 4, 9}, {4}),
+        named(t::kCaseDuplicates, {3, 3, 3}, {3}),
+        named(t::kCaseNegative, {-9, -5, -1, 0, 6}, {-3}),
+    };
+}
+
+std::vector<Case> intervalCases() {
+    namespace t = text;
+    return {
+        named(t::kCaseEmpty, {}, {1, 5}),
+        named(t::kCaseOneInside, {4}, {1, 5}),
+        named(t::kCaseOneOutside, {9}, {1, 5}),
+        named(t::kCaseAllInside, {3, 1, 4, 1, 5}, {1, 5}),
+        named(t::kCaseNoneInside, {8, 0, 9, 7}, {1, 5}),
+        named(t::kCaseEqualBounds, {5, 7, 7, 9, 7}, {7, 7}),
+        named(t::kCaseOnBounds, {2, 3, 6, 8, 9}, {3, 8}),
+        named(t::kCaseFirstAndLast, {4, 10, 20, 5}, {3, 5}),
+        named(t::kCaseNeighbours, {1, 41, 42, 2, 43}, {40, 50}),
+        named(t::kCaseDuplicates, {6, 6, 1, 6, 6}, {6, 6}),
+        named(t::kCaseNegative, {-8, -3, 0, 4, -5}, {-5, 0}),
+    };
+}
+
+std::vector<Case> josephusCases() {
+    namespace t = text;
+    return {
+        named(t::kCaseOnePerson, {}, {1, 3, 1}),   named(t::kCaseCountOne, {}, {6, 1, 1}),
+        named(t::kCaseCountBeyond, {}, {4, 7, 1}), named(t::kCaseStartLast, {}, {8, 3, 8}),
+        named(t::kCaseForty, {}, {41, 3, 1}),      named(t::kCaseTwo, {}, {2, 2, 1}),
+        named(t::kCaseSeven, {}, {7, 3, 2}),       named(t::kCaseCountBeyond, {}, {10, 10, 5}),
+    };
+}
+
+// A case drawn from the seed: for 7 an ascending list and a value, for 8 a
+// list and bounds, for 9 a circle; the seed of each its own, so that the
+// name says how to draw it again.
+Case drawnCase(int task, std::uint32_t seed) {
+    draws::SplitMix64 generator(draws::reseedState(seed, 7));
+    const auto below = [&generator](int bound) { return static_cast<int>(generator.next() % bound); };
+    if (task == 9) {
+        const int n = 1 + below(30);
+        return {&text::kCaseSeededCircle, seed, {}, {n, 1 + below(12), 1 + below(n)}};
+    }
+    std::vector<int> list(static_cast<std::size_t>(8 + below(8)));
+    for (int& value : list) {
+        value = below(100);
+    }
+    if (task == 7) {
+        std::sort(list.begin(), list.end());
+        return {&text::kCaseSeeded, seed, list, {below(100)}};
+    }
+    const int lower = below(100);
+    return {&text::kCaseSeeded, seed, list, {lower, lower + below(40)}};
+}
+
+std::vector<int> valuesOf(const LinkList<int>& list) {
+    std::vector<int> values;
+    for (int i = 1; i <= list.getLen(); ++i) {
+        int value = 0;
+        list.getElem(value, i);
+        values.push_back(value);
+    }
+    return values;
+}
+
+// Takes whatever is written and keeps none of it: the entry's own words,
+// which the check does not show.
+class Dropped : public std::streambuf {
+  protected:
+    int overflow(int c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+// Runs a menu entry on the case's list, its prompts answered from `replies`;
+// the main list as the entry leaves it.
+std::optional<std::vector<int>> runEntry(int choice, const std::vector<int>& list,
+                                         const std::string& replies) {
+    auto offset = std::make_shared<std::size_t>(0);
+    LineInput::Source source = [replies, offset](char* buf, std::size_t size) -> long {
+        const std::size_t n = std::min(size, replies.size() - *offset);
+        std::memcpy(buf, replies.data() + *offset, n);
+        *offset += n;
+        return static_cast<long>(n);
+    };
+    Dropped dropped;
+    std::ostream nowhere(&dropped);
+    Dialogue dialogue(std::move(source), nowhere, false);
+    LinkList<int> main;
+    if (!fillLinkList(main, list)) {
+        return std::nullopt;
+    }
+    const GivenValues none;
+    entries::EntryContext context{main, none, dialogue, nullptr};
+    entries::findEntry(choice)->run(context);
+    return valuesOf(main);
+}
+
+} // namespace
+
+std::vector<Case> casesOf(int task, std::uint32_t seed, int drawn) {
+    std::vector<Case> cases = task == 7   ? insertionCases()
+                              : task == 8 ? intervalCases()
+                              : task == 9 ? josephusCases()
+                                          : std::vector<Case>{};
+    for (int k = 0; k < drawn && !cases.empty(); ++k) {
+        cases.push_back(drawnCase(task, seed + static_cast<std::uint32_t>(k)));
+    }
+    return cases;
+}
+
+std::string chainWords(const std::vector<int>& values) {
+    if (values.empty()) {
+        return "(empty)";
+    }
+    std::string words;
+    for (int value : values) {
+        words += (words.empty() ? "" : " -> ") + std::to_string(value);
+    }
+    return words;
+}
+
+std::string inputWords(int task, const Case& c, bool english) {
+    std::vector<std::string> args;
+    if (task != 9) {
+        args.push_back(chainWords(c.list));
+    }
+    for (int number : c.numbers) {
+        args.push_back(std::to_string(number));
+    }
+    const Text& words = task == 7 ? text::kInput7 : task == 8 ? text::kInput8 : text::kInput9;
+    return steps::fillIn(steps::inLanguage(words, english), args);
+}
+
+std::vector<std::string> harnessArguments(int task, const Case& c) {
+    std::vector<std::string> args;
+    for (int number : c.numbers) {
+        args.push_back(std::to_string(number));
+    }
+    if (task != 9) {
+        args.push_back(std::to_string(c.list.size()));
+        for (int value : c.list) {
+            args.push_back(std::to_string(value));
+        }
+    }
+    return args;
+}
+
+std::optional<std::vector<int>> expectedResult(int task, const Case& c) {
+    if (task == 7) {
+        return runEntry(7, c.list, std::to_string(c.numbers[0]) + "\n");
+    }
+    if (task == 8) {
+        return runEntry(8, c.list, std::to_string(c.numbers[0]) + "\n" + std::to_string(c.numbers[1]) + "\n");
+    }
+    if (task == 9) {
+        LinkList<int> order;
+        if (!eliminate(c.numbers[0], c.numbers[1], c.numbers[2], order)) {
+            return std::nullopt;
+        }
+        // Positions 1 to n hold the people in the order they left.
+        return valuesOf(order);
+    }
+    return std::nullopt;
+}
+
+} // namespace check

@@ -1,0 +1,39 @@
+// The cases of --check: for each task a table of named cases, then lists
+// drawn from the run's seed; and the expected result of each, from the
+// entry's own algorithm (the code the menu runs) on the same list.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "steps/record/text.h"
+
+namespace check {
+
+struct Case {
+    const steps::Text* name;
+    std::optional<std::uint32_t> seed; // a drawn case: the seed its name says
+    std::vector<int> list;             // the list after head (tasks 7, 8)
+    std::vector<int> numbers;          // value; lower, upper; n, m, start
+};
+
+// The named cases of a task and, after them, `drawn` cases drawn from the
+// seed.
+std::vector<Case> casesOf(int task, std::uint32_t seed, int drawn = 3);
+
+// The case's input in words: "list 3 -> 5, lower 3, upper 5".
+std::string inputWords(int task, const Case& c, bool english);
+
+// The arguments the harness takes for the case.
+std::vector<std::string> harnessArguments(int task, const Case& c);
+
+// What the entry's own algorithm makes of the case: the list after the
+// change (7, 8), the order of leaving (9). None when it could not run.
+std::optional<std::vector<int>> expectedResult(int task, const Case& c);
+
+// A list as a chain of values: "3 -> 5 -> 7" ("(empty)" when empty).
+std::string chainWords(const std::vector<int>& values);
+
+} // namespace check
