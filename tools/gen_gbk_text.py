@@ -1108,6 +1108,13 @@ CHECK_TEXTS = [
     ("kReadsInput", "\n{0} reads input: your function gets its values as parameters and reads nothing; here its input is empty.",
      "\n{0} 读取输入：你的函数通过参数得到数值，不应读取输入；这里它的输入为空。"),
     ("kChecking", "\nChecking {0}, task {1}: {2}", "\n检查 {0}，任务 {1}：{2}"),
+    # The mistake, named.
+    ("kMistakeNamed", "\nThe mistake: on every case your results are those of the program's algorithm making it:",
+     "\n错在哪里：在每个用例上，你的结果都与程序的算法犯下这个错误时的结果相同："),
+    ("kMistakesNamed", "\nThe mistakes: on every case your results are those of the program's algorithm making these {0} together:",
+     "\n错在哪里：在每个用例上，你的结果都与程序的算法同时犯下这 {0} 个错误时的结果相同："),
+    ("kNoKnownMistake", "\nNo known mistake explains this: your code and the program part first in case {0}.",
+     "\n没有已知的错误能解释这个结果：你的代码和程序在第 {0} 个用例第一次出现分歧。"),
 ]
 
 CHECK_PARAMS = {
@@ -1120,7 +1127,7 @@ CHECK_PARAMS = {
     "kEndlessLoop": "case where", "kOutOfMemory": "case", "kAborted": "where", "kNewProcess": "where",
     "kForbiddenCall": "where", "kCrashed": "where signal", "kOutputFlood": "case", "kNotRun": "count",
     "kScore": "right cases", "kCompileError": "file", "kOwnMain": "file", "kReadsInput": "file",
-    "kChecking": "file task function",
+    "kChecking": "file task function", "kMistakesNamed": "count", "kNoKnownMistake": "case",
 }
 
 

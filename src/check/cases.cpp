@@ -12,6 +12,7 @@
 #include "entries/josephus.h"
 #include "list_tools.h"
 #include "random.h"
+#include "steps/record/step_texts.h"
 
 namespace check {
 
@@ -105,10 +106,10 @@ class Dropped : public std::streambuf {
     std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
-// Runs a menu entry on the case's list, its prompts answered from `replies`;
-// the main list as the entry leaves it.
-std::optional<std::vector<int>> runEntry(int choice, const std::vector<int>& list,
-                                         const std::string& replies) {
+} // namespace
+
+std::optional<std::vector<int>> runEntry(int choice, const std::vector<int>& list, const std::string& replies,
+                                         steps::Session* session) {
     auto offset = std::make_shared<std::size_t>(0);
     LineInput::Source source = [replies, offset](char* buf, std::size_t size) -> long {
         const std::size_t n = std::min(size, replies.size() - *offset);
@@ -124,12 +125,12 @@ std::optional<std::vector<int>> runEntry(int choice, const std::vector<int>& lis
         return std::nullopt;
     }
     const GivenValues none;
-    entries::EntryContext context{main, none, dialogue, nullptr};
+    main.setMonitor(session);
+    entries::EntryContext context{main, none, dialogue, session};
     entries::findEntry(choice)->run(context);
+    main.setMonitor(nullptr);
     return valuesOf(main);
 }
-
-} // namespace
 
 std::vector<Case> casesOf(int task, std::uint32_t seed, int drawn) {
     std::vector<Case> cases = task == 7   ? insertionCases()
@@ -142,9 +143,9 @@ std::vector<Case> casesOf(int task, std::uint32_t seed, int drawn) {
     return cases;
 }
 
-std::string chainWords(const std::vector<int>& values) {
+std::string chainWords(const std::vector<int>& values, bool english) {
     if (values.empty()) {
-        return "(empty)";
+        return steps::inLanguage(steps::text::kEmptyCircle, english);
     }
     std::string words;
     for (int value : values) {
@@ -156,7 +157,7 @@ std::string chainWords(const std::vector<int>& values) {
 std::string inputWords(int task, const Case& c, bool english) {
     std::vector<std::string> args;
     if (task != 9) {
-        args.push_back(chainWords(c.list));
+        args.push_back(chainWords(c.list, english));
     }
     for (int number : c.numbers) {
         args.push_back(std::to_string(number));
@@ -181,10 +182,11 @@ std::vector<std::string> harnessArguments(int task, const Case& c) {
 
 std::optional<std::vector<int>> expectedResult(int task, const Case& c) {
     if (task == 7) {
-        return runEntry(7, c.list, std::to_string(c.numbers[0]) + "\n");
+        return runEntry(7, c.list, std::to_string(c.numbers[0]) + "\n", nullptr);
     }
     if (task == 8) {
-        return runEntry(8, c.list, std::to_string(c.numbers[0]) + "\n" + std::to_string(c.numbers[1]) + "\n");
+        return runEntry(8, c.list, std::to_string(c.numbers[0]) + "\n" + std::to_string(c.numbers[1]) + "\n",
+                        nullptr);
     }
     if (task == 9) {
         LinkList<int> order;

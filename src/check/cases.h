@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "steps/record/text.h"
+#include "steps/session.h"
 
 namespace check {
 
@@ -33,7 +34,13 @@ std::vector<std::string> harnessArguments(int task, const Case& c);
 // change (7, 8), the order of leaving (9). None when it could not run.
 std::optional<std::vector<int>> expectedResult(int task, const Case& c);
 
+// Runs a menu entry on a list, its prompts answered from `replies`, its
+// output dropped, its steps recorded in the session when one is given; the
+// main list as the entry leaves it (none when the list could not be made).
+std::optional<std::vector<int>> runEntry(int choice, const std::vector<int>& list, const std::string& replies,
+                                         steps::Session* session);
+
 // A list as a chain of values: "3 -> 5 -> 7" ("(empty)" when empty).
-std::string chainWords(const std::vector<int>& values);
+std::string chainWords(const std::vector<int>& values, bool english);
 
 } // namespace check

@@ -15,6 +15,7 @@
 
 #include "check/cases.h"
 #include "check/check_texts.h"
+#include "check/mistakes.h"
 #include "check/sandbox.h"
 #include "check/tasks.h"
 #include "class_report.h"
@@ -23,6 +24,9 @@
 #include "quote.h"
 #include "random.h"
 #include "steps/learn/asking.h"
+#include "steps/learn/misconceptions.h"
+#include "steps/learn/practice_texts.h"
+#include "steps/record/step_texts.h"
 #include "steps/record/trace.h"
 
 #ifndef LINKLIST_HARNESS_SOURCE
@@ -333,6 +337,7 @@ struct Check {
     int right = 0;
     int asked = 0;
     steps::TraceWriter* trace = nullptr;
+    std::vector<std::pair<Case, RunOutcome>> runs; // every case run, for the mistake
 
     void note(const std::string& id) {
         if (std::find(mistakes.begin(), mistakes.end(), id) == mistakes.end()) {
@@ -417,7 +422,8 @@ std::vector<std::string> sayFaults(Check& check, int number, const RunOutcome& o
 }
 
 // The two results, one above the other: a chain, or the order of leaving.
-void showDifference(const Check& check, const std::vector<int>* got, const std::vector<int>& expected) {
+void showDifference(const Check& check, const RunOutcome& theirs, const std::vector<int>& expected) {
+    const std::vector<int>* got = theirs.result ? &*theirs.result : nullptr;
     const bool en = check.english;
     if (check.task->entry == 9) {
         std::string order;
@@ -435,15 +441,23 @@ void showDifference(const Check& check, const std::vector<int>* got, const std::
     const std::string yours = say(text::kYours, en);
     const std::string program = say(text::kProgramsResult, en);
     const std::size_t width = std::max(yours.size(), program.size());
-    const auto chain = [](const std::vector<int>& values) {
+    // A chain as step mode draws one; theirs may loop back or end in a node
+    // that is not one.
+    const auto chain = [en](const std::vector<int>& values, const std::string& end) {
         std::string words = "head";
         for (int value : values) {
             words += " -> " + std::to_string(value);
         }
-        return words + " -> NULL";
+        return words + " -> " + end;
     };
-    show(yours + std::string(width - yours.size(), ' ') + "  " + (got != nullptr ? chain(*got) : "?"));
-    show(program + std::string(width - program.size(), ' ') + "  " + chain(expected));
+    std::string end = "NULL";
+    if (theirs.cycleAt) {
+        end = say(steps::text::kBackTo, en, {std::to_string(*theirs.cycleAt)});
+    } else if (!theirs.broken.empty()) {
+        end = "?";
+    }
+    show(yours + std::string(width - yours.size(), ' ') + "  " + (got != nullptr ? chain(*got, end) : "?"));
+    show(program + std::string(width - program.size(), ' ') + "  " + chain(expected, "NULL"));
 }
 
 // Runs one case, says how it went; true when it is right.
@@ -464,6 +478,7 @@ bool checkCase(Check& check, int number, int count, const Case& c) {
     limits.noProcesses = true;
     limits.wallSeconds = 4;
     const RunOutcome outcome = outcomeOf(runProgram(argv, check.folder.path(), limits));
+    check.runs.push_back({c, outcome});
     const std::optional<std::vector<int>> expected = expectedResult(check.task->entry, c);
     const bool sameResult = outcome.result && expected && *outcome.result == *expected && !outcome.cycleAt &&
                             outcome.broken.empty();
@@ -472,7 +487,7 @@ bool checkCase(Check& check, int number, int count, const Case& c) {
     const bool right = sameResult && clean;
     show(say(sameResult ? text::kRight : text::kWrong, en));
     if (!sameResult && expected && outcome.done) {
-        showDifference(check, outcome.result ? &*outcome.result : nullptr, *expected);
+        showDifference(check, outcome, *expected);
     }
     const std::vector<std::string> faults = sayFaults(check, number, outcome);
     if (outcome.wroteOutput) {
@@ -483,6 +498,94 @@ bool checkCase(Check& check, int number, int count, const Case& c) {
                                check.task->entry, 1, en);
     }
     return right;
+}
+
+// ------------------------------------------------------------ the mistake
+
+// Whether a run of the entry's walk with a mistake ends as the student's run
+// of the case did.
+bool endsAlike(const Predicted& predicted, const RunOutcome& theirs) {
+    const bool faulted = theirs.fault.has_value();
+    if (predicted.fault == "read-after-free") {
+        return (faulted && theirs.fault->kind == "freed") || theirs.broken == "freed";
+    }
+    if (predicted.fault == "endless-loop") {
+        return faulted && theirs.fault->kind == "cpu";
+    }
+    if (predicted.fault == "cycle") {
+        return theirs.cycleAt && *theirs.cycleAt == predicted.cycleAt;
+    }
+    return !faulted && theirs.done && theirs.result && *theirs.result == predicted.result &&
+           theirs.leaked == predicted.leaked && !theirs.cycleAt && theirs.broken.empty() &&
+           theirs.doubleFrees.empty() && !theirs.outOfMemory;
+}
+
+bool explains(const Check& check, const std::vector<std::string>& ids) {
+    for (const auto& [c, outcome] : check.runs) {
+        if (!endsAlike(predict(check.task->entry, c, ids), outcome)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The fewest misconceptions (at most three) that together explain every
+// case; empty when none do.
+std::vector<std::string> explainingMistakes(const Check& check) {
+    const std::vector<std::string> offered = offeredMistakes(check.task->entry, [&check] {
+        std::vector<Case> cases;
+        for (const auto& run : check.runs) {
+            cases.push_back(run.first);
+        }
+        return cases;
+    }());
+    const std::size_t n = offered.size();
+    for (std::size_t a = 0; a < n; ++a) {
+        if (explains(check, {offered[a]})) {
+            return {offered[a]};
+        }
+    }
+    for (std::size_t a = 0; a < n; ++a) {
+        for (std::size_t b = a + 1; b < n; ++b) {
+            if (explains(check, {offered[a], offered[b]})) {
+                return {offered[a], offered[b]};
+            }
+        }
+    }
+    for (std::size_t a = 0; a < n; ++a) {
+        for (std::size_t b = a + 1; b < n; ++b) {
+            for (std::size_t c = b + 1; c < n; ++c) {
+                if (explains(check, {offered[a], offered[b], offered[c]})) {
+                    return {offered[a], offered[b], offered[c]};
+                }
+            }
+        }
+    }
+    return {};
+}
+
+// Names the mistake where the student's results differ from the program's.
+void nameTheMistake(Check& check, int firstWrong) {
+    const bool en = check.english;
+    if (!namesMistakes(check.task->entry)) {
+        return;
+    }
+    const std::vector<std::string> ids = explainingMistakes(check);
+    if (ids.empty()) {
+        std::cout << say(text::kNoKnownMistake, en, {std::to_string(firstWrong)}) << "\n";
+        return;
+    }
+    std::cout << (ids.size() == 1 ? say(text::kMistakeNamed, en)
+                                  : say(text::kMistakesNamed, en, {std::to_string(ids.size())}))
+              << "\n";
+    for (const std::string& id : ids) {
+        check.note(id);
+        if (const steps::text::Misconception* known = steps::misconception(id.c_str())) {
+            std::cout << steps::fillIn(inLanguage(steps::text::kPracticeMistake, en),
+                                       {inLanguage(known->name, en), known->id, inLanguage(known->why, en)})
+                      << "\n";
+        }
+    }
 }
 
 // ------------------------------------------------------------ compiling
@@ -572,6 +675,7 @@ int runCheck(Check& check, const std::optional<std::uint32_t>& seed) {
     const std::vector<Case> cases = casesOf(check.task->entry, seed.value_or(draws::clockSeed()));
     const auto started = std::chrono::steady_clock::now();
     int number = 0;
+    int firstWrong = 0;
     for (const Case& c : cases) {
         if (std::chrono::steady_clock::now() - started > std::chrono::seconds(40)) {
             std::cout << say(text::kNotRun, en,
@@ -581,9 +685,16 @@ int runCheck(Check& check, const std::optional<std::uint32_t>& seed) {
         }
         ++number;
         ++check.asked;
-        check.right += checkCase(check, number, static_cast<int>(cases.size()), c) ? 1 : 0;
+        if (checkCase(check, number, static_cast<int>(cases.size()), c)) {
+            ++check.right;
+        } else if (firstWrong == 0) {
+            firstWrong = number;
+        }
     }
     check.asked = static_cast<int>(cases.size());
+    if (firstWrong > 0) {
+        nameTheMistake(check, firstWrong);
+    }
     std::cout << say(text::kScore, en, {std::to_string(check.right), std::to_string(check.asked)}) << "\n";
     const bool allRight = check.right == check.asked && check.mistakes.empty();
     if (allRight) {
@@ -634,7 +745,7 @@ int checkFile(const Options& options) {
         }
     }
     const std::optional<std::uint32_t> seed = draws::seedOfRun(options.seedSource, options.seed);
-    Check check{options, options.englishMenu, file, task, {}, {}, {}, {}, 0, 0, trace.get()};
+    Check check{options, options.englishMenu, file, task, {}, {}, {}, {}, 0, 0, trace.get(), {}};
     if (!check.folder.made()) {
         std::cerr << kProgramName << ": --check: cannot make a temporary folder: " << std::strerror(errno)
                   << std::endl;
