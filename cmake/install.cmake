@@ -22,9 +22,10 @@ set(LINKLIST_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/linklist-demo)
 install(TARGETS linklist-demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
 install(FILES README.md DESTINATION ${LINKLIST_DOC_DIR} COMPONENT program)
 install(FILES LICENSE CHANGELOG.md DESTINATION ${LINKLIST_DOC_DIR} COMPONENT docs)
-# The harness that --check compiles with a student's function; the program
-# finds it at ../share/linklist-demo/ beside its own folder.
-install(FILES src/check/harness/check_harness.cpp DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/linklist-demo
+# The harness that --check compiles with a student's function, and the gdb
+# script that traces its run; the program finds them at
+# ../share/linklist-demo/ beside its own folder.
+install(FILES src/check/harness/check_harness.cpp src/check/harness/check_trace.py DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/linklist-demo
   COMPONENT program)
 
 # The manual page and the Debian documents are made with sh, awk and gzip.

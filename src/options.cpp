@@ -410,6 +410,15 @@ Problem setCheck(Options& options, const std::string& value) {
     return "";
 }
 
+Problem setCase(Options& options, const std::string& value) {
+    const auto number = allDigits(value) ? digitsValue(value, 99) : std::nullopt;
+    if (!number || *number < 1) {
+        return quote(value) + " is not a case from 1 to 99";
+    }
+    options.traceCase = static_cast<int>(*number);
+    return "";
+}
+
 enum class Takes { nothing, value, optionalValue };
 
 using Request = CommandLine::Request;
@@ -466,6 +475,8 @@ const OptionRule kOptions[] = {
     {"task", 0, Takes::value, nullptr, "    --task=E", "write the starter file of entry E's task; exit",
      setTask, Request::run},
     {"check", 0, Takes::value, nullptr, "    --check=FILE", "check your own function in FILE; exit", setCheck,
+     Request::run},
+    {"case", 0, Takes::value, nullptr, "    --case=N", "with --check: draw the run of case N", setCase,
      Request::run},
 };
 
@@ -581,6 +592,9 @@ class Parser {
     void checkCheck() {
         const Options& options = result_.options;
         if (!options.checkPath) {
+            if (options.traceCase) {
+                fail("--case: only with --check");
+            }
             return;
         }
         const std::pair<bool, const char*> excluded[] = {{options.quiz.has_value(), "--quiz"},

@@ -56,6 +56,7 @@ struct Options {
     // file; --check: the student's file to check. None: the menu runs.
     std::optional<int> task;
     std::optional<std::string> checkPath;
+    std::optional<int> traceCase; // --case: the case of --check whose run is drawn (else the first wrong one)
 };
 
 // What a command line asks for.

@@ -288,3 +288,104 @@ TEST(Check, TaskOptionNamesTheTaskOfAFileWithoutItsLine) {
 }
 
 } // namespace
+
+namespace {
+
+// ------------------------------------------------------------ their run, drawn
+
+// The first wrong case runs under gdb: the lines up to where their list
+// parts from the program's, each drawn with their pointers by their names,
+// then the parting in words (the golden report above holds it whole).
+TEST(TheirRun, DrawnUpToWhereTheirListPartsFromTheProgramS) {
+    const RunResult run = checked("range_skip.cpp");
+    const std::size_t at = run.out.find("Your run of case 4, line by line:");
+    ASSERT_NE(at, std::string::npos) << run.out;
+    const std::string drawn = run.out.substr(at);
+    EXPECT_NE(drawn.find("Step 11 - line 13: p->next = q->next;\n\t  head -> p:[1] -> 1 -> 5 -> NULL"),
+              std::string::npos)
+        << drawn;
+    EXPECT_NE(drawn.find("freed, not readable: 3"), std::string::npos);
+    EXPECT_NE(drawn.find("Here your code and the program part: the program's list becomes 4 -> 1 -> 5; yours "
+                         "becomes 1 -> 1 -> 5."),
+              std::string::npos);
+    EXPECT_EQ(drawn.find("Step 12 -"), std::string::npos) << "lines after the parting are drawn";
+}
+
+// With --steps every line; --case chooses the case; the trace's steps name
+// the student's file and lines, each line's text exactly as in the file, and
+// replaying their changes on their list gives the list as drawn at the end.
+TEST(TheirRun, StepsTraceEveryLineOfTheirFile) {
+    TraceFile trace;
+    const RunResult run = checked("range_predecessor.cpp", {"--case=9", "--steps=run", trace.option()});
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("Your run of case 9, line by line:"), std::string::npos) << run.out;
+    const auto steps = trace.records("step");
+    ASSERT_GT(steps.size(), 10u);
+    std::vector<std::string> file;
+    {
+        std::istringstream lines(fileText(kCorpus + "range_predecessor.cpp"));
+        for (std::string line; std::getline(lines, line);) {
+            file.push_back(line);
+        }
+    }
+    for (const auto& step : steps) {
+        EXPECT_EQ(step["code"]["file"], kCorpus + "range_predecessor.cpp");
+        const int line = step["code"]["line"].get<int>();
+        ASSERT_GE(line, 1);
+        ASSERT_LE(line, static_cast<int>(file.size()));
+        const std::string& text = file[static_cast<std::size_t>(line - 1)];
+        EXPECT_EQ(step["code"]["text"], text.substr(text.find_first_not_of(' ')));
+        EXPECT_NE(
+            run.out.find("line " + std::to_string(line) + ": " + step["code"]["text"].get<std::string>()),
+            std::string::npos);
+    }
+    const auto lists = trace.records("list");
+    ASSERT_EQ(lists.size(), 1u);
+    std::vector<std::pair<int, int>> list;
+    for (const auto& node : lists[0]["nodes"]) {
+        list.push_back({node[0].get<int>(), node[1].get<int>()});
+    }
+    for (const auto& step : steps) {
+        for (const auto& change : step["changes"]) {
+            const auto at = list.begin() + (change["at"].get<int>() - 1);
+            if (change["op"] == "erase") {
+                list.erase(at);
+            } else if (change["op"] == "insert") {
+                list.insert(at, {change["node"].get<int>(), change["value"].get<int>()});
+            }
+        }
+    }
+    std::vector<int> values;
+    for (const auto& node : list) {
+        values.push_back(node.second);
+    }
+    EXPECT_EQ(values, (std::vector<int>{1, 2})) << "neighbours 41 and 42 and 43 go";
+    EXPECT_EQ(steps.back()["pointers"]["head"], "head") << "the head node, as the function returned";
+}
+
+// Without gdb every case is still checked and the mistake named, and the
+// report says how to get the drawing.
+TEST(TheirRun, WithoutGdbTheCheckGoesOnAndSaysHowToGetIt) {
+    // A PATH of the compiler's tools alone, gdb left out.
+    char folder[] = "/tmp/linklist-path-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    std::vector<std::string> links;
+    for (const char* tool : {"c++", "as", "ld", "addr2line"}) {
+        const std::string link = std::string(folder) + "/" + tool;
+        ASSERT_EQ(symlink((std::string("/usr/bin/") + tool).c_str(), link.c_str()), 0) << tool;
+        links.push_back(link);
+    }
+    const RunResult run =
+        runPiped("", {{"PATH", std::string(folder)}}, false,
+                 programWith({"--check=" + kCorpus + "range_skip.cpp", "--seed=1", "--lang=en"}));
+    for (const std::string& link : links) {
+        std::remove(link.c_str());
+    }
+    rmdir(folder);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.out.find("(skip-after-delete)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Your run is not drawn: gdb cannot be run (Debian: apt install gdb)."),
+              std::string::npos);
+}
+
+} // namespace

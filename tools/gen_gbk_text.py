@@ -1113,6 +1113,23 @@ CHECK_TEXTS = [
      "\n错在哪里：在每个用例上，你的结果都与程序的算法犯下这个错误时的结果相同："),
     ("kMistakesNamed", "\nThe mistakes: on every case your results are those of the program's algorithm making these {0} together:",
      "\n错在哪里：在每个用例上，你的结果都与程序的算法同时犯下这 {0} 个错误时的结果相同："),
+    # Their run, drawn.
+    ("kYourRun", "\nYour run of case {0}, line by line:", "\n第 {0} 个用例中你的代码的运行，一行一行："),
+    ("kYourStep", "\nStep {0} - line {1}: {2}", "\n第 {0} 步 - 第 {1} 行：{2}"),
+    ("kYourList", "your list", "你的链表"),
+    ("kLinesBefore", "({0} lines before these are not shown; --steps shows them all)",
+     "（前面的 {0} 步没有显示；加 --steps 可以看到全部）"),
+    ("kTheyPart", "\nHere your code and the program part: the program's list becomes {0}; yours becomes {1}.",
+     "\n你的代码和程序在这里分开了：程序的链表变成 {0}；你的变成 {1}。"),
+    ("kProgramStays", "\nHere your code and the program part: the program's list stays {0}; yours becomes {1}.",
+     "\n你的代码和程序在这里分开了：程序的链表保持 {0}；你的变成 {1}。"),
+    ("kProgramGoesOn", "\nHere your code and the program part: the program's list becomes {0}; yours stays {1}.",
+     "\n你的代码和程序在这里分开了：程序的链表变成 {0}；你的保持 {1}。"),
+    ("kFreedNodes", "freed, not readable: {0}", "已释放、不能再读：{0}"),
+    ("kRunCut", "\nThe run was cut after {0} traced lines.", "\n运行在跟踪了 {0} 行后被截断。"),
+    ("kRunStopped", "\nThe run stopped here.", "\n运行在这里停止了。"),
+    ("kNoGdb", "\nYour run is not drawn: gdb cannot be run (Debian: apt install gdb).",
+     "\n没有画出你的运行：无法运行 gdb（Debian：apt install gdb）。"),
     ("kNoKnownMistake", "\nNo known mistake explains this: your code and the program part first in case {0}.",
      "\n没有已知的错误能解释这个结果：你的代码和程序在第 {0} 个用例第一次出现分歧。"),
 ]
@@ -1128,6 +1145,8 @@ CHECK_PARAMS = {
     "kForbiddenCall": "where", "kCrashed": "where signal", "kOutputFlood": "case", "kNotRun": "count",
     "kScore": "right cases", "kCompileError": "file", "kOwnMain": "file", "kReadsInput": "file",
     "kChecking": "file task function", "kMistakesNamed": "count", "kNoKnownMistake": "case",
+    "kYourRun": "case", "kYourStep": "step line code", "kLinesBefore": "count", "kTheyPart": "program yours",
+    "kProgramStays": "program yours", "kProgramGoesOn": "program yours", "kFreedNodes": "values", "kRunCut": "count",
 }
 
 

@@ -18,6 +18,7 @@
 #include "check/mistakes.h"
 #include "check/sandbox.h"
 #include "check/tasks.h"
+#include "check/traced_run.h"
 #include "class_report.h"
 #include "console/console.h"
 #include "console/output_buffer.h"
@@ -694,6 +695,15 @@ int runCheck(Check& check, const std::optional<std::uint32_t>& seed) {
     check.asked = static_cast<int>(cases.size());
     if (firstWrong > 0) {
         nameTheMistake(check, firstWrong);
+    }
+    const int drawn = check.options.traceCase.value_or(firstWrong);
+    if (drawn > 0 && drawn <= static_cast<int>(check.runs.size())) {
+        const Case& c = check.runs[static_cast<std::size_t>(drawn - 1)].first;
+        const std::string harness = harnessSource();
+        drawTheirRun({check.task->entry, drawn, &c, harness.substr(0, harness.rfind('/')) + "/check_trace.py",
+                      check.executable, check.folder.path(), check.file.path, check.file.text,
+                      harnessArguments(check.task->entry, c), en, check.options.steps != steps::Pacing::kOff,
+                      check.trace});
     }
     std::cout << say(text::kScore, en, {std::to_string(check.right), std::to_string(check.asked)}) << "\n";
     const bool allRight = check.right == check.asked && check.mistakes.empty();

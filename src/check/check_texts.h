@@ -651,6 +651,84 @@ inline constexpr steps::Text kMistakesNamed = {
     "\xca\xb1\xb7\xb8\xcf\xc2\xd5\xe2 {0} \xb8\xf6\xb4\xed\xce\xf3\xca\xb1\xb5\xc4\xbd\xe1\xb9\xfb"
     "\xcf\xe0\xcd\xac\xa3\xba"};
 
+// \n第 {0} 个用例中你的代码的运行，一行一行：
+inline constexpr steps::Text kYourRun = {
+    "yourRun", "case",
+    "\nYour run of case {0}, line by line:",
+    "\n\xb5\xda {0} \xb8\xf6\xd3\xc3\xc0\xfd\xd6\xd0\xc4\xe3\xb5\xc4\xb4\xfa\xc2\xeb\xb5\xc4\xd4\xcb"
+    "\xd0\xd0\xa3\xac\xd2\xbb\xd0\xd0\xd2\xbb\xd0\xd0\xa3\xba"};
+
+// \n第 {0} 步 - 第 {1} 行：{2}
+inline constexpr steps::Text kYourStep = {
+    "yourStep", "step line code",
+    "\nStep {0} - line {1}: {2}",
+    "\n\xb5\xda {0} \xb2\xbd - \xb5\xda {1} \xd0\xd0\xa3\xba{2}"};
+
+// 你的链表
+inline constexpr steps::Text kYourList = {
+    "yourList", "",
+    "your list",
+    "\xc4\xe3\xb5\xc4\xc1\xb4\xb1\xed"};
+
+// （前面的 {0} 步没有显示；加 --steps 可以看到全部）
+inline constexpr steps::Text kLinesBefore = {
+    "linesBefore", "count",
+    "({0} lines before these are not shown; --steps shows them all)",
+    "\xa3\xa8\xc7\xb0\xc3\xe6\xb5\xc4 {0} \xb2\xbd\xc3\xbb\xd3\xd0\xcf\xd4\xca\xbe\xa3\xbb\xbc\xd3 --st"
+    "eps \xbf\xc9\xd2\xd4\xbf\xb4\xb5\xbd\xc8\xab\xb2\xbf\xa3\xa9"};
+
+// \n你的代码和程序在这里分开了：程序的链表变成 {0}；你的变成 {1}。
+inline constexpr steps::Text kTheyPart = {
+    "theyPart", "program yours",
+    "\nHere your code and the program part: the program's list becomes {0}; yours becomes {1}.",
+    "\n\xc4\xe3\xb5\xc4\xb4\xfa\xc2\xeb\xba\xcd\xb3\xcc\xd0\xf2\xd4\xda\xd5\xe2\xc0\xef\xb7\xd6\xbf\xaa"
+    "\xc1\xcb\xa3\xba\xb3\xcc\xd0\xf2\xb5\xc4\xc1\xb4\xb1\xed\xb1\xe4\xb3\xc9 {0}\xa3\xbb\xc4\xe3"
+    "\xb5\xc4\xb1\xe4\xb3\xc9 {1}\xa1\xa3"};
+
+// \n你的代码和程序在这里分开了：程序的链表保持 {0}；你的变成 {1}。
+inline constexpr steps::Text kProgramStays = {
+    "programStays", "program yours",
+    "\nHere your code and the program part: the program's list stays {0}; yours becomes {1}.",
+    "\n\xc4\xe3\xb5\xc4\xb4\xfa\xc2\xeb\xba\xcd\xb3\xcc\xd0\xf2\xd4\xda\xd5\xe2\xc0\xef\xb7\xd6\xbf\xaa"
+    "\xc1\xcb\xa3\xba\xb3\xcc\xd0\xf2\xb5\xc4\xc1\xb4\xb1\xed\xb1\xa3\xb3\xd6 {0}\xa3\xbb\xc4\xe3"
+    "\xb5\xc4\xb1\xe4\xb3\xc9 {1}\xa1\xa3"};
+
+// \n你的代码和程序在这里分开了：程序的链表变成 {0}；你的保持 {1}。
+inline constexpr steps::Text kProgramGoesOn = {
+    "programGoesOn", "program yours",
+    "\nHere your code and the program part: the program's list becomes {0}; yours stays {1}.",
+    "\n\xc4\xe3\xb5\xc4\xb4\xfa\xc2\xeb\xba\xcd\xb3\xcc\xd0\xf2\xd4\xda\xd5\xe2\xc0\xef\xb7\xd6\xbf\xaa"
+    "\xc1\xcb\xa3\xba\xb3\xcc\xd0\xf2\xb5\xc4\xc1\xb4\xb1\xed\xb1\xe4\xb3\xc9 {0}\xa3\xbb\xc4\xe3"
+    "\xb5\xc4\xb1\xa3\xb3\xd6 {1}\xa1\xa3"};
+
+// 已释放、不能再读：{0}
+inline constexpr steps::Text kFreedNodes = {
+    "freedNodes", "values",
+    "freed, not readable: {0}",
+    "\xd2\xd1\xca\xcd\xb7\xc5\xa1\xa2\xb2\xbb\xc4\xdc\xd4\xd9\xb6\xc1\xa3\xba{0}"};
+
+// \n运行在跟踪了 {0} 行后被截断。
+inline constexpr steps::Text kRunCut = {
+    "runCut", "count",
+    "\nThe run was cut after {0} traced lines.",
+    "\n\xd4\xcb\xd0\xd0\xd4\xda\xb8\xfa\xd7\xd9\xc1\xcb {0} \xd0\xd0\xba\xf3\xb1\xbb\xbd\xd8\xb6\xcf"
+    "\xa1\xa3"};
+
+// \n运行在这里停止了。
+inline constexpr steps::Text kRunStopped = {
+    "runStopped", "",
+    "\nThe run stopped here.",
+    "\n\xd4\xcb\xd0\xd0\xd4\xda\xd5\xe2\xc0\xef\xcd\xa3\xd6\xb9\xc1\xcb\xa1\xa3"};
+
+// \n没有画出你的运行：无法运行 gdb（Debian：apt install gdb）。
+inline constexpr steps::Text kNoGdb = {
+    "noGdb", "",
+    "\nYour run is not drawn: gdb cannot be run (Debian: apt install gdb).",
+    "\n\xc3\xbb\xd3\xd0\xbb\xad\xb3\xf6\xc4\xe3\xb5\xc4\xd4\xcb\xd0\xd0\xa3\xba\xce\xde\xb7\xa8\xd4\xcb"
+    "\xd0\xd0 gdb\xa3\xa8"
+    "Debian\xa3\xba"
+    "apt install gdb\xa3\xa9\xa1\xa3"};
+
 // \n没有已知的错误能解释这个结果：你的代码和程序在第 {0} 个用例第一次出现分歧。
 inline constexpr steps::Text kNoKnownMistake = {
     "noKnownMistake", "case",

@@ -80,6 +80,7 @@ Predicted predict(int task, const Case& c, const std::vector<std::string>& ids) 
                 // The walk passed every node: the value goes last, with no
                 // decision; linking it in predecessor first loops there too.
                 list.push_back(c.numbers[0]);
+                run.states.push_back(list);
                 if (among("link-order-lost-rest", ids)) {
                     run.fault = "cycle";
                     run.cycleAt = c.numbers[0];
@@ -128,6 +129,9 @@ Predicted predict(int task, const Case& c, const std::vector<std::string>& ids) 
             default:
                 break;
             }
+        }
+        if (run.states.empty() ? list != c.list : list != run.states.back()) {
+            run.states.push_back(list);
         }
         if (ends) {
             return run;

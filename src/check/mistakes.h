@@ -25,6 +25,7 @@ struct Predicted {
     long long leaked = 0;
     std::string fault; // "", "read-after-free", "endless-loop", "cycle"
     int cycleAt = 0;
+    std::vector<std::vector<int>> states; // the list after each change, in order
 };
 
 // The entry's walk on the case with the misconceptions `ids` made wherever

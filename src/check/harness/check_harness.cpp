@@ -14,12 +14,14 @@
 //                           addresses of the calls that were running, the
 //                           innermost first
 //   oom                     no more memory for the function
+//   head ADDRESS            the case's head node (tasks 7, 8), before the call
 //   done                    the function returned
 //
 // Code addresses are offsets into the executable, which the program turns
 // into the student's lines. Every block of memory has pages of its own in
 // one arena and is never reused: a freed block's pages are made unreadable,
-// so a read of a freed node stops the run at the line that reads it. Before
+// so a read of a freed node stops the run at the line that reads it; its
+// bytes are poisoned (0xfd) first, for gdb, which reads past the protection. Before
 // anything of the student's runs, a seccomp filter stops every attempt to
 // start a process or to change files (the case runs in a folder of its own,
 // under the program's limits).
@@ -101,6 +103,7 @@ void putNumber(long long value, bool hex = false) {
 // ------------------------------------------------------------ the arena
 
 const std::size_t kPage = 4096;
+const unsigned char kPoison = 0xfd; // the bytes of a freed block
 const std::size_t kArenaPages = 1 << 16; // 256 MiB of address space, taken as used
 
 enum class State : unsigned char { kNone, kLive, kFreed };
@@ -211,6 +214,9 @@ void give(void* p, std::uintptr_t site) {
     if (counting) {
         ++freedCount;
     }
+    // Poisoned, for a reader that passes the protection (a debugger): every
+    // byte kPoison, so a node's next is an address no node can have.
+    std::memset(arena + static_cast<std::size_t>(index) * kPage, kPoison, block.size);
     mprotect(arena + static_cast<std::size_t>(index) * kPage, block.pages * kPage, PROT_NONE);
 }
 
@@ -468,6 +474,12 @@ void reportCounts() {
 }
 
 #if LINKLIST_TASK != 9
+void tellHead(const Node* head) {
+    put("head ");
+    putNumber(static_cast<long long>(reinterpret_cast<std::uintptr_t>(head)));
+    put("\n");
+}
+
 // The head node and a node for each value, allocated as the student's are.
 Node* buildList(int count, char** values) {
     building = true;
@@ -545,6 +557,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         Node* head = buildList(static_cast<int>(number(argv[2])), argv + 3);
+        tellHead(head);
         counting = true;
         insertOrdered(head, static_cast<int>(number(argv[1])));
         counting = false;
@@ -556,6 +569,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         Node* head = buildList(static_cast<int>(number(argv[3])), argv + 4);
+        tellHead(head);
         counting = true;
         deleteRange(head, static_cast<int>(number(argv[1])), static_cast<int>(number(argv[2])));
         counting = false;

@@ -104,6 +104,30 @@ class TraceWriter {
     };
     void checkCase(const CheckedCase& checked, int entry, int run, bool english);
 
+    // --check: the student's traced run, as step records of their own code:
+    // their list (id "yours") as it stood at their first line, then a step
+    // per line reached, with their file and line, their pointers by their
+    // names (node id; 0: NULL; -1: the head node) and the changes to the
+    // list since the step before.
+    struct StudentChange {
+        const char* op; // "insert", "erase" or "set"
+        int at;         // position from 1
+        int node;
+        int value;
+    };
+    struct StudentStep {
+        int number; // from 1
+        std::string text;
+        std::string file;
+        int line;
+        std::string code;
+        std::vector<std::pair<std::string, int>> pointers;
+        std::vector<StudentChange> changes;
+    };
+    void studentList(const std::string& name, const std::vector<std::pair<int, int>>& nodes, int entry,
+                     int run, bool english);
+    void studentStep(const StudentStep& step, int entry, int run, bool english);
+
   private:
     void write(std::string line);
 

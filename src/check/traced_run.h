@@ -1,0 +1,40 @@
+// Their run, drawn: one case of the student's function run under gdb (its
+// Python interface, src/check/harness/check_trace.py), line by line through
+// their own functions, each line reached drawn as step mode draws a step:
+// their line, their list from the head node with their Node* variables by
+// their names at their nodes, the nodes they freed. Without --steps only the
+// lines up to the first change where their list parts from the program's;
+// with it every line. The steps also go to the trace.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "check/cases.h"
+#include "steps/record/trace.h"
+
+namespace check {
+
+struct TracedRun {
+    int task;
+    int number; // the case's, from 1
+    const Case* c;
+    std::string script;                 // check_trace.py
+    std::string executable;             // the checked program
+    std::string folder;                 // where it runs
+    std::string sourceName;             // the student's file as its #line names it
+    std::string studentText;            // the file, for its lines
+    std::vector<std::string> arguments; // the harness's, for the case
+    bool english;
+    bool everyLine; // --steps
+    steps::TraceWriter* trace;
+};
+
+// Traces the case and draws it on standard output; says so when gdb cannot
+// be run (the check goes on without the drawing).
+void drawTheirRun(const TracedRun& run);
+
+// The most lines a traced run follows.
+const int kMostTracedLines = 20000;
+
+} // namespace check
