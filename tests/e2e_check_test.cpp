@@ -305,8 +305,7 @@ TEST(TheirRun, DrawnUpToWhereTheirListPartsFromTheProgramS) {
               std::string::npos)
         << drawn;
     EXPECT_NE(drawn.find("freed, not readable: 3"), std::string::npos);
-    EXPECT_NE(drawn.find("Here your code and the program part: the program's list becomes 4 -> 1 -> 5; yours "
-                         "becomes 1 -> 1 -> 5."),
+    EXPECT_NE(drawn.find("Here your code and the program part: the program deletes 1; your code deletes 4."),
               std::string::npos);
     EXPECT_EQ(drawn.find("Step 12 -"), std::string::npos) << "lines after the parting are drawn";
 }

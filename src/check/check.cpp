@@ -16,6 +16,7 @@
 #include "check/cases.h"
 #include "check/check_texts.h"
 #include "check/mistakes.h"
+#include "check/report_lines.h"
 #include "check/sandbox.h"
 #include "check/tasks.h"
 #include "check/traced_run.h"
@@ -362,7 +363,7 @@ struct Check {
     }
 };
 
-void show(const std::string& line) { std::cout << "\t" << line << "\n"; }
+void show(const std::string& line) { writeLines("\t" + line); }
 
 // The faults of a run in words, and their ids.
 std::vector<std::string> sayFaults(Check& check, int number, const RunOutcome& outcome) {
@@ -465,7 +466,7 @@ void showDifference(const Check& check, const RunOutcome& theirs, const std::vec
 bool checkCase(Check& check, int number, int count, const Case& c) {
     const bool en = check.english;
     std::string name = say(*c.name, en, {c.seed ? std::to_string(*c.seed) : ""});
-    std::cout << say(text::kCaseTitle, en, {std::to_string(number), std::to_string(count), name}) << "\n";
+    writeLines(say(text::kCaseTitle, en, {std::to_string(number), std::to_string(count), name}));
     const std::string input = inputWords(check.task->entry, c, en);
     show(input);
     std::vector<std::string> argv = {check.executable};
@@ -573,18 +574,16 @@ void nameTheMistake(Check& check, int firstWrong) {
     }
     const std::vector<std::string> ids = explainingMistakes(check);
     if (ids.empty()) {
-        std::cout << say(text::kNoKnownMistake, en, {std::to_string(firstWrong)}) << "\n";
+        writeLines(say(text::kNoKnownMistake, en, {std::to_string(firstWrong)}));
         return;
     }
-    std::cout << (ids.size() == 1 ? say(text::kMistakeNamed, en)
-                                  : say(text::kMistakesNamed, en, {std::to_string(ids.size())}))
-              << "\n";
+    writeLines((ids.size() == 1 ? say(text::kMistakeNamed, en)
+                                : say(text::kMistakesNamed, en, {std::to_string(ids.size())})));
     for (const std::string& id : ids) {
         check.note(id);
         if (const steps::text::Misconception* known = steps::misconception(id.c_str())) {
-            std::cout << steps::fillIn(inLanguage(steps::text::kPracticeMistake, en),
-                                       {inLanguage(known->name, en), known->id, inLanguage(known->why, en)})
-                      << "\n";
+            writeLines(steps::fillIn(inLanguage(steps::text::kPracticeMistake, en),
+                                     {inLanguage(known->name, en), known->id, inLanguage(known->why, en)}));
         }
     }
 }
@@ -653,17 +652,16 @@ bool reportRow(const Check& check, const std::optional<std::uint32_t>& seed) {
 // The whole check, on the console; its status.
 int runCheck(Check& check, const std::optional<std::uint32_t>& seed) {
     const bool en = check.english;
-    std::cout << say(text::kChecking, en,
-                     {check.file.path, std::to_string(check.task->entry), check.task->signature})
-              << "\n";
+    writeLines(say(text::kChecking, en,
+                   {check.file.path, std::to_string(check.task->entry), check.task->signature}));
     const std::string code = codeOnly(check.file.text);
     if (hasOwnMain(code)) {
-        std::cout << say(text::kOwnMain, en, {check.file.path}) << "\n";
+        writeLines(say(text::kOwnMain, en, {check.file.path}));
         check.note("compile-error");
         return 1;
     }
     if (readsInput(code)) {
-        std::cout << say(text::kReadsInput, en, {check.file.path}) << "\n";
+        writeLines(say(text::kReadsInput, en, {check.file.path}));
     }
     const Compiled compiled = compile(check);
     if (compiled == Compiled::kNoCompiler) {
@@ -679,9 +677,8 @@ int runCheck(Check& check, const std::optional<std::uint32_t>& seed) {
     int firstWrong = 0;
     for (const Case& c : cases) {
         if (std::chrono::steady_clock::now() - started > std::chrono::seconds(40)) {
-            std::cout << say(text::kNotRun, en,
-                             {std::to_string(cases.size() - static_cast<std::size_t>(number))})
-                      << "\n";
+            writeLines(
+                say(text::kNotRun, en, {std::to_string(cases.size() - static_cast<std::size_t>(number))}));
             break;
         }
         ++number;
@@ -705,7 +702,7 @@ int runCheck(Check& check, const std::optional<std::uint32_t>& seed) {
                       harnessArguments(check.task->entry, c), en, check.options.steps != steps::Pacing::kOff,
                       check.trace});
     }
-    std::cout << say(text::kScore, en, {std::to_string(check.right), std::to_string(check.asked)}) << "\n";
+    writeLines(say(text::kScore, en, {std::to_string(check.right), std::to_string(check.asked)}));
     const bool allRight = check.right == check.asked && check.mistakes.empty();
     if (allRight) {
         show(say(text::kAllRight, en));

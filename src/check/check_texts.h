@@ -677,29 +677,49 @@ inline constexpr steps::Text kLinesBefore = {
     "\xa3\xa8\xc7\xb0\xc3\xe6\xb5\xc4 {0} \xb2\xbd\xc3\xbb\xd3\xd0\xcf\xd4\xca\xbe\xa3\xbb\xbc\xd3 --st"
     "eps \xbf\xc9\xd2\xd4\xbf\xb4\xb5\xbd\xc8\xab\xb2\xbf\xa3\xa9"};
 
-// \n你的代码和程序在这里分开了：程序的链表变成 {0}；你的变成 {1}。
+// \n你的代码和程序在这里分开了：程序{0}；你的代码{1}。
 inline constexpr steps::Text kTheyPart = {
     "theyPart", "program yours",
-    "\nHere your code and the program part: the program's list becomes {0}; yours becomes {1}.",
+    "\nHere your code and the program part: the program {0}; your code {1}.",
     "\n\xc4\xe3\xb5\xc4\xb4\xfa\xc2\xeb\xba\xcd\xb3\xcc\xd0\xf2\xd4\xda\xd5\xe2\xc0\xef\xb7\xd6\xbf\xaa"
-    "\xc1\xcb\xa3\xba\xb3\xcc\xd0\xf2\xb5\xc4\xc1\xb4\xb1\xed\xb1\xe4\xb3\xc9 {0}\xa3\xbb\xc4\xe3"
-    "\xb5\xc4\xb1\xe4\xb3\xc9 {1}\xa1\xa3"};
+    "\xc1\xcb\xa3\xba\xb3\xcc\xd0\xf2{0}\xa3\xbb\xc4\xe3\xb5\xc4\xb4\xfa\xc2\xeb{1}\xa1\xa3"};
 
-// \n你的代码和程序在这里分开了：程序的链表保持 {0}；你的变成 {1}。
-inline constexpr steps::Text kProgramStays = {
-    "programStays", "program yours",
-    "\nHere your code and the program part: the program's list stays {0}; yours becomes {1}.",
-    "\n\xc4\xe3\xb5\xc4\xb4\xfa\xc2\xeb\xba\xcd\xb3\xcc\xd0\xf2\xd4\xda\xd5\xe2\xc0\xef\xb7\xd6\xbf\xaa"
-    "\xc1\xcb\xa3\xba\xb3\xcc\xd0\xf2\xb5\xc4\xc1\xb4\xb1\xed\xb1\xa3\xb3\xd6 {0}\xa3\xbb\xc4\xe3"
-    "\xb5\xc4\xb1\xe4\xb3\xc9 {1}\xa1\xa3"};
+// 删除 {0}
+inline constexpr steps::Text kDoDelete = {
+    "doDelete", "value",
+    "deletes {0}",
+    "\xc9\xbe\xb3\xfd {0}"};
 
-// \n你的代码和程序在这里分开了：程序的链表变成 {0}；你的保持 {1}。
-inline constexpr steps::Text kProgramGoesOn = {
-    "programGoesOn", "program yours",
-    "\nHere your code and the program part: the program's list becomes {0}; yours stays {1}.",
-    "\n\xc4\xe3\xb5\xc4\xb4\xfa\xc2\xeb\xba\xcd\xb3\xcc\xd0\xf2\xd4\xda\xd5\xe2\xc0\xef\xb7\xd6\xbf\xaa"
-    "\xc1\xcb\xa3\xba\xb3\xcc\xd0\xf2\xb5\xc4\xc1\xb4\xb1\xed\xb1\xe4\xb3\xc9 {0}\xa3\xbb\xc4\xe3"
-    "\xb5\xc4\xb1\xa3\xb3\xd6 {1}\xa1\xa3"};
+// 在 {1} 后面插入 {0}
+inline constexpr steps::Text kDoInsert = {
+    "doInsert", "value after",
+    "inserts {0} after {1}",
+    "\xd4\xda {1} \xba\xf3\xc3\xe6\xb2\xe5\xc8\xeb {0}"};
+
+// 把 {0} 插入到最前面
+inline constexpr steps::Text kDoInsertFirst = {
+    "doInsertFirst", "value",
+    "inserts {0} first",
+    "\xb0\xd1 {0} \xb2\xe5\xc8\xeb\xb5\xbd\xd7\xee\xc7\xb0\xc3\xe6"};
+
+// 释放了 {0}，而链表还链接着它
+inline constexpr steps::Text kDoFreeLinked = {
+    "doFreeLinked", "value",
+    "frees {0} while the list still links it",
+    "\xca\xcd\xb7\xc5\xc1\xcb {0}\xa3\xac\xb6\xf8\xc1\xb4\xb1\xed\xbb\xb9\xc1\xb4\xbd\xd3\xd7\xc5"
+    "\xcb\xfc"};
+
+// 把链表变成 {0}
+inline constexpr steps::Text kDoBecome = {
+    "doBecome", "list",
+    "makes the list {0}",
+    "\xb0\xd1\xc1\xb4\xb1\xed\xb1\xe4\xb3\xc9 {0}"};
+
+// 结束，链表为 {0}
+inline constexpr steps::Text kDoEnd = {
+    "doEnd", "list",
+    "ends with the list {0}",
+    "\xbd\xe1\xca\xf8\xa3\xac\xc1\xb4\xb1\xed\xce\xaa {0}"};
 
 // 已释放、不能再读：{0}
 inline constexpr steps::Text kFreedNodes = {

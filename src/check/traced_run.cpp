@@ -10,6 +10,7 @@
 
 #include "check/check_texts.h"
 #include "check/mistakes.h"
+#include "check/report_lines.h"
 #include "check/sandbox.h"
 #include "steps/record/step_texts.h"
 
@@ -48,7 +49,6 @@ std::string fileTextOf(const std::string& path) {
     text << in.rdbuf();
     return text.str();
 }
-
 
 const char* functionOf(int task) {
     return task == 7 ? "insertOrdered" : task == 8 ? "deleteRange" : "josephus";
@@ -263,39 +263,67 @@ std::vector<steps::TraceWriter::StudentChange> changesBetween(std::vector<std::p
     return changes;
 }
 
+// What a change did to a list, in words: a value deleted or inserted, else
+// the list it made.
+std::string changeWords(const std::vector<int>& before, const std::vector<int>& after, bool english) {
+    const auto oneMore = [](const std::vector<int>& shorter,
+                            const std::vector<int>& longer) -> std::optional<int> {
+        if (longer.size() != shorter.size() + 1) {
+            return std::nullopt;
+        }
+        std::size_t i = 0;
+        while (i < shorter.size() && shorter[i] == longer[i]) {
+            ++i;
+        }
+        if (!std::equal(shorter.begin() + static_cast<long>(i), shorter.end(),
+                        longer.begin() + static_cast<long>(i) + 1)) {
+            return std::nullopt;
+        }
+        return i;
+    };
+    if (const auto deleted = oneMore(after, before)) {
+        return say(text::kDoDelete, english, {std::to_string(before[*deleted])});
+    }
+    if (const auto inserted = oneMore(before, after)) {
+        const std::string value = std::to_string(after[*inserted]);
+        return *inserted == 0 ? say(text::kDoInsertFirst, english, {value})
+                              : say(text::kDoInsert, english, {value, std::to_string(after[*inserted - 1])});
+    }
+    return say(text::kDoBecome, english, {chainWords(after, english)});
+}
+
 // The first line at which their list parts from the program's, and what
-// each is then; -1 when it never does.
+// each does there; -1 when it never does.
 struct Parting {
     int line = -1;
     std::string program;
     std::string yours;
-    const steps::Text* words = nullptr;
 };
 
-Parting partingOf(const TracedRun& run, const Traced& traced, const std::vector<Chain>& chains) {
+Parting partingOf(const TracedRun& run, const std::vector<Chain>& chains) {
     Parting parting;
     if (run.task == 9) {
         return parting;
     }
+    const bool en = run.english;
     const std::vector<std::vector<int>> program = predict(run.task, *run.c, {}).states;
     std::vector<int> last = run.c->list;
     std::size_t state = 0;
     for (std::size_t i = 0; i < chains.size(); ++i) {
         const Chain& chain = chains[i];
-        const bool changed = chain.values != last || chain.loopsTo || chain.endsFreed;
-        if (!changed) {
+        const bool broken = chain.loopsTo.has_value() || chain.endsFreed;
+        if (chain.values == last && !broken) {
             continue;
         }
-        if (state >= program.size() || program[state] != chain.values || chain.loopsTo || chain.endsFreed) {
+        if (state >= program.size() || program[state] != chain.values || broken) {
             parting.line = static_cast<int>(i);
-            parting.yours = chainWords(chain.values, run.english) +
-                            (chain.loopsTo || chain.endsFreed ? " -> " + chain.end : "");
-            if (state >= program.size()) {
-                parting.program = chainWords(program.empty() ? run.c->list : program.back(), run.english);
-                parting.words = &text::kProgramStays;
-            } else {
-                parting.program = chainWords(program[state], run.english);
-                parting.words = &text::kTheyPart;
+            parting.program = state < program.size() ? changeWords(last, program[state], en)
+                                                     : say(text::kDoEnd, en, {chainWords(last, en)});
+            parting.yours = changeWords(last, chain.values, en);
+            if (chain.endsFreed && chain.values.size() < last.size()) {
+                parting.yours = say(text::kDoFreeLinked, en, {std::to_string(last[chain.values.size()])});
+            } else if (broken) {
+                parting.yours = say(text::kDoBecome, en, {chainWords(chain.values, en) + " -> " + chain.end});
             }
             return parting;
         }
@@ -304,11 +332,9 @@ Parting partingOf(const TracedRun& run, const Traced& traced, const std::vector<
     }
     if (state < program.size()) {
         parting.line = static_cast<int>(chains.size()) - 1;
-        parting.program = chainWords(program[state], run.english);
-        parting.yours = chainWords(last, run.english);
-        parting.words = &text::kProgramGoesOn;
+        parting.program = changeWords(last, program[state], en);
+        parting.yours = say(text::kDoEnd, en, {chainWords(last, en)});
     }
-    (void)traced;
     return parting;
 }
 
@@ -320,7 +346,7 @@ void drawTheirRun(const TracedRun& run) {
     const bool en = run.english;
     const Traced result = traced(run);
     if (!result.ran) {
-        std::cout << say(text::kNoGdb, en) << "\n";
+        writeLines(say(text::kNoGdb, en));
         return;
     }
     if (result.lines.empty()) {
@@ -350,7 +376,7 @@ void drawTheirRun(const TracedRun& run) {
     for (const DrawnStep& step : drawn) {
         chains.push_back(chainFrom(*step.after, firstNode(result, *step.after), en));
     }
-    const Parting parting = partingOf(run, result, chains);
+    const Parting parting = partingOf(run, chains);
     std::size_t from = 0;
     std::size_t to = drawn.size();
     if (!run.everyLine) {
@@ -358,9 +384,9 @@ void drawTheirRun(const TracedRun& run) {
         from = last + 1 > static_cast<std::size_t>(kLinesAround) ? last + 1 - kLinesAround : 0;
         to = last + 1;
     }
-    std::cout << say(text::kYourRun, en, {std::to_string(run.number)}) << "\n";
+    writeLines(say(text::kYourRun, en, {std::to_string(run.number)}));
     if (from > 0) {
-        std::cout << "\t" << say(text::kLinesBefore, en, {std::to_string(from)}) << "\n";
+        writeLines("\t" + say(text::kLinesBefore, en, {std::to_string(from)}));
     }
     NodeIds ids;
     std::vector<std::pair<int, int>> shown;
@@ -399,23 +425,23 @@ void drawTheirRun(const TracedRun& run) {
         if (i < from || i >= to) {
             continue;
         }
-        std::cout << title << "\n\t  " << drawnChain(result, *step.after, chain) << "\n";
+        writeLines(title + "\n\t  " + drawnChain(result, *step.after, chain));
         const std::vector<int> freed = freedReached(*step.after, step.before);
         if (!freed.empty()) {
             std::string values;
             for (int value : freed) {
                 values += (values.empty() ? "" : " ") + std::to_string(value);
             }
-            std::cout << "\t  " << say(text::kFreedNodes, en, {values}) << "\n";
+            writeLines("\t  " + say(text::kFreedNodes, en, {values}));
         }
     }
-    if (parting.words != nullptr) {
-        std::cout << say(*parting.words, en, {parting.program, parting.yours}) << "\n";
+    if (parting.line >= 0) {
+        writeLines(say(text::kTheyPart, en, {parting.program, parting.yours}));
     }
     if (result.end == "cut") {
-        std::cout << say(text::kRunCut, en, {std::to_string(kMostTracedLines)}) << "\n";
+        writeLines(say(text::kRunCut, en, {std::to_string(kMostTracedLines)}));
     } else if (stopped && to == drawn.size()) {
-        std::cout << say(text::kRunStopped, en) << "\n";
+        writeLines(say(text::kRunStopped, en));
     }
 }
 
