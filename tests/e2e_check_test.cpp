@@ -61,10 +61,15 @@ std::string withoutFolder(std::string out) {
     return out;
 }
 
-RunResult checked(const std::string& file, const std::vector<std::string>& more = {}) {
+// Lines wrap at the width, 80 off a terminal without COLUMNS: the tests that
+// look for words give room, the report held whole is at 80.
+const Environment kWide = {{"COLUMNS", "1000"}};
+
+RunResult checked(const std::string& file, const std::vector<std::string>& more = {},
+                  const Environment& env = kWide) {
     std::vector<std::string> arguments = {"--check=" + kCorpus + file, "--seed=1", "--lang=en"};
     arguments.insert(arguments.end(), more.begin(), more.end());
-    return runPiped("", {}, false, programWith(arguments));
+    return runPiped("", env, false, programWith(arguments));
 }
 
 // ------------------------------------------------------------ the starters
@@ -170,7 +175,8 @@ TEST(Check, CorpusStatusReportRowAndWords) {
 // mistake named with why it is wrong, the score; in English and Chinese.
 TEST(Check, ReportIsExactlyThis) {
     for (const char* lang : {"en", "zh"}) {
-        const RunResult run = checked("range_skip.cpp", {std::string("--lang=") + lang, "--encoding=utf-8"});
+        const RunResult run = checked("range_skip.cpp", {std::string("--lang=") + lang, "--encoding=utf-8"},
+                                      {{"COLUMNS", "80"}});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(withoutFolder(run.out), fileText(LINKLIST_SOURCE_DIR "/tests/check_expected/range_skip-" +
                                                    std::string(lang) + ".txt"))
@@ -280,7 +286,7 @@ TEST(Check, UsageErrors) {
 
 // A file without its task line is checked as --task names it.
 TEST(Check, TaskOptionNamesTheTaskOfAFileWithoutItsLine) {
-    const RunResult run = runPiped("", {}, false,
+    const RunResult run = runPiped("", kWide, false,
                                    programWith({"--check=" + kCorpus + "../check_expected/untitled.cpp",
                                                 "--task=8", "--seed=1", "--lang=en"}));
     EXPECT_EQ(run.status, 0) << run.out << run.err;
