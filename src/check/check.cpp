@@ -478,7 +478,7 @@ bool checkCase(Check& check, int number, int count, const Case& c) {
     limits.addressBytes = 512LL * 1024 * 1024;
     limits.fileBytes = 1024 * 1024;
     limits.noProcesses = true;
-    limits.wallSeconds = 4;
+    limits.wallSeconds = 10; // a case that sleeps; a busy machine may take longer than 2 s for 2 s of CPU
     const RunOutcome outcome = outcomeOf(runProgram(argv, check.folder.path(), limits));
     check.runs.push_back({c, outcome});
     const std::optional<std::vector<int>> expected = expectedResult(check.task->entry, c);
@@ -652,8 +652,10 @@ bool reportRow(const Check& check, const std::optional<std::uint32_t>& seed) {
 // The whole check, on the console; its status.
 int runCheck(Check& check, const std::optional<std::uint32_t>& seed) {
     const bool en = check.english;
-    writeLines(say(text::kChecking, en,
-                   {check.file.path, std::to_string(check.task->entry), check.task->signature}));
+    // Not wrapped: a file's name breaks nowhere.
+    std::cout << say(text::kChecking, en,
+                     {check.file.path, std::to_string(check.task->entry), check.task->signature})
+              << "\n";
     const std::string code = codeOnly(check.file.text);
     if (hasOwnMain(code)) {
         writeLines(say(text::kOwnMain, en, {check.file.path}));
