@@ -445,7 +445,7 @@ void showDifference(const Check& check, const RunOutcome& theirs, const std::vec
     const std::size_t width = std::max(yours.size(), program.size());
     // A chain as step mode draws one; theirs may loop back or end in a node
     // that is not one.
-    const auto chain = [en](const std::vector<int>& values, const std::string& end) {
+    const auto chain = [](const std::vector<int>& values, const std::string& end) {
         std::string words = "head";
         for (int value : values) {
             words += " -> " + std::to_string(value);
