@@ -155,8 +155,8 @@ const Student kCorpusCases[] = {
     {"insert_front.cpp", 1, "7,check,12,4,0,", "No known mistake explains this"},
     {"josephus_array.cpp", 0, "9,check,11,11,0,", "11 of 11 cases right."},
     {"josephus_link.cpp", 0, "9,check,11,11,0,", "11 of 11 cases right."},
-    {"josephus_short.cpp", 1, "9,check,11,2,0,", "program's order: 3 6 9 12 15 18 21 24 27 30"},
-    {"josephus_leak.cpp", 1, "9,check,11,0,0,leaked-nodes", "1 node leaked"},
+    {"josephus_short.cpp", 1, "9,check,11,2,0,count-one-short", "program's order: 3 6 9 12 15 18 21 24 27 30"},
+    {"josephus_leak.cpp", 1, "9,check,11,0,0,leaked-nodes;unlink-without-free", "1 node leaked"},
     {"compile_error.cpp", 1, "8,check,0,0,0,compile-error", "compile_error.cpp:9:5: error"},
     {"own_main.cpp", 1, "8,check,0,0,0,compile-error", "has a main of its own"},
 };

@@ -479,6 +479,7 @@ bool checkCase(Check& check, int number, int count, const Case& c) {
     limits.fileBytes = 1024 * 1024;
     limits.noProcesses = true;
     limits.wallSeconds = 10; // a case that sleeps; a busy machine may take longer than 2 s for 2 s of CPU
+    limits.interruptFirst = SIGXCPU; // then it says where it was, as at its CPU limit
     const RunOutcome outcome = outcomeOf(runProgram(argv, check.folder.path(), limits));
     check.runs.push_back({c, outcome});
     const std::optional<std::vector<int>> expected = expectedResult(check.task->entry, c);

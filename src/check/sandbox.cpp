@@ -125,8 +125,9 @@ Finished runProgram(const std::vector<std::string>& argv, const std::string& fol
     }
     close(error[0]);
 
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::milliseconds(static_cast<long long>(limits.wallSeconds * 1000));
+    auto deadline = std::chrono::steady_clock::now() +
+                    std::chrono::milliseconds(static_cast<long long>(limits.wallSeconds * 1000));
+    bool interrupted = false;
     bool outputOpen = true;
     bool recordsOpen = true;
     bool recordsOver = false;
@@ -134,6 +135,13 @@ Finished runProgram(const std::vector<std::string>& argv, const std::string& fol
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
                 .count();
+        if (left <= 0 && limits.interruptFirst != 0 && !interrupted) {
+            // A chance to say where it was, as at its CPU limit.
+            kill(child, limits.interruptFirst);
+            interrupted = true;
+            deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+            continue;
+        }
         if (left <= 0) {
             finished.timedOut = true;
             break;

@@ -16,6 +16,7 @@ struct Limits {
     long long fileBytes = 0;            // 0: none
     bool noProcesses = false;           // RLIMIT_NPROC 0
     double wallSeconds = 30;            // killed after this long, whatever it does
+    int interruptFirst = 0;             // a signal sent at wallSeconds, a second before the kill (0: none)
     std::size_t mostOutput = 64 * 1024; // stopped when it writes more
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -300,12 +301,44 @@ struct Parting {
     std::string yours;
 };
 
-Parting partingOf(const TracedRun& run, const std::vector<Chain>& chains) {
+// The circle's: the first person their code takes out of the circle who is
+// not the one the program takes out then.
+Parting circlePartingOf(const TracedRun& run, const std::vector<Chain>& chains) {
     Parting parting;
-    if (run.task == 9) {
+    const std::optional<std::vector<int>> order = expectedResult(9, *run.c);
+    if (!order) {
         return parting;
     }
+    std::vector<int> ring;
+    std::size_t left = 0;
+    for (std::size_t i = 0; i < chains.size() && left < order->size(); ++i) {
+        if (!chains[i].loopsTo) {
+            continue;
+        }
+        std::vector<int> now = chains[i].values;
+        std::sort(now.begin(), now.end());
+        if (!ring.empty() && now.size() + 1 == ring.size()) {
+            std::vector<int> gone;
+            std::set_difference(ring.begin(), ring.end(), now.begin(), now.end(), std::back_inserter(gone));
+            if (gone.size() == 1 && gone.front() != (*order)[left]) {
+                parting.line = static_cast<int>(i);
+                parting.program = say(text::kDoDelete, run.english, {std::to_string((*order)[left])});
+                parting.yours = say(text::kDoDelete, run.english, {std::to_string(gone.front())});
+                return parting;
+            }
+            ++left;
+        }
+        ring = now;
+    }
+    return parting;
+}
+
+Parting partingOf(const TracedRun& run, const std::vector<Chain>& chains) {
+    Parting parting;
     const bool en = run.english;
+    if (run.task == 9) {
+        return circlePartingOf(run, chains);
+    }
     const std::vector<std::vector<int>> program = predict(run.task, *run.c, {}).states;
     std::vector<int> last = run.c->list;
     std::size_t state = 0;
