@@ -1132,6 +1132,13 @@ CHECK_TEXTS = [
     ("kRunStopped", "\nThe run stopped here.", "\n运行在这里停止了。"),
     ("kNoGdb", "\nYour run is not drawn: gdb cannot be run (Debian: apt install gdb).",
      "\n没有画出你的运行：无法运行 gdb（Debian：apt install gdb）。"),
+    # The cost, theirs against the program's.
+    ("kCostLargest", "\nCost on the largest case (n = {0}): your code moved its pointers to a node {1} times and allocated {2} nodes; the program visited {3} nodes and allocated {4}.",
+     "\n最大用例（n = {0}）的代价：你的代码让指针移到结点上 {1} 次，分配了 {2} 个结点；程序访问了 {3} 个结点，分配了 {4} 个。"),
+    ("kCostDoubled", "With n = {0}: your code {1} times, the program {2} visits. Your moves grow as {3}, the program's visits as {4}.",
+     "n = {0} 时：你的代码 {1} 次，程序访问 {2} 次。你的指针移动按 {3} 增长，程序的访问按 {4} 增长。"),
+    ("kCostLinear", "Your pointer walk is linear where the program's access by position is quadratic: it reaches each element by counting from the head.",
+     "你的指针遍历是线性的，而程序按位置访问是平方级的：它每次都从头结点数到那个元素。"),
     ("kNoKnownMistake", "\nNo known mistake explains this: your code and the program part first in case {0}.",
      "\n没有已知的错误能解释这个结果：你的代码和程序在第 {0} 个用例第一次出现分歧。"),
 ]
@@ -1147,7 +1154,8 @@ CHECK_PARAMS = {
     "kForbiddenCall": "where", "kCrashed": "where signal", "kOutputFlood": "case", "kNotRun": "count",
     "kScore": "right cases", "kCompileError": "file", "kOwnMain": "file", "kReadsInput": "file",
     "kChecking": "file task function", "kMistakesNamed": "count", "kNoKnownMistake": "case",
-    "kYourRun": "case", "kYourStep": "step line code", "kLinesBefore": "count", "kTheyPart": "program yours",
+    "kCostLargest": "n moves allocated visits programAllocated",
+    "kCostDoubled": "n moves visits yourOrder programOrder", "kYourRun": "case", "kYourStep": "step line code", "kLinesBefore": "count", "kTheyPart": "program yours",
     "kDoDelete": "value", "kDoInsert": "value after", "kDoInsertFirst": "value", "kDoFreeLinked": "value", "kDoBecome": "list", "kDoEnd": "list", "kFreedNodes": "values", "kRunCut": "count",
 }
 

@@ -696,10 +696,27 @@ int runCheck(Check& check, const std::optional<std::uint32_t>& seed) {
     if (firstWrong > 0) {
         nameTheMistake(check, firstWrong);
     }
+    const std::string harness = harnessSource();
+    const TracedRun traceable{check.task->entry,
+                              0,
+                              nullptr,
+                              harness.substr(0, harness.rfind('/')) + "/check_trace.py",
+                              check.executable,
+                              check.folder.path(),
+                              check.file.path,
+                              check.file.text,
+                              {},
+                              en,
+                              check.options.steps != steps::Pacing::kOff,
+                              nullptr};
+    std::vector<Case> ran;
+    for (const auto& run : check.runs) {
+        ran.push_back(run.first);
+    }
+    compareCost(traceable, ran);
     const int drawn = check.options.traceCase.value_or(firstWrong);
     if (drawn > 0 && drawn <= static_cast<int>(check.runs.size())) {
         const Case& c = check.runs[static_cast<std::size_t>(drawn - 1)].first;
-        const std::string harness = harnessSource();
         drawTheirRun({check.task->entry, drawn, &c, harness.substr(0, harness.rfind('/')) + "/check_trace.py",
                       check.executable, check.folder.path(), check.file.path, check.file.text,
                       harnessArguments(check.task->entry, c), en, check.options.steps != steps::Pacing::kOff,

@@ -91,6 +91,21 @@ const int kMostMoves = 10000;
 
 } // namespace
 
+ListCounters programCost(int task, const Case& c) {
+    steps::Session session(entries::sessionSetupOf(*entries::findEntry(task), 0));
+    if (task == 9) {
+        LinkList<int> none;
+        const GivenValues noValues;
+        Dialogue dialogue([](char*, std::size_t) -> long { return 0; }, std::cout, false);
+        const entries::EntryContext context{none, noValues, dialogue, &session};
+        LinkList<int> order(&session);
+        eliminate(c.numbers[0], c.numbers[1], c.numbers[2], order, &context);
+    } else {
+        runEntry(task, c.list, repliesFor(c), &session);
+    }
+    return session.rest;
+}
+
 bool namesMistakes(int task) { return task == 7 || task == 8 || task == 9; }
 
 namespace {

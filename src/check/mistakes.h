@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "check/cases.h"
+#include "list_monitor.h"
 
 namespace check {
 
@@ -35,6 +36,10 @@ Predicted predict(int task, const Case& c, const std::vector<std::string>& ids);
 // The misconceptions that the moves of the entry's runs on the cases offer,
 // in the order met.
 std::vector<std::string> offeredMistakes(int task, const std::vector<Case>& cases);
+
+// What the entry's own run on the case costs: its counters, the sort's
+// share left out (the student's function is handed a sorted list).
+ListCounters programCost(int task, const Case& c);
 
 // Whether the task's mistakes can be named.
 bool namesMistakes(int task);

@@ -1,6 +1,7 @@
 #include "check/traced_run.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -13,6 +14,7 @@
 #include "check/mistakes.h"
 #include "check/report_lines.h"
 #include "check/sandbox.h"
+#include "steps/record/cost.h"
 #include "steps/record/step_texts.h"
 
 namespace check {
@@ -41,6 +43,7 @@ struct Traced {
     std::vector<TraceLine> lines;
     std::string end; // "returned", "stopped", "cut"
     unsigned long long head = 0;
+    long long allocated = 0; // by their function, as the harness counted
     bool ran = false;
 };
 
@@ -81,6 +84,8 @@ Traced traced(const TracedRun& run) {
     for (std::string line; std::getline(harnessRecords, line);) {
         if (line.rfind("head ", 0) == 0) {
             result.head = std::stoull(line.substr(5));
+        } else if (line.rfind("allocated ", 0) == 0) {
+            result.allocated = std::stoll(line.substr(10));
         }
     }
     std::istringstream in(fileTextOf(records));
@@ -475,6 +480,93 @@ void drawTheirRun(const TracedRun& run) {
         writeLines(say(text::kRunCut, en, {std::to_string(kMostTracedLines)}));
     } else if (stopped && to == drawn.size()) {
         writeLines(say(text::kRunStopped, en));
+    }
+}
+
+namespace {
+
+// Their pointer moves in a traced run: each time one of their Node*
+// variables comes to hold a node it did not hold before.
+long long pointerMoves(const Traced& run) {
+    long long moves = 0;
+    std::map<std::string, unsigned long long> held;
+    for (const TraceLine& line : run.lines) {
+        for (const auto& [name, address] : line.pointers) {
+            const auto node = line.nodes.find(address);
+            const bool atNode = address != 0 && node != line.nodes.end() && node->second.has_value();
+            auto before = held.find(name);
+            if (atNode && (before == held.end() || before->second != address)) {
+                ++moves;
+            }
+            held[name] = address;
+        }
+    }
+    return moves;
+}
+
+// The case twice as large: the list written twice (kept ascending for task
+// 7), twice the people for task 9.
+Case doubled(int task, const Case& c) {
+    Case twice = c;
+    if (task == 9) {
+        twice.numbers[0] *= 2;
+        return twice;
+    }
+    twice.list.insert(twice.list.end(), c.list.begin(), c.list.end());
+    if (task == 7) {
+        std::sort(twice.list.begin(), twice.list.end());
+    }
+    return twice;
+}
+
+int sizeOf(int task, const Case& c) { return task == 9 ? c.numbers[0] : static_cast<int>(c.list.size()); }
+
+// The exponent k of n^k that a count doubling n grows by, to the nearest.
+int growthExponent(long long first, long long second) {
+    if (first <= 0 || second <= 0) {
+        return 0;
+    }
+    return static_cast<int>(std::lround(std::log2(static_cast<double>(second) / static_cast<double>(first))));
+}
+
+} // namespace
+
+void compareCost(const TracedRun& run, const std::vector<Case>& cases) {
+    const Case* largest = nullptr;
+    for (const Case& c : cases) {
+        if (largest == nullptr || sizeOf(run.task, c) > sizeOf(run.task, *largest)) {
+            largest = &c;
+        }
+    }
+    if (largest == nullptr || sizeOf(run.task, *largest) == 0) {
+        return;
+    }
+    const Case twice = doubled(run.task, *largest);
+    TracedRun first = run;
+    first.arguments = harnessArguments(run.task, *largest);
+    TracedRun second = run;
+    second.arguments = harnessArguments(run.task, twice);
+    const Traced theirs = traced(first);
+    const Traced theirsTwice = traced(second);
+    if (!theirs.ran || !theirsTwice.ran || theirs.end != "returned" || theirsTwice.end != "returned") {
+        return;
+    }
+    const ListCounters program = programCost(run.task, *largest);
+    const ListCounters programTwice = programCost(run.task, twice);
+    const long long moves = pointerMoves(theirs);
+    const long long movesTwice = pointerMoves(theirsTwice);
+    const bool en = run.english;
+    const auto number = [](long long value) { return std::to_string(value); };
+    writeLines(say(text::kCostLargest, en,
+                   {number(sizeOf(run.task, *largest)), number(moves), number(theirs.allocated),
+                    number(program.visits), number(program.allocated)}));
+    const int yourOrder = growthExponent(moves, movesTwice);
+    const int programOrder = growthExponent(program.visits, programTwice.visits);
+    writeLines("\t" + say(text::kCostDoubled, en,
+                          {number(sizeOf(run.task, twice)), number(movesTwice), number(programTwice.visits),
+                           steps::orderShown(yourOrder), steps::orderShown(programOrder)}));
+    if (yourOrder == 1 && programOrder == 2) {
+        writeLines("\t" + say(text::kCostLinear, en));
     }
 }
 

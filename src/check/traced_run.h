@@ -34,6 +34,13 @@ struct TracedRun {
 // be run (the check goes on without the drawing).
 void drawTheirRun(const TracedRun& run);
 
+// The cost of their function against the program's on the largest of the
+// cases and on one twice its size, each traced under gdb: their pointer
+// moves (a Node* variable set to a node) and allocations, the program's node
+// visits and allocations, and how each grows. Nothing when gdb cannot be run
+// or their run on either did not return.
+void compareCost(const TracedRun& run, const std::vector<Case>& cases);
+
 // The most lines a traced run follows.
 const int kMostTracedLines = 20000;
 

@@ -42,6 +42,13 @@ def is_node_pointer(value_type):
     return value_type.code == gdb.TYPE_CODE_PTR and value_type.target().strip_typedefs().name == "Node"
 
 
+def is_link_pointer(value_type):
+    # A Node**: a pointer to a link; the node that link holds is read as
+    # the variable's, named *name.
+    value_type = value_type.strip_typedefs()
+    return value_type.code == gdb.TYPE_CODE_PTR and is_node_pointer(value_type.target())
+
+
 def pointers_of(frame):
     found = {}
     try:
@@ -51,12 +58,18 @@ def pointers_of(frame):
     while block is not None and not block.is_global:
         for symbol in block:
             if symbol.is_variable or symbol.is_argument:
-                if symbol.name in found or not is_node_pointer(symbol.type):
+                if symbol.name in found or "*" + symbol.name in found:
                     continue
                 try:
-                    found[symbol.name] = int(symbol.value(frame))
+                    if is_node_pointer(symbol.type):
+                        found[symbol.name] = int(symbol.value(frame))
+                    elif is_link_pointer(symbol.type):
+                        found["*" + symbol.name] = int(symbol.value(frame).dereference())
                 except (gdb.error, gdb.MemoryError):
-                    found[symbol.name] = 0
+                    if is_node_pointer(symbol.type):
+                        found[symbol.name] = 0
+                    elif is_link_pointer(symbol.type):
+                        found["*" + symbol.name] = 0
         if block.function is not None:
             break
         block = block.superblock
@@ -108,6 +121,10 @@ try:
             write({"line": 0, "function": "main", "pointers": pointers,
                    "nodes": read_nodes(list(pointers.values()))})
             end = "returned"
+            try:
+                gdb.execute("continue", to_string=True)  # the harness reports the case
+            except gdb.error:
+                pass
             break
         if in_their_file(frame):
             lines += 1
