@@ -155,7 +155,8 @@ const Student kCorpusCases[] = {
     {"insert_front.cpp", 1, "7,check,12,4,0,", "No known mistake explains this"},
     {"josephus_array.cpp", 0, "9,check,11,11,0,", "11 of 11 cases right."},
     {"josephus_link.cpp", 0, "9,check,11,11,0,", "11 of 11 cases right."},
-    {"josephus_short.cpp", 1, "9,check,11,2,0,count-one-short", "program's order: 3 6 9 12 15 18 21 24 27 30"},
+    {"josephus_short.cpp", 1, "9,check,11,2,0,count-one-short",
+     "program's order: 3 6 9 12 15 18 21 24 27 30"},
     {"josephus_leak.cpp", 1, "9,check,11,0,0,leaked-nodes;unlink-without-free", "1 node leaked"},
     {"compile_error.cpp", 1, "8,check,0,0,0,compile-error", "compile_error.cpp:9:5: error"},
     {"own_main.cpp", 1, "8,check,0,0,0,compile-error", "has a main of its own"},
@@ -391,6 +392,32 @@ TEST(TheirRun, WithoutGdbTheCheckGoesOnAndSaysHowToGetIt) {
     EXPECT_NE(run.out.find("(skip-after-delete)"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Your run is not drawn: gdb cannot be run (Debian: apt install gdb)."),
               std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// With --steps=wait their steps wait as step mode's do: Enter goes on, b
+// goes back, c runs on to the end.
+TEST(TheirRun, StepsWaitForEnterBackAndRunOn) {
+    const RunResult run = runPiped(
+        "\n\nb\n\nc\n", kWide, false,
+        programWith({"--check=" + kCorpus + "range_skip.cpp", "--seed=1", "--lang=en", "--steps=wait"}));
+    EXPECT_EQ(run.status, 1) << run.err;
+    const std::string drawn = run.out.substr(run.out.find("Your run of case 4"));
+    const auto count = [&drawn](const std::string& what) {
+        std::size_t found = 0;
+        for (std::size_t at = drawn.find(what); at != std::string::npos; at = drawn.find(what, at + 1)) {
+            ++found;
+        }
+        return found;
+    };
+    EXPECT_EQ(count("\nStep 2 - line 10:"), 2u) << drawn;
+    EXPECT_EQ(count("\nStep 3 - line 11:"), 2u);
+    EXPECT_EQ(count("\nStep 4 - line 12:"), 1u);
+    EXPECT_EQ(count("Enter: next  b: back  s: skip phase  c: run on > "), 5u);
+    EXPECT_NE(drawn.find("\nStep 21 - line 18: }"), std::string::npos) << "c runs on to the end";
 }
 
 } // namespace

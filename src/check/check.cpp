@@ -23,6 +23,7 @@
 #include "class_report.h"
 #include "console/console.h"
 #include "console/output_buffer.h"
+#include "dialogue.h"
 #include "quote.h"
 #include "random.h"
 #include "steps/learn/asking.h"
@@ -30,6 +31,7 @@
 #include "steps/learn/practice_texts.h"
 #include "steps/record/step_texts.h"
 #include "steps/record/trace.h"
+#include "steps/step_options.h"
 
 #ifndef LINKLIST_HARNESS_SOURCE
 #error "LINKLIST_HARNESS_SOURCE must come from the build: where the harness is before it is installed"
@@ -717,10 +719,26 @@ int runCheck(Check& check, const std::optional<std::uint32_t>& seed) {
     const int drawn = check.options.traceCase.value_or(firstWrong);
     if (drawn > 0 && drawn <= static_cast<int>(check.runs.size())) {
         const Case& c = check.runs[static_cast<std::size_t>(drawn - 1)].first;
-        drawTheirRun({check.task->entry, drawn, &c, harness.substr(0, harness.rfind('/')) + "/check_trace.py",
-                      check.executable, check.folder.path(), check.file.path, check.file.text,
-                      harnessArguments(check.task->entry, c), en, check.options.steps != steps::Pacing::kOff,
-                      check.trace});
+        // With --steps=wait (or auto at a terminal) their steps wait for a
+        // reply as step mode's do.
+        std::optional<Dialogue> replies;
+        if (steps::waitsFor(check.options.steps, console::bothAreTerminals())) {
+            replies.emplace(standardInput(), std::cout, false);
+        }
+        TracedRun traced{check.task->entry,
+                         drawn,
+                         &c,
+                         harness.substr(0, harness.rfind('/')) + "/check_trace.py",
+                         check.executable,
+                         check.folder.path(),
+                         check.file.path,
+                         check.file.text,
+                         harnessArguments(check.task->entry, c),
+                         en,
+                         check.options.steps != steps::Pacing::kOff,
+                         check.trace};
+        traced.waits = replies ? &*replies : nullptr;
+        drawTheirRun(traced);
     }
     writeLines(say(text::kScore, en, {std::to_string(check.right), std::to_string(check.asked)}));
     const bool allRight = check.right == check.asked && check.mistakes.empty();

@@ -460,10 +460,14 @@ void drawTheirRun(const TracedRun& run) {
                                     pointers, changesBetween(shown, now)},
                                    run.task, 1, en);
         }
-        if (i < from || i >= to) {
-            continue;
-        }
-        writeLines(title + "\n\t  " + drawnChain(result, *step.after, chain));
+    }
+    // Their steps on the screen: a window, or all of them, waiting or not.
+    const auto drawStep = [&](std::size_t i) {
+        const DrawnStep& step = drawn[i];
+        writeLines(
+            say(text::kYourStep, en,
+                {std::to_string(i + 1), std::to_string(step.line), codeLine(run.studentText, step.line)}) +
+            "\n\t  " + drawnChain(result, *step.after, chains[i]));
         const std::vector<int> freed = freedReached(*step.after, step.before);
         if (!freed.empty()) {
             std::string values;
@@ -471,6 +475,26 @@ void drawTheirRun(const TracedRun& run) {
                 values += (values.empty() ? "" : " ") + std::to_string(value);
             }
             writeLines("\t  " + say(text::kFreedNodes, en, {values}));
+        }
+    };
+    bool waiting = run.waits != nullptr && run.everyLine;
+    for (std::size_t i = from; i < to;) {
+        drawStep(i);
+        if (!waiting || i + 1 == to) {
+            ++i;
+            continue;
+        }
+        std::cout << steps::inLanguage(steps::text::kWaitPrompt, en) << std::flush;
+        const std::optional<std::string> reply = run.waits->replyLine();
+        if (!reply || *reply == "c" || *reply == "s") {
+            waiting = false;
+            ++i;
+        } else if (*reply == "b") {
+            i = i > from ? i - 1 : i;
+        } else if (reply->empty()) {
+            ++i;
+        } else {
+            run.waits->refuse();
         }
     }
     if (parting.line >= 0) {

@@ -4,7 +4,8 @@
 // their line, their list from the head node with their Node* variables by
 // their names at their nodes, the nodes they freed. Without --steps only the
 // lines up to the first change where their list parts from the program's;
-// with it every line. The steps also go to the trace.
+// with it every line, waiting after each as step mode does (Enter: next,
+// b: back, s or c: run on to the end). The steps also go to the trace.
 #pragma once
 
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "check/cases.h"
 #include "steps/record/trace.h"
+#include "steps/view/replies.h"
 
 namespace check {
 
@@ -28,6 +30,7 @@ struct TracedRun {
     bool english;
     bool everyLine; // --steps
     steps::TraceWriter* trace;
+    steps::Replies* waits = nullptr; // with --steps=wait (or auto at a terminal): where the replies come from
 };
 
 // Traces the case and draws it on standard output; says so when gdb cannot
