@@ -7,6 +7,7 @@
 #include "check/check.h"
 #include "check/check_texts.h"
 #include "console/console.h"
+#include "growth/growth.h"
 
 namespace check {
 
@@ -110,7 +111,8 @@ std::optional<int> taskLineOf(const std::string& firstLine) {
 int check::writeStarter(const Options& options) {
     const Task* task = findTask(*options.task);
     const std::string file = starterFile(*task, options.englishMenu);
-    if (std::fwrite(file.data(), 1, file.size(), stdout) != file.size() || std::fflush(stdout) != 0) {
+    // As bytes, LF line ends on Windows too (growth::writeBytes: binary mode there).
+    if (!growth::writeBytes(file)) {
         std::cerr << "linklist-demo: output failed" << std::endl;
         return 1;
     }
