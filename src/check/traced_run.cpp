@@ -58,13 +58,25 @@ const char* functionOf(int task) {
     return task == 7 ? "insertOrdered" : task == 8 ? "deleteRange" : "josephus";
 }
 
+// A string as gdb reads it between double quotes.
+std::string gdbString(const std::string& text) {
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+        }
+        quoted += c == '\n' ? ' ' : c;
+    }
+    return quoted + "\"";
+}
+
 Traced traced(const TracedRun& run) {
     Traced result;
     const std::string records = run.folder + "/traced.jsonl";
     std::vector<std::string> argv = {"gdb",    "-nx",
                                      "-batch", "-q",
-                                     "-ex",    "set $records=\"" + records + "\"",
-                                     "-ex",    "set $source=\"" + run.sourceName + "\"",
+                                     "-ex",    "set $records=" + gdbString(records),
+                                     "-ex",    "set $source=" + gdbString(run.sourceName),
                                      "-ex",    std::string("set $function=\"") + functionOf(run.task) + "\"",
                                      "-ex",    "set $most=" + std::to_string(kMostTracedLines),
                                      "-x",     run.script,
