@@ -342,6 +342,7 @@ struct Check {
     int asked = 0;
     steps::TraceWriter* trace = nullptr;
     std::vector<std::pair<Case, RunOutcome>> runs; // every case run, for the mistake
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 
     void note(const std::string& id) {
         if (std::find(mistakes.begin(), mistakes.end(), id) == mistakes.end()) {
@@ -687,7 +688,6 @@ int runCheck(Check& check, const std::optional<std::uint32_t>& seed) {
             break;
         }
         ++number;
-        ++check.asked;
         if (checkCase(check, number, static_cast<int>(cases.size()), c)) {
             ++check.right;
         } else if (firstWrong == 0) {
@@ -715,7 +715,16 @@ int runCheck(Check& check, const std::optional<std::uint32_t>& seed) {
     for (const auto& run : check.runs) {
         ran.push_back(run.first);
     }
-    compareCost(traceable, ran);
+    // Whatever the file does, the check ends within a minute of its start:
+    // the traced runs get what is left of it.
+    const auto left = [&check] {
+        return 55.0 - std::chrono::duration<double>(std::chrono::steady_clock::now() - check.started).count();
+    };
+    TracedRun costed = traceable;
+    costed.wallSeconds = std::min(15.0, left() / 4);
+    if (costed.wallSeconds >= 1) {
+        compareCost(costed, ran);
+    }
     const int drawn = check.options.traceCase.value_or(firstWrong);
     if (drawn > 0 && drawn <= static_cast<int>(check.runs.size())) {
         const Case& c = check.runs[static_cast<std::size_t>(drawn - 1)].first;
@@ -738,7 +747,10 @@ int runCheck(Check& check, const std::optional<std::uint32_t>& seed) {
                          check.options.steps != steps::Pacing::kOff,
                          check.trace};
         traced.waits = replies ? &*replies : nullptr;
-        drawTheirRun(traced);
+        traced.wallSeconds = std::min(40.0, left());
+        if (traced.wallSeconds >= 1) {
+            drawTheirRun(traced);
+        }
     }
     writeLines(say(text::kScore, en, {std::to_string(check.right), std::to_string(check.asked)}));
     const bool allRight = check.right == check.asked && check.mistakes.empty();
@@ -790,7 +802,19 @@ int checkFile(const Options& options) {
         }
     }
     const std::optional<std::uint32_t> seed = draws::seedOfRun(options.seedSource, options.seed);
-    Check check{options, options.englishMenu, file, task, {}, {}, {}, {}, 0, 0, trace.get(), {}};
+    Check check{options,
+                options.englishMenu,
+                file,
+                task,
+                {},
+                {},
+                {},
+                {},
+                0,
+                0,
+                trace.get(),
+                {},
+                std::chrono::steady_clock::now()};
     if (!check.folder.made()) {
         std::cerr << kProgramName << ": --check: cannot make a temporary folder: " << std::strerror(errno)
                   << std::endl;

@@ -83,9 +83,9 @@ Traced traced(const TracedRun& run) {
                                      "--args", run.executable};
     argv.insert(argv.end(), run.arguments.begin(), run.arguments.end());
     Limits limits;
-    limits.cpuSeconds = 30;
+    limits.cpuSeconds = static_cast<int>(run.wallSeconds) + 1;
     limits.fileBytes = 64LL * 1024 * 1024;
-    limits.wallSeconds = 40;
+    limits.wallSeconds = run.wallSeconds;
     limits.mostOutput = 1024 * 1024;
     const Finished finished = runProgram(argv, run.folder, limits);
     if (!finished.started) {

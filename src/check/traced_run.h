@@ -31,6 +31,7 @@ struct TracedRun {
     bool everyLine; // --steps
     steps::TraceWriter* trace;
     steps::Replies* waits = nullptr; // with --steps=wait (or auto at a terminal): where the replies come from
+    double wallSeconds = 40;         // each run under gdb is stopped after this long
 };
 
 // Traces the case and draws it on standard output; says so when gdb cannot
