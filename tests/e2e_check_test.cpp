@@ -97,8 +97,8 @@ TEST(Task, StarterIsUtf8WhateverTheEncoding) {
 }
 
 // Every task's starter begins with its task line and declares its function
-// with an empty body that compiles: the checkable ones check without a
-// compile error (their empty bodies are wrong, status 1).
+// with an empty body that compiles: each checks without a compile error
+// (the empty bodies are wrong, status 1).
 TEST(Task, EveryStarterNamesItsTaskAndCompiles) {
     const char* functions[] = {"intersection", "difference",    "unionOf",     "merge",   "isSubset",
                                "pairSum",      "insertOrdered", "deleteRange", "josephus"};
@@ -108,9 +108,6 @@ TEST(Task, EveryStarterNamesItsTaskAndCompiles) {
         ASSERT_EQ(run.status, 0);
         EXPECT_EQ(run.out.rfind("// linklist-demo task " + std::to_string(task) + "\n", 0), 0u);
         EXPECT_NE(run.out.find(std::string(functions[task - 1]) + "("), std::string::npos) << task;
-        if (task < 7) {
-            continue;
-        }
         char name[] = "/tmp/linklist-starter-XXXXXX";
         const int fd = mkstemp(name);
         ASSERT_GE(fd, 0);
@@ -158,6 +155,14 @@ const Student kCorpusCases[] = {
     {"josephus_short.cpp", 1, "9,check,11,2,0,count-one-short",
      "program's order: 3 6 9 12 15 18 21 24 27 30"},
     {"josephus_leak.cpp", 1, "9,check,11,0,0,leaked-nodes;unlink-without-free", "1 node leaked"},
+    {"sets_intersection.cpp", 0, "1,check,11,11,0,", "11 of 11 cases right."},
+    {"sets_difference.cpp", 0, "2,check,11,11,0,", "11 of 11 cases right."},
+    {"sets_union.cpp", 0, "3,check,11,11,0,", "11 of 11 cases right."},
+    {"merge_right.cpp", 0, "4,check,11,11,0,", "11 of 11 cases right."},
+    {"merge_drops.cpp", 1, "4,check,11,1,0,", "program's  head -> 1 -> 4 -> NULL"},
+    {"subset_right.cpp", 0, "5,check,11,11,0,", "11 of 11 cases right."},
+    {"pair_right.cpp", 0, "6,check,11,11,0,", "11 of 11 cases right."},
+    {"pair_overflow.cpp", 1, "6,check,11,10,0,", "yours      true: 2147483000 + 2147483647"},
     {"compile_error.cpp", 1, "8,check,0,0,0,compile-error", "compile_error.cpp:9:5: error"},
     {"own_main.cpp", 1, "8,check,0,0,0,compile-error", "has a main of its own"},
 };
@@ -274,7 +279,6 @@ TEST(Check, UsageErrors) {
         {{right, "--grow"}, "linklist-demo: --check: not with --grow"},
         {{"--check=/nonexistent/file.cpp"}, "linklist-demo: --check: cannot read \"/nonexistent/file.cpp\""},
         {{"--check=" + untitled}, " does not begin with the line \"// linklist-demo task E\""},
-        {{"--check=" + untitled, "--task=2"}, "linklist-demo: --check: task 2 has no cases yet"},
     };
     for (const auto& error : errors) {
         const RunResult run = runPiped("", {}, false, programWith(error.arguments));

@@ -4,11 +4,13 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <streambuf>
 
 #include "check/check_texts.h"
 #include "dialogue.h"
 #include "entries/demos.h"
+#include "entries/entry_texts.h"
 #include "entries/josephus.h"
 #include "list_tools.h"
 #include "random.h"
@@ -66,12 +68,96 @@ std::vector<Case> josephusCases() {
     };
 }
 
+Case twoLists(const Text& name, std::vector<int> a, std::vector<int> b) {
+    return {&name, std::nullopt, std::move(a), {}, std::move(b)};
+}
+
+// Tasks 1 to 5: a and b; merge (4) takes them ascending, and the subset (5)
+// b mostly drawn from a.
+std::vector<Case> twoListCases(int task) {
+    namespace t = text;
+    if (task == 4) {
+        return {
+            twoLists(t::kCaseBothEmpty, {}, {}),
+            twoLists(t::kCaseFirstEmpty, {}, {1, 4}),
+            twoLists(t::kCaseSecondEmpty, {2, 3}, {}),
+            twoLists(t::kCaseInterleaved, {1, 4, 6}, {2, 4, 5, 9}),
+            twoLists(t::kCaseAllBefore, {1, 2}, {7, 8, 9}),
+            twoLists(t::kCaseEqualValues, {5, 5}, {5, 5, 5}),
+            twoLists(t::kCaseOneEach, {3}, {2}),
+            twoLists(t::kCaseNegative, {-7, -2, 0}, {-5, -2, 6}),
+        };
+    }
+    if (task == 5) {
+        return {
+            twoLists(t::kCaseSubset, {1, 2, 3, 4}, {3, 1}),
+            twoLists(t::kCaseNotSubset, {1, 2, 3}, {3, 9}),
+            twoLists(t::kCaseSameLists, {4, 5, 6}, {4, 5, 6}),
+            twoLists(t::kCaseDuplicates, {2, 2, 7}, {7, 7}),
+            twoLists(t::kCaseOneNode, {8}, {8}),
+            twoLists(t::kCaseFirstEmpty, {}, {1}),
+            twoLists(t::kCaseNegative, {-3, 0, 3}, {-3}),
+            twoLists(t::kCaseNoneCommon, {1, 2}, {5, 6}),
+        };
+    }
+    return {
+        twoLists(t::kCaseBothEmpty, {}, {}),
+        twoLists(t::kCaseFirstEmpty, {}, {4, 1}),
+        twoLists(t::kCaseSecondEmpty, {2, 3}, {}),
+        twoLists(t::kCaseOneCommon, {3, 5, 7}, {7, 2, 7, 3}),
+        twoLists(t::kCaseNoneCommon, {1, 2}, {5, 6, 5}),
+        twoLists(t::kCaseSameLists, {4, 5, 6}, {4, 5, 6}),
+        twoLists(t::kCaseDuplicates, {2, 2, 9}, {9, 9, 2, 2}),
+        twoLists(t::kCaseNegative, {-1, 0, 5}, {0, -1, -8}),
+    };
+}
+
+// Task 6: an ascending list and a target.
+std::vector<Case> pairCases() {
+    namespace t = text;
+    return {
+        named(t::kCaseEmpty, {}, {5}),
+        named(t::kCaseOneNode, {5}, {10}),
+        named(t::kCasePairAtEnds, {1, 3, 4, 8}, {9}),
+        named(t::kCasePairInside, {1, 3, 4, 8}, {7}),
+        named(t::kCaseNoPair, {1, 3, 4, 8}, {100}),
+        named(t::kCaseDuplicates, {2, 2, 5}, {4}),
+        named(t::kCaseNegative, {-9, -4, 0, 6}, {-4}),
+        named(t::kCaseHugeSum, {2147483000, 2147483647}, {-649}),
+    };
+}
+
 // A case drawn from the seed: for 7 an ascending list and a value, for 8 a
 // list and bounds, for 9 a circle; the seed of each its own, so that the
 // name says how to draw it again.
 Case drawnCase(int task, std::uint32_t seed) {
     draws::SplitMix64 generator(draws::reseedState(seed, 7));
     const auto below = [&generator](int bound) { return static_cast<int>(generator.next() % bound); };
+    if (task <= 5) {
+        std::vector<int> a(static_cast<std::size_t>(6 + below(8)));
+        std::vector<int> b(static_cast<std::size_t>(3 + below(8)));
+        for (int& value : a) {
+            value = below(20);
+        }
+        for (int& value : b) {
+            value = task == 5 && below(4) != 0
+                        ? a[static_cast<std::size_t>(below(static_cast<int>(a.size())))]
+                        : below(20);
+        }
+        if (task == 4) {
+            std::sort(a.begin(), a.end());
+            std::sort(b.begin(), b.end());
+        }
+        return {&text::kCaseSeeded, seed, a, {}, b};
+    }
+    if (task == 6) {
+        std::vector<int> list(static_cast<std::size_t>(6 + below(10)));
+        for (int& value : list) {
+            value = below(50);
+        }
+        std::sort(list.begin(), list.end());
+        return {&text::kCaseSeeded, seed, list, {below(100)}};
+    }
     if (task == 9) {
         const int n = 1 + below(30);
         return {&text::kCaseSeededCircle, seed, {}, {n, 1 + below(12), 1 + below(n)}};
@@ -109,7 +195,8 @@ class Dropped : public std::streambuf {
 } // namespace
 
 std::optional<std::vector<int>> runEntry(int choice, const std::vector<int>& list, const std::string& replies,
-                                         steps::Session* session) {
+                                         steps::Session* session, const std::vector<int>* second,
+                                         std::ostream* words) {
     auto offset = std::make_shared<std::size_t>(0);
     LineInput::Source source = [replies, offset](char* buf, std::size_t size) -> long {
         const std::size_t n = std::min(size, replies.size() - *offset);
@@ -119,21 +206,31 @@ std::optional<std::vector<int>> runEntry(int choice, const std::vector<int>& lis
     };
     Dropped dropped;
     std::ostream nowhere(&dropped);
-    Dialogue dialogue(std::move(source), nowhere, false);
+    Dialogue dialogue(std::move(source), words != nullptr ? *words : nowhere, false);
     LinkList<int> main;
     if (!fillLinkList(main, list)) {
         return std::nullopt;
     }
-    const GivenValues none;
+    const GivenValues given = second != nullptr ? GivenValues(*second) : GivenValues();
     main.setMonitor(session);
-    entries::EntryContext context{main, none, dialogue, session};
+    entries::EntryContext context{main, given, dialogue, session};
     entries::findEntry(choice)->run(context);
     main.setMonitor(nullptr);
     return valuesOf(main);
 }
 
+std::string repliesFor(const Case& c) {
+    std::string replies;
+    for (int number : c.numbers) {
+        replies += std::to_string(number) + "\n";
+    }
+    return replies;
+}
+
 std::vector<Case> casesOf(int task, std::uint32_t seed, int drawn) {
-    std::vector<Case> cases = task == 7   ? insertionCases()
+    std::vector<Case> cases = task <= 5   ? twoListCases(task)
+                              : task == 6 ? pairCases()
+                              : task == 7 ? insertionCases()
                               : task == 8 ? intervalCases()
                               : task == 9 ? josephusCases()
                                           : std::vector<Case>{};
@@ -155,6 +252,14 @@ std::string chainWords(const std::vector<int>& values, bool english) {
 }
 
 std::string inputWords(int task, const Case& c, bool english) {
+    if (task <= 5) {
+        return steps::fillIn(steps::inLanguage(text::kInputTwo, english),
+                             {chainWords(c.list, english), chainWords(c.second, english)});
+    }
+    if (task == 6) {
+        return steps::fillIn(steps::inLanguage(text::kInput6, english),
+                             {chainWords(c.list, english), std::to_string(c.numbers[0])});
+    }
     std::vector<std::string> args;
     if (task != 9) {
         args.push_back(chainWords(c.list, english));
@@ -168,6 +273,15 @@ std::string inputWords(int task, const Case& c, bool english) {
 
 std::vector<std::string> harnessArguments(int task, const Case& c) {
     std::vector<std::string> args;
+    if (task <= 5) {
+        for (const std::vector<int>* list : {&c.list, &c.second}) {
+            args.push_back(std::to_string(list->size()));
+            for (int value : *list) {
+                args.push_back(std::to_string(value));
+            }
+        }
+        return args;
+    }
     for (int number : c.numbers) {
         args.push_back(std::to_string(number));
     }
@@ -180,7 +294,72 @@ std::vector<std::string> harnessArguments(int task, const Case& c) {
     return args;
 }
 
+namespace {
+
+// The values of the printed list on the line after the heading, in the
+// entry's own words (tabs between values; the container's message for an
+// empty list); none without the heading.
+std::optional<std::vector<int>> listAfter(const std::string& words, const steps::Text& heading) {
+    const std::size_t at = words.find(heading.en);
+    if (at == std::string::npos) {
+        return std::nullopt;
+    }
+    // The list is printed on a line of its own after an empty one.
+    std::istringstream lines(words.substr(at + std::strlen(heading.en)));
+    std::string printed;
+    std::getline(lines, printed); // the rest of the heading's line
+    while (std::getline(lines, printed) && printed.empty()) {
+    }
+    std::istringstream in(printed);
+    std::vector<int> values;
+    for (int value; in >> value;) {
+        values.push_back(value);
+    }
+    return values;
+}
+
+// The entry's result for tasks 1 to 6, read from its own words.
+std::optional<std::vector<int>> wordsResult(int task, const Case& c) {
+    std::ostringstream words;
+    if (!runEntry(task, c.list, repliesFor(c), nullptr, &c.second, &words)) {
+        return std::nullopt;
+    }
+    const std::string said = words.str();
+    namespace w = entries::words;
+    const steps::Text* headings[] = {&w::kIntersectionIs, &w::kDifferenceIs, &w::kUnionIs, &w::kMergedIs};
+    if (task <= 4) {
+        return listAfter(said, *headings[task - 1]);
+    }
+    if (task == 5) {
+        if (said.find(w::kIsSubset.en) == std::string::npos) {
+            return std::vector<int>{0};
+        }
+        std::vector<int> result = {1};
+        const auto supplement = listAfter(said, w::kSupplementIs);
+        if (supplement) {
+            result.insert(result.end(), supplement->begin(), supplement->end());
+        }
+        return result;
+    }
+    const std::string pairWords = steps::fillIn(w::kPairIs.en, {"", "", ""});
+    const std::size_t at = said.find(pairWords.substr(0, pairWords.find(':') + 1));
+    if (at == std::string::npos) {
+        return std::vector<int>{0};
+    }
+    std::istringstream in(said.substr(at + pairWords.find(':') + 1));
+    long long x = 0;
+    long long y = 0;
+    char plus = 0;
+    in >> x >> plus >> y;
+    return std::vector<int>{1, static_cast<int>(x), static_cast<int>(y)};
+}
+
+} // namespace
+
 std::optional<std::vector<int>> expectedResult(int task, const Case& c) {
+    if (task <= 6) {
+        return wordsResult(task, c);
+    }
     if (task == 7) {
         return runEntry(7, c.list, std::to_string(c.numbers[0]) + "\n", nullptr);
     }

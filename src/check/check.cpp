@@ -220,6 +220,9 @@ struct RunOutcome {
     std::optional<Fault> fault;
     bool outOfMemory = false;
     bool wroteOutput = false;
+    std::optional<int> answer;      // tasks 5, 6: what the function returned
+    std::pair<int, int> pair{0, 0}; // task 6: x and y
+    bool noList = false;            // tasks 1 to 5: the function returned no list
 };
 
 std::vector<int> numbersOf(std::istringstream& in) {
@@ -259,6 +262,14 @@ RunOutcome outcomeOf(const Finished& finished) {
             std::string second, first;
             in >> second >> first;
             outcome.doubleFrees.push_back({hexOf(second), hexOf(first)});
+        } else if (word == "answer") {
+            int value = 0;
+            in >> value;
+            outcome.answer = value;
+        } else if (word == "pair") {
+            in >> outcome.pair.first >> outcome.pair.second;
+        } else if (word == "nolist") {
+            outcome.noList = true;
         } else if (word == "oom") {
             outcome.outOfMemory = true;
         } else if (word == "fault") {
@@ -426,9 +437,47 @@ std::vector<std::string> sayFaults(Check& check, int number, const RunOutcome& o
     return ids;
 }
 
-// The two results, one above the other: a chain, or the order of leaving.
+// The student's result as the entry's is written (cases.h, expectedResult).
+std::optional<std::vector<int>> resultOf(int task, const RunOutcome& outcome) {
+    if (task == 5 || task == 6) {
+        if (!outcome.answer) {
+            return std::nullopt;
+        }
+        std::vector<int> result = {*outcome.answer};
+        if (*outcome.answer != 0 && task == 6) {
+            result.insert(result.end(), {outcome.pair.first, outcome.pair.second});
+        } else if (*outcome.answer != 0 && outcome.result) {
+            result.insert(result.end(), outcome.result->begin(), outcome.result->end());
+        }
+        return result;
+    }
+    if (outcome.noList) {
+        return std::nullopt;
+    }
+    return outcome.result;
+}
+
+// An answer and what comes with it: "true, supplement 2 -> 5", "true: 3 + 4", "false".
+std::string answerWords(int task, const std::vector<int>* result) {
+    if (result == nullptr || result->empty()) {
+        return "?";
+    }
+    if ((*result)[0] == 0) {
+        return "false";
+    }
+    if (task == 6) {
+        return result->size() == 3
+                   ? "true: " + std::to_string((*result)[1]) + " + " + std::to_string((*result)[2])
+                   : "true";
+    }
+    return "true, supplement " + chainWords(std::vector<int>(result->begin() + 1, result->end()), true);
+}
+
+// The two results, one above the other: a chain, an answer, or the order of
+// leaving.
 void showDifference(const Check& check, const RunOutcome& theirs, const std::vector<int>& expected) {
-    const std::vector<int>* got = theirs.result ? &*theirs.result : nullptr;
+    const std::optional<std::vector<int>> result = resultOf(check.task->entry, theirs);
+    const std::vector<int>* got = result ? &*result : nullptr;
     const bool en = check.english;
     if (check.task->entry == 9) {
         std::string order;
@@ -446,6 +495,12 @@ void showDifference(const Check& check, const RunOutcome& theirs, const std::vec
     const std::string yours = say(text::kYours, en);
     const std::string program = say(text::kProgramsResult, en);
     const std::size_t width = std::max(yours.size(), program.size());
+    if (check.task->entry == 5 || check.task->entry == 6) {
+        show(yours + std::string(width - yours.size(), ' ') + "  " + answerWords(check.task->entry, got));
+        show(program + std::string(width - program.size(), ' ') + "  " +
+             answerWords(check.task->entry, &expected));
+        return;
+    }
     // A chain as step mode draws one; theirs may loop back or end in a node
     // that is not one.
     const auto chain = [](const std::vector<int>& values, const std::string& end) {
@@ -486,8 +541,9 @@ bool checkCase(Check& check, int number, int count, const Case& c) {
     const RunOutcome outcome = outcomeOf(runProgram(argv, check.folder.path(), limits));
     check.runs.push_back({c, outcome});
     const std::optional<std::vector<int>> expected = expectedResult(check.task->entry, c);
-    const bool sameResult = outcome.result && expected && *outcome.result == *expected && !outcome.cycleAt &&
-                            outcome.broken.empty();
+    const std::optional<std::vector<int>> got = resultOf(check.task->entry, outcome);
+    const bool sameResult =
+        got && expected && *got == *expected && !outcome.cycleAt && outcome.broken.empty();
     const bool clean = outcome.done && outcome.leaked == 0 && outcome.doubleFrees.empty() && !outcome.fault &&
                        !outcome.outOfMemory;
     const bool right = sameResult && clean;
@@ -779,10 +835,6 @@ int checkFile(const Options& options) {
     const Task* task = findTask(file.task);
     if (task == nullptr) {
         return usageError("--check: no such task " + std::to_string(file.task));
-    }
-    if (!task->checked) {
-        return usageError("--check: task " + std::to_string(file.task) +
-                          " has no cases yet; tasks 7, 8 and 9 can be checked");
     }
     std::unique_ptr<steps::TraceWriter> trace;
     if (options.tracePath) {

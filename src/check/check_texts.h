@@ -386,6 +386,108 @@ inline constexpr steps::Text kCaseSeven = {
     "seven people, from the second",
     "\xc6\xdf\xb8\xf6\xc8\xcb\xa3\xac\xb4\xd3\xb5\xda\xb6\xfe\xb8\xf6\xbf\xaa\xca\xbc"};
 
+// 两个链表都为空
+inline constexpr steps::Text kCaseBothEmpty = {
+    "caseBothEmpty", "",
+    "both lists empty",
+    "\xc1\xbd\xb8\xf6\xc1\xb4\xb1\xed\xb6\xbc\xce\xaa\xbf\xd5"};
+
+// a 为空
+inline constexpr steps::Text kCaseFirstEmpty = {
+    "caseFirstEmpty", "",
+    "a empty",
+    "a \xce\xaa\xbf\xd5"};
+
+// b 为空
+inline constexpr steps::Text kCaseSecondEmpty = {
+    "caseSecondEmpty", "",
+    "b empty",
+    "b \xce\xaa\xbf\xd5"};
+
+// 两个链表都有的值
+inline constexpr steps::Text kCaseOneCommon = {
+    "caseOneCommon", "",
+    "values in both",
+    "\xc1\xbd\xb8\xf6\xc1\xb4\xb1\xed\xb6\xbc\xd3\xd0\xb5\xc4\xd6\xb5"};
+
+// 没有共同的值
+inline constexpr steps::Text kCaseNoneCommon = {
+    "caseNoneCommon", "",
+    "no value in both",
+    "\xc3\xbb\xd3\xd0\xb9\xb2\xcd\xac\xb5\xc4\xd6\xb5"};
+
+// 相同的两个链表
+inline constexpr steps::Text kCaseSameLists = {
+    "caseSameLists", "",
+    "the same lists",
+    "\xcf\xe0\xcd\xac\xb5\xc4\xc1\xbd\xb8\xf6\xc1\xb4\xb1\xed"};
+
+// 交错的值
+inline constexpr steps::Text kCaseInterleaved = {
+    "caseInterleaved", "",
+    "interleaved values",
+    "\xbd\xbb\xb4\xed\xb5\xc4\xd6\xb5"};
+
+// a 的值都更小
+inline constexpr steps::Text kCaseAllBefore = {
+    "caseAllBefore", "",
+    "every value of a first",
+    "a \xb5\xc4\xd6\xb5\xb6\xbc\xb8\xfc\xd0\xa1"};
+
+// 相等的值
+inline constexpr steps::Text kCaseEqualValues = {
+    "caseEqualValues", "",
+    "equal values",
+    "\xcf\xe0\xb5\xc8\xb5\xc4\xd6\xb5"};
+
+// 各一个结点
+inline constexpr steps::Text kCaseOneEach = {
+    "caseOneEach", "",
+    "one node each",
+    "\xb8\xf7\xd2\xbb\xb8\xf6\xbd\xe1\xb5\xe3"};
+
+// 是子集
+inline constexpr steps::Text kCaseSubset = {
+    "caseSubset", "",
+    "a subset",
+    "\xca\xc7\xd7\xd3\xbc\xaf"};
+
+// 不是子集
+inline constexpr steps::Text kCaseNotSubset = {
+    "caseNotSubset", "",
+    "not a subset",
+    "\xb2\xbb\xca\xc7\xd7\xd3\xbc\xaf"};
+
+// 一个结点
+inline constexpr steps::Text kCaseOneNode = {
+    "caseOneNode", "",
+    "one node",
+    "\xd2\xbb\xb8\xf6\xbd\xe1\xb5\xe3"};
+
+// 两个数在两端
+inline constexpr steps::Text kCasePairAtEnds = {
+    "casePairAtEnds", "",
+    "the pair at both ends",
+    "\xc1\xbd\xb8\xf6\xca\xfd\xd4\xda\xc1\xbd\xb6\xcb"};
+
+// 两个数在中间
+inline constexpr steps::Text kCasePairInside = {
+    "casePairInside", "",
+    "the pair inside",
+    "\xc1\xbd\xb8\xf6\xca\xfd\xd4\xda\xd6\xd0\xbc\xe4"};
+
+// 没有这样的两个数
+inline constexpr steps::Text kCaseNoPair = {
+    "caseNoPair", "",
+    "no pair",
+    "\xc3\xbb\xd3\xd0\xd5\xe2\xd1\xf9\xb5\xc4\xc1\xbd\xb8\xf6\xca\xfd"};
+
+// 和超出 32 位
+inline constexpr steps::Text kCaseHugeSum = {
+    "caseHugeSum", "",
+    "a sum beyond 32 bits",
+    "\xba\xcd\xb3\xac\xb3\xf6 32 \xce\xbb"};
+
 // 用种子 {0} 生成的链表
 inline constexpr steps::Text kCaseSeeded = {
     "caseSeeded", "seed",
@@ -397,6 +499,19 @@ inline constexpr steps::Text kCaseSeededCircle = {
     "caseSeededCircle", "seed",
     "a circle drawn with seed {0}",
     "\xd3\xc3\xd6\xd6\xd7\xd3 {0} \xc9\xfa\xb3\xc9\xb5\xc4\xc8\xa6"};
+
+// a 为 {0}，b 为 {1}
+inline constexpr steps::Text kInputTwo = {
+    "inputTwo", "a b",
+    "a {0}, b {1}",
+    "a \xce\xaa {0}\xa3\xac"
+    "b \xce\xaa {1}"};
+
+// 链表 {0}，target 为 {1}
+inline constexpr steps::Text kInput6 = {
+    "input6", "list target",
+    "list {0}, target {1}",
+    "\xc1\xb4\xb1\xed {0}\xa3\xactarget \xce\xaa {1}"};
 
 // 链表 {0}，value 为 {1}
 inline constexpr steps::Text kInput7 = {

@@ -17,14 +17,6 @@ using steps::Move;
 using steps::MoveSet;
 using Op = steps::MoveOp::Kind;
 
-std::string repliesFor(const Case& c) {
-    std::string replies;
-    for (int number : c.numbers) {
-        replies += std::to_string(number) + "\n";
-    }
-    return replies;
-}
-
 // The moves of every round of the elimination of n people counting m from
 // the person at `start`, the entry's own (the code entry 9 runs), in order.
 std::vector<MoveSet> roundMoves(int n, int m, int start, bool firstOnly) {
@@ -101,7 +93,7 @@ ListCounters programCost(int task, const Case& c) {
         LinkList<int> order(&session);
         eliminate(c.numbers[0], c.numbers[1], c.numbers[2], order, &context);
     } else {
-        runEntry(task, c.list, repliesFor(c), &session);
+        runEntry(task, c.list, repliesFor(c), &session, &c.second);
     }
     return session.rest;
 }

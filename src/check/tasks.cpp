@@ -16,21 +16,20 @@ namespace {
 const char kTaskLine[] = "// linklist-demo task ";
 
 const Task kTasks[] = {
-    {1, "intersection", "Node* intersection(Node* a, Node* b)", &text::kTask1What, &text::kTask1Example,
-     false},
-    {2, "difference", "Node* difference(Node* a, Node* b)", &text::kTask2What, &text::kTask2Example, false},
-    {3, "unionOf", "Node* unionOf(Node* a, Node* b)", &text::kTask3What, &text::kTask3Example, false},
-    {4, "merge", "Node* merge(Node* a, Node* b)", &text::kTask4What, &text::kTask4Example, false},
+    {1, "intersection", "Node* intersection(Node* a, Node* b)", &text::kTask1What, &text::kTask1Example},
+    {2, "difference", "Node* difference(Node* a, Node* b)", &text::kTask2What, &text::kTask2Example},
+    {3, "unionOf", "Node* unionOf(Node* a, Node* b)", &text::kTask3What, &text::kTask3Example},
+    {4, "merge", "Node* merge(Node* a, Node* b)", &text::kTask4What, &text::kTask4Example},
     {5, "isSubset", "bool isSubset(Node* a, Node* b, Node*& supplement)", &text::kTask5What,
-     &text::kTask5Example, false},
+     &text::kTask5Example},
     {6, "pairSum", "bool pairSum(Node* head, int target, int& x, int& y)", &text::kTask6What,
-     &text::kTask6Example, false},
-    {7, "insertOrdered", "void insertOrdered(Node* head, int value)", &text::kTask7What, &text::kTask7Example,
-     true},
+     &text::kTask6Example},
+    {7, "insertOrdered", "void insertOrdered(Node* head, int value)", &text::kTask7What,
+     &text::kTask7Example},
     {8, "deleteRange", "void deleteRange(Node* head, int lower, int upper)", &text::kTask8What,
-     &text::kTask8Example, true},
+     &text::kTask8Example},
     {9, "josephus", "void josephus(int n, int m, int start, int order[])", &text::kTask9What,
-     &text::kTask9Example, true},
+     &text::kTask9Example},
 };
 
 // A text of the table as UTF-8, its places filled in.

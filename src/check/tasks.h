@@ -18,7 +18,6 @@ struct Task {
     const char* signature; // its declaration, without the semicolon
     const steps::Text* what;
     const steps::Text* example;
-    bool checked; // --check has its cases
 };
 
 // The task of a menu entry, or null.

@@ -55,7 +55,9 @@ std::string fileTextOf(const std::string& path) {
 }
 
 const char* functionOf(int task) {
-    return task == 7 ? "insertOrdered" : task == 8 ? "deleteRange" : "josephus";
+    const char* const functions[] = {"intersection", "difference",    "unionOf",     "merge",   "isSubset",
+                                     "pairSum",      "insertOrdered", "deleteRange", "josephus"};
+    return functions[task - 1];
 }
 
 // A string as gdb reads it between double quotes.
@@ -356,6 +358,9 @@ Parting partingOf(const TracedRun& run, const std::vector<Chain>& chains) {
     if (run.task == 9) {
         return circlePartingOf(run, chains);
     }
+    if (run.task < 7) {
+        return parting; // a new list or an answer: their list is not the program's to follow
+    }
     const std::vector<std::vector<int>> program = predict(run.task, *run.c, {}).states;
     std::vector<int> last = run.c->list;
     std::size_t state = 0;
@@ -549,8 +554,10 @@ Case doubled(int task, const Case& c) {
         return twice;
     }
     twice.list.insert(twice.list.end(), c.list.begin(), c.list.end());
-    if (task == 7) {
+    twice.second.insert(twice.second.end(), c.second.begin(), c.second.end());
+    if (task == 4 || task == 6 || task == 7) {
         std::sort(twice.list.begin(), twice.list.end());
+        std::sort(twice.second.begin(), twice.second.end());
     }
     return twice;
 }

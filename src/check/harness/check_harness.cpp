@@ -50,14 +50,26 @@ struct Node {
     Node* next;
 };
 
-#if LINKLIST_TASK == 7
+#if LINKLIST_TASK == 1
+Node* intersection(Node* a, Node* b);
+#elif LINKLIST_TASK == 2
+Node* difference(Node* a, Node* b);
+#elif LINKLIST_TASK == 3
+Node* unionOf(Node* a, Node* b);
+#elif LINKLIST_TASK == 4
+Node* merge(Node* a, Node* b);
+#elif LINKLIST_TASK == 5
+bool isSubset(Node* a, Node* b, Node*& supplement);
+#elif LINKLIST_TASK == 6
+bool pairSum(Node* head, int target, int& x, int& y);
+#elif LINKLIST_TASK == 7
 void insertOrdered(Node* head, int value);
 #elif LINKLIST_TASK == 8
 void deleteRange(Node* head, int lower, int upper);
 #elif LINKLIST_TASK == 9
 void josephus(int n, int m, int start, int order[]);
 #else
-#error "LINKLIST_TASK must be 7, 8 or 9"
+#error "LINKLIST_TASK must be 1 to 9"
 #endif
 
 namespace {
@@ -423,46 +435,75 @@ long long number(const char* text) { return std::strtoll(text, nullptr, 10); }
 const std::size_t kMostNodes = 1 << 16;
 int seen[kArenaPages]; // the step at which the walk met each block, 0: not met
 
-// Reports the list after head: its values, or where it loops or breaks;
-// counts what is still allocated and not in it.
-void reportList(Node* head) {
-    put("result");
-    long long inList = 0;
+// Walks the list after head, marking its nodes; writes its values after
+// `label`, or where it loops or breaks. False when it did not reach NULL.
+bool walkList(const char* label, Node* head, int& step) {
+    put(label);
     Node* p = head->next;
-    for (std::size_t step = 1; p != nullptr && step < kMostNodes; ++step) {
+    for (std::size_t count = 0; p != nullptr && count < kMostNodes; ++count) {
         const int index = blockOf(p);
         if (index < 0 || blocks[index].state == State::kNone) {
             put("\nbroken foreign\n");
-            return;
+            return false;
         }
         if (blocks[index].state == State::kFreed) {
             put("\nbroken freed\n");
-            return;
+            return false;
         }
         if (seen[index] != 0) {
             put("\ncycle ");
             putNumber(p->data);
             put("\n");
-            return;
+            return false;
         }
-        seen[index] = static_cast<int>(step);
+        seen[index] = ++step;
         put(" ");
         putNumber(p->data);
-        ++inList;
         p = p->next;
     }
     put("\n");
+    return true;
+}
+
+// Marks a head node as held, when it is a live block.
+void hold(const Node* head, int& step) {
+    const int index = blockOf(head);
+    if (index >= 0 && blocks[index].state == State::kLive) {
+        seen[index] = ++step;
+    }
+}
+
+// Counts the nodes still allocated that no list holds.
+void reportLeaks() {
     long long leaked = 0;
     for (std::size_t page = 0; page < used; page += blocks[page].pages) {
         const Block& block = blocks[page];
-        if (block.state == State::kLive && block.node && seen[page] == 0 &&
-            static_cast<void*>(arena + page * kPage) != head) {
+        if (block.state == State::kLive && block.node && seen[page] == 0) {
             ++leaked;
         }
     }
     put("leaked ");
     putNumber(leaked);
     put("\n");
+}
+
+// Reports the list after head: its values, or where it loops or breaks;
+// counts what is still allocated and not in it (nor in the lists kept).
+void reportList(Node* head, Node* kept1 = nullptr, Node* kept2 = nullptr) {
+    int step = 0;
+    hold(head, step);
+    if (!walkList("result", head, step)) {
+        return;
+    }
+    for (Node* kept : {kept1, kept2}) {
+        if (kept != nullptr) {
+            hold(kept, step);
+            if (!walkList("kept", kept, step)) {
+                return;
+            }
+        }
+    }
+    reportLeaks();
 }
 
 void reportCounts() {
@@ -474,7 +515,7 @@ void reportCounts() {
 }
 
 #if LINKLIST_TASK != 9
-void tellHead(const Node* head) {
+[[maybe_unused]] void tellHead(const Node* head) {
     put("head ");
     putNumber(static_cast<long long>(reinterpret_cast<std::uintptr_t>(head)));
     put("\n");
@@ -551,7 +592,66 @@ int posix_memalign(void** out, std::size_t, std::size_t size) {
 
 int main(int argc, char** argv) {
     try {
-#if LINKLIST_TASK == 7
+#if LINKLIST_TASK >= 1 && LINKLIST_TASK <= 5
+        // na a1 ... nb b1 ...
+        if (argc < 3) {
+            return 2;
+        }
+        const int na = static_cast<int>(number(argv[1]));
+        Node* a = buildList(na, argv + 2);
+        Node* b = buildList(static_cast<int>(number(argv[2 + na])), argv + 3 + na);
+        tellHead(a);
+        counting = true;
+#if LINKLIST_TASK == 5
+        Node* supplement = nullptr;
+        const bool subset = isSubset(a, b, supplement);
+#elif LINKLIST_TASK == 1
+        Node* made = intersection(a, b);
+#elif LINKLIST_TASK == 2
+        Node* made = difference(a, b);
+#elif LINKLIST_TASK == 3
+        Node* made = unionOf(a, b);
+#else
+        Node* made = merge(a, b);
+#endif
+        counting = false;
+        put("done\n");
+#if LINKLIST_TASK == 5
+        put(subset ? "answer 1\n" : "answer 0\n");
+        Node* made = supplement;
+#endif
+        if (made == nullptr) {
+            put("nolist\n");
+            int step = 0;
+            hold(a, step);
+            walkList("kept", a, step);
+            hold(b, step);
+            walkList("kept", b, step);
+            reportLeaks();
+        } else {
+            reportList(made, a, b);
+        }
+#elif LINKLIST_TASK == 6
+        // target count v1 ... vcount
+        if (argc < 3) {
+            return 2;
+        }
+        Node* head = buildList(static_cast<int>(number(argv[2])), argv + 3);
+        tellHead(head);
+        int x = 0;
+        int y = 0;
+        counting = true;
+        const bool found = pairSum(head, static_cast<int>(number(argv[1])), x, y);
+        counting = false;
+        put("done\n");
+        put(found ? "answer 1\n" : "answer 0\n");
+        put("pair ");
+        putNumber(x);
+        put(" ");
+        putNumber(y);
+        put("\n");
+        reportList(head);
+#elif LINKLIST_TASK == 7
         // value count v1 ... vcount
         if (argc < 3) {
             return 2;
