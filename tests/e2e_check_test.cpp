@@ -224,7 +224,7 @@ TEST(Check, LimitsStopTheCaseAndTheOthersRun) {
         const char* said;
         const char* row;
     } limits[] = {
-        {"limits_loop.cpp", "case 6 did not end within 2 s; it was at line 11",
+        {"limits_loop.cpp", "case 6 did not end within 2 s; it was at line 10",
          "8,check,14,3,0,endless-loop"},
         {"limits_allocate.cpp", "case 7 allocated without end and ran out of memory (512 MiB)",
          "8,check,14,3,0,out-of-memory"},

@@ -7,8 +7,6 @@ struct Node {
 
 void deleteRange(Node* head, int lower, int upper) {
     volatile int spin = 0;
-    while (lower == 7 && upper == 7) {
-        spin = spin + 1;
-    }
+    while (lower == 7 && upper == 7) { spin = spin + 1; } // one line: the run is at it whenever it is stopped
     (void)head;
 }
