@@ -1,6 +1,5 @@
 #include "class_report.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -62,29 +61,37 @@ std::string lineOf(std::time_t time, std::optional<std::uint32_t> seed, bool eng
     return line + "\n";
 }
 
-Report::Report(std::string path, std::vector<ListFile> others)
-    : path_(std::move(path)), others_(std::move(others)) {}
+Report::Report(std::string path, const std::vector<ListFile>& others) : path_(std::move(path)) {
+    trace_file::Opening opening = trace_file::openToAppend(path_, others);
+    file_ = opening.file;
+    created_ = opening.created;
+    problem_ = std::move(opening.problem);
+}
 
-std::string Report::problem() const { return trace_file::sameFileProblem(path_, others_); }
+Report::~Report() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+    }
+}
+
+void Report::abandon() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    if (created_) {
+        std::remove(path_.c_str());
+        created_ = false;
+    }
+}
 
 std::string Report::append(const std::string& line) const {
-    const trace_file::Opening opening = trace_file::openToAppend(path_, others_);
-    if (opening.file == nullptr) {
-        return "linklist-demo: --report: " + opening.problem;
+    if (file_ == nullptr) {
+        return "";
     }
-    // A file that cannot tell its size (a pipe) is taken as not new.
-    const bool empty = std::fseek(opening.file, 0, SEEK_END) == 0 && std::ftell(opening.file) == 0;
-    const std::string text = (empty ? std::string(kHeader) : std::string()) + line;
-    errno = 0;
-    const bool written = std::fwrite(text.data(), 1, text.size(), opening.file) == text.size() &&
-                         std::fflush(opening.file) == 0;
-    const int writeError = errno != 0 ? errno : EIO;
-    errno = 0;
-    const bool closed = std::fclose(opening.file) == 0;
-    const int closeError = errno != 0 ? errno : EIO;
-    if (!written || !closed) {
-        return "linklist-demo: cannot write the report file " + quote(path_) + ": " +
-               std::strerror(!written ? writeError : closeError);
+    const int error = trace_file::appendWhole(file_, kHeader, line);
+    if (error != 0) {
+        return "linklist-demo: cannot write the report file " + quote(path_) + ": " + std::strerror(error);
     }
     return "";
 }

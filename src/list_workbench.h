@@ -119,8 +119,9 @@ template <typename T> class ListWorkbench {
     // the rest of the chain is lost. The node ends the list, its next noted
     // as pointing at itself.
     void insertLinkFirst(int position, T value) {
-        LinkNode<T>* node = newNode(value);
         LinkNode<T>* predecessor = list_.nodeAt(position - 1);
+        reserveLost(predecessor->next); // first: once the node is had, nothing may throw and leak it
+        LinkNode<T>* node = newNode(value);
         setAsideFrom(predecessor->next);
         predecessor->next = node;
         list_.tail = node;
@@ -167,14 +168,19 @@ template <typename T> class ListWorkbench {
     // Sets aside, as lost, the chain from node on; reserved first, so that a
     // vector that cannot grow leaves every node with its list.
     void setAsideFrom(LinkNode<T>* node) {
-        std::size_t count = 0;
-        for (LinkNode<T>* n = node; n != nullptr; n = n->next) {
-            ++count;
-        }
-        lost_.reserve(lost_.size() + count);
+        reserveLost(node);
         for (LinkNode<T>* n = node; n != nullptr; n = n->next) {
             lost_.push_back(n);
         }
+    }
+
+    // Room in lost_ for the chain from node on.
+    void reserveLost(const LinkNode<T>* node) {
+        std::size_t count = 0;
+        for (const LinkNode<T>* n = node; n != nullptr; n = n->next) {
+            ++count;
+        }
+        lost_.reserve(lost_.size() + count);
     }
 
     // The list ends at `last`, the node at position `at` (0: the head node).

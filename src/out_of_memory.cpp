@@ -10,10 +10,15 @@ namespace memory {
 
 const char kRanOut[] = "linklist-demo: memory ran out";
 
-void sayEntryStopped(int entry) {
+void sayEntryStopped(int entry, bool ended, bool lineLost) {
     std::cout.clear(); // the failure may have come out of a write, which left its mark on the stream
-    char line[sizeof kRanOut + 32];
-    std::snprintf(line, sizeof line, "%s; entry %d stopped", kRanOut, entry);
+    char line[sizeof kRanOut + 96];
+    const char* const lost = lineLost ? "; its line of the report was not written" : "";
+    if (ended) {
+        std::snprintf(line, sizeof line, "%s at the end of entry %d%s", kRanOut, entry, lost);
+    } else {
+        std::snprintf(line, sizeof line, "%s; entry %d stopped%s", kRanOut, entry, lost);
+    }
     console::sayOnItsOwnLine(line);
     setWhiteon1f();
 }

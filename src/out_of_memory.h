@@ -11,7 +11,9 @@ extern const char kRanOut[];
 
 // Memory ran out in a run of menu entry `entry`: says so on a line of its own
 // (console::sayOnItsOwnLine), then sets the menu's colour again for the text
-// that follows. Allocates nothing.
-void sayEntryStopped(int entry);
+// that follows. `ended`: the entry had done its work, and memory ran out in
+// what comes after it (its cost, its score); `lineLost`: the run's line of
+// the class report was not written. Allocates nothing.
+void sayEntryStopped(int entry, bool ended = false, bool lineLost = false);
 
 } // namespace memory

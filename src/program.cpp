@@ -58,7 +58,9 @@ struct MenuRun {
     steps::Learner* learner = nullptr;            // --quiz or --practice, when given
     const class_report::Report* report = nullptr; // --report, when given
     std::optional<std::uint32_t> seed;            // the seed of the run's draws, for the report
-    std::string* reportFailure = nullptr;         // why a line of the report could not be written
+    bool* reportLost = nullptr;                   // set when a line of the report could not be written
+    bool entryEnded = false;                      // the entry running now has done its work
+    bool lineOwed = false;                        // the run now has a line of the report to come
 };
 
 // The quiz's or the practice's total for the session, when there is one.
@@ -76,9 +78,11 @@ void reportScore(MenuRun& run, int entry, bool english, const steps::RunScore& s
     }
     const std::string failure =
         run.report->append(class_report::lineOf(std::time(nullptr), run.seed, english, entry, score));
+    run.lineOwed = false;
     if (!failure.empty()) {
         console::sayOnItsOwnLine(failure.c_str());
-        *run.reportFailure = failure;
+        setWhiteon1f(); // the menu's colour again for the pause and the menu
+        *run.reportLost = true;
     }
 }
 
@@ -132,6 +136,8 @@ class ReportingTo {
 // ends the program as at the pause).
 bool runEntry(const entries::MenuEntry& entry, bool english, MenuRun& run) {
     std::optional<steps::Session> session;
+    run.entryEnded = false;
+    run.lineOwed = (stepMode(run) || run.trace != nullptr) && run.learner != nullptr && run.report != nullptr;
     if (stepMode(run) || run.trace != nullptr) {
         session.emplace(sessionSetup(entry, english, run));
     }
@@ -143,8 +149,10 @@ bool runEntry(const entries::MenuEntry& entry, bool english, MenuRun& run) {
         entry.run(context);
     }
     if (run.dialogue.endedAt() == Dialogue::EndedAt::kPrompt) {
+        run.lineOwed = false;
         return false;
     }
+    run.entryEnded = true;
     if (session) {
         session->finish();
     }
@@ -154,12 +162,17 @@ bool runEntry(const entries::MenuEntry& entry, bool english, MenuRun& run) {
 // Runs a menu entry as runEntry does; when memory runs out in it, the entry
 // stops there, as at a node that cannot be had: its lists keep what they
 // hold, its run has no cost record, and after one line that says so the menu
-// goes on. False when input ended at a prompt of the entry.
+// goes on. A run whose line of the class report is lost so ends the program
+// with status 1. False when input ended at a prompt of the entry.
 bool runEntryWhileMemoryLasts(const entries::MenuEntry& entry, bool english, MenuRun& run) {
     try {
         return runEntry(entry, english, run);
     } catch (const std::bad_alloc&) {
-        memory::sayEntryStopped(entry.choice);
+        memory::sayEntryStopped(entry.choice, run.entryEnded, run.lineOwed);
+        if (run.lineOwed) {
+            run.lineOwed = false;
+            *run.reportLost = true; // said; the status is 1
+        }
         return run.dialogue.endedAt() != Dialogue::EndedAt::kPrompt;
     }
 }
@@ -320,16 +333,17 @@ Learning learningFor(const Options& options, std::optional<std::uint32_t> runSee
     return learning;
 }
 
-// The class report of --report, kept clear of the trace and the list files.
-std::optional<class_report::Report> reportFor(const Options& options) {
+// The class report of --report, opened now, kept clear of the trace and the
+// list files.
+std::unique_ptr<class_report::Report> reportFor(const Options& options) {
     if (!options.reportPath) {
-        return std::nullopt;
+        return nullptr;
     }
     std::vector<ListFile> others = options.listFiles;
     if (options.tracePath) {
         others.push_back({"--trace", *options.tracePath});
     }
-    return class_report::Report(*options.reportPath, std::move(others));
+    return std::make_unique<class_report::Report>(*options.reportPath, others);
 }
 
 // Where the run's records go: the --trace file (opened and emptied now), or
@@ -391,10 +405,13 @@ int runGrowth(const Options& options) {
 // the trace and the class report; why one cannot be, as a usage error.
 struct RunFiles {
     std::unique_ptr<steps::TraceWriter> trace;
-    std::optional<class_report::Report> classReport;
+    std::unique_ptr<class_report::Report> classReport;
     std::string problem;
 };
 
+// The report is opened first, as it empties nothing: when the trace is then
+// refused, the report is taken back, so that a usage error leaves every
+// file as it was.
 RunFiles openRunFiles(const Options& options) {
     RunFiles files;
     if (options.reportPath && console::hasPage()) {
@@ -402,14 +419,17 @@ RunFiles openRunFiles(const Options& options) {
                         "for download instead";
         return files;
     }
-    files.trace = traceFor(options);
-    if (files.trace && !files.trace->openProblem().empty()) {
-        files.problem = "linklist-demo: --trace: " + files.trace->openProblem();
-        return files;
-    }
     files.classReport = reportFor(options);
     if (files.classReport && !files.classReport->problem().empty()) {
         files.problem = "linklist-demo: --report: " + files.classReport->problem();
+        return files;
+    }
+    files.trace = traceFor(options);
+    if (files.trace && !files.trace->openProblem().empty()) {
+        files.problem = "linklist-demo: --trace: " + files.trace->openProblem();
+        if (files.classReport) {
+            files.classReport->abandon();
+        }
     }
     return files;
 }
@@ -418,8 +438,8 @@ RunFiles openRunFiles(const Options& options) {
 struct MenuOutcome {
     bool memoryLasted = true;
     Ending ending = Ending::kInputEnded;
-    std::string traceFailure;  // the trace could not be written: the run stopped there
-    std::string reportFailure; // a line of the class report could not be written
+    std::string traceFailure; // the trace could not be written: the run stopped there
+    bool reportLost = false;  // a line of the class report could not be written (said)
 };
 
 MenuOutcome runMenuOnConsole(const Options& options, RunFiles& files, std::optional<std::uint32_t> seed,
@@ -436,9 +456,9 @@ MenuOutcome runMenuOnConsole(const Options& options, RunFiles& files, std::optio
                     0,
                     trace,
                     learning.learner(),
-                    files.classReport ? &*files.classReport : nullptr,
+                    files.classReport.get(),
                     seed,
-                    &outcome.reportFailure};
+                    &outcome.reportLost};
         try {
             if (trace != nullptr) {
                 trace->start(seed, options.englishMenu);
@@ -458,7 +478,7 @@ int menuStatus(const MenuOutcome& outcome, Dialogue& dialogue) {
     }
     const std::string failure =
         outcome.memoryLasted ? failureOf(outcome.ending, dialogue) : consoleFailure(outcome.memoryLasted);
-    if (failure.empty() && !outcome.reportFailure.empty()) {
+    if (failure.empty() && outcome.reportLost) {
         return 1; // said on standard error when the line could not be written
     }
     return exitStatus(failure);

@@ -15,6 +15,7 @@
 #else
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -74,15 +75,24 @@ FileId idOfPath(const std::string& path) {
     return id;
 }
 
-// The file opened for writing (at its end when appending) as it is, created
-// when missing; -1 and errno.
-int openDescriptor(const std::string& path, bool append) {
-    const int flags = _O_WRONLY | _O_BINARY | _O_NOINHERIT | (append ? _O_APPEND : 0);
-    int fd = _open(path.c_str(), flags);
-    if (fd < 0 && errno == ENOENT) {
-        fd = _open(path.c_str(), flags | _O_CREAT, _S_IREAD | _S_IWRITE);
+// The file opened for writing (at its end, and for reading too, when
+// appending) as it is, created when missing (and `created` set); -1 and errno.
+int openDescriptor(const std::string& path, bool append, bool& created) {
+    const int flags = (append ? _O_RDWR | _O_APPEND : _O_WRONLY) | _O_BINARY | _O_NOINHERIT;
+    for (;;) {
+        int fd = _open(path.c_str(), flags);
+        if (fd < 0 && append && errno == EACCES) {
+            fd = _open(path.c_str(), (flags & ~_O_RDWR) | _O_WRONLY); // a file it may write but not read
+        }
+        if (fd >= 0 || errno != ENOENT) {
+            return fd;
+        }
+        fd = _open(path.c_str(), flags | _O_CREAT | _O_EXCL, _S_IREAD | _S_IWRITE);
+        if (fd >= 0 || errno != EEXIST) {
+            created = fd >= 0;
+            return fd;
+        }
     }
-    return fd;
 }
 
 bool isFifo(const std::string&) { return false; }
@@ -98,6 +108,41 @@ bool blockingWrites(int) { return true; }
 std::FILE* streamOf(int fd, bool append) { return _fdopen(fd, append ? "ab" : "wb"); }
 
 void closeDescriptor(int fd) { _close(fd); }
+
+// The size of a file on disk; -1 for anything else.
+long long diskFileSize(int fd) {
+    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    LARGE_INTEGER size;
+    return GetFileType(handle) == FILE_TYPE_DISK && GetFileSizeEx(handle, &size) ? size.QuadPart : -1;
+}
+
+// Reads `count` bytes at `offset`; false when it cannot (a file opened for
+// writing alone). The writes that follow go to the end all the same.
+bool readAt(int fd, long long offset, char* bytes, int count) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD got = 0;
+    return ReadFile(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), bytes, static_cast<DWORD>(count), &got,
+                    &at) &&
+           got == static_cast<DWORD>(count);
+}
+
+// Takes (or gives back) the lock of the sessions that append to the file:
+// one byte far past any end, so that it stops no read or write.
+void lockForAppend(int fd, bool take) {
+    OVERLAPPED pastTheEnd{};
+    pastTheEnd.Offset = 0xFFFFFFFEu;
+    pastTheEnd.OffsetHigh = 0x7FFFFFFFu;
+    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    if (take) {
+        LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &pastTheEnd);
+    } else {
+        UnlockFileEx(handle, 0, 1, 0, &pastTheEnd);
+    }
+}
+
+int descriptorOf(std::FILE* file) { return _fileno(file); }
 
 #else
 
@@ -122,21 +167,42 @@ FileId idOfPath(const std::string& path) {
     return stat(path.c_str(), &status) == 0 ? idOf(status) : FileId{};
 }
 
-// The file opened for writing (at its end when appending) as it is, created
-// when missing; -1 and errno. A FIFO is opened without waiting: with no
-// reader the open fails (ENXIO).
-int openDescriptor(const std::string& path, bool append) {
-    const int flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (append ? O_APPEND : 0);
-    int fd = ::open(path.c_str(), flags);
-    if (fd < 0 && errno == ENOENT) {
-        fd = ::open(path.c_str(), flags | O_CREAT, 0666);
-    }
-    return fd;
-}
-
 bool isFifo(const std::string& path) {
     struct stat status;
     return stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
+}
+
+// A file that exists opened as it is: for reading too when appending, so
+// that the append can see how the file ends, except a FIFO, which is opened
+// for writing alone (opened for reading too, it would stand in for a reader,
+// and its closing would end a reader's input), without waiting: with no
+// reader the open fails (ENXIO).
+int openExisting(const std::string& path, bool append) {
+    const int flags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (append ? O_APPEND : 0);
+    if (append && !isFifo(path)) {
+        const int fd = ::open(path.c_str(), flags | O_RDWR);
+        if (fd >= 0 || errno != EACCES) {
+            return fd; // EACCES: a file it may write but not read, opened for writing alone
+        }
+    }
+    return ::open(path.c_str(), flags | O_WRONLY);
+}
+
+// The file opened for writing (at its end when appending) as it is, created
+// when missing (and `created` set); -1 and errno.
+int openDescriptor(const std::string& path, bool append, bool& created) {
+    for (;;) {
+        const int fd = openExisting(path, append);
+        if (fd >= 0 || errno != ENOENT) {
+            return fd;
+        }
+        const int flags = (append ? O_RDWR | O_APPEND : O_WRONLY) | O_NOCTTY | O_CLOEXEC;
+        const int made = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
+        if (made >= 0 || errno != EEXIST) {
+            created = made >= 0;
+            return made;
+        }
+    }
 }
 
 // Makes the writes wait again as they do on any file (a FIFO with a slow
@@ -164,6 +230,26 @@ std::FILE* streamOf(int fd, bool append) {
 }
 
 void closeDescriptor(int fd) { ::close(fd); }
+
+// The size of a regular file; -1 for anything else.
+long long diskFileSize(int fd) {
+    struct stat status;
+    return fstat(fd, &status) == 0 && S_ISREG(status.st_mode) ? static_cast<long long>(status.st_size) : -1;
+}
+
+// Reads `count` bytes at `offset`; false when it cannot (a file opened for
+// writing alone).
+bool readAt(int fd, long long offset, char* bytes, int count) {
+    return pread(fd, bytes, static_cast<std::size_t>(count), static_cast<off_t>(offset)) == count;
+}
+
+// Takes (or gives back) the lock of the sessions that append to the file.
+void lockForAppend(int fd, bool take) {
+    while (flock(fd, take ? LOCK_EX : LOCK_UN) != 0 && errno == EINTR) {
+    }
+}
+
+int descriptorOf(std::FILE* file) { return fileno(file); }
 
 #endif
 
@@ -206,7 +292,7 @@ namespace {
 // Opens the file, emptied or for appending, unless a rule says no.
 Opening opened(const std::string& path, const std::vector<ListFile>& listFiles, bool append) {
     Opening opening;
-    const int fd = openDescriptor(path, append);
+    const int fd = openDescriptor(path, append, opening.created);
     if (fd < 0) {
         opening.problem = cannotOpen(path, errno);
         return opening;
@@ -221,10 +307,17 @@ Opening opened(const std::string& path, const std::vector<ListFile>& listFiles, 
         }
     } catch (...) {
         closeDescriptor(fd);
+        if (opening.created) {
+            std::remove(path.c_str());
+        }
         throw;
     }
     if (opening.file == nullptr) {
         closeDescriptor(fd);
+        if (opening.created) {
+            std::remove(path.c_str());
+            opening.created = false;
+        }
         return opening;
     }
     std::setvbuf(opening.file, nullptr, _IONBF, 0);
@@ -243,6 +336,47 @@ Opening openToAppend(const std::string& path, const std::vector<ListFile>& other
 
 std::string sameFileProblem(const std::string& path, const std::vector<ListFile>& others) {
     return clash(path, idOfPath(path), others);
+}
+
+namespace {
+
+// Holds the append lock of a file while it lives.
+class AppendLock {
+  public:
+    explicit AppendLock(int fd) : fd_(fd) { lockForAppend(fd_, true); }
+    ~AppendLock() { lockForAppend(fd_, false); }
+    AppendLock(const AppendLock&) = delete;
+    AppendLock& operator=(const AppendLock&) = delete;
+
+  private:
+    int fd_;
+};
+
+const char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+} // namespace
+
+int appendWhole(std::FILE* file, const std::string& header, const std::string& text) {
+    const int fd = descriptorOf(file);
+    const AppendLock lock(fd);
+    const long long size = diskFileSize(fd);
+    char held[3];
+    std::string whole;
+    if (size == 0 || (size == 3 && readAt(fd, 0, held, 3) && std::memcmp(held, kByteOrderMark, 3) == 0)) {
+        whole = header;
+    } else if (size > 0 && readAt(fd, size - 1, held, 1) && held[0] != '\n') {
+        whole = "\n";
+    }
+    whole += text;
+    errno = 0;
+    if (std::fwrite(whole.data(), 1, whole.size(), file) != whole.size() || std::fflush(file) != 0) {
+        const int error = errno != 0 ? errno : EIO;
+        if (size >= 0) {
+            cutBack(file, size);
+        }
+        return error;
+    }
+    return 0;
 }
 
 void cutBack(std::FILE* file, long long size) {

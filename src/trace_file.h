@@ -15,6 +15,7 @@ namespace trace_file {
 struct Opening {
     std::FILE* file = nullptr; // unbuffered: each line goes out as the writer writes it
     std::string problem;
+    bool created = false; // the file did not exist before
 };
 
 // Opens the file for the trace and empties it, unless it is
@@ -29,15 +30,24 @@ struct Opening {
 // program, as a full disk does.
 Opening open(const std::string& path, const std::vector<ListFile>& listFiles);
 
-// Opens the file for appending, created when missing, under the same rules
-// as open(), each file of `others` (the trace, as {"--trace", path}) kept
-// clear like the list files; nothing is emptied.
+// Opens the file for appending, created when missing (Opening::created),
+// under the same rules as open(), each file of `others` (the trace, as
+// {"--trace", path}) kept clear like the list files; nothing is written or
+// emptied. A file is opened for reading too, so that appendWhole() can see
+// how it ends; a FIFO for writing alone.
 Opening openToAppend(const std::string& path, const std::vector<ListFile>& others);
 
 // Why a file that exists already must not be written, as open() would find
 // when it opens it (the same file as a standard stream or one of `others`);
 // empty when it may, or when it does not exist yet.
 std::string sameFileProblem(const std::string& path, const std::vector<ListFile>& others);
+
+// Appends `text` (whole lines) to a file opened by openToAppend, whole or
+// not at all, under a lock that every session appending to the file takes:
+// `header` first when the file is empty or holds only a byte order mark, a
+// line end first when its last line has none. A write that fails cuts the
+// file back to what it held. 0, or the system's error number.
+int appendWhole(std::FILE* file, const std::string& header, const std::string& text);
 
 // After a write that failed: cuts the file back to `size` bytes, its whole
 // lines, so that no part of a line stays. Does nothing where the file cannot

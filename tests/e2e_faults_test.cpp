@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 
 #include "process.h"
@@ -66,6 +67,17 @@ const FaultCase kCases[] = {
     {"standard input closed", "\"$P\" --lang=en --trace=t.jsonl <&- >/dev/null", "", 1,
      "linklist-demo: cannot read standard input: Bad file descriptor\n", Trace::kWhole},
     {"all three closed", "\"$P\" --trace=t.jsonl <&- >&- 2>&-", "", 1, "", Trace::kWhole},
+    // Where the null device cannot be opened for writing, a pipe's write end
+    // holds the number of a closed standard input, which reading then fails.
+    {"standard input closed, no null device to hold it",
+     kOwnMounts + "touch ro; $U bash -c 'mount --bind ro /dev/null && mount -o remount,bind,ro /dev/null || "
+                  "exit 77; exec \"$0\" --lang=en --trace=t.jsonl <&- >out.txt' \"$P\"",
+     "", 1, "linklist-demo: cannot read standard input: Bad file descriptor\n", Trace::kWhole},
+    // ---- the files the program makes: readable and writable as the umask allows
+    {"a new trace's and report's permission bits",
+     "umask 002; \"$P\" --list=1,7,4 --quiz=1 --trace=t.jsonl --report=r.csv >/dev/null; s=$?; "
+     "stat -c %a t.jsonl r.csv; exit $s",
+     "8\n2\n5\na\n\n10\n\n", 0, "", Trace::kWhole, Out::kExact, "664\n664\n"},
     {"standard output closed, a list file", "echo 3,1,2 > l; \"$P\" --list=@l --trace=t.jsonl >&-", "10\n\n",
      1, kOutputFailed, Trace::kWhole},
     // ---- memory that runs out
@@ -182,17 +194,28 @@ bool sanitized() {
 #endif
 }
 
+// Runs a case's script in the folder, $P the program; false when the
+// script could not run its case here (said on standard output).
+bool ranCase(const char* name, const std::string& script, const std::string& input, const Folder& folder,
+             RunResult& run) {
+    run = runPiped(
+        input, {}, false,
+        {"bash", "-c", "P=\"$1\"; cd \"$2\" || exit 99; " + script, "bash", programPath(), folder.path()});
+    if (run.status == kSkipped) {
+        std::cout << name << ": skipped, no filesystem of its own can be mounted here" << std::endl;
+        return false;
+    }
+    return true;
+}
+
 TEST(Faults, EachCaseEndsWithItsStatusItsLineAndAWholeTrace) {
     for (const FaultCase& c : kCases) {
         if (c.needsPlainMemory && sanitized()) {
             continue;
         }
         const Folder folder;
-        const std::string script = "P=\"$1\"; cd \"$2\" || exit 99; " + c.script;
-        const RunResult run =
-            runPiped(c.input, {}, false, {"bash", "-c", script, "bash", programPath(), folder.path()});
-        if (run.status == kSkipped) {
-            std::cout << c.name << ": skipped, no filesystem of its own can be mounted here" << std::endl;
+        RunResult run;
+        if (!ranCase(c.name, c.script, c.input, folder, run)) {
             continue;
         }
         ASSERT_FALSE(run.timedOut) << c.name;
@@ -210,6 +233,149 @@ TEST(Faults, EachCaseEndsWithItsStatusItsLineAndAWholeTrace) {
             EXPECT_FALSE(std::filesystem::exists(trace)) << c.name;
         }
     }
+}
+
+// ------------------------------------------------------------ the class report
+
+// A quiz run of one question that gets one line in the report ($Q: the
+// program's options before the report's; the input is kQuizRun).
+const std::string kQuizOptions = "Q='--list=1,7,4,3,9 --quiz=1 --seed=4'; ";
+const char kQuizRun[] = "8\n2\n5\na\n\n10\n\n";
+// The run's line in the report, as a regular expression.
+const std::string kQuizLine =
+    "[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}Z,4,zh,8,quiz,1,[01],0,\n";
+const std::string kHeader = "time,seed,lang,entry,mode,asked,right,fixed,mistakes\n";
+// A report of one line of 4090 bytes: a line after it ends past 4 KiB, in a
+// page of memory of its own.
+const std::string kPageOfReport = "{ head -c 4089 /dev/zero | tr \"\\\\0\" x; echo; } >";
+// Runs the rest of the line as the unprivileged user where the test runs as
+// root, who may open any file.
+const std::string kAsUser = "chmod 755 .; A=; [ \"$(id -u)\" = 0 ] && A='setpriv --reuid=65534 --regid=65534 "
+                            "--clear-groups'; ";
+
+struct ReportCase {
+    const char* name;
+    std::string script; // bash, as a FaultCase's; the report is r.csv
+    int status;
+    std::string err;
+    std::string report;   // what r.csv holds, as a regular expression; empty: no r.csv
+    std::string out = ""; // standard output, exactly
+};
+
+const ReportCase kReportCases[] = {
+    // ---- refused at start: nothing shown, no file opened or emptied
+    {"the same file as standard output, with a trace",
+     "echo keep >keep.jsonl; \"$P\" $Q --trace=keep.jsonl --report=out.txt >out.txt; s=$?; cat keep.jsonl "
+     "out.txt; "
+     "exit $s",
+     2, "linklist-demo: --report: \"out.txt\" is the same file as standard output\n" + kTry, "", "keep\n"},
+    {"a missing folder", "\"$P\" $Q --trace=t.jsonl --report=nodir/r.csv; s=$?; ls; exit $s", 2,
+     "linklist-demo: --report: cannot open \"nodir/r.csv\": No such file or directory\n" + kTry, "", "in\n"},
+    {"a folder", "mkdir r.csv; \"$P\" $Q --report=r.csv; s=$?; rmdir r.csv; exit $s", 2,
+     "linklist-demo: --report: cannot open \"r.csv\": Is a directory\n" + kTry, ""},
+    {"no permission",
+     kAsUser +
+         "echo kept >r.csv; chmod 444 r.csv; $A \"$P\" $Q --report=r.csv; s=$?; chmod 644 r.csv; exit $s",
+     2, "linklist-demo: --report: cannot open \"r.csv\": Permission denied\n" + kTry, "kept\n"},
+    {"a name too long", "\"$P\" $Q --report=$(printf 'a%.0s' $(seq 300)); s=$?; ls; exit $s", 2,
+     "linklist-demo: --report: cannot open \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...\": File name too "
+     "long\n" +
+         kTry,
+     "", "in\n"},
+    {"a FIFO without a reader", "mkfifo r.csv; \"$P\" $Q --report=r.csv; s=$?; rm r.csv; exit $s", 2,
+     "linklist-demo: --report: cannot open \"r.csv\": no reader\n" + kTry, ""},
+    {"the trace refused after the report was opened",
+     "\"$P\" $Q --report=r.csv --trace=nodir/t.jsonl; s=$?; ls; exit $s", 2,
+     "linklist-demo: --trace: cannot open \"nodir/t.jsonl\": No such file or directory\n" + kTry, "", "in\n"},
+    {"the trace's file", "\"$P\" $Q --report=t.jsonl --trace=t.jsonl; s=$?; ls; exit $s", 2,
+     "linklist-demo: --report: \"t.jsonl\" is the same file as --trace's \"t.jsonl\"\n" + kTry, "", "in\n"},
+    // ---- appending
+    // A reader waiting for the FIFO gets the line (a FIFO cannot tell its
+    // size, so no header), and no end of its input before it.
+    {"a FIFO whose reader waits",
+     "mkfifo f; cat f >r.csv & until grep -q wait_for_partner /proc/$!/wchan 2>/dev/null; do sleep 0.01; "
+     "done; "
+     "\"$P\" $Q --report=f >/dev/null; s=$?; wait; rm f; exit $s",
+     0, "", kQuizLine},
+    {"a new file", "\"$P\" $Q --report=r.csv >/dev/null", 0, "", kHeader + kQuizLine},
+    {"a last line without its line end", "printf 'a,b' >r.csv; \"$P\" $Q --report=r.csv >/dev/null", 0, "",
+     "a,b\n" + kQuizLine},
+    {"a file that holds only a byte order mark",
+     "printf '\\357\\273\\277' >r.csv; \"$P\" $Q --report=r.csv >/dev/null", 0, "",
+     "\xEF\xBB\xBF" + kHeader + kQuizLine},
+    {"eight sessions at once, forty times",
+     "for round in $(seq 40); do rm -f r.csv; for i in $(seq 8); do \"$P\" $Q --report=r.csv <in >/dev/null "
+     "& done; "
+     "wait; [ \"$(grep -c '^time,' r.csv) $(wc -l <r.csv)\" = '1 9' ] || cat r.csv; done; rm r.csv",
+     0, "", ""},
+    // ---- a line written whole or not at all
+    {"a file size limit",
+     kPageOfReport + "r.csv; cp r.csv before.csv; ulimit -f 4; \"$P\" $Q --report=r.csv >/dev/null; s=$?; "
+                     "cmp r.csv before.csv && exit $s",
+     1, "linklist-demo: cannot write the report file \"r.csv\": File too large\n", "x{4089}\n"},
+    {"a full filesystem",
+     kOwnMounts + "mkdir small; $U bash -c 'mount -t tmpfs -o size=8k tmpfs small && " + kPageOfReport +
+         "small/r.csv && head -c 1M /dev/zero >small/fill 2>/dev/null; \"$0\" $1 --report=small/r.csv "
+         ">/dev/null; s=$?; cp small/r.csv r.csv; exit $s' \"$P\" \"$Q\"",
+     1, "linklist-demo: cannot write the report file \"small/r.csv\": No space left on device\n",
+     "x{4089}\n"},
+};
+
+TEST(Faults, TheReportIsRefusedAtStartAndWrittenInWholeLines) {
+    for (const ReportCase& c : kReportCases) {
+        const Folder folder;
+        std::ofstream(folder.path() + "/in") << kQuizRun;
+        RunResult run;
+        if (!ranCase(c.name, kQuizOptions + c.script, kQuizRun, folder, run)) {
+            continue;
+        }
+        ASSERT_FALSE(run.timedOut) << c.name;
+        EXPECT_EQ(run.status, c.status) << c.name;
+        EXPECT_EQ(run.err, c.err) << c.name;
+        EXPECT_EQ(run.out, c.out) << c.name;
+        const std::string report = folder.path() + "/r.csv";
+        if (c.report.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(report)) << c.name;
+        } else {
+            const std::string text = fileText(report);
+            EXPECT_TRUE(std::regex_match(text, std::regex(c.report)))
+                << c.name << ": " << text.substr(0, 300);
+        }
+    }
+}
+
+// ------------------------------------------------------------ before main
+
+// Under an address-space limit the program either cannot be loaded at all
+// (the loader's status 127) or starts, and then says that memory ran out or
+// does its work: it never dies of a signal, as it would when a table built
+// before main failed to get its memory.
+TEST(Faults, AtAnyAddressSpaceLimitTheProgramNeverAborts) {
+    if (sanitized()) {
+        GTEST_SKIP() << "the sanitizers reserve vast address space";
+    }
+    const RunResult run = runPiped(
+        "", {}, false,
+        {"bash", "-c",
+         "for kb in $(seq 3000 100 16000); do (ulimit -v $kb; exec \"$0\" --version) >/dev/null 2>&1; s=$?; "
+         "case $s in 0|1|127) ;; *) echo \"$kb KiB: status $s\";; esac; done",
+         programPath()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+}
+
+// Nothing of the program's own asks for memory before main: the first
+// operator new that gdb sees comes after main has begun.
+TEST(Faults, NothingIsBuiltOnTheHeapBeforeMain) {
+    const RunResult run =
+        runPiped("", {}, false,
+                 {"gdb", "-batch", "-nx", "-ex", "starti", "-ex", "break operator new(unsigned long)", "-ex",
+                  "break operator new[](unsigned long)", "-ex", "break main", "-ex", "continue", "-ex",
+                  "bt 1", "--args", programPath(), "--version"});
+    if (run.status == 127) {
+        GTEST_SKIP() << "gdb is not installed (Debian package gdb)";
+    }
+    EXPECT_NE(run.out.find("#0  main ("), std::string::npos) << run.out;
 }
 
 // ------------------------------------------------------------ a reader that left

@@ -206,6 +206,57 @@ TEST(Quiz, ALineThatIsNoAnswerGetsTheNoticeAndTheQuestionAgain) {
     EXPECT_EQ(countOf(result.out, "Question 2: "), 2u);
 }
 
+// A letter as a Chinese input method types it, full-width (in UTF-8 and in
+// GBK), and a letter as the choices write it, with its parenthesis or a full
+// stop, name the choice; anything more is refused, and the next line, a, is
+// taken instead.
+TEST(Quiz, FullWidthLettersAndTheChoicesOwnMarksNameTheChoice) {
+    const struct {
+        const char* reply;
+        int answer;
+    } cases[] = {
+        {"\xEF\xBD\x82", 1},             // U+FF42, full-width b, in UTF-8
+        {"\xEF\xBC\xA2", 1},             // U+FF22, full-width B
+        {"\xA3\xE2", 1},                 // full-width b in GBK
+        {"\xA3\xC2", 1},                 // full-width B in GBK
+        {"b)", 1},                       //
+        {"B.", 1},                       //
+        {"\xEF\xBD\x82\xEF\xBC\x89", 1}, // full-width b and parenthesis
+        {"\xEF\xBD\x82\xE3\x80\x82", 1}, // full-width b and the ideographic full stop
+        {"\xA3\xE2\xA3\xA9", 1},         // the same two in GBK
+        {"b))", 0},                      // refused
+        {"b,", 0},                       //
+        {"(b)", 0},                      //
+        {"\xEF\xBD\x82\xEF\xBD\x82", 0}, // two letters
+        {"\xA3", 0},                     // a lone GBK lead byte
+        {"\xEF\xBD", 0},                 // a cut UTF-8 character
+        {"\xEF\xBD\x9B", 0},             // U+FF5B, full-width {, no letter
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        TraceFile trace;
+        const RunResult result =
+            runPiped(std::string("8\n2\n5\n") + c.reply + "\na\n\n10\n\n", kWidth80, false,
+                     programWith({"--list=1,7,4", "--lang=en", "--quiz=1", trace.option()}));
+        EXPECT_EQ(result.status, 0);
+        const std::vector<Json> questions = trace.records("question");
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_EQ(questions[0]["answer"], c.answer);
+        EXPECT_EQ(countOf(result.out, "Invalid. Please input again"), c.answer == 0 ? 1u : 0u);
+    }
+}
+
+// At a wait between steps, a full-width c runs on as c does.
+TEST(Quiz, AFullWidthLetterAtAStepWait) {
+    for (const char* runOn : {"c", "\xEF\xBD\x83", "\xA3\xE3"}) {
+        SCOPED_TRACE(runOn);
+        const RunResult result = runPiped(std::string("8\n2\n5\n") + runOn + "\n\n\n\n\n\n10\n\n", kWidth80,
+                                          false, programWith({"--list=1,7,4", "--lang=en", "--steps=wait"}));
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(countOf(result.out, "Enter: next"), 1u);
+    }
+}
+
 TEST(Quiz, InputThatEndsAtAQuestionLeavesItAndTheRestUnanswered) {
     TraceFile trace;
     const RunResult result =

@@ -2,6 +2,8 @@
 // encoding and the reset at the end.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -90,26 +92,35 @@ TEST(Terminal, ColoursInsideTheEntries) {
     EXPECT_EQ(count(out, kYellow), 2u); // the statement and the poem line
 }
 
+// Runs the program in an interactive shell at a colour terminal, typed as
+// `command`, then these steps; the shell's prompt is "shell> ", and exit
+// leaves it at the end. Where the program stopped ("Stopped"), or npos.
+RunResult inShell(const std::string& command, std::vector<TerminalStep> steps, std::size_t& stopped) {
+    Environment env = kColourTerminal;
+    env.push_back({"PS1", "shell> "});
+    steps.insert(steps.begin(), {"shell> ", command + "\n"});
+    steps.push_back({"shell> ", "exit\n"});
+    const RunResult run = runAtTerminal(steps, env, {"bash", "--norc", "--noprofile", "-i"});
+    stopped = run.out.find("Stopped");
+    return run;
+}
+
 // Ctrl-Z at the menu, then fg, in an interactive shell with job control: the
 // terminal gets its own colours back while the program is stopped, and the
 // program's colour again when it goes on, so the menu that follows is
 // coloured as before.
 TEST(Terminal, StopAndContinueKeepBothSidesColours) {
-    Environment env = kColourTerminal;
-    env.push_back({"PS1", "shell> "});
-    const Command shell = {"bash", "--norc", "--noprofile", "-i"};
-    const std::vector<TerminalStep> session = {
-        {"shell> ", std::string(programPath()) + "\n"},
-        {"Please choose:", "\x1a"}, // Ctrl-Z
-        {"shell> ", "fg\n"},
-        {"\n", "0\n"},
-        {"Please choose:", "10\n"},
-        {"byebye~", "\n"},
-        {"shell> ", "exit\n"},
-    };
-    const RunResult run = runAtTerminal(session, env, shell);
+    std::size_t stopped = std::string::npos;
+    const RunResult run = inShell(programPath(),
+                                  {
+                                      {"Please choose:", "\x1a"}, // Ctrl-Z
+                                      {"shell> ", "fg\n"},
+                                      {"\n", "0\n"},
+                                      {"Please choose:", "10\n"},
+                                      {"byebye~", "\n"},
+                                  },
+                                  stopped);
     ASSERT_FALSE(run.timedOut) << run.out;
-    const std::size_t stopped = run.out.find("Stopped");
     ASSERT_NE(stopped, std::string::npos) << run.out;
     const std::string beforeStop = run.out.substr(0, stopped);
     EXPECT_EQ(beforeStop.rfind(kReset), beforeStop.rfind('\x1b')) << "the last sequence before the stop";
@@ -117,6 +128,33 @@ TEST(Terminal, StopAndContinueKeepBothSidesColours) {
     ASSERT_NE(englishMenu, std::string::npos);
     const std::string afterContinue = run.out.substr(stopped, englishMenu - stopped);
     EXPECT_NE(afterContinue.find(kWhite), std::string::npos) << "the colour is set again after fg";
+}
+
+// Stopped (Ctrl-Z) at a question's prompt and continued (fg): the prompt is
+// drawn again below the shell's lines, in the program's colour, and the
+// answer typed then is taken.
+TEST(Terminal, APromptIsDrawnAgainAfterAStop) {
+    const std::string prompt = "\tYour answer (a-b) > ";
+    std::size_t stopped = std::string::npos;
+    const RunResult run = inShell(std::string(programPath()) + " --lang=en --list=1,7,4 --quiz=1",
+                                  {
+                                      {"Please choose:", "8\n"},
+                                      {"lower bound of the interval:", "2\n"},
+                                      {"upper bound of the interval:", "5\n"},
+                                      {prompt, "\x1a"},
+                                      {"shell> ", "fg\n"},
+                                      {prompt, "b\n"},
+                                      {"Enter: next", "c\n"},
+                                      {"to the menu.", "\n"},
+                                      {"Please choose:", "10\n"},
+                                      {"byebye~", "\n"},
+                                  },
+                                  stopped);
+    ASSERT_FALSE(run.timedOut) << run.out;
+    ASSERT_NE(stopped, std::string::npos) << run.out;
+    const std::size_t again = run.out.find(kWhite + prompt, stopped);
+    ASSERT_NE(again, std::string::npos) << run.out.substr(stopped);
+    EXPECT_NE(run.out.find("\tStep 2 - ", again), std::string::npos) << run.out.substr(again);
 }
 
 // Input that ends inside an entry at a terminal: the colours are put back and
@@ -129,6 +167,40 @@ TEST(Terminal, EndOfInputMessageStandsOnItsOwnLine) {
     const std::string ending =
         "lower bound of the interval:" + kReset + "\r\ninput ended before the entry was complete\r\n";
     EXPECT_EQ(run.out.substr(run.out.size() - std::min(run.out.size(), ending.size())), ending);
+}
+
+// A line of the class report that cannot be written (a file size limit):
+// its message stands on its own line in the terminal's colours, and the
+// pause and the menu after it are white on blue again.
+TEST(Terminal, TheColoursComeBackAfterTheReportsMessage) {
+    char name[] = "/tmp/linklist-report-XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    const std::string full(4095, 'x');
+    ASSERT_EQ(write(fd, (full + "\n").data(), full.size() + 1), static_cast<ssize_t>(full.size() + 1));
+    close(fd);
+    const std::string program = std::string("ulimit -f 4; exec \"$0\" --lang=en --list=1,7,4,3,9 --quiz=1 "
+                                            "--report=") +
+                                name;
+    const std::vector<TerminalStep> session = {{"Please choose:", "8\n"},
+                                               {"lower bound of the interval:", "2\n"},
+                                               {"upper bound of the interval:", "5\n"},
+                                               {"Enter: next", "c\n"},
+                                               {"(a-b) > ", "a\n"},
+                                               {"to the menu.", "\n"},
+                                               {"Please choose:", "10\n"},
+                                               {"byebye~", "\n"}};
+    const RunResult run = runAtTerminal(session, kColourTerminal, {"bash", "-c", program, programPath()});
+    std::remove(name);
+    ASSERT_FALSE(run.timedOut) << run.out;
+    EXPECT_EQ(run.status, 1);
+    const std::string message = "linklist-demo: cannot write the report file";
+    const std::size_t said = run.out.find(kReset + message);
+    ASSERT_NE(said, std::string::npos) << run.out;
+    const std::size_t pause = run.out.find("Press any key to return to the menu.", said);
+    ASSERT_NE(pause, std::string::npos);
+    const std::string between = run.out.substr(said, pause - said);
+    EXPECT_NE(between.find("File too large\r\n" + kWhite), std::string::npos) << between;
 }
 
 // A GBK locale, made for these tests in a temporary folder (LOCPATH) and

@@ -742,7 +742,7 @@ TEST(QuizFromDecisions, EveryEntryAsksAboutEachKindOfDecisionItTakes) {
                 asked.insert(kindOfStep.at(record["step"]));
             }
         }
-        ASSERT_FALSE(row.decisions.empty()) << r.choice;
+        ASSERT_NE(row.decisions.size(), 0u) << r.choice;
         for (const steps::DecisionKind* kind : row.decisions) {
             EXPECT_EQ(asked.count(kind->id), 1u)
                 << "entry " << r.choice << " asks nothing about " << kind->id;

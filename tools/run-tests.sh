@@ -121,7 +121,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_suite build/sanitize -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DLINKLIST_SANITIZE=ON
 
 # ------------------------------------------------------------ fuzzing
-# The libFuzzer targets (clang), both at once, each for a bounded time
+# The libFuzzer targets (clang), all at once, each for a bounded time
 # (FUZZ_SECONDS, 60 by default), starting from the kept corpus with its
 # regression inputs. A crash, a hang (one input running over 30 s), a leak or
 # a mismatch fails the stage; its input is left under build/fuzz/work/.
@@ -133,7 +133,7 @@ run_fuzzers() {
         -DLINKLIST_FUZZ=ON -DLINKLIST_BUILD_TESTS=OFF -DLINKLIST_WERROR=ON >/dev/null
     cmake --build "$dir" -j "$jobs" >/dev/null
     echo "== $dir: each target for ${seconds}s"
-    local targets=(input_model program) pids=() target
+    local targets=(input_model program learning) pids=() target
     rm -rf "$dir/work"
     for target in "${targets[@]}"; do
         mkdir -p "$dir/work/$target"

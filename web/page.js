@@ -204,8 +204,14 @@
   }
 
   // Commas and the like stay as they are, so that the address stays
-  // readable: list=5,-3,8.
-  const encodeParam = (text) => encodeURIComponent(text).replace(/%(2C|3A|40|2F)/g, (m) => decodeURIComponent(m));
+  // readable: list=5,-3,8. A surrogate without its pair (pasted text can hold
+  // one) has no UTF-8 form: it is written as U+FFFD instead of making
+  // encodeURIComponent throw at every later update of the address.
+  const unpairedSurrogate = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g;
+  const encodeParam = (text) =>
+    encodeURIComponent(text.replace(unpairedSurrogate, '\uFFFD')).replace(/%(2C|3A|40|2F)/g, (m) =>
+      decodeURIComponent(m)
+    );
 
   function makeParam(name, value) {
     const raw = value === null ? encodeParam(name) : encodeParam(name) + '=' + encodeParam(value);
@@ -833,7 +839,7 @@
     const practice = item.fixed !== undefined;
     const fields = [
       new Date().toISOString().replace(/\.\d+Z$/, 'Z'),
-      /^\d+$/.test(seed || '') ? seed : '',
+      /^\d+$/.test(seed || '') ? BigInt(seed).toString() : '', // as --report writes it: 042 is 42
       runLanguage === 'en' ? 'en' : 'zh',
       String(item.entry),
       practice ? 'practice' : 'quiz',

@@ -3,7 +3,8 @@
 // Colour is shown with the escape sequences of console/sgr.h, written by
 // console/ansi_stream.h, only when colour is on: SGR for each attribute, ED and CUP to paint the screen, and
 // the SGR reset when the program ends, however it ends, and before it stops
-// (Ctrl-Z); the colour shown last is sent again when it continues.
+// (Ctrl-Z); the colour shown last is sent again when it continues, and the
+// line that was open (a prompt that waited) is drawn again below the shell's.
 //
 // By default colour is on when standard output is a terminal, TERM names a
 // terminal that takes these sequences, and NO_COLOR is unset or empty; the
@@ -55,6 +56,33 @@ State& state() {
 // attribute of the last colour sequence written out, set again on SIGCONT.
 volatile sig_atomic_t colourShown = 0;
 volatile sig_atomic_t shownAttribute = 0;
+
+// The line the terminal shows open: the bytes written since the last line
+// end, as written (escape sequences included), drawn again on SIGCONT, so
+// that a prompt that waited when the program was stopped stands again below
+// the shell's lines. openLineShown is its length for the handler, 0 while it
+// changes or when the line is longer than the room kept.
+const std::size_t kOpenLineRoom = 1024;
+char openLine[kOpenLineRoom];
+std::size_t openLineLength = 0;
+volatile sig_atomic_t openLineShown = 0;
+volatile sig_atomic_t stoppedHere = 0; // the program stopped at a stop signal, and continues now
+
+void noteOpenLine(std::string_view shown) {
+    openLineShown = 0;
+    const std::size_t lineEnd = shown.rfind('\n');
+    if (lineEnd != std::string_view::npos) {
+        openLineLength = 0;
+        shown.remove_prefix(lineEnd + 1);
+    }
+    if (openLineLength > kOpenLineRoom || shown.size() > kOpenLineRoom - openLineLength) {
+        openLineLength = kOpenLineRoom + 1; // too long to draw again, until the next line end
+        return;
+    }
+    std::memcpy(openLine + openLineLength, shown.data(), shown.size());
+    openLineLength += shown.size();
+    openLineShown = static_cast<sig_atomic_t>(openLineLength);
+}
 
 // ------------------------------------------------------------ capabilities
 
@@ -150,6 +178,9 @@ bool writeBlock(const char* data, std::size_t size) {
     if (current.ansi.colour()) {
         noteLastColour(shown);
     }
+    if (current.atTerminal) {
+        noteOpenLine(shown);
+    }
     return true;
 }
 
@@ -189,6 +220,7 @@ void onEndingSignal(int signalNumber) {
 void onStopSignal(int signalNumber) {
     const int savedErrno = errno;
     resetFromHandler();
+    stoppedHere = 1;
     ::signal(signalNumber, SIG_DFL);
     sigset_t only;
     sigemptyset(&only);
@@ -202,12 +234,16 @@ void onStopSignal(int signalNumber) {
 }
 
 void onContinue(int /*signalNumber*/) {
+    const int savedErrno = errno;
     if (colourShown) {
-        const int savedErrno = errno;
         char sgr[kSgrCapacity];
         writeFromHandler(sgr, formatSgr(static_cast<Attribute>(shownAttribute), sgr));
-        errno = savedErrno;
     }
+    if (stoppedHere && openLineShown > 0) {
+        writeFromHandler(openLine, static_cast<std::size_t>(openLineShown));
+    }
+    stoppedHere = 0;
+    errno = savedErrno;
 }
 
 void installSignalHandlers() {
@@ -256,6 +292,8 @@ void backend::closing() { state().ansi.writeClosing(state().atTerminal); }
 // back, and they stay so.
 void backend::closed() {
     colourShown = 0;
+    openLineShown = 0;
+    openLineLength = 0;
     state().ansi.begin(false);
 }
 

@@ -154,13 +154,16 @@ inline const steps::DecisionKind kExchange = {
     true,
     exchangeMoves};
 
-// A decision between yes and no, asked by the question given, with why each
-// is the answer and the moves of practice mode.
-inline steps::DecisionKind yesOrNo(const char* id, const steps::Text& question, const steps::Text& whyYes,
-                                   const steps::Text& whyNo, steps::MovesOf moves) {
-    return {id,      &question, {{"yes", &text::kQuizYes, &whyYes}, {"no", &text::kQuizNo, &whyNo}},
-            nullptr, nullptr,   false,
-            moves};
+// The choices of a member test: the value is found (yes) or missing (no).
+// A list of its own, which every member test's kind shares: a kind holds its
+// choices as a list kept elsewhere, never as one of its own making.
+inline const std::initializer_list<steps::ChoiceWords> kFoundOrMissing = {
+    {"yes", &text::kQuizYes, &text::kWhyFound}, {"no", &text::kQuizNo, &text::kWhyMissing}};
+
+// A member test ("member": is the value in the list?), asked by the question
+// given, with the moves of practice mode.
+inline steps::DecisionKind memberTest(const steps::Text& question, steps::MovesOf moves) {
+    return {"member", &question, kFoundOrMissing, nullptr, nullptr, false, moves};
 }
 
 // The bubble sort (ascend) as steps: the list sorted is watched and shown

@@ -70,7 +70,7 @@ steps::SessionSetup sessionSetupOf(const MenuEntry& entry, int run) {
     steps::SessionSetup setup;
     setup.entry = entry.choice;
     setup.run = run;
-    setup.lists = entry.lists;
+    setup.lists.assign(entry.lists.begin(), entry.lists.end());
     setup.cost = &entry.profile;
     return setup;
 }

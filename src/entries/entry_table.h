@@ -9,6 +9,7 @@
 // file (its algorithm, its narration and its row) plus its place below.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,7 @@ struct EntryContext {
 struct GrowthInputs {
     std::string (*replies)(int n);
     const growth::text::Text* words;
-    std::vector<std::string> wordsArgs;
+    std::initializer_list<const char*> wordsArgs;
     bool secondFromMain = false; // the second list is picked from the main list (a subset)
 };
 
@@ -51,10 +52,12 @@ struct MenuEntry {
     int choice;
     const steps::Text* menuWords; // its name on the menu screen, without the number
     bool (*run)(EntryContext& run);
-    std::vector<steps::ListName> lists;
+    // The lists of a row are held in the row itself (initializer lists of a
+    // constant), so that the table is built before main on no heap.
+    std::initializer_list<steps::ListName> lists;
     steps::CostProfile profile;
     GrowthInputs growth;
-    std::vector<const steps::DecisionKind*> decisions;
+    std::initializer_list<const steps::DecisionKind*> decisions;
 };
 
 // The entry of a menu choice, or null for a choice without one.

@@ -32,10 +32,8 @@ steps::MoveSet unionMoves(const steps::MoveScene& scene) {
 
 // The decisions of the look-ups: is the value in the other list? The
 // difference decides with it whether the value is deleted or kept.
-const steps::DecisionKind kInMain =
-    yesOrNo("member", text::kQuizInMain, text::kWhyFound, text::kWhyMissing, intersectionMoves);
-const steps::DecisionKind kInNew =
-    yesOrNo("member", text::kQuizInNew, text::kWhyFound, text::kWhyMissing, unionMoves);
+const steps::DecisionKind kInMain = memberTest(text::kQuizInMain, intersectionMoves);
+const steps::DecisionKind kInNew = memberTest(text::kQuizInNew, unionMoves);
 const steps::DecisionKind kDeleteOrKeep = {"keep",
                                            &text::kQuizDifference,
                                            {{"deleted", &text::kQuizDeleted, &text::kWhyDiffDeleted},
@@ -173,7 +171,7 @@ class SetOperationSteps : public EntrySteps {
     // at `at` (yes, or deleted), or not (no, or kept).
     static steps::Decision lookUp(const steps::DecisionKind& kind, int value, int position, int at,
                                   int list) {
-        const char* taken = kind.choices[at != 0 ? 0 : 1].id;
+        const char* taken = kind.choices.begin()[at != 0 ? 0 : 1].id;
         return steps::aboutList(
             steps::decided(kind, {{"value", value}, {"position", position}, {"found", at}}, taken), list);
     }

@@ -46,10 +46,8 @@ steps::MoveSet supplementMoves(const steps::MoveScene& scene) {
 
 // The decisions of the look-ups: is B's value in the main list, is the main
 // list's value in B?
-const steps::DecisionKind kInMain =
-    yesOrNo("member", text::kQuizInMainFromB, text::kWhyFound, text::kWhyMissing, subsetMoves);
-const steps::DecisionKind kInB =
-    yesOrNo("member", text::kQuizInB, text::kWhyFound, text::kWhyMissing, supplementMoves);
+const steps::DecisionKind kInMain = memberTest(text::kQuizInMainFromB, subsetMoves);
+const steps::DecisionKind kInB = memberTest(text::kQuizInB, supplementMoves);
 
 // What a look-up in a list decided about the value at a position.
 steps::Decision lookUp(const steps::DecisionKind& kind, int value, int position, int at, int list) {

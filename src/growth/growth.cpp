@@ -278,7 +278,7 @@ std::string table(const Series& series, int k, const Scale& scale, bool english)
 
 // The inputs the entry is given, in words, as its row states them.
 std::string inputsOf(const entries::MenuEntry& entry, bool english) {
-    return fill(*entry.growth.words, english, entry.growth.wordsArgs);
+    return fill(*entry.growth.words, english, {entry.growth.wordsArgs.begin(), entry.growth.wordsArgs.end()});
 }
 
 const text::Text* const kCounterTexts[] = {&text::kGrowComparisons, &text::kGrowVisits, &text::kGrowAllocated,

@@ -24,6 +24,9 @@
 //   any=K          the K-th allocation of any kind fails, no other
 //   write-from=K   every write to standard output from the K-th on fails
 //   iconv-open     every iconv_open() fails (EINVAL: no such conversion)
+//   within=NAME:K  the K-th allocation of any kind made while a function of
+//                  the program whose (mangled) name holds NAME is on the
+//                  stack fails, no other
 // LINKLIST_FAULTS_REPORT names a file that receives, when the program ends:
 //   allocations <one letter per node allocation, in order>
 //   writes <the number of writes to standard output>
@@ -41,20 +44,23 @@
 // The letters: h a head node given, H a head node refused, n a data node
 // given, N a data node refused, ? an allocation from anywhere else.
 //
-// Head and data nodes are told apart by the call site of operator new:
+// Head and data nodes, and other calls of operator new (std::nothrow) such as
+// the standard library's temporary buffers, are told apart by the function
+// that calls it, found by its name (dladdr; the build exports its symbols):
 // LinkList makes head nodes in newHeadNode() and data nodes in newNode()
-// (src/linklist.h), and nowhere else. The first allocation of all is the head
-// node of the main list, made while the program starts, and the second the
-// first data node of its fill; their two call sites name the two kinds. The
-// program is built without inlining for this. When the two sites are found
-// merged, or a third one appears, the hooks say so on standard error, where
-// every fault-injection test looks.
+// (src/linklist.h), and nowhere else. The first node allocation of all is the
+// head node of the main list, made while the program starts. The program is
+// built without inlining for this. When a caller has no name, or the first
+// node is no head node, the hooks say so on standard error, where every
+// fault-injection test looks. A call from anywhere else is an allocation of
+// any kind only: it gets no letter.
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <iconv.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
@@ -98,7 +104,7 @@ extern char etext;
 
 namespace {
 
-enum class Fault { kNone, kAllocation, kAllocationsFrom, kWritesFrom, kIconvOpen, kAnyAllocation };
+enum class Fault { kNone, kAllocation, kAllocationsFrom, kWritesFrom, kIconvOpen, kAnyAllocation, kWithin };
 
 const long kMaxTraced = 1 << 20;
 const std::size_t kSiteSlots = 1 << 16; // a power of two
@@ -120,13 +126,13 @@ struct Injection {
     long clockCalls = 0;
     long allocationsBeforeFailure = -1; // -1 while no write has failed
     long readsAfterFailure = 0;
-    const void* headSite = nullptr;
-    const void* nodeSite = nullptr;
     char trace[kMaxTraced + 1] = {};
     bool firstRefused = false; // the first node allocation, the main list's head node, was refused
     long anyAllocations = 0;
-    int siteFrames = 0;   // 0: the places are not found
-    bool ownWork = false; // the hooks' own allocations (the stack walk's) are not counted
+    char within[128] = {}; // within=NAME:K, the NAME
+    long withinCount = 0;  // allocations made so far within it
+    int siteFrames = 0;    // 0: the places are not found
+    bool ownWork = false;  // the hooks' own allocations (the stack walk's) are not counted
     Sites sites;
 };
 
@@ -136,16 +142,21 @@ void parseFaults(const char* text) {
     static const struct {
         const char* prefix;
         Fault fault;
-    } kinds[] = {{"alloc=", Fault::kAllocation},
-                 {"alloc-from=", Fault::kAllocationsFrom},
-                 {"write-from=", Fault::kWritesFrom},
-                 {"iconv-open", Fault::kIconvOpen},
-                 {"any=", Fault::kAnyAllocation}};
+    } kinds[] = {{"alloc=", Fault::kAllocation},      {"alloc-from=", Fault::kAllocationsFrom},
+                 {"write-from=", Fault::kWritesFrom}, {"iconv-open", Fault::kIconvOpen},
+                 {"any=", Fault::kAnyAllocation},     {"within=", Fault::kWithin}};
     for (const auto& kind : kinds) {
         const std::size_t length = std::strlen(kind.prefix);
         if (std::strncmp(text, kind.prefix, length) == 0) {
             injection.fault = kind.fault;
             injection.at = std::atol(text + length);
+            if (kind.fault == Fault::kWithin) {
+                const char* const colon = std::strrchr(text + length, ':');
+                const std::size_t name =
+                    colon != nullptr ? static_cast<std::size_t>(colon - text) - length : 0;
+                std::memcpy(injection.within, text + length, std::min(name, sizeof injection.within - 1));
+                injection.at = colon != nullptr ? std::atol(colon + 1) : 0;
+            }
             return;
         }
     }
@@ -211,33 +222,44 @@ void complainAboutSites(bool& said, const char* what) {
         said = true;
         std::fprintf(stderr,
                      "fault hooks: %s; LinkList must make head nodes in newHeadNode() and data nodes "
-                     "in newNode(), two separate call sites (src/linklist.h)\n",
+                     "in newNode() (src/linklist.h), and this build export its symbols\n",
                      what);
     }
 }
 
-// The letter for the count-th allocation, from this call site.
-char siteLetter(long count, const void* site) {
-    Injection& current = settings();
-    static bool merged = false;
-    static bool unknown = false;
-    if (current.headSite == nullptr) {
-        current.headSite = site;
-    } else if (current.nodeSite == nullptr && site != current.headSite) {
-        current.nodeSite = site;
+// What a call of operator new (std::nothrow) is for, told by the function
+// it returns to: LinkList's newHeadNode() or newNode(), or anything else (a
+// buffer of the standard library's, as std::stable_partition's).
+enum class Asker { kHeadNode, kDataNode, kOther };
+
+Asker askerAt(const void* site) {
+    struct Known {
+        const void* site;
+        Asker asker;
+    };
+    static Known known[64];
+    static int count = 0;
+    for (int i = 0; i < count; ++i) {
+        if (known[i].site == site) {
+            return known[i].asker;
+        }
     }
-    // Without the main list's head node its fill makes no data node.
-    if (count == 2 && site == current.headSite && !current.firstRefused) {
-        complainAboutSites(merged, "the first data node came from the head node's call site");
+    Dl_info info;
+    Asker asker = Asker::kOther;
+    if (dladdr(site, &info) == 0 || info.dli_sname == nullptr) {
+        static bool said = false;
+        complainAboutSites(said, "a node allocation's caller has no name");
+    } else if (std::strstr(info.dli_sname, "8LinkList") != nullptr &&
+               std::strstr(info.dli_sname, "11newHeadNode") != nullptr) {
+        asker = Asker::kHeadNode;
+    } else if (std::strstr(info.dli_sname, "8LinkList") != nullptr &&
+               std::strstr(info.dli_sname, "7newNode") != nullptr) {
+        asker = Asker::kDataNode;
     }
-    if (site == current.headSite) {
-        return 'h';
+    if (count < 64) {
+        known[count++] = {site, asker};
     }
-    if (site == current.nodeSite) {
-        return 'n';
-    }
-    complainAboutSites(unknown, "a node allocation came from a third call site");
-    return '?';
+    return asker;
 }
 
 bool inExecutable(const void* address) {
@@ -245,26 +267,34 @@ bool inExecutable(const void* address) {
     return at >= &__executable_start && at < &etext;
 }
 
-// Notes the place of allocation `count`: the frames of this executable that
-// lead to it, past this function, the one that counts and the `hookFrames`
-// of the hook that called it.
-__attribute__((noinline)) void noteSite(long count, int hookFrames) {
+// The return addresses of the stack, innermost first, as backtrace() gives
+// them; the walk's own allocations are not the program's.
+__attribute__((noinline)) int walkStack(void** frames, int capacity) {
     Injection& current = settings();
-    void* frames[48];
     current.ownWork = true;
 #ifdef LINKLIST_FAULTS_ASAN
     // The first walk loads the unwinder (dlopen), whose memory the loader
     // keeps: no leak of the program's.
     __lsan_disable();
 #endif
-    const int depth = backtrace(frames, 48);
+    const int depth = backtrace(frames, capacity);
 #ifdef LINKLIST_FAULTS_ASAN
     __lsan_enable();
 #endif
     current.ownWork = false;
+    return depth;
+}
+
+// Notes the place of allocation `count`: the frames of this executable that
+// lead to it, past walkStack(), this function, the one that counts and the
+// `hookFrames` of the hook that called it.
+__attribute__((noinline)) void noteSite(long count, int hookFrames) {
+    Injection& current = settings();
+    void* frames[48];
+    const int depth = walkStack(frames, 48);
     std::uint64_t key = 14695981039346656037ULL; // FNV-1a over the frames' addresses
     int taken = 0;
-    for (int frame = 2 + hookFrames; frame < depth && taken < current.siteFrames; ++frame) {
+    for (int frame = 3 + hookFrames; frame < depth && taken < current.siteFrames; ++frame) {
         if (inExecutable(frames[frame])) {
             // Its offset in the executable, which is loaded anywhere.
             const auto offset =
@@ -290,6 +320,23 @@ __attribute__((noinline)) void noteSite(long count, int hookFrames) {
     }
 }
 
+// True when a function of this executable whose name holds the within=
+// fault's NAME is on the stack (dladdr names them: the build exports its
+// symbols).
+__attribute__((noinline)) bool withinNamedFunction() {
+    Injection& current = settings();
+    void* frames[64];
+    const int depth = walkStack(frames, 64);
+    for (int frame = 0; frame < depth; ++frame) {
+        Dl_info info;
+        if (inExecutable(frames[frame]) && dladdr(frames[frame], &info) != 0 && info.dli_sname != nullptr &&
+            std::strstr(info.dli_sname, current.within) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Allocations are counted from the hooks' constructor on, which runs after
 // the program's own static initialisers (this file is linked last), right
 // before main(): what the libraries and the program's tables allocate while
@@ -312,6 +359,9 @@ __attribute__((noinline)) bool anyAllocationFails(int hookFrames) {
     const long count = ++current.anyAllocations;
     if (current.siteFrames > 0) {
         noteSite(count, hookFrames);
+    }
+    if (current.fault == Fault::kWithin && withinNamedFunction()) {
+        return ++current.withinCount == current.at;
     }
     return current.fault == Fault::kAnyAllocation && count == current.at;
 }
@@ -338,8 +388,16 @@ void trace(long count, char letter) {
 
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     const bool failed = anyAllocationFails(1);
+    const Asker asker = askerAt(__builtin_return_address(0));
+    if (asker == Asker::kOther) {
+        return failed ? nullptr : LINKLIST_REAL(malloc)(size == 0 ? 1 : size);
+    }
     const long count = ++settings().allocations;
-    const char letter = siteLetter(count, __builtin_return_address(0));
+    const char letter = asker == Asker::kHeadNode ? 'h' : 'n';
+    if (count == 1 && asker != Asker::kHeadNode) {
+        static bool said = false;
+        complainAboutSites(said, "the first node allocation, the main list's head node, is no head node");
+    }
     if (failed || allocationRefused(count)) {
         settings().firstRefused = settings().firstRefused || count == 1;
         trace(count, static_cast<char>(std::toupper(letter)));

@@ -1,5 +1,6 @@
 // Memory that runs out in the modes that keep records: step mode with the
-// trace, the quiz and the growth experiment. Each mode runs once to find the
+// trace, the quiz and practice mode (fix and undo) with the trace and the
+// class report, and the growth experiment. Each mode runs once to find the
 // places in the program that allocate (the hooks' LINKLIST_FAULTS_SITES);
 // then, for each place, the run is repeated with that place's first
 // allocation failing (LINKLIST_FAULTS=any=K), a place met in an earlier mode
@@ -12,14 +13,17 @@
 //     growth experiment, the end) one line says that memory ran out and the
 //     status is 1. Nothing else is said but what input that ended says.
 //   - Every line of the trace parses: a record is written whole or not at
-//     all.
+//     all. The class report holds whole lines, one for each run but those
+//     that one line says were lost, which end the program with status 1.
 // The fault-injection build keeps its assertions, so every list also keeps
 // its invariants; under the sanitizer build every run is checked for leaks
 // and memory errors too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -70,12 +74,30 @@ struct Mode {
     std::optional<std::string> input; // none: the tour of every entry
 };
 
+// The quiz and practice modes have a seed, so that each run orders the
+// choices, and so takes the same path, as the run that found the places.
 std::vector<Mode> modes() {
     return {
         {"--steps=run --trace", {kMainList, kSecondList, "--steps=run", "--trace={trace}"}, std::nullopt},
-        {"--quiz --trace", {kMainList, kSecondList, "--lang=en", "--quiz=2", "--trace={trace}"}, quizInput()},
+        {"--quiz --trace --report",
+         {kMainList, kSecondList, "--lang=en", "--quiz=2", "--seed=1", "--report={report}",
+          "--trace={trace}"},
+         quizInput()},
+        {"--practice --trace --report",
+         {kMainList, kSecondList, "--lang=en", "--practice=2", "--seed=1", "--report={report}",
+          "--trace={trace}"},
+         quizInput()},
+        {"--practice --grading=undo --trace --report",
+         {kMainList, kSecondList, "--lang=en", "--practice=2", "--grading=undo", "--seed=1",
+          "--report={report}", "--trace={trace}"},
+         quizInput()},
         {"--grow", {"--grow=7"}, std::string()},
     };
+}
+
+bool writesReport(const Mode& mode) {
+    return std::find(mode.arguments.begin(), mode.arguments.end(), "--report={report}") !=
+           mode.arguments.end();
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -87,23 +109,32 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
-bool isEntryStopped(const std::string& line) {
-    const std::string prefix = kRanOut + "; entry ";
-    return line.size() == prefix.size() + 9 && line.compare(0, prefix.size(), prefix) == 0 &&
-           line[prefix.size()] >= '1' && line[prefix.size()] <= '9' &&
-           line.compare(prefix.size() + 1, std::string::npos, " stopped") == 0;
+// "...; entry N stopped" or "... at the end of entry N", and whether it says
+// that the run's line of the report was not written.
+bool isEntryStopped(const std::string& line, bool& lineLost) {
+    static const std::regex stopped(kRanOut + "(; entry [1-9] stopped| at the end of entry [1-9])"
+                                              "(; its line of the report was not written)?");
+    std::smatch parts;
+    if (!std::regex_match(line, parts, stopped)) {
+        return false;
+    }
+    lineLost = parts[2].matched;
+    return true;
 }
 
-void checkStandardError(const tour::Run& run, Findings& findings) {
+void checkStandardError(const tour::Run& run, Findings& findings, int& linesLost) {
     int memoryLines = 0;
     bool ended = false;
     bool inputEnded = false;
+    linesLost = 0;
     for (const std::string& line : linesOf(run.err)) {
+        bool lineLost = false;
         if (line == kRanOut) {
             ++memoryLines;
             ended = true;
-        } else if (isEntryStopped(line)) {
+        } else if (isEntryStopped(line, lineLost)) {
             ++memoryLines;
+            linesLost += lineLost ? 1 : 0;
         } else if (line == kInputEnded) {
             inputEnded = true;
         } else {
@@ -111,7 +142,33 @@ void checkStandardError(const tour::Run& run, Findings& findings) {
         }
     }
     findings.expect(memoryLines <= 1, "memory said to run out " + std::to_string(memoryLines) + " times");
-    findings.expect(run.status == ((ended || inputEnded) ? 1 : 0), "status " + std::to_string(run.status));
+    findings.expect(run.status == ((ended || inputEnded || linesLost > 0) ? 1 : 0),
+                    "status " + std::to_string(run.status));
+}
+
+// The report holds its header and whole lines of nine fields, one for each
+// run's score in the trace, but those that one line said were lost (a run
+// that stopped before its score is said too).
+void checkClassReport(const tour::Run& run, int linesLost, Findings& findings) {
+    const std::vector<std::string> lines = linesOf(run.classReport);
+    findings.expect(run.classReport.empty() || run.classReport.back() == '\n',
+                    "the report ends in part of a line");
+    if (!lines.empty()) {
+        findings.expect(lines[0] == "time,seed,lang,entry,mode,asked,right,fixed,mistakes",
+                        "the report's header: " + lines[0]);
+    }
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        findings.expect(std::count(lines[i].begin(), lines[i].end(), ',') == 8,
+                        "a report line that is no record: " + lines[i]);
+    }
+    int scores = 0;
+    for (const std::string& line : linesOf(run.trace)) {
+        scores += line.rfind("{\"type\":\"score\"", 0) == 0 ? 1 : 0;
+    }
+    const int written = lines.empty() ? 0 : static_cast<int>(lines.size()) - 1;
+    findings.expect(written <= scores && scores <= written + linesLost,
+                    std::to_string(written) + " report lines and " + std::to_string(linesLost) +
+                        " said lost, for " + std::to_string(scores) + " scores");
 }
 
 void checkTrace(const std::string& trace, Findings& findings) {
@@ -126,10 +183,14 @@ void checkTrace(const std::string& trace, Findings& findings) {
 void checkRun(const Mode& mode, const tour::Run& run, Findings& findings) {
     findings.expect(!run.timedOut, "did not end");
     findings.expect(run.status == 0 || run.status == 1, "status " + std::to_string(run.status));
-    checkStandardError(run, findings);
+    int linesLost = 0;
+    checkStandardError(run, findings, linesLost);
     findings.expect(run.out.find(toGbk("越界")) == std::string::npos, "a position out of range");
     if (mode.arguments.back() == "--trace={trace}") {
         checkTrace(run.trace, findings);
+    }
+    if (writesReport(mode)) {
+        checkClassReport(run, linesLost, findings);
     }
 }
 
@@ -148,6 +209,8 @@ TEST(MemoryRunsOut, AtTheFirstAllocationOfEveryPlaceInEveryMode) {
     Findings findings;
     for (std::size_t m = 0; m < all.size(); ++m) {
         findings.startRun(all[m].name + " without faults");
+        findings.expect(!writesReport(all[m]) || linesOf(found[m].classReport).size() == 7,
+                        "a report without its header and the tour's 6 lines");
         checkRun(all[m], found[m], findings);
         findings.expect(found[m].err.empty(), "standard error: " + found[m].err.substr(0, 300));
         findings.expect(!found[m].sites.empty(), "no place that allocates was found");
@@ -167,6 +230,63 @@ TEST(MemoryRunsOut, AtTheFirstAllocationOfEveryPlaceInEveryMode) {
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         findings.startRun(all[modeOf[i]].name + " " + jobs[i].faults);
         checkRun(all[modeOf[i]], runs[i], findings);
+    }
+    findings.expectNone();
+}
+
+// Memory that runs out inside a wrong move carried out on the workbench: the
+// insertion's "predecessor first" link order, which takes a node and sets
+// the rest of the chain aside (two allocations, in either order). Each of
+// them fails in turn: the entry stops as anywhere else, one line says so,
+// and in the sanitizer build nothing is leaked.
+TEST(MemoryRunsOut, InsideALinkOrderMove) {
+    const std::vector<std::string> arguments = {"--list=1,3,5", "--lang=en", "--practice=99", "--seed=1",
+                                                "--trace={trace}"};
+    // Entry 7 asks its value after the sort, whose three moves (a sorted
+    // list) are answered first; then a to every move.
+    const std::string start = "7\na\na\na\n4\n";
+    const std::size_t sortMoves = 3;
+    std::string answers;
+    for (int i = 0; i < 30; ++i) {
+        answers += "a\n";
+    }
+    // The first move that offers the link order, and its letter (the seed
+    // orders the letters the same in every run).
+    const tour::Run reference = tour::runAll({{"", 0, arguments, start + answers + "\n10\n\n"}})[0];
+    std::size_t move = 0;
+    int letter = -1;
+    std::istringstream records(reference.trace);
+    for (std::string line; letter < 0 && std::getline(records, line);) {
+        const nlohmann::json record = nlohmann::json::parse(line);
+        if (record["type"] != "move") {
+            continue;
+        }
+        for (std::size_t i = 0; i < record["choices"].size(); ++i) {
+            if (record["choices"][i]["text"].get<std::string>().rfind("link 4 in at i, predecessor first",
+                                                                      0) == 0) {
+                letter = static_cast<int>(i);
+            }
+        }
+        move += letter < 0 ? 1 : 0;
+    }
+    ASSERT_GE(letter, 0) << "no move offers the link order";
+    ASSERT_GE(move, sortMoves);
+    std::string input = start;
+    for (std::size_t i = sortMoves; i < move; ++i) {
+        input += "a\n";
+    }
+    input += std::string(1, static_cast<char>('a' + letter)) + "\n" + answers + "\n10\n\n";
+    std::vector<tour::Job> jobs;
+    for (int k = 1; k <= 2; ++k) {
+        jobs.push_back({"within=insertLinkFirst:" + std::to_string(k), 0, arguments, input});
+    }
+    const Mode mode{"a link-order move", arguments, input};
+    const std::vector<tour::Run> runs = tour::runAll(jobs);
+    Findings findings;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        findings.startRun(mode.name + " " + jobs[i].faults);
+        checkRun(mode, runs[i], findings);
+        findings.expect(runs[i].err == kRanOut + "; entry 7 stopped\n", "standard error: " + runs[i].err);
     }
     findings.expectNone();
 }

@@ -44,10 +44,10 @@ std::string input(std::size_t steps) {
     return text;
 }
 
-// The files of one run: its input, its two outputs, the hooks' report and
-// the trace.
+// The files of one run: its input, its two outputs, the hooks' report, the
+// trace and the class report.
 struct Files {
-    std::string in, out, err, report, trace;
+    std::string in, out, err, report, trace, classReport;
 
     explicit Files(std::size_t slot) {
         const std::string base =
@@ -57,10 +57,11 @@ struct Files {
         err = base + ".err";
         report = base + ".report";
         trace = base + ".trace";
+        classReport = base + ".csv";
     }
 
     void remove() const {
-        for (const std::string* path : {&in, &out, &err, &report, &trace}) {
+        for (const std::string* path : {&in, &out, &err, &report, &trace, &classReport}) {
             std::remove(path->c_str());
         }
     }
@@ -88,13 +89,17 @@ std::vector<std::string> environmentFor(const Job& job, const std::string& repor
     return env;
 }
 
-// The program and its arguments, the trace's path put in.
+// The program and its arguments, the paths of the trace and the class
+// report put in.
 std::vector<std::string> commandFor(const Job& job, const Files& files) {
     std::vector<std::string> command = {LINKLIST_DEMO_FAULTS_PATH};
     for (std::string argument : job.arguments) {
-        const std::size_t at = argument.find(kTracePath);
-        if (at != std::string::npos) {
-            argument.replace(at, std::strlen(kTracePath), files.trace);
+        for (const auto& [name, path] :
+             {std::pair(kTracePath, &files.trace), std::pair(kClassReportPath, &files.classReport)}) {
+            const std::size_t at = argument.find(name);
+            if (at != std::string::npos) {
+                argument.replace(at, std::strlen(name), *path);
+            }
         }
         command.push_back(argument);
     }
@@ -105,6 +110,7 @@ pid_t spawn(const Job& job, const Files& files) {
     writeFile(files.in, job.input ? *job.input : input(job.steps));
     std::remove(files.report.c_str());
     std::remove(files.trace.c_str());
+    std::remove(files.classReport.c_str());
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, files.in.c_str(), O_RDONLY, 0);
@@ -165,6 +171,7 @@ Run collect(const Files& files, int rawStatus, bool timedOut) {
     run.out = fileText(files.out);
     run.err = fileText(files.err);
     run.trace = fileText(files.trace);
+    run.classReport = fileText(files.classReport);
     run.status = decodeStatus(rawStatus);
     run.timedOut = timedOut;
     std::istringstream report(fileText(files.report));

@@ -21,6 +21,8 @@ const int kUpper = 20;
 
 // In a job's arguments, the path of the trace file the run writes.
 const char kTracePath[] = "{trace}";
+// In a job's arguments, the path of the class report the run writes.
+const char kClassReportPath[] = "{report}";
 
 // One run: the faults as LINKLIST_FAULTS takes them (none when empty), and
 // how many steps of the tour to type; input then ends at the menu prompt
@@ -52,6 +54,7 @@ struct Run {
     long anyAllocations = -1;           // allocations of any kind
     std::vector<Site> sites;            // with Job::siteFrames
     std::string trace;                  // the trace file, when the arguments name kTracePath
+    std::string classReport;            // the class report, when the arguments name kClassReportPath
 };
 
 // The program built with the fault hooks.

@@ -91,6 +91,31 @@ INPUT_MODEL = {
 }
 
 
+def learning_input(mode, count, width, main=(), second=(), replies=b""):
+    """The learning target's input: its option bytes (see learning_fuzz.cpp),
+    then standard input."""
+    head = [mode, count - 1, width - 60, len(main)] + [v & 0xFF for v in main]
+    head += [len(second)] + [v & 0xFF for v in second]
+    return bytes(head) + replies
+
+
+STEPS, QUIZ, FIX, UNDO, ENGLISH, CODE_OFF = 0, 1, 2, 3, 4, 8
+EVERY_ENTRY = b"".join(choice + b"a\nb\nc\nd\n\n" for choice in
+                       (b"1\n", b"4\n", b"6\n12\n", b"7\n6\n", b"8\n2\n6\n", b"9\n7\n3\n1\n")) + b"10\n\n"
+FULL_WIDTH_B = "\uff42".encode("utf-8")
+LEARNING = {
+    "quiz-interval": learning_input(QUIZ | ENGLISH, 2, 80, (5, 1, 4, 9, 2), (), b"8\n2\n4\na\nb\n\n10\n\n"),
+    "quiz-full-width": learning_input(QUIZ, 3, 60, (5, 1, 4), (), b"8\n2\n4\n" + FULL_WIDTH_B + b"\n\xa3\xe1\nb)\na.\n\n10\n\n"),
+    "practice-fix-every-entry": learning_input(FIX | ENGLISH, 3, 100, (5, 3, 8, 1, 9, 2, 7), (4, 8, 6, 1), EVERY_ENTRY),
+    "practice-undo-every-entry": learning_input(UNDO | CODE_OFF, 2, 70, (5, 3, 8, 1, 9, 2, 7), (4, 8, 6, 1), EVERY_ENTRY),
+    "practice-undo-negatives": learning_input(UNDO | ENGLISH, 8, 200, (-128, 127, 0, -1, 0), (0, 0), EVERY_ENTRY),
+    "practice-ends-at-move": learning_input(FIX, 4, 80, (), (), b"8\n1\n3\na\n"),
+    "steps-back-and-run-on": learning_input(STEPS | ENGLISH, 1, 60, (3, 1, 2, 9), (5, 4, 8),
+                                            b"4\n\nb\nb\ns\n\nc\n\n9\n5\n2\n1\nc\n\n10\n\n"),
+    "quiz-default-lists": learning_input(QUIZ, 8, 60, (), (), b"5\n\na\n\n6\n0\na\n\n10\n\n"),
+}
+
+
 def write(folder, seeds):
     target = HERE / "corpus" / folder
     target.mkdir(parents=True, exist_ok=True)
@@ -101,3 +126,4 @@ def write(folder, seeds):
 if __name__ == "__main__":
     write("program", PROGRAM)
     write("input_model", INPUT_MODEL)
+    write("learning", LEARNING)

@@ -251,20 +251,37 @@ test('Backspace erases a wide character whole', async (env) => {
   await page.close();
 });
 
-test('a pasted script runs as if each line were typed at its prompt', async (env) => {
-  const page = await openPage(env.browser, env.url);
-  await page.waitForFunction((text) => window.linklistPage.log.text.includes(text), {}, CHOOSE);
-  const script = TOUR.map(([, keys]) => keys.replace(/\r/g, '\n')).join('');
-  await page.evaluate((text) => {
+// Pastes the text into the page's terminal, as the clipboard does.
+async function pasteText(page, text) {
+  await page.evaluate((pasted) => {
     const data = new DataTransfer();
-    data.setData('text/plain', text);
+    data.setData('text/plain', pasted);
     const target = document.querySelector('#terminal textarea');
     target.dispatchEvent(
       new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true })
     );
-  }, script);
+  }, text);
+}
+
+test('a pasted script runs as if each line were typed at its prompt', async (env) => {
+  const page = await openPage(env.browser, env.url);
+  await page.waitForFunction((text) => window.linklistPage.log.text.includes(text), {}, CHOOSE);
+  await pasteText(page, TOUR.map(([, keys]) => keys.replace(/\r/g, '\n')).join(''));
   assert.match(await waitForEnd(page), /exit status 0\b/);
   await compareWithTerminalBuild(page, terminalBuildRun(TOUR).bytes, 'paste');
+  await page.close();
+});
+
+test('pasted text with an unpaired surrogate leaves Share working; Download results writes the seed as --report does', async (env) => {
+  const page = await openPage(env.browser, `${env.url}?quiz=1&lang=en&list=${LIST}&seed=042`);
+  await page.waitForFunction((text) => window.linklistPage.log.text.includes(text), {}, CHOOSE);
+  await pasteText(page, '\uD800x\n'); // no choice: the menu again
+  await runSteps(page, [...INTERVAL, ['Enter: next', 'c\r'], ['(a-b) > ', 'a\r'], [PAUSE, '']]);
+  const replay = new URL(await page.evaluate(() => window.linklistPage.shareLink())).searchParams.get('replay');
+  assert.equal(replay, '\uFFFDx\n8\n2\n4\nc\na\n');
+  const report = (await page.evaluate(() => window.linklistPage.resultsCsv())).split('\n');
+  assert.match(report[1], /^\S+Z,42,en,8,quiz,1,[01],0,$/);
+  assert.deepEqual(page.problems, []);
   await page.close();
 });
 

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "console/console.h"
+#include "reply_letter.h"
 #include "steps/learn/quiz_texts.h"
 #include "steps/record/trace.h"
 #include "steps/view/layout.h"
@@ -107,11 +108,8 @@ void writeChoices(const std::vector<std::string>& choices, bool withPrompt, bool
 }
 
 int answerIndex(const std::string& line, std::size_t choices) {
-    if (line.size() != 1) {
-        return -1;
-    }
-    const char c = line[0];
-    const int index = c >= 'a' && c <= 'z' ? c - 'a' : c >= 'A' && c <= 'Z' ? c - 'A' : -1;
+    const char letter = replyLetter(line);
+    const int index = letter != 0 ? letter - 'a' : -1;
     return index >= 0 && static_cast<std::size_t>(index) < choices ? index : -1;
 }
 

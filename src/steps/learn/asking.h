@@ -129,7 +129,7 @@ void writeWrapped(const std::string& line, int width);
 void writeChoices(const std::vector<std::string>& choices, bool withPrompt, bool english, int width);
 
 // The choice an answer line (without the blanks around it) names: its
-// letter in either case; -1 for anything else.
+// letter as replyLetter() reads it; -1 for anything else.
 int answerIndex(const std::string& line, std::size_t choices);
 
 // Reads answer lines until one names one of the lettered choices (each line

@@ -56,7 +56,7 @@ Question unordered(const Decision& decision, bool english, draws::SplitMix64& or
                          decision.choices.begin());
     std::vector<int> places(static_cast<std::size_t>(size));
     std::iota(places.begin(), places.end(), 0);
-    if (decision.kind->choices.empty()) {
+    if (decision.kind->choices.size() == 0) {
         places = windowAround(taken, size, decision.ring, order);
     }
     for (int place : places) {

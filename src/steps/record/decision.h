@@ -6,6 +6,7 @@
 // the moves of a decision through its kind (moves.h).
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,12 @@ using MovesOf = MoveSet (*)(const MoveScene& scene);
 
 // A kind of decision, as an entry states it.
 struct DecisionKind {
-    const char* id;                   // stable, for the trace: "member", "keep", "take"...
-    const Text* question;             // its places named as the decision's `about`
-    std::vector<ChoiceWords> choices; // the fixed choices; none: the choices are values
+    const char* id;       // stable, for the trace: "member", "keep", "take"...
+    const Text* question; // its places named as the decision's `about`
+    // The fixed choices; none: the choices are values. A list the row holds,
+    // as the other lists of the tables: a kind is a constant, built before
+    // main on no heap.
+    std::initializer_list<ChoiceWords> choices;
     const Text* valueWords = nullptr; // for value choices: their words, the value the one place
     const Text* valueWhy = nullptr;   // for value choices: why the one taken is
     bool preliminary = false;         // a decision of the preparation (a sort), not of the algorithm itself

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "reply_letter.h"
 #include "steps/record/code_view.h"
 #include "steps/record/step_texts.h"
 #include "steps/record/trace.h"
@@ -81,16 +82,16 @@ Reply replyOf(const std::optional<std::string>& line) {
     if (!line) {
         return Reply::kEnded;
     }
-    if (*line == "b" || *line == "B") {
+    switch (replyLetter(*line)) {
+    case 'b':
         return Reply::kBack;
-    }
-    if (*line == "s" || *line == "S") {
+    case 's':
         return Reply::kSkipPhase;
-    }
-    if (*line == "c" || *line == "C") {
+    case 'c':
         return Reply::kRunOn;
+    default:
+        return Reply::kNext;
     }
-    return Reply::kNext;
 }
 
 void showStep(const Recorder& recorder, std::size_t index, bool english, bool code, bool openTotals,
