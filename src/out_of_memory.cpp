@@ -1,6 +1,7 @@
 #include "out_of_memory.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "console/console.h"
@@ -9,6 +10,18 @@
 namespace memory {
 
 const char kRanOut[] = "linklist-demo: memory ran out";
+
+bool roomToStart() {
+    // Below the C library's threshold for a mapping of its own, so that the
+    // heap keeps it once freed.
+    const std::size_t kRoom = 64 * 1024;
+    void* room = std::malloc(kRoom);
+    if (room == nullptr) {
+        return false;
+    }
+    std::free(room);
+    return true;
+}
 
 void sayEntryStopped(int entry, bool ended, bool lineLost) {
     std::cout.clear(); // the failure may have come out of a write, which left its mark on the stream

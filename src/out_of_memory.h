@@ -9,6 +9,13 @@ namespace memory {
 // The line where the run ends at it.
 extern const char kRanOut[];
 
+// Whether the heap has room for the program to start and to say that memory
+// ran out: a process started under a tight address-space limit may find no
+// room even for the exception that says so (the C++ runtime's reserve for it
+// could not be had before main), which would end it in std::terminate. The
+// room asked for stays in the heap for what follows.
+bool roomToStart();
+
 // Memory ran out in a run of menu entry `entry`: says so on a line of its own
 // (console::sayOnItsOwnLine), then sets the menu's colour again for the text
 // that follows. `ended`: the entry had done its work, and memory ran out in
