@@ -10,10 +10,7 @@
 
 int main(int argc, char** argv) {
     holdClosedStandardStreams();
-    if (!memory::roomToStart()) {
-        std::fprintf(stderr, "%s\n", memory::kRanOut);
-        return 1;
-    }
+    memory::sayRanOutWhereNothingCanBeThrown();
     try {
         return runCommandLine(parseCommandLine(argc, argv));
     } catch (const std::bad_alloc&) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <iostream>
 
 #include "console/console.h"
@@ -11,17 +12,28 @@ namespace memory {
 
 const char kRanOut[] = "linklist-demo: memory ran out";
 
-bool roomToStart() {
-    // Below the C library's threshold for a mapping of its own, so that the
-    // heap keeps it once freed.
-    const std::size_t kRoom = 64 * 1024;
-    void* room = std::malloc(kRoom);
-    if (room == nullptr) {
-        return false;
+namespace {
+
+std::terminate_handler runtimeHandler = nullptr;
+
+// std::terminate without an exception being handled: in this program, which
+// runs one thread and rethrows nothing, that is an exception that could not
+// be allocated. Says so without allocating anything.
+[[noreturn]] void onTerminate() {
+    if (std::current_exception() == nullptr) {
+        std::fputs(kRanOut, stderr);
+        std::fputs("\n", stderr);
+        std::_Exit(1);
     }
-    std::free(room);
-    return true;
+    if (runtimeHandler != nullptr) {
+        runtimeHandler();
+    }
+    std::abort();
 }
+
+} // namespace
+
+void sayRanOutWhereNothingCanBeThrown() { runtimeHandler = std::set_terminate(onTerminate); }
 
 void sayEntryStopped(int entry, bool ended, bool lineLost) {
     std::cout.clear(); // the failure may have come out of a write, which left its mark on the stream

@@ -9,12 +9,13 @@ namespace memory {
 // The line where the run ends at it.
 extern const char kRanOut[];
 
-// Whether the heap has room for the program to start and to say that memory
-// ran out: a process started under a tight address-space limit may find no
-// room even for the exception that says so (the C++ runtime's reserve for it
-// could not be had before main), which would end it in std::terminate. The
-// room asked for stays in the heap for what follows.
-bool roomToStart();
+// From now on, when the C++ runtime must end the program because it could
+// not even allocate the exception that says memory ran out (under a tight
+// address-space limit its reserve for exceptions may not have been had before
+// main), the program says that memory ran out and ends with status 1, as
+// anywhere else that memory runs out, instead of aborting. Any other end in
+// std::terminate is left as it is.
+void sayRanOutWhereNothingCanBeThrown();
 
 // Memory ran out in a run of menu entry `entry`: says so on a line of its own
 // (console::sayOnItsOwnLine), then sets the menu's colour again for the text
