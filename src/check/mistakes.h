@@ -30,7 +30,7 @@ struct Predicted {
 };
 
 // The entry's walk on the case with the misconceptions `ids` made wherever
-// they apply (none: the entry's own run). Tasks 7 and 8.
+// they apply (none: the entry's own run). Tasks 7, 8 and 9.
 Predicted predict(int task, const Case& c, const std::vector<std::string>& ids);
 
 // The misconceptions that the moves of the entry's runs on the cases offer,
