@@ -164,6 +164,8 @@ const Student kCorpusCases[] = {
     {"pair_right.cpp", 0, "6,check,11,11,0,", "11 of 11 cases right."},
     {"pair_overflow.cpp", 1, "6,check,11,10,0,", "yours      true: 2147483000 + 2147483647"},
     {"compile_error.cpp", 1, "8,check,0,0,0,compile-error", "compile_error.cpp:9:5: error"},
+    {"reads_input.cpp", 0, "8,check,14,14,0,",
+     "reads_input.cpp reads input: your function gets its values as parameters"},
     {"own_main.cpp", 1, "8,check,0,0,0,compile-error", "has a main of its own"},
 };
 

@@ -6,7 +6,7 @@
 //   result V1 V2 ...        the list after head, or the order (task 9)
 //   cycle V                 the list loops back to the node holding V
 //   broken freed|foreign    the list links a freed node, or memory never allocated
-//   allocated N / freed N   the function's new and delete (malloc and free)
+//   allocated N / freed N   the nodes the function allocated (new or malloc) and freed
 //   leaked N                nodes still allocated that the result does not hold
 //   doublefree SITE FIRST   a node freed again (code addresses of both deletes)
 //   fault KIND FREESITE PC...  the run stopped: null, freed, segv, bus, fpe,
@@ -181,11 +181,14 @@ void* take(std::size_t size) {
     }
     const std::size_t first = used;
     used += pages;
-    blocks[first] = {State::kLive, counting, counting || building, pages, size, 0};
+    // A node: the case's, or one of the function's the size of a Node (what
+    // the library allocates for itself, an input buffer, is no node).
+    const bool node = building || (counting && size == sizeof(Node));
+    blocks[first] = {State::kLive, counting, node, pages, size, 0};
     for (std::size_t page = first; page < first + pages; ++page) {
         pageOwner[page] = static_cast<int>(first);
     }
-    if (counting) {
+    if (counting && node) {
         ++allocatedCount;
     }
     return arena + first * kPage;
@@ -223,7 +226,7 @@ void give(void* p, std::uintptr_t site) {
     }
     block.state = State::kFreed;
     block.freeSite = site;
-    if (counting) {
+    if (counting && block.node) {
         ++freedCount;
     }
     // Poisoned, for a reader that passes the protection (a debugger): every
@@ -695,7 +698,7 @@ int main(int argc, char** argv) {
         }
         long long leaked = 0;
         for (std::size_t page = 0; page < used; page += blocks[page].pages) {
-            leaked += blocks[page].state == State::kLive && blocks[page].counted ? 1 : 0;
+            leaked += blocks[page].state == State::kLive && blocks[page].counted && blocks[page].node ? 1 : 0;
         }
         put("\nleaked ");
         putNumber(leaked);
