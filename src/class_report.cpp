@@ -1,5 +1,6 @@
 #include "class_report.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -8,13 +9,11 @@
 
 namespace class_report {
 
-const char kHeader[] = "time,seed,lang,entry,mode,asked,right,fixed,mistakes\n";
+const char kOldHeader[] = "time,seed,lang,entry,mode,asked,right,fixed,mistakes\n";
+const char kHeader[] = "time,seed,lang,entry,mode,asked,right,fixed,mistakes,"
+                       "student,version,assignment,settings,inputs,started,seconds,unanswered,tries\n";
 
-namespace {
-
-// A field as RFC 4180 writes it: quoted, its quotes doubled, when it holds
-// a comma, a quote or a line end.
-std::string field(const std::string& value) {
+std::string csvField(const std::string& value) {
     if (value.find_first_of(",\"\r\n") == std::string::npos) {
         return value;
     }
@@ -24,6 +23,16 @@ std::string field(const std::string& value) {
     }
     return quoted + "\"";
 }
+
+std::string csvLine(const std::vector<std::string>& fields) {
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        line += (i == 0 ? "" : ",") + csvField(fields[i]);
+    }
+    return line + "\n";
+}
+
+namespace {
 
 std::string utcTime(std::time_t time) {
     std::tm parts{};
@@ -37,28 +46,45 @@ std::string utcTime(std::time_t time) {
     return text;
 }
 
+// Numbers separated by ';'.
+template <typename Numbers> std::string joined(const Numbers& numbers) {
+    std::string all;
+    for (const auto& number : numbers) {
+        all += (all.empty() ? "" : ";") + std::to_string(number);
+    }
+    return all;
+}
+
 } // namespace
 
-std::string lineOf(std::time_t time, std::optional<std::uint32_t> seed, bool english, int entry,
-                   const steps::RunScore& score) {
+std::string lineOf(const Row& row, bool everyColumn) {
     std::string mistakes;
-    for (const std::string& id : score.mistakes) {
+    for (const std::string& id : row.score.mistakes) {
         mistakes += (mistakes.empty() ? "" : ";") + id;
     }
-    const std::vector<std::string> fields = {utcTime(time),
-                                             seed ? std::to_string(*seed) : "",
-                                             english ? "en" : "zh",
-                                             std::to_string(entry),
-                                             score.mode,
-                                             std::to_string(score.asked),
-                                             std::to_string(score.right),
-                                             std::to_string(score.fixed),
-                                             mistakes};
-    std::string line;
-    for (const std::string& value : fields) {
-        line += (line.empty() ? "" : ",") + field(value);
+    std::vector<std::string> fields = {utcTime(row.time),
+                                       row.seed ? std::to_string(*row.seed) : "",
+                                       row.english ? "en" : "zh",
+                                       std::to_string(row.entry),
+                                       row.score.mode,
+                                       std::to_string(row.score.asked),
+                                       std::to_string(row.score.right),
+                                       std::to_string(row.score.fixed),
+                                       mistakes};
+    if (everyColumn) {
+        const auto unanswered = std::count(row.score.tries.begin(), row.score.tries.end(), 0);
+        const std::vector<std::string> course = {row.student,
+                                                 LINKLIST_VERSION,
+                                                 row.assignment,
+                                                 row.settings,
+                                                 joined(row.inputs),
+                                                 utcTime(row.started),
+                                                 std::to_string(row.seconds),
+                                                 std::to_string(unanswered),
+                                                 joined(row.score.tries)};
+        fields.insert(fields.end(), course.begin(), course.end());
     }
-    return line + "\n";
+    return csvLine(fields);
 }
 
 Report::Report(std::string path, const std::vector<ListFile>& others) : path_(std::move(path)) {
@@ -85,11 +111,24 @@ void Report::abandon() {
     }
 }
 
-std::string Report::append(const std::string& line) const {
+std::string Report::append(const Row& row, std::string& notice) const {
     if (file_ == nullptr) {
         return "";
     }
-    const int error = trace_file::appendWhole(file_, kHeader, line);
+    // The file's first line, read under the append's lock, says which
+    // columns the line gets: a file of the old header keeps its nine.
+    bool old = false;
+    const auto lineFor = [&](const std::string& firstLine) {
+        old = firstLine + "\n" == kOldHeader;
+        return lineOf(row, !old);
+    };
+    const int error = trace_file::appendWhole(file_, kHeader, lineFor, sizeof kHeader);
+    if (old && !oldSaid_) {
+        oldSaid_ = true;
+        notice = "linklist-demo: --report: " + quote(path_) +
+                 " has the columns of an older version and keeps them; a new file gets the columns " +
+                 std::string(kHeader, sizeof kHeader - 2);
+    }
     if (error != 0) {
         return "linklist-demo: cannot write the report file " + quote(path_) + ": " + std::strerror(error);
     }

@@ -97,6 +97,7 @@ Dialogue::Attempt Dialogue::attemptNumber(int& value, const Accept& accept, cons
     if (outcome == LineInput::NumberRead::kRead) {
         if (!accept || accept(candidate)) {
             value = candidate;
+            taken_.push_back(candidate);
             return Attempt::kAccepted;
         }
         if (complain) {
@@ -107,7 +108,42 @@ Dialogue::Attempt Dialogue::attemptNumber(int& value, const Accept& accept, cons
     return Attempt::kRefused;
 }
 
+void Dialogue::answerPromptsWith(std::vector<int> numbers) {
+    given_.assign(numbers.rbegin(), numbers.rend());
+}
+
+std::vector<int> Dialogue::takenNumbers() {
+    std::vector<int> taken;
+    taken.swap(taken_);
+    return taken;
+}
+
+// The prompt answered with the next given number, shown as typed: true when
+// it was taken, false when refused (after its complaint and the notice);
+// none when no number is left to give.
+std::optional<bool> Dialogue::answerGiven(int& value, const Accept& accept, const Complain& complain) {
+    if (given_.empty()) {
+        return std::nullopt;
+    }
+    const int number = given_.back();
+    given_.pop_back();
+    out_ << number << std::endl;
+    if (!accept || accept(number)) {
+        value = number;
+        taken_.push_back(number);
+        return true;
+    }
+    if (complain) {
+        complain();
+    }
+    showNotice();
+    return false;
+}
+
 bool Dialogue::inputNumber(int& value, const Accept& accept, const Complain& complain) {
+    if (answerGiven(value, accept, complain).value_or(false)) {
+        return true;
+    }
     Attempt attempt;
     while ((attempt = attemptNumber(value, accept, complain)) == Attempt::kRefused) {
     }
@@ -115,12 +151,16 @@ bool Dialogue::inputNumber(int& value, const Accept& accept, const Complain& com
 }
 
 bool Dialogue::inputNumberOrDefault(int& value, const Accept& accept, const Complain& complain) {
+    if (answerGiven(value, accept, complain).value_or(false)) {
+        return true;
+    }
     for (;;) {
         const int next = lines_.peek();
         if (next == EOF) {
             return promptFoundTheEnd();
         }
         if (next == '\n') {
+            taken_.push_back(value);
             return true;
         }
         const Attempt attempt = attemptNumber(value, accept, complain);

@@ -90,6 +90,16 @@ class Dialogue final : public steps::Replies {
     // is answered like one in inputNumber() and does not replace value.
     bool inputNumberOrDefault(int& value, const Accept& accept = nullptr, const Complain& complain = nullptr);
 
+    // Numbers that answer the next prompts in place of the input, one each,
+    // each written as if typed (an assignment's). A number that the prompt
+    // refuses gets its complaint and the notice, and the prompt then reads
+    // the input as usual.
+    void answerPromptsWith(std::vector<int> numbers);
+
+    // The numbers the prompts took since the last call, in order (the menu's
+    // choice included); for the class report.
+    std::vector<int> takenNumbers();
+
     // ------------------------------------------------------------ replies
     std::optional<std::string> replyLine() override;
     void refuse() override { showNotice(); }
@@ -112,6 +122,7 @@ class Dialogue final : public steps::Replies {
     enum class Attempt { kAccepted, kRefused, kEnded };
     Attempt attemptNumber(int& value, const Accept& accept, const Complain& complain);
     bool promptFoundTheEnd();
+    std::optional<bool> answerGiven(int& value, const Accept& accept, const Complain& complain);
     void noteEnded(EndedAt where);
 
     LineInput lines_;
@@ -121,6 +132,8 @@ class Dialogue final : public steps::Replies {
     bool english_ = true;
     EndedAt endedAt_ = EndedAt::kNowhere;
     bool endedAtPrompt_ = false;
+    std::vector<int> given_; // the numbers still to answer prompts with, the next one last
+    std::vector<int> taken_;
 };
 
 // The source of the program's standard input: it shows all pending output

@@ -10,7 +10,11 @@
 
 int main(int argc, char** argv) {
     holdClosedStandardStreams();
-    memory::sayRanOutWhereNothingCanBeThrown();
+    const memory::Reserve reserve;
+    if (!reserve.held()) {
+        std::fprintf(stderr, "%s\n", memory::kRanOut);
+        return 1;
+    }
     try {
         return runCommandLine(parseCommandLine(argc, argv));
     } catch (const std::bad_alloc&) {

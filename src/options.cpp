@@ -7,6 +7,7 @@
 #include <new>
 
 #include "ascii.h"
+#include "course/student.h"
 #include "entries/entry_table.h"
 #include "quote.h"
 
@@ -419,6 +420,37 @@ Problem setCase(Options& options, const std::string& value) {
     return "";
 }
 
+// In the web page, which has no files, the assignment comes in its link: the
+// value is the JSON itself.
+Problem setAssignment(Options& options, const std::string& value) {
+    course::Assignment assignment;
+    const Problem problem = console::hasPage() ? course::parseAssignment(value, assignment)
+                                               : course::readAssignment(value, assignment);
+    if (problem.empty()) {
+        options.assignment = std::move(assignment);
+        // The trace and the report keep clear of the teacher's file.
+        if (!console::hasPage()) {
+            options.listFiles.push_back({"--assignment", value});
+        }
+    }
+    return problem;
+}
+
+Problem setStudent(Options& options, const std::string& value) {
+    const Problem problem = course::idProblem(value);
+    if (problem.empty()) {
+        options.student = course::neutralisedId(value);
+    }
+    return problem;
+}
+
+Problem setSummary(Options& options, const std::string& /*value*/) {
+    if (!options.summaryFiles) {
+        options.summaryFiles.emplace();
+    }
+    return "";
+}
+
 enum class Takes { nothing, value, optionalValue };
 
 using Request = CommandLine::Request;
@@ -470,7 +502,7 @@ const OptionRule kOptions[] = {
      setTrace, Request::run},
     {"grow", 0, Takes::optionalValue, nullptr, "    --grow[=E1,E2,...]",
      "measure how the counts of the entries grow; exit", setGrow, Request::run},
-    {"format", 0, Takes::value, nullptr, "    --format=text|csv", "with --grow: a table and plot, or CSV",
+    {"format", 0, Takes::value, nullptr, "    --format=text|csv", "with --grow or --summary: text, or CSV",
      setFormat, Request::run},
     {"task", 0, Takes::value, nullptr, "    --task=E", "write the starter file of entry E's task; exit",
      setTask, Request::run},
@@ -478,6 +510,12 @@ const OptionRule kOptions[] = {
      Request::run},
     {"case", 0, Takes::value, nullptr, "    --case=N", "with --check: draw the run of case N", setCase,
      Request::run},
+    {"assignment", 0, Takes::value, nullptr, "    --assignment=FILE",
+     "the work a teacher fixed, from a JSON file", setAssignment, Request::run},
+    {"student", 0, Takes::value, nullptr, "    --student=ID",
+     "who does the work: into the report, and the letters", setStudent, Request::run},
+    {"summary", 0, Takes::nothing, nullptr, "    --summary FILE...",
+     "the class summary of report files; exit", setSummary, Request::run},
 };
 
 const OptionRule* findLong(const std::string& name) {
@@ -508,6 +546,9 @@ class Parser {
         while (next_ < arguments_.size()) {
             takeArgument(arguments_[next_++]);
         }
+        takeFiles();
+        checkSummary();
+        takeAssignment();
         takePractice();
         takeQuiz();
         if (result_.options.delayMs && result_.options.steps == steps::Pacing::kOff) {
@@ -565,12 +606,82 @@ class Parser {
         }
     }
 
+    // An assignment sets the mode, its number and grading, the lists and
+    // the seed: the options that set them too are refused, not overridden.
+    void takeAssignment() {
+        Options& options = result_.options;
+        if (!options.assignment) {
+            return;
+        }
+        const std::pair<bool, const char*> excluded[] = {
+            {options.quiz.has_value(), "--quiz"},           {options.practice.has_value(), "--practice"},
+            {options.gradingUndo.has_value(), "--grading"}, {options.mainList.has_value(), "--list"},
+            {options.secondList.has_value(), "--second"},   {options.growEntries.has_value(), "--grow"}};
+        for (const auto& [given, name] : excluded) {
+            if (given) {
+                fail(std::string("--assignment: not with ") + name + " (the assignment sets it)");
+                return;
+            }
+        }
+        const course::Assignment& assignment = *options.assignment;
+        if (assignment.seed && options.seedSource != SeedSource::clock) {
+            fail("--seed: not with an assignment that has a seed");
+            return;
+        }
+        if (assignment.seed) {
+            options.seedSource = SeedSource::given;
+            options.seed = *assignment.seed;
+        } else if (options.seedSource == SeedSource::clock) {
+            // The same file gives the same lists.
+            options.seedSource = SeedSource::given;
+            options.seed = assignment.contentKey;
+        }
+        if (assignment.mode == course::Mode::kQuiz) {
+            options.quiz = assignment.perRun.value_or(5);
+        } else if (assignment.mode == course::Mode::kPractice) {
+            options.practice = assignment.perRun.value_or(3);
+            options.gradingUndo = assignment.gradingUndo;
+        } else if (options.steps == steps::Pacing::kOff) {
+            options.steps = steps::Pacing::kAuto;
+        }
+    }
+
+    // --summary reads report files instead of running the menu: only the
+    // language and the format go with it.
+    void checkSummary() {
+        const Options& options = result_.options;
+        if (!options.summaryFiles) {
+            return;
+        }
+        if (options.summaryFiles->empty()) {
+            fail("--summary: no report file given");
+        }
+        const Options plain;
+        const std::pair<bool, const char*> excluded[] = {{options.seedSource != plain.seedSource, "--seed"},
+                                                         {options.mainList.has_value(), "--list"},
+                                                         {options.secondList.has_value(), "--second"},
+                                                         {options.steps != plain.steps, "--steps"},
+                                                         {options.quiz.has_value(), "--quiz"},
+                                                         {options.practice.has_value(), "--practice"},
+                                                         {options.tracePath.has_value(), "--trace"},
+                                                         {options.reportPath.has_value(), "--report"},
+                                                         {options.growEntries.has_value(), "--grow"},
+                                                         {options.assignment.has_value(), "--assignment"},
+                                                         {options.student.has_value(), "--student"}};
+        for (const auto& [given, name] : excluded) {
+            if (given) {
+                fail(std::string("--summary: not with ") + name);
+                return;
+            }
+        }
+    }
+
     // --grow runs no menu and takes no lists of its own; --format only with it.
     void checkGrow() {
         const Options& options = result_.options;
         if (!options.growEntries) {
-            if (options.formatGiven) {
-                fail("--format: only with --grow");
+            if (options.formatGiven && !options.summaryFiles) {
+                fail("--format: only with --grow or --summary");
             }
             return;
         }
@@ -617,8 +728,8 @@ class Parser {
     }
 
     void takeArgument(const std::string& argument) {
-        if (optionsEnded_) {
-            fail("unexpected argument " + quote(argument));
+        if (optionsEnded_ || (argument.rfind('-', 0) != 0 && argument != "-")) {
+            takeFile(argument);
         } else if (argument == "--") {
             optionsEnded_ = true;
         } else if (argument.rfind("--", 0) == 0) {
@@ -628,8 +739,34 @@ class Parser {
         } else if (argument.size() > 1 && argument[0] == '-') {
             fail("unknown option " + quote(argument));
         } else {
-            fail("unexpected argument " + quote(argument));
+            takeFile(argument);
         }
+    }
+
+    // An argument that is no option: a report file of --summary, which may
+    // come before or after it; a stray argument otherwise.
+    void takeFile(const std::string& argument) {
+        if (files_.empty()) {
+            strayFirst_ = result_.error.empty();
+        }
+        files_.push_back(argument);
+    }
+
+    // The files go to --summary, when it is given.
+    void takeFiles() {
+        if (files_.empty()) {
+            return;
+        }
+        if (!result_.options.summaryFiles) {
+            // Said where it stood: before a later error, after an earlier one.
+            if (strayFirst_) {
+                result_.error.clear();
+            }
+            fail("unexpected argument " + quote(files_.front()));
+            return;
+        }
+        result_.options.summaryFiles->insert(result_.options.summaryFiles->end(), files_.begin(),
+                                             files_.end());
     }
 
     void takeLong(const std::string& argument) {
@@ -675,7 +812,9 @@ class Parser {
 
     const std::vector<std::string>& arguments_;
     std::size_t next_ = 0;
-    bool optionsEnded_ = false; // after "--", which no option follows
+    bool optionsEnded_ = false;      // after "--", which no option follows
+    std::vector<std::string> files_; // arguments that are no options, in order
+    bool strayFirst_ = false;        // the first of them came before any error
     bool help_ = false;
     bool version_ = false;
     CommandLine result_;
@@ -708,7 +847,8 @@ std::string usageText() {
             " whole numbers; a FILE separates them by commas, blanks\n"
             "or line ends.\n\n"
             "--report appends to FILE, after a header when it is new or empty, the line\n"
-            "time,seed,lang,entry,mode,asked,right,fixed,mistakes for each run.\n\n"
+            "time,seed,lang,entry,mode,asked,right,fixed,mistakes,student,version,\n"
+            "assignment,settings,inputs,started,seconds,unanswered,tries for each run.\n\n"
             "Examples:\n"
             "The same lists again, on a list of your own, with the English menu:\n\n"
             "  $ printf '1\\n\\n10\\n\\n' | linklist-demo --seed=7 --list=5,-3,5 --lang=en\n"

@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "console/console.h"
+#include "course/assignment.h"
 #include "random.h"
 #include "steps/step_options.h"
 
-// A file that --list=@FILE or --second=@FILE read.
+// A file that --list=@FILE, --second=@FILE or --assignment=FILE read.
 struct ListFile {
-    std::string option; // "--list" or "--second"
+    std::string option; // "--list", "--second" or "--assignment"
     std::string path;
 };
 
@@ -39,7 +40,8 @@ struct Options {
     std::optional<bool> showCode;              // --code: the code under each step (on without it)
 
     std::optional<std::string> tracePath; // --trace: where every step goes as JSON Lines
-    std::vector<ListFile> listFiles; // the files the lists were read from, which the trace keeps clear of
+    std::vector<ListFile>
+        listFiles; // the files the lists (and the assignment) were read from, which the trace keeps clear of
 
     std::optional<int> quiz;     // --quiz: step mode with questions, at most this many per run of an entry
     std::optional<int> practice; // --practice: step mode with moves, at most this many per run of an entry
@@ -49,7 +51,7 @@ struct Options {
     // --grow: the entries whose growth is measured, in the order given;
     // none: the menu runs.
     std::optional<std::vector<int>> growEntries;
-    bool csv = false; // --format=csv: the growth as CSV
+    bool csv = false; // --format=csv: the growth (or the summary) as CSV
     bool formatGiven = false;
 
     // --task: the starter file of an entry's task, or the task of --check's
@@ -57,6 +59,11 @@ struct Options {
     std::optional<int> task;
     std::optional<std::string> checkPath;
     std::optional<int> traceCase; // --case: the case of --check whose run is drawn (else the first wrong one)
+    std::optional<course::Assignment> assignment; // --assignment: the work fixed by a teacher
+    std::optional<std::string> student;           // --student: who does it, neutralised
+
+    // --summary: the class summary of these report files instead of the menu.
+    std::optional<std::vector<std::string>> summaryFiles;
 };
 
 // What a command line asks for.

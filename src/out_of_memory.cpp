@@ -2,8 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <iostream>
+#include <new>
 
 #include "console/console.h"
 #include "console_color.h"
@@ -14,26 +14,39 @@ const char kRanOut[] = "linklist-demo: memory ran out";
 
 namespace {
 
-std::terminate_handler runtimeHandler = nullptr;
+// Enough for an exception and the line that says memory ran out; below the
+// C library's threshold for a mapping of its own, so that it goes back to
+// the heap that the next allocation takes from.
+constexpr std::size_t kReserveBytes = 64 * 1024;
+void* reserve = nullptr;
 
-// std::terminate without an exception being handled: in this program, which
-// runs one thread and rethrows nothing, that is an exception that could not
-// be allocated. Says so without allocating anything.
-[[noreturn]] void onTerminate() {
-    if (std::current_exception() == nullptr) {
-        std::fputs(kRanOut, stderr);
-        std::fputs("\n", stderr);
-        std::_Exit(1);
-    }
-    if (runtimeHandler != nullptr) {
-        runtimeHandler();
-    }
-    std::abort();
+// operator new's last resort: the reserve goes back, and the allocation
+// fails with the memory the exception needs free.
+void releaseReserve() {
+    std::free(reserve);
+    reserve = nullptr;
+    std::set_new_handler(nullptr);
+    throw std::bad_alloc();
 }
 
 } // namespace
 
-void sayRanOutWhereNothingCanBeThrown() { runtimeHandler = std::set_terminate(onTerminate); }
+bool holdReserve() {
+    if (reserve == nullptr) {
+        reserve = std::malloc(kReserveBytes);
+    }
+    if (reserve == nullptr) {
+        return false;
+    }
+    std::set_new_handler(releaseReserve);
+    return true;
+}
+
+void dropReserve() {
+    std::set_new_handler(nullptr);
+    std::free(reserve);
+    reserve = nullptr;
+}
 
 void sayEntryStopped(int entry, bool ended, bool lineLost) {
     std::cout.clear(); // the failure may have come out of a write, which left its mark on the stream
@@ -46,6 +59,7 @@ void sayEntryStopped(int entry, bool ended, bool lineLost) {
     }
     console::sayOnItsOwnLine(line);
     setWhiteon1f();
+    holdReserve();
 }
 
 } // namespace memory

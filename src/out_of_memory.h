@@ -9,13 +9,30 @@ namespace memory {
 // The line where the run ends at it.
 extern const char kRanOut[];
 
-// From now on, when the C++ runtime must end the program because it could
-// not even allocate the exception that says memory ran out (under a tight
-// address-space limit its reserve for exceptions may not have been had before
-// main), the program says that memory ran out and ends with status 1, as
-// anywhere else that memory runs out, instead of aborting. Any other end in
-// std::terminate is left as it is.
-void sayRanOutWhereNothingCanBeThrown();
+// Holds a small reserve of memory, and has operator new give it back when
+// memory runs out before it throws std::bad_alloc, so that the exception,
+// and the line that says memory ran out, can have what they need even when
+// the C++ runtime could not set its own emergency room aside at start (as
+// under a tight address-space limit). False when not even the reserve can
+// be had: the run cannot go on. Called again after memory ran out, it takes
+// the reserve back where it can.
+bool holdReserve();
+
+// Gives the reserve back, as the run ends.
+void dropReserve();
+
+// Holds the reserve while it lives.
+class Reserve {
+  public:
+    Reserve() : held_(holdReserve()) {}
+    ~Reserve() { dropReserve(); }
+    Reserve(const Reserve&) = delete;
+    Reserve& operator=(const Reserve&) = delete;
+    bool held() const { return held_; }
+
+  private:
+    bool held_;
+};
 
 // Memory ran out in a run of menu entry `entry`: says so on a line of its own
 // (console::sayOnItsOwnLine), then sets the menu's colour again for the text

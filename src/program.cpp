@@ -1,6 +1,8 @@
 #include "program.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <iostream>
@@ -14,6 +16,10 @@
 #include "console/console.h"
 #include "console/output_buffer.h"
 #include "console_color.h"
+#include "course/assignment.h"
+#include "course/file_text.h"
+#include "course/student.h"
+#include "course/summary.h"
 #include "dialogue.h"
 #include "entries/entry_table.h"
 #include "growth/growth.h"
@@ -51,17 +57,33 @@ struct MenuRun {
     const Options& options;
     LinkList<int>& main;
     Dialogue& dialogue;
-    steps::StepOptions steps;                     // step mode, as the options ask
-    bool waits = false;                           // the steps wait for a reply
-    int entriesRun = 0;                           // runs of entries 1 to 9 so far
-    steps::TraceWriter* trace = nullptr;          // --trace, when given
-    steps::Learner* learner = nullptr;            // --quiz or --practice, when given
-    const class_report::Report* report = nullptr; // --report, when given
-    std::optional<std::uint32_t> seed;            // the seed of the run's draws, for the report
-    bool* reportLost = nullptr;                   // set when a line of the report could not be written
-    bool entryEnded = false;                      // the entry running now has done its work
-    bool lineOwed = false;                        // the run now has a line of the report to come
+    steps::StepOptions steps;                       // step mode, as the options ask
+    bool waits = false;                             // the steps wait for a reply
+    int entriesRun = 0;                             // runs of entries 1 to 9 so far
+    steps::TraceWriter* trace = nullptr;            // --trace, when given
+    steps::Learner* learner = nullptr;              // --quiz or --practice, when given
+    const class_report::Report* report = nullptr;   // --report, when given
+    std::optional<std::uint32_t> seed;              // the seed of the run's draws, for the report
+    bool* reportLost = nullptr;                     // set when a line of the report could not be written
+    bool entryEnded = false;                        // the entry running now has done its work
+    bool lineOwed = false;                          // the run now has a line of the report to come
+    const course::Assignment* assignment = nullptr; // --assignment, when given
+    std::size_t assigned = 0;                       // the assignment's entries run so far
+    std::time_t started = 0;                        // when the entry running now started
 };
+
+// The settings of a run for the report: the number of questions or moves,
+// and for practice how a wrong move is graded.
+std::string settingsOf(const Options& options) {
+    if (options.quiz) {
+        return "n=" + std::to_string(*options.quiz);
+    }
+    if (options.practice) {
+        return "n=" + std::to_string(*options.practice) +
+               (options.gradingUndo.value_or(false) ? ";grading=undo" : ";grading=fix");
+    }
+    return "";
+}
 
 // The quiz's or the practice's total for the session, when there is one.
 void sayQuizTotal(const MenuRun& run, bool english) {
@@ -73,12 +95,36 @@ void sayQuizTotal(const MenuRun& run, bool english) {
 // Appends a run's score to the class report; a line that cannot be written
 // is said on standard error at once, and the run ends with status 1.
 void reportScore(MenuRun& run, int entry, bool english, const steps::RunScore& score) {
-    if (run.report == nullptr) {
+    if (run.report == nullptr && !console::hasPage()) {
         return;
     }
-    const std::string failure =
-        run.report->append(class_report::lineOf(std::time(nullptr), run.seed, english, entry, score));
+    class_report::Row row;
+    row.time = std::time(nullptr);
+    row.seed = run.seed;
+    row.english = english;
+    row.entry = entry;
+    row.score = score;
+    row.student = run.options.student.value_or("");
+    row.assignment = run.assignment != nullptr ? run.assignment->title : "";
+    row.settings = settingsOf(run.options);
+    row.inputs = run.dialogue.takenNumbers();
+    row.started = run.started;
+    row.seconds = static_cast<long long>(std::difftime(row.time, run.started));
+    if (console::hasPage()) {
+        // The page collects the lines for its Download results.
+        const std::string header = class_report::kHeader;
+        const std::string line = class_report::lineOf(row);
+        console::pageEvent(
+            steps::reportEvent(header.substr(0, header.size() - 1), line.substr(0, line.size() - 1)));
+        run.lineOwed = false;
+        return;
+    }
+    std::string notice;
+    const std::string failure = run.report->append(row, notice);
     run.lineOwed = false;
+    if (!notice.empty()) {
+        console::sayOnItsOwnLine(notice.c_str());
+    }
     if (!failure.empty()) {
         console::sayOnItsOwnLine(failure.c_str());
         setWhiteon1f(); // the menu's colour again for the pause and the menu
@@ -107,6 +153,7 @@ steps::SessionSetup sessionSetup(const entries::MenuEntry& entry, bool english, 
     setup.showing.delayMs = run.steps.delayMs;
     setup.showing.code = run.steps.code;
     setup.showing.replies = &run.dialogue;
+    setup.showing.skips = run.assignment == nullptr || run.assignment->skip;
     setup.trace = run.trace;
     setup.learner = run.learner;
     const int choice = entry.choice;
@@ -141,8 +188,20 @@ bool runEntry(const entries::MenuEntry& entry, bool english, MenuRun& run) {
     if (stepMode(run) || run.trace != nullptr) {
         session.emplace(sessionSetup(entry, english, run));
     }
-    entries::EntryContext context{run.main, run.options.secondList, run.dialogue,
-                                  session ? &*session : nullptr};
+    run.started = std::time(nullptr);
+    run.dialogue.takenNumbers(); // the menu's choice
+    // An assignment's entry runs on its lists, where it gives them.
+    const course::AssignedEntry* assigned = nullptr;
+    if (run.assignment != nullptr && run.assigned < run.assignment->entries.size()) {
+        assigned = &run.assignment->entries[run.assigned++];
+        if (assigned->list) {
+            run.main.clear();
+            createList(run.main, assigned->list);
+        }
+    }
+    const GivenValues& second =
+        assigned != nullptr && assigned->second ? assigned->second : run.options.secondList;
+    entries::EntryContext context{run.main, second, run.dialogue, session ? &*session : nullptr};
     run.dialogue.speakAsSteps(stepMode(run), english);
     {
         const ReportingTo reporting(run.main, context.monitor());
@@ -186,6 +245,7 @@ bool showMenuAndChoose(Dialogue& io, bool english, int& choice) {
     }
     std::cout << "\n\tPlease choose:";
     io.discardInput();
+    io.takenNumbers(); // none of the last entry's are kept past the menu
     if (!io.inputNumber(choice, isMenuChoice)) {
         return io.endedAtMenu();
     }
@@ -198,6 +258,9 @@ Ending runMenu(MenuRun& run) {
     Dialogue& io = run.dialogue;
     bool EnglishMenu = run.options.englishMenu;
     createList(run.main, run.options.mainList);
+    if (run.assignment != nullptr) {
+        io.answerPromptsWith(course::promptAnswers(*run.assignment));
+    }
 
     int choice = 0;
     for (;;) {
@@ -316,12 +379,12 @@ struct Learning {
     }
 };
 
-Learning learningFor(const Options& options, std::optional<std::uint32_t> runSeed, Dialogue& answers) {
+Learning learningFor(const Options& options, std::optional<std::uint32_t> orderSeed, Dialogue& answers) {
     Learning learning;
     if (!options.quiz && !options.practice) {
         return learning;
     }
-    const std::uint32_t seed = runSeed ? *runSeed : draws::clockSeed();
+    const std::uint32_t seed = orderSeed ? *orderSeed : draws::clockSeed();
     if (options.quiz) {
         learning.quiz = std::make_unique<steps::Quiz>(*options.quiz, seed, answers);
     } else if (options.practice) {
@@ -401,6 +464,44 @@ int runGrowth(const Options& options) {
     return exitStatus(failure);
 }
 
+#if LINKLIST_SUMMARY
+// --summary: the report files read, summed up as text through the console or
+// as CSV bytes; each file or record that could not be taken said on standard
+// error afterwards, and the exit status 1.
+int runSummary(const Options& options) {
+    std::vector<course::ReportText> files;
+    std::vector<std::string> problems;
+    for (const std::string& path : *options.summaryFiles) {
+        std::string text;
+        const std::string problem = course::readFileText(path, std::size_t{64} << 20, text);
+        if (problem.empty()) {
+            files.push_back({path, std::move(text)});
+        } else {
+            problems.push_back("linklist-demo: --summary: " + problem);
+        }
+    }
+    std::vector<std::string> rowProblems;
+    std::string failure;
+    try {
+        const std::string summary = course::summaryOf(files, options.englishMenu, options.csv, rowProblems);
+        if (options.csv) {
+            failure = growth::writeBytes(summary) ? "" : kOutputFailed;
+        } else {
+            failure = consoleFailure(onConsole(options.console, [&summary] { std::cout << summary; }));
+        }
+    } catch (const std::bad_alloc&) {
+        failure = memory::kRanOut;
+    }
+    for (const std::string& problem : rowProblems) {
+        problems.push_back("linklist-demo: --summary: " + problem);
+    }
+    for (const std::string& problem : problems) {
+        std::cerr << problem << std::endl;
+    }
+    return failure.empty() && !problems.empty() ? 1 : exitStatus(failure);
+}
+#endif
+
 // What a run writes besides the console, opened before anything is shown:
 // the trace and the class report; why one cannot be, as a usage error.
 struct RunFiles {
@@ -442,9 +543,10 @@ struct MenuOutcome {
     bool reportLost = false;  // a line of the class report could not be written (said)
 };
 
-MenuOutcome runMenuOnConsole(const Options& options, RunFiles& files, std::optional<std::uint32_t> seed,
+MenuOutcome runMenuOnConsole(const Options& options, RunFiles& files, const course::Seeds& seeds,
                              Dialogue& dialogue, LinkList<int>& mainList) {
-    const Learning learning = learningFor(options, seed, dialogue);
+    const Learning learning = learningFor(options, seeds.order, dialogue);
+    const std::optional<std::uint32_t> seed = seeds.lists;
     steps::TraceWriter* trace = files.trace.get();
     MenuOutcome outcome;
     outcome.memoryLasted = onConsole(options.console, [&] {
@@ -459,6 +561,7 @@ MenuOutcome runMenuOnConsole(const Options& options, RunFiles& files, std::optio
                     files.classReport.get(),
                     seed,
                     &outcome.reportLost};
+        run.assignment = options.assignment ? &*options.assignment : nullptr;
         try {
             if (trace != nullptr) {
                 trace->start(seed, options.englishMenu);
@@ -503,15 +606,25 @@ int runProgram(const Options& options, LineInput::Source input, ProgramReport* r
     if (options.task) {
         return check::writeStarter(options);
     }
+    if (options.summaryFiles) {
+#if LINKLIST_SUMMARY
+        return runSummary(options);
+#else
+        return usageError("linklist-demo: --summary: the page has no files to read; its Class summary opens "
+                          "report files");
+#endif
+    }
     RunFiles files = openRunFiles(options);
     if (!files.problem.empty()) {
         return usageError(files.problem);
     }
     const std::optional<std::uint32_t> seed = draws::seedOfRun(options.seedSource, options.seed);
-    draws::startRun(seed);
+    const course::Seeds seeds =
+        course::seedsOf(seed, options.student, options.assignment && options.assignment->perStudent);
+    draws::startRun(seeds.lists);
     Dialogue dialogue(std::move(input), std::cout, true);
     LinkList<int> mainList;
-    const MenuOutcome outcome = runMenuOnConsole(options, files, seed, dialogue, mainList);
+    const MenuOutcome outcome = runMenuOnConsole(options, files, seeds, dialogue, mainList);
     announceSeed(options, seed);
     if (report != nullptr) {
         *report = {dialogue.endedAtPrompt(), mainList.isValid()};

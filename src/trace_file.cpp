@@ -1,5 +1,6 @@
 #include "trace_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -354,20 +355,45 @@ class AppendLock {
 
 const char kByteOrderMark[] = "\xEF\xBB\xBF";
 
+// The first line of a file of `size` bytes, without its line end, as far as
+// its first `most` bytes hold it (a byte order mark passed over).
+std::string firstLineOf(int fd, long long size, std::size_t most) {
+    const long long length = std::min<long long>(size, static_cast<long long>(most) + 3);
+    std::string bytes(static_cast<std::size_t>(std::max<long long>(length, 0)), '\0');
+    if (bytes.empty() || !readAt(fd, 0, &bytes[0], static_cast<int>(bytes.size()))) {
+        return "";
+    }
+    if (bytes.compare(0, 3, kByteOrderMark) == 0) {
+        bytes.erase(0, 3);
+    }
+    return bytes.substr(0, std::min(bytes.find('\n'), most));
+}
+
 } // namespace
 
 int appendWhole(std::FILE* file, const std::string& header, const std::string& text) {
+    return appendWhole(
+        file, header, [&](const std::string&) { return text; }, 0);
+}
+
+int appendWhole(std::FILE* file, const std::string& header,
+                const std::function<std::string(const std::string& firstLine)>& textFor,
+                std::size_t firstLineMost) {
     const int fd = descriptorOf(file);
     const AppendLock lock(fd);
     const long long size = diskFileSize(fd);
     char held[3];
     std::string whole;
+    std::string firstLine;
     if (size == 0 || (size == 3 && readAt(fd, 0, held, 3) && std::memcmp(held, kByteOrderMark, 3) == 0)) {
         whole = header;
-    } else if (size > 0 && readAt(fd, size - 1, held, 1) && held[0] != '\n') {
-        whole = "\n";
+    } else {
+        if (size > 0 && readAt(fd, size - 1, held, 1) && held[0] != '\n') {
+            whole = "\n";
+        }
+        firstLine = firstLineOf(fd, size, firstLineMost);
     }
-    whole += text;
+    whole += textFor(firstLine);
     errno = 0;
     if (std::fwrite(whole.data(), 1, whole.size(), file) != whole.size() || std::fflush(file) != 0) {
         const int error = errno != 0 ? errno : EIO;

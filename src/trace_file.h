@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,13 @@ std::string sameFileProblem(const std::string& path, const std::vector<ListFile>
 // line end first when its last line has none. A write that fails cuts the
 // file back to what it held. 0, or the system's error number.
 int appendWhole(std::FILE* file, const std::string& header, const std::string& text);
+
+// The same, with the text chosen under the lock from the file's first line
+// (without its line end; empty for a file that gets the header), of which
+// at most `firstLineMost` bytes are read.
+int appendWhole(std::FILE* file, const std::string& header,
+                const std::function<std::string(const std::string& firstLine)>& textFor,
+                std::size_t firstLineMost);
 
 // After a write that failed: cuts the file back to `size` bytes, its whole
 // lines, so that no part of a line stays. Does nothing where the file cannot

@@ -34,19 +34,24 @@ class ReportFile {
     ReportFile& operator=(const ReportFile&) = delete;
     std::string option() const { return "--report=" + path_; }
 
-    // The last row's fields from `entry` on: entry,mode,asked,right,fixed,mistakes.
+    // The last row's fields entry,mode,asked,right,fixed,mistakes (the columns
+    // after them are the course's).
     std::string rowTail() const {
         std::istringstream lines(fileText(path_));
         std::string last;
         for (std::string line; std::getline(lines, line);) {
             last = line;
         }
-        std::size_t at = 0;
-        for (int field = 0; field < 3 && at != std::string::npos; ++field) {
-            at = last.find(',', at);
-            at = at == std::string::npos ? at : at + 1;
+        std::vector<std::string> fields;
+        std::istringstream in(last);
+        for (std::string field; std::getline(in, field, ',');) {
+            fields.push_back(field);
         }
-        return at == std::string::npos ? "" : last.substr(at);
+        std::string tail;
+        for (std::size_t i = 3; i < 9 && i < fields.size(); ++i) {
+            tail += (i == 3 ? "" : ",") + fields[i];
+        }
+        return tail;
     }
 
   private:

@@ -242,9 +242,10 @@ TEST(Faults, EachCaseEndsWithItsStatusItsLineAndAWholeTrace) {
 const std::string kQuizOptions = "Q='--list=1,7,4,3,9 --quiz=1 --seed=4'; ";
 const char kQuizRun[] = "8\n2\n5\na\n\n10\n\n";
 // The run's line in the report, as a regular expression.
-const std::string kQuizLine =
-    "[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}Z,4,zh,8,quiz,1,[01],0,\n";
-const std::string kHeader = "time,seed,lang,entry,mode,asked,right,fixed,mistakes\n";
+const std::string kUtc = "[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}Z";
+const std::string kQuizLine = kUtc + ",4,zh,8,quiz,1,[01],0,,,[0-9.]+,,n=1,2;5," + kUtc + ",[0-9]+,0,1\n";
+const std::string kHeader = "time,seed,lang,entry,mode,asked,right,fixed,mistakes,"
+                            "student,version,assignment,settings,inputs,started,seconds,unanswered,tries\n";
 // A report of one line of 4090 bytes: a line after it ends past 4 KiB, in a
 // page of memory of its own.
 const std::string kPageOfReport = "{ head -c 4089 /dev/zero | tr \"\\\\0\" x; echo; } >";

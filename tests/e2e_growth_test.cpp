@@ -120,7 +120,7 @@ TEST(Growth, BadValuesAndCombinationsAreUsageErrors) {
         {{"--second=1", "--grow=2"}, "--grow: not with --second"},
         {{"--grow", "--steps"}, "--grow: not with --steps"},
         {{"--grow", "--trace=/dev/null"}, "--grow: not with --trace"},
-        {{"--format=csv"}, "--format: only with --grow"},
+        {{"--format=csv"}, "--format: only with --grow or --summary"},
         {{"--grow", "--format=xml"}, "--format: \"xml\" is neither text nor csv"},
     };
     for (const auto& c : cases) {

@@ -343,9 +343,14 @@ TEST(Practice, TheReportGetsALinePerRunAndItsHeaderOnce) {
     std::remove(name);
     const std::string stamp = "[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}Z";
     const std::string practised = stamp + ",11,en,8,practice,5,4,1," +
-                                  moves[0]["choices"][wrongOf(moves[0])]["mistake"].get<std::string>() + "\n";
-    const std::regex expected("time,seed,lang,entry,mode,asked,right,fixed,mistakes\n" + practised +
-                              practised + stamp + ",,zh,8,quiz,1,[01],0,\n");
+                                  moves[0]["choices"][wrongOf(moves[0])]["mistake"].get<std::string>() +
+                                  ",," LINKLIST_VERSION ",,n=5;grading=fix,2;5," + stamp +
+                                  ",[0-9]+,0,1;1;1;1;1\n";
+    const std::regex expected(
+        "time,seed,lang,entry,mode,asked,right,fixed,mistakes,student,version,assignment,"
+        "settings,inputs,started,seconds,unanswered,tries\n" +
+        practised + practised + stamp + ",,zh,8,quiz,1,[01],0,,," LINKLIST_VERSION ",,n=1,2;5," + stamp +
+        ",[0-9]+,0,1\n");
     EXPECT_TRUE(std::regex_match(text, expected)) << text;
 }
 

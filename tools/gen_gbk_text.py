@@ -18,7 +18,8 @@ table; they are written, and compared, the same way:
 
 and so are those of quiz mode (--quiz > src/steps/learn/quiz_texts.h), of practice
 mode (--practice > src/steps/learn/practice_texts.h) and of the
-growth experiment (--growth > src/growth/growth_texts.h).
+growth experiment (--growth > src/growth/growth_texts.h), and of the course
+(--course > src/course/course_texts.h).
 
 A text may hold the numbered places {0}, {1}, ... where numbers are filled in;
 both languages of a text use the same places, in the order each language needs.
@@ -67,6 +68,10 @@ STEP_TEXTS = [
     ("kStepTitleOpen", "\n\tStep {0} - {1} {2}: ", "\n\t第 {0} 步 - {1}第 {2} 步："),
     ("kWaitPrompt", "\tEnter: next  b: back  s: skip phase  c: run on > ",
      "\t回车：下一步 b：上一步 s：跳过本段 c：连续播放 > "),
+    # --- the course (issue 37): the wait of an assignment that allows no
+    # skipping ("skip": false).
+    ("kWaitPromptHeld", "\tEnter: next  b: back > ", "\t回车：下一步 b：上一步 > "),
+    # --- end of the course's rows
     ("kMore", "... {0} more ...", "……还有 {0} 个结点……"),
     ("kBackTo", "(back to {0})", "（回到 {0}）"),
     ("kEmptyCircle", "(empty)", "（空）"),
@@ -918,6 +923,40 @@ ENTRY_TEXTS = [
     ("kWinnerIs", "\n\tSo No.{0} is the winner.", "\n\t所以 {0} 号是胜者。"),
 ]
 
+# ------------------------------------------------------------ course texts
+# The texts of the course (--summary, the class summary), English and Chinese
+# side by side, written as src/course/course_texts.h with the names of their
+# places in COURSE_PARAMS:
+#
+#     python3 tools/gen_gbk_text.py --course > src/course/course_texts.h
+
+COURSE_TEXTS = [
+    ("kSummaryTitle", "\n\tClass summary: {0} report files, {1} runs, {2} students",
+     "\n\t全班小结：{0} 个报告文件，{1} 次运行，{2} 名学生"),
+    ("kSummaryStudents", "\n\tEach student and entry:", "\n\t每名学生、每个菜单项："),
+    ("kSummaryEntries", "\n\tEach entry, the class:", "\n\t每个菜单项，全班："),
+    ("kSummaryMistakes", "\n\tMisconceptions met, by how many students met them:",
+     "\n\t遇到的错误观念，按遇到的学生人数排列："),
+    ("kSummaryNoMistakes", "\tNone.", "\t无。"),
+    ("kSummaryNoId", "(no id)", "（无学号）"),
+    ("kSummaryUnknown", "-", "-"),
+    ("kColStudent", "student", "学生"),
+    ("kColEntry", "entry", "菜单项"),
+    ("kColRuns", "runs", "次数"),
+    ("kColRight", "right", "答对"),
+    ("kColScore", "score", "得分"),
+    ("kColSeconds", "seconds", "用时（秒）"),
+    ("kColUnanswered", "unanswered", "未答"),
+    ("kColStudents", "students", "学生人数"),
+    ("kColMisconception", "misconception", "错误观念"),
+    ("kRightOf", "{0} of {1}", "{0}/{1}"),
+]
+
+COURSE_PARAMS = {
+    "kSummaryTitle": "files runs students", "kRightOf": "right asked",
+}
+
+
 ENTRY_PARAMS = {
     "kPairIs": "first second sum", "kNoPair": "sum", "kDeletedCount": "count", "kTotalRange": "most",
     "kWinnerIs": "winner",
@@ -1186,6 +1225,10 @@ if __name__ == "__main__":
         sys.exit(0)
     if sys.argv[1:] == ["--check"]:
         write_step_texts(CHECK_TEXTS, CHECK_PARAMS, "--check", "--task and --check", "check::text")
+        sys.exit(0)
+    if sys.argv[1:] == ["--course"]:
+        write_step_texts(COURSE_TEXTS, COURSE_PARAMS, "--course", "the course (the class summary)",
+                         "course::text")
         sys.exit(0)
     if sys.argv[1:] == ["--growth"]:
         write_growth_texts()

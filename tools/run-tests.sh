@@ -62,8 +62,10 @@ run_suite build/gcc -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 missing_tools web_missing emcmake emcc node npm "${CHROMIUM:-chromium}"
 if [ ${#web_missing[@]} -eq 0 ]; then
     echo "== build/web: configure and build (emscripten)"
-    emcmake cmake -S . -B build/web -DLINKLIST_WERROR=ON >/dev/null
+    emcmake cmake -S . -B build/web -DLINKLIST_WERROR=ON \
+        -DLINKLIST_SCORM_ASSIGNMENT="$PWD/tests/web/scorm-assignment.json" >/dev/null
     cmake --build build/web -j "$jobs" >/dev/null
+    cmake --build build/web --target scorm_package >/dev/null
     if [ ! tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ]; then
         (cd tests/web && npm ci --ignore-scripts --no-audit --no-fund >/dev/null)
     fi
@@ -71,6 +73,10 @@ if [ ${#web_missing[@]} -eq 0 ]; then
     CHROMIUM=$(command -v "${CHROMIUM:-chromium}") node tests/web/web_test.mjs \
         --site build/web/site --artifacts build/web/artifacts \
         --transcript build/gcc/tests/terminal_transcript --program build/gcc/linklist-demo
+    echo "== build/web: the SCORM package in Chromium, scorm-again as the LMS"
+    CHROMIUM=$(command -v "${CHROMIUM:-chromium}") node tests/web/scorm_test.mjs \
+        --package build/web/linklist-demo-scorm-"$(sed -n 's/^project(linklist_demo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)".zip \
+        --assignment tests/web/scorm-assignment.json --program build/gcc/linklist-demo
     summary+=("build/web: web tests passed")
     web_note="Web tests: run in Chromium; screenshot in build/web/artifacts/menu.png"
 else

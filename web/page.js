@@ -530,6 +530,7 @@
     };
   }
   let replaying = false; // the lines of a shared link are typed again
+  let scorm = null; // the LMS's adapter (scorm.js), when the page reports to one
   const drawing = lazyModule(['drawing.js'], () =>
     window.LinklistDrawing.create(byId('drawing'), byId('drawing-text'), {
       big: bigView,
@@ -828,31 +829,17 @@
     }
   }
 
-  // The runs' scores in this page, as the program's --report lines:
-  // Download results gives them as a CSV file.
-  const REPORT_HEADER = 'time,seed,lang,entry,mode,asked,right,fixed,mistakes';
+  // The runs' scores in this page, as the program's --report lines (its
+  // report records): Download results gives them as a CSV file.
+  let reportHeader = '';
   const results = [];
-  let runLanguage = 'zh';
-  const csvField = (value) => (/[",\r\n]/.test(value) ? '"' + value.replace(/"/g, '""') + '"' : value);
-  function scored(item) {
-    const seed = paramValue(runParams, 'seed');
-    const practice = item.fixed !== undefined;
-    const fields = [
-      new Date().toISOString().replace(/\.\d+Z$/, 'Z'),
-      /^\d+$/.test(seed || '') ? BigInt(seed).toString() : '', // as --report writes it: 042 is 42
-      runLanguage === 'en' ? 'en' : 'zh',
-      String(item.entry),
-      practice ? 'practice' : 'quiz',
-      String(item.asked),
-      String(item.right),
-      String(practice ? item.fixed : 0),
-      (item.mistakes || []).join(';'),
-    ];
-    results.push(fields.map(csvField).join(','));
+  function reported(item) {
+    reportHeader = item.header;
+    results.push(item.line);
     downloadButton.hidden = false;
   }
   function resultsCsv() {
-    return [REPORT_HEADER, ...results].map((line) => line + '\n').join('');
+    return [reportHeader, ...results].map((line) => line + '\n').join('');
   }
   downloadButton.addEventListener('click', () => {
     const link = document.createElement('a');
@@ -946,6 +933,9 @@
   const events = []; // the latest ones, for scripts that drive the page
   const pauses = []; // the pauses the program took, in milliseconds
   function record(item) {
+    if (scorm) {
+      scorm.record(item);
+    }
     window.dispatchEvent(new CustomEvent('linklistpage', { detail: item }));
     events.push(item);
     if (events.length > 1000) {
@@ -963,7 +953,6 @@
         quizQuestion.hidden = true;
         answeredStep = null;
         movesAsked = 0;
-        runLanguage = item.lang;
         stepShown.textContent = '';
         drawing('record', item);
         break;
@@ -1002,6 +991,10 @@
         saidSinceWait = '';
         runningOn = false;
         setStepWait(item.for === 'step');
+        if (item.skips === false) {
+          // An assignment that allows no skipping.
+          skipButton.disabled = runOnButton.disabled = true;
+        }
         setQuestionWait(item.for === 'question' || item.for === 'move');
         if (focusLessonAtWait && [terminalToggle, document.body].includes(document.activeElement)) {
           focusLesson();
@@ -1022,8 +1015,8 @@
       case 'moveResult':
         showMoveResult(item);
         break;
-      case 'score':
-        scored(item);
+      case 'report':
+        reported(item);
         break;
       case 'pause':
         runningOn = true;
@@ -1181,9 +1174,11 @@
     form.elements.grading.value = value('grading') === 'undo' ? 'undo' : '';
     form.elements.code.value = value('code') === 'on' || value('code') === 'off' ? value('code') : '';
     form.elements.grow.value = value('grow') === undefined ? '' : 'all';
+    form.elements.student.value = value('student') || '';
+    form.elements.assignment.value = value('assignment') || '';
   }
 
-  const FORM_PARAMS = ['lang', 'list', 'second', 'seed', 'steps', 'quiz', 'practice', 'grading', 'code', 'grow'];
+  const FORM_PARAMS = ['lang', 'list', 'second', 'seed', 'steps', 'quiz', 'practice', 'grading', 'code', 'grow', 'student', 'assignment'];
 
   // The address's parameters for the form's choices; any other parameter of
   // the address (colour, encoding, delay, the page's view) stays.
@@ -1195,6 +1190,19 @@
     };
     if (fields.lang.value === 'en') {
       add('lang', 'en');
+    }
+    // An assignment (its JSON) goes into the link, and sets the lists, the
+    // seed and the mode itself.
+    const assignment = fields.assignment.value.trim();
+    if (assignment !== '') {
+      add('assignment', assignment);
+      if (fields.code.value !== '') {
+        add('code', fields.code.value);
+      }
+      if (fields.student.value.trim() !== '') {
+        add('student', fields.student.value.trim());
+      }
+      return result;
     }
     for (const name of ['list', 'second', 'seed']) {
       const text = fields[name].value.trim().replace(/\s+/g, '');
@@ -1219,6 +1227,10 @@
     }
     if (fields.grow.value !== '') {
       add('grow', null);
+    }
+    // Who does the work, where no LMS says it: the report's student.
+    if (fields.student.value.trim() !== '') {
+      add('student', fields.student.value.trim());
     }
     return result;
   }
@@ -1301,7 +1313,8 @@
     clearTimeout(addressTimer);
     addressTimer = null;
     runParams = withParam(parseSearch(window.location.search), 'replay', undefined);
-    const seedChosen = paramValue(runParams, 'seed') === undefined;
+    // An assignment fixes the seed itself.
+    const seedChosen = paramValue(runParams, 'seed') === undefined && paramValue(runParams, 'assignment') === undefined;
     if (seedChosen) {
       runParams = withParam(runParams, 'seed', chosenSeed());
     }
@@ -1309,6 +1322,9 @@
     updateAddress();
     fillForm(runParams, seedChosen);
     const args = programArguments(searchOf(runParams));
+    if (scorm && scorm.studentId !== '') {
+      args.push('--student=' + scorm.studentId);
+    }
 
     showState('running', RUNNING);
     paintBackground(false);
@@ -1414,5 +1430,51 @@
   };
   terminal.onData((data) => input.receive(data));
   restartButton.addEventListener('click', () => start());
-  start(paramValue(pageParams, 'replay') || '');
+
+  // ------------------------------------------------------------ the course
+
+  // The QR code of the Share link and the class summary load when first
+  // asked for (course.js).
+  const course = lazyModule(['qrcode.js', 'course.js'], () => window.LinklistCourse.create(byId('course')));
+  byId('qr').addEventListener('click', () => course('showQr', shareLink(), language));
+  byId('class-summary').addEventListener('click', () => course('openSummary', language));
+
+  // An LMS's SCORM 1.2 API object, in this window's parents (at most 7 up)
+  // or in its opener's, as SCORM 1.2 looks for it: with one, scorm.js reports
+  // to it, and the student's id comes from it.
+  function findScormApi() {
+    for (let from = window; from; from = from === window ? window.opener : null) {
+      try {
+        for (let w = from, up = 0; w && up <= 7; w = w.parent === w ? null : w.parent, up += 1) {
+          if (w.API && typeof w.API.LMSInitialize === 'function') {
+            return w.API;
+          }
+        }
+      } catch (e) {
+        // a window of another origin: no API there
+      }
+    }
+    return null;
+  }
+  const lmsApi = findScormApi();
+  if (lmsApi) {
+    const lmsNote = byId('lms-note');
+    loadScript('scorm.js')
+      .then(() => {
+        scorm = window.LinklistScorm.create(lmsApi, {
+          assignment: paramValue(pageParams, 'assignment'),
+          show: (words) => {
+            lmsNote.hidden = false;
+            lmsNote.textContent = words;
+          },
+        });
+      })
+      .catch(() => {
+        lmsNote.hidden = false;
+        lmsNote.textContent = 'The LMS adapter could not load: no scores reach the LMS. 无法加载学习平台接口。';
+      })
+      .then(() => start(paramValue(pageParams, 'replay') || ''));
+  } else {
+    start(paramValue(pageParams, 'replay') || '');
+  }
 })();

@@ -690,18 +690,25 @@ Compiled compile(Check& check) {
 
 // Writes the class report's row, when there is a report; false when it
 // could not be written (said on standard error).
-bool reportRow(const Check& check, const std::optional<std::uint32_t>& seed) {
-    if (!check.options.reportPath) {
+bool reportRow(const Check& check, const class_report::Report* report, const std::optional<std::uint32_t>& seed) {
+    if (report == nullptr) {
         return true;
     }
-    std::vector<ListFile> others = check.options.listFiles;
-    if (check.options.tracePath) {
-        others.push_back({"--trace", *check.options.tracePath});
+    class_report::Row row;
+    row.time = std::time(nullptr);
+    row.seed = seed;
+    row.english = check.english;
+    row.entry = check.task->entry;
+    row.score = steps::RunScore{"check", check.asked, check.right, 0, check.mistakes, {}};
+    row.student = check.options.student.value_or("");
+    row.started = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() -
+                                                       (std::chrono::steady_clock::now() - check.started));
+    row.seconds = static_cast<long long>(std::difftime(row.time, row.started));
+    std::string notice;
+    const std::string failure = report->append(row, notice);
+    if (!notice.empty()) {
+        std::cerr << notice << std::endl;
     }
-    const class_report::Report report(*check.options.reportPath, others);
-    steps::RunScore score{"check", check.asked, check.right, 0, check.mistakes};
-    const std::string failure = report.append(
-        class_report::lineOf(std::time(nullptr), seed, check.english, check.task->entry, score));
     if (!failure.empty()) {
         std::cerr << failure << std::endl;
         return false;
@@ -843,14 +850,16 @@ int checkFile(const Options& options) {
             return usageError("--trace: " + trace->openProblem());
         }
     }
+    // The report is opened now, as for the menu, and kept for the row at the end.
+    std::optional<class_report::Report> report;
     if (options.reportPath) {
         std::vector<ListFile> others = options.listFiles;
         if (options.tracePath) {
             others.push_back({"--trace", *options.tracePath});
         }
-        const class_report::Report report(*options.reportPath, others);
-        if (!report.problem().empty()) {
-            return usageError("--report: " + report.problem());
+        report.emplace(*options.reportPath, others);
+        if (!report->problem().empty()) {
+            return usageError("--report: " + report->problem());
         }
     }
     const std::optional<std::uint32_t> seed = draws::seedOfRun(options.seedSource, options.seed);
@@ -899,7 +908,7 @@ int checkFile(const Options& options) {
     if (options.seedSource == SeedSource::random) {
         std::cerr << kProgramName << ": seed " << *seed << std::endl;
     }
-    return reportRow(check, seed) ? status : 1;
+    return reportRow(check, report ? &*report : nullptr, seed) ? status : 1;
 }
 
 } // namespace check

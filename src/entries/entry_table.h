@@ -58,6 +58,12 @@ struct MenuEntry {
     steps::CostProfile profile;
     GrowthInputs growth;
     std::initializer_list<const steps::DecisionKind*> decisions;
+    // The numbers its prompts read, by name, in the order it reads them (an
+    // assignment gives them; the report lists them).
+    std::initializer_list<const char*> inputs = {};
+    // Why numbers given for those prompts (as many as `inputs` names) would
+    // be refused by them, or empty; null when every number is taken.
+    std::string (*refusedInputs)(const std::vector<int>& inputs) = nullptr;
 };
 
 // The entry of a menu choice, or null for a choice without one.

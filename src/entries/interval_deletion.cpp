@@ -124,6 +124,16 @@ bool intervalDelete(EntryContext& run) {
 
 namespace entries {
 
+namespace {
+
+// An interval given ahead (an assignment's) that the upper bound's prompt
+// would refuse.
+std::string upperBelowLower(const std::vector<int>& bounds) {
+    return bounds[1] < bounds[0] ? "the upper bound is below the lower" : "";
+}
+
+} // namespace
+
 extern const MenuEntry kIntervalEntry; // the row, read by the entry table
 const MenuEntry kIntervalEntry = {
     8,
@@ -133,6 +143,8 @@ const MenuEntry kIntervalEntry = {
     {&text::kWorkTests, kNoSort, {{1, 2, steps::kStaysZero, 1}, &text::kOrderWalk}},
     {lowerHalf, &growth::text::kGrowInputs8, {"0", "2n - 1"}},
     {&kKeep},
+    {"lower", "upper"},
+    upperBelowLower,
 };
 
 } // namespace entries

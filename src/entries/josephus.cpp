@@ -331,6 +331,11 @@ namespace {
 
 const steps::Text kJosephusWords = {"josephus", "", "Josephus Problem", gbk::kItemJosephusZh};
 
+// A total given ahead (an assignment's) that the total's prompt would refuse.
+std::string totalOutOfRange(const std::vector<int>& inputs) {
+    return isAcceptedTotal(inputs[0]) ? "" : "n is not from 1 to " + std::to_string(kMaxJosephusPeople);
+}
+
 // n people, reporting value 5, counting from position 1.
 std::string fivesFromTheFirst(int n) { return std::to_string(n) + "\n5\n1\n"; }
 
@@ -345,6 +350,8 @@ const MenuEntry kJosephusEntry = {
     {&text::kWorkRounds, kNoSort, {{steps::kStaysZero, 2, 1, 1}, &text::kOrderRounds}},
     {fivesFromTheFirst, &growth::text::kGrowInputs9, {}},
     {&kLeave},
+    {"n", "m", "start"},
+    totalOutOfRange,
 };
 
 } // namespace entries

@@ -155,6 +155,7 @@ const MenuEntry kInsertionEntry = {
     {&text::kWorkWalk, kSorting, {{1, 2, 0, steps::kStaysZero}, &text::kOrderWalk}},
     {valueAboveEvery, &growth::text::kGrowInputs7, {"4n"}},
     {&kExchange, &kPlace},
+    {"value"},
 };
 
 } // namespace entries

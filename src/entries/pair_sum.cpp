@@ -190,6 +190,7 @@ const MenuEntry kPairSumEntry = {
     {&text::kWorkSums, kSorting, {{1, 2, steps::kStaysZero, steps::kStaysZero}, &text::kOrderWalk}},
     {sumBeyondEveryPair, &growth::text::kGrowInputs6, {"8n"}},
     {&kExchange, &kWalk},
+    {"A"},
 };
 
 } // namespace entries

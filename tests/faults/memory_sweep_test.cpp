@@ -146,7 +146,7 @@ void checkStandardError(const tour::Run& run, Findings& findings, int& linesLost
                     "status " + std::to_string(run.status));
 }
 
-// The report holds its header and whole lines of nine fields, one for each
+// The report holds its header and whole lines of eighteen fields, one for each
 // run's score in the trace, but those that one line said were lost (a run
 // that stopped before its score is said too).
 void checkClassReport(const tour::Run& run, int linesLost, Findings& findings) {
@@ -154,11 +154,13 @@ void checkClassReport(const tour::Run& run, int linesLost, Findings& findings) {
     findings.expect(run.classReport.empty() || run.classReport.back() == '\n',
                     "the report ends in part of a line");
     if (!lines.empty()) {
-        findings.expect(lines[0] == "time,seed,lang,entry,mode,asked,right,fixed,mistakes",
+        findings.expect(lines[0] ==
+                            "time,seed,lang,entry,mode,asked,right,fixed,mistakes,student,version,assignment,"
+                            "settings,inputs,started,seconds,unanswered,tries",
                         "the report's header: " + lines[0]);
     }
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        findings.expect(std::count(lines[i].begin(), lines[i].end(), ',') == 8,
+        findings.expect(std::count(lines[i].begin(), lines[i].end(), ',') == 17,
                         "a report line that is no record: " + lines[i]);
     }
     int scores = 0;

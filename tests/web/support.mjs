@@ -137,3 +137,20 @@ export async function openPage(browser, url) {
   page.problems = problems;
   return page;
 }
+
+// Runs the tests ({name, body}) one after another, each given env, and says
+// each one's outcome; resolves to how many failed.
+export async function runTests(tests, env) {
+  let failed = 0;
+  for (const { name, body } of tests) {
+    const started = Date.now();
+    try {
+      await body(env);
+      console.log(`ok    ${name} (${Date.now() - started} ms)`);
+    } catch (error) {
+      failed += 1;
+      console.log(`FAIL  ${name}\n${error.stack || error}`);
+    }
+  }
+  return failed;
+}

@@ -17,6 +17,7 @@ import {
   launchBrowser,
   openPage,
   runSteps,
+  runTests,
   serveFolder,
   waitForEnd,
   waitForOutput,
@@ -1279,7 +1280,7 @@ test('the keyboard: Tab from the terminal to every control and back, Escape out 
   assert.equal(await focused(page), 'terminal:true', 'Tab typed on a line with text');
   await page.keyboard.press('Backspace');
   await page.keyboard.press('Backspace');
-  const order = ['summary', 'share', 'terminal-toggle', 'back', 'next', 'skip', 'run-on', 'speed', 'code-box', 'terminal'];
+  const order = ['summary', 'share', 'qr', 'class-summary', 'terminal-toggle', 'back', 'next', 'skip', 'run-on', 'speed', 'code-box', 'terminal'];
   const forward = [];
   for (let i = 0; i < order.length; i++) {
     await page.keyboard.press('Tab');
@@ -1515,10 +1516,18 @@ test('practice mode: a move by a click on its node, by its button and by its let
       await new Promise((resolve) => setTimeout(resolve, 50));
     }
     const typed = new URL(await page.evaluate(() => window.linklistPage.shareLink())).searchParams.get('replay');
-    const untimed = (csv) => csv.split('\n').map((line) => line.replace(/^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ,/, 'TIME,'));
+    // The line's time, and its run's start and seconds.
+    const stamp = /\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ/.source;
+    const untimed = (csv) =>
+      csv.split('\n').map((line) =>
+        line.replace(new RegExp(`^${stamp},`), 'TIME,').replace(new RegExp(`,${stamp},\\d+,(\\d+,[\\d;]*)$`), ',STARTED,SECONDS,$1')
+      );
     const expected = traced(args, typed).report;
     assert.deepEqual(untimed(fs.readFileSync(file, 'utf8')), untimed(expected));
-    assert.match(expected.split('\n')[1], new RegExp(`^\\S+Z,42,${lang},4,practice,3,2,1,${moves[0].choices[chosen[0]].mistake}$`));
+    assert.match(
+      expected.split('\n')[1],
+      new RegExp(`^\\S+Z,42,${lang},4,practice,3,2,1,${moves[0].choices[chosen[0]].mistake},,[0-9.]+,,n=3;grading=fix,,\\S+Z,\\d+,0,1;1;1$`)
+    );
     assert.deepEqual(page.problems, []);
     await page.close();
   }
@@ -1804,17 +1813,10 @@ test('Open a trace replays a --check trace with the student\'s own lines, and an
 const site = await serveFolder(options.site);
 const session = await launchBrowser();
 const env = { browser: session.browser, url: site.url + 'index.html' };
-let failed = 0;
-for (const { name, body } of tests.filter((t) => !options.only || t.name.includes(options.only))) {
-  const started = Date.now();
-  try {
-    await body(env);
-    console.log(`ok    ${name} (${Date.now() - started} ms)`);
-  } catch (error) {
-    failed += 1;
-    console.log(`FAIL  ${name}\n${error.stack || error}`);
-  }
-}
+const failed = await runTests(
+  tests.filter((t) => !options.only || t.name.includes(options.only)),
+  env
+);
 await session.close();
 site.close();
 const ran = tests.filter((t) => !options.only || t.name.includes(options.only)).length;

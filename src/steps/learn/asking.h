@@ -31,6 +31,7 @@ struct RunScore {
     int right = 0;                     // right at the first try
     int fixed = 0;                     // moves the program made (practice)
     std::vector<std::string> mistakes; // misconception ids met, in order, each once (practice)
+    std::vector<int> tries;            // per question or move, the answers given (0: unanswered)
 };
 
 // The first state of the quiz's generator for a seed S: S x 2^32 + 2^32 - 1,

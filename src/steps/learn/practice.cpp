@@ -475,6 +475,7 @@ void Practice::beginRun(int entry, int run, bool english, TraceWriter* trace) {
     startRun(entry, run, english, trace);
     right_ = 0;
     fixed_ = 0;
+    tries_.clear();
     mistakes_.clear();
 }
 
@@ -582,6 +583,9 @@ bool Practice::take(Recorder& recorder, std::size_t index) {
     }
     right_ += answers.front() == offer.right ? 1 : 0;
     fixed_ += fixed ? 1 : 0;
+    tries_.push_back(
+        static_cast<int>(std::count_if(answers.begin(), answers.end(),
+                                       [](const std::optional<int>& answer) { return answer.has_value(); })));
     if (trace_ != nullptr) {
         trace_->move(index, choicesOf(recorder, offer), offer.right, answers, fixed, entry_, run_, english_);
     }
@@ -677,7 +681,7 @@ RunScore Practice::endRun() {
     totalAsked_ += asked_;
     totalRight_ += right_;
     totalFixed_ += fixed_;
-    return RunScore{"practice", asked_, right_, fixed_, mistakes_};
+    return RunScore{"practice", asked_, right_, fixed_, mistakes_, tries_};
 }
 
 void Practice::sayTotal(bool english) {

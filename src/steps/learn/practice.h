@@ -113,6 +113,7 @@ class Practice final : public Learner {
     int right_ = 0;
     int fixed_ = 0;
     std::vector<std::string> mistakes_;
+    std::vector<int> tries_; // per move of the run, the answers given
     int totalAsked_ = 0;
     int totalRight_ = 0;
     int totalFixed_ = 0;

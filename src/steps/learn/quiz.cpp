@@ -141,6 +141,7 @@ Quiz::Quiz(int questionsPerRun, std::uint32_t seed, Replies& answers)
 void Quiz::beginRun(int entry, int run, bool english, TraceWriter* trace) {
     startRun(entry, run, english, trace);
     right_ = 0;
+    tries_.clear();
 }
 
 void Quiz::show(const Recorder& recorder, std::size_t index, const Question& question,
@@ -166,6 +167,7 @@ bool Quiz::take(Recorder& recorder, std::size_t index) {
     show(recorder, index, question, !answers_.inputEnded());
     const std::optional<int> answer =
         readChoice(answers_, question.choices.size(), [&] { show(recorder, index, question, true); });
+    tries_.push_back(answer ? 1 : 0);
     if (trace_ != nullptr) {
         trace_->question(index, question.text, question.choices, question.right, answer, entry_, run_,
                          english_);
@@ -209,7 +211,7 @@ RunScore Quiz::endRun() {
     }
     totalRight_ += right_;
     totalAsked_ += asked_;
-    return RunScore{"quiz", asked_, right_, 0, {}};
+    return RunScore{"quiz", asked_, right_, 0, {}, tries_};
 }
 
 void Quiz::sayTotal(bool english) {

@@ -67,6 +67,7 @@ class Quiz final : public Learner {
     std::string sayGrade(const Step& step, const Question& question, std::optional<int> answer);
 
     draws::SplitMix64 order_;
+    std::vector<int> tries_; // per question of the run: 1 answered, 0 not
     Replies& answers_;
     int right_ = 0;
     int totalRight_ = 0;

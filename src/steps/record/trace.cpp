@@ -555,10 +555,19 @@ void TraceWriter::cost(const CostReport& report, int entry, int run) {
     write(dumped(line));
 }
 
-std::string waitEvent(const char* what) {
+std::string waitEvent(const char* what, bool skips) {
     Json event = object({{"type", "wait"}, {"for", what}});
+    if (!skips) {
+        event["skips"] = false;
+    }
     Released released(event);
     return event.dump();
+}
+
+std::string reportEvent(const std::string& header, const std::string& line) {
+    Json event = object({{"type", "report"}, {"header", header}, {"line", line}});
+    Released released(event);
+    return event.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::string growthRecord(int entry, const std::string& csv, const CostProfile& profile) {

@@ -137,8 +137,13 @@ class TraceWriter {
     long long written_ = 0; // bytes of the whole lines written
 };
 
-// The page's event that the program waits: for a step, a question...
-std::string waitEvent(const char* what);
+// The page's event that the program waits: for a step, a question...; a
+// step's wait where s and c skip nothing (an assignment's) says so.
+std::string waitEvent(const char* what, bool skips = true);
+
+// The page's record of a run's class report line (its header and the line,
+// without line ends), which its Download results collects.
+std::string reportEvent(const std::string& header, const std::string& line);
 
 // The page's record of one entry's growth experiment: its points as the
 // CSV of --grow --format=csv, and each order the CSV names as it is shown

@@ -41,8 +41,8 @@ std::string titleOf(const Recorder& recorder, std::size_t index, bool english, b
 // Writes the prompt and reads a reply; the page, when there is one, is told
 // that the program waits for a step.
 Reply askForReply(const Showing& showing) {
-    std::cout << inLanguage(text::kWaitPrompt, showing.english);
-    console::pageEvent(waitEvent("step"));
+    std::cout << inLanguage(showing.skips ? text::kWaitPrompt : text::kWaitPromptHeld, showing.english);
+    console::pageEvent(waitEvent("step", showing.skips));
     return replyOf(showing.replies != nullptr ? showing.replies->replyLine() : std::nullopt);
 }
 
@@ -220,7 +220,10 @@ void playSteps(Recorder& recorder, const Showing& showing, PlayState& state) {
     for (;;) {
         const bool nextIsTaken = before != nullptr && state.at + 1 < end && before->takes(state.at + 1) &&
                                  !runsOn(recorder, state, state.at + 1);
-        const Reply reply = replyAfterStep(recorder, showing, state, nextIsTaken);
+        Reply reply = replyAfterStep(recorder, showing, state, nextIsTaken);
+        if (!showing.skips && (reply == Reply::kSkipPhase || reply == Reply::kRunOn)) {
+            reply = Reply::kNext;
+        }
         state.runOn = state.runOn || reply == Reply::kRunOn || reply == Reply::kEnded;
         if (reply == Reply::kSkipPhase) {
             state.skipPhase = recorder.step(state.at).phase;

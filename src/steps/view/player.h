@@ -46,6 +46,7 @@ struct Showing {
     int delayMs = 0;                             // the pause between steps that run on
     bool code = true;                            // the code under each step
     bool openTotals = true;                      // a phase's total shown before it is over (no quiz)
+    bool skips = true;                           // s and c skip steps (an assignment may say no)
     Replies* replies = nullptr;                  // for the waits
     BeforeStep* before = nullptr;                // the quiz, in quiz mode
     std::function<void(std::size_t)> drawn;      // told each step drawn, after Back too
