@@ -690,7 +690,8 @@ Compiled compile(Check& check) {
 
 // Writes the class report's row, when there is a report; false when it
 // could not be written (said on standard error).
-bool reportRow(const Check& check, const class_report::Report* report, const std::optional<std::uint32_t>& seed) {
+bool reportRow(const Check& check, const class_report::Report* report,
+               const std::optional<std::uint32_t>& seed) {
     if (report == nullptr) {
         return true;
     }
