@@ -146,7 +146,7 @@ template <typename T> class LinkList {
         }
         LinkNode<T>* predecessor = nodeAt(loc - 1);
         node->next = predecessor->next;
-        predecessor->next = node;
+        predecessor->next = node; // @container-link
         ++len;
         if (loc == len) {
             tail = node;
@@ -163,7 +163,7 @@ template <typename T> class LinkList {
             return false;
         }
         tail->next = node;
-        tail = node;
+        tail = node; // @container-append
         ++len;
         note(allocatedOne(), ListChange::Kind::kInsert, len, e, e);
         checkInvariants();
@@ -180,7 +180,7 @@ template <typename T> class LinkList {
         LinkNode<T>* predecessor = nodeAt(loc - 1);
         LinkNode<T>* removed = predecessor->next;
         e = removed->data;
-        predecessor->next = removed->next;
+        predecessor->next = removed->next; // @container-unlink
         delete removed;
         if (loc == len) {
             tail = predecessor;

@@ -148,6 +148,7 @@ steps::SessionSetup sessionSetup(const entries::MenuEntry& entry, bool english, 
     steps::SessionSetup setup = entries::sessionSetupOf(entry, ++run.entriesRun);
     setup.show = stepMode(run);
     setup.learning = run.learner != nullptr;
+    setup.showing.movesStop = run.options.practice.has_value();
     setup.showing.english = english;
     setup.showing.waits = run.waits;
     setup.showing.delayMs = run.steps.delayMs;

@@ -9,9 +9,12 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 
+#include "gbk.h"
 #include "learning_runs.h"
 #include "process.h"
 #include "trace_records.h"
@@ -124,6 +127,8 @@ const EntryInput kSubset{5, "5\n", "", "--second=3,1,8"};
 const EntryInput kPair{6, "6\n13\n"};
 const EntryInput kInsertion{7, "7\n", "6\n"};
 const EntryInput kCircle{9, "9\n7\n3\n2\n"};
+const EntryInput kDifference{2, "2\n"};
+const EntryInput kFromOneInChinese{8, "8\n1\n5\n", "", "--lang=zh"};
 
 // clang-format off
 const Consequence kConsequences[] = {
@@ -185,6 +190,18 @@ const Consequence kConsequences[] = {
      {"main list: head -> 1 -> 3 -> 5 -> predecessor:5 -> +i:6 -> (back to 6)",
       "7, 8 can no longer be reached from head, and nothing frees them: 2 nodes lost.",
       "6 now points at itself: a walk along the list goes round it for ever."}},
+    // A move that comes back to the same test says only that it never ends.
+    {kDifference, kFixtureLists, 3, "no-advance", nullptr,
+     {"first list (main): head -> 5 -> 3 -> 5 -> 8 -> 1 -> 7 -> NULL",
+      "second list (new): head -> p:3 -> 9 -> 1 -> 8 -> 4 -> NULL",
+      "Nothing changes, and the loop comes back to the same test: it never ends."}},
+    {kInsertion, kFixtureLists, 23, "insert-breaks-order", "link 6 in at i: node",
+     {"main list: head -> +i:6 -> 1 -> 3 -> 5 -> 5 -> 7 -> 8 -> NULL",
+      "The main list is no longer ascending: 6 now stands before 1."}},
+    // In Chinese, no blanks around a noun filled in between Chinese words.
+    {kFromOneInChinese, kFive, 1, "free-before-relink", nullptr,
+     {"主链表：predecessor:head -> （已释放的内存）",
+      "removed->next 是从已释放的内存中读出的（未定义行为）：链在头结点之后断了。"}},
     {kCircle, kFixtureLists, 2, "count-one-short", nullptr,
      {"circle: 1 -> predecessor:2 -> ~removed:3~ -> 4 -> 5 -> 6 -> 7 -> (back to 1)",
       "gone: +3",
@@ -222,18 +239,21 @@ TEST(Practice, EachMisconceptionIsDrawnAsTheContainerLeavesACopy) {
         const RunResult result = runPiped(inputWith(c.run, first.moves, first.steps, answer), kWide, false,
                                           practising(c.run, options));
         ASSERT_EQ(result.status, 0) << result.err;
+        const bool chinese = c.run.option == "--lang=zh";
         const std::size_t chosen =
-            result.out.find(std::string("\n\tYour move: ") + static_cast<char>('a' + wrong));
+            result.out.find(toGbk(chinese ? "\n\t做错了：" : "\n\tWrong: ") + static_cast<char>('a' + wrong));
         ASSERT_NE(chosen, std::string::npos) << result.out;
         std::size_t at = result.out.find('\n', chosen + 2);
         for (const std::string& line : c.drawn) {
-            const std::string expected = "\n\t  " + line + "\n";
+            const std::string expected = "\n\t  " + toGbk(line) + "\n";
             EXPECT_EQ(result.out.compare(at, expected.size(), expected), 0)
                 << "expected: " << expected << "\nafter the move:\n"
                 << result.out.substr(chosen, 600);
             at += expected.size() - 1;
         }
-        EXPECT_EQ(countOf(result.out, std::string("(") + c.mistake + "): "), 1u);
+        EXPECT_EQ(countOf(result.out, chinese ? toGbk(std::string("（") + c.mistake + "）：")
+                                              : std::string("(") + c.mistake + "): "),
+                  1u);
     }
 }
 
@@ -264,6 +284,27 @@ Graded practisedWith(const std::string& answers, const std::vector<std::string>&
 std::string letterOf(int index) { return std::string(1, static_cast<char>('a' + index)) + "\n"; }
 int wrongOf(const Json& move) { return (rightOf(move) + 1) % static_cast<int>(move["choices"].size()); }
 
+// The answers to the moves of kEveryMove with undo, each try right or wrong
+// as `plan` says (a move's tries, in order). A try after the first letters
+// the moves afresh, so each try's letter is read from the trace of a run
+// that ends there: its `lettered` names the order of that try.
+std::string undoAnswers(const std::vector<std::vector<bool>>& plan) {
+    std::string answers;
+    for (std::size_t move = 0; move < plan.size(); ++move) {
+        for (std::size_t tried = 0; tried < plan[move].size(); ++tried) {
+            const Graded probe = practisedWith(answers, {"--grading=undo"});
+            const Json& record = probe.moves.at(move);
+            const Json& lettered = record["lettered"].at(tried);
+            int right = 0;
+            for (std::size_t i = 0; i < lettered.size(); ++i) {
+                right = lettered[i] == record["right"] ? static_cast<int>(i) : right;
+            }
+            answers += letterOf(plan[move][tried] ? right : (right + 1) % static_cast<int>(lettered.size()));
+        }
+    }
+    return answers;
+}
+
 } // namespace
 
 TEST(Practice, FixMakesTheRightMoveAndUndoAsksAgainThreeTriesAtMost) {
@@ -272,14 +313,14 @@ TEST(Practice, FixMakesTheRightMoveAndUndoAsksAgainThreeTriesAtMost) {
     // Every move wrong, once (fix) or three times (undo); with undo, the
     // first move also wrong once and then right.
     std::string wrongOnce;
-    std::string wrongThrice;
-    std::string thenRight;
-    for (std::size_t i = 0; i < moves.size(); ++i) {
-        wrongOnce += letterOf(wrongOf(moves[i]));
-        wrongThrice += repeated(letterOf(wrongOf(moves[i])), 3);
-        thenRight +=
-            i == 0 ? letterOf(wrongOf(moves[i])) + letterOf(rightOf(moves[i])) : letterOf(rightOf(moves[i]));
+    for (const Json& move : moves) {
+        wrongOnce += letterOf(wrongOf(move));
     }
+    const std::vector<bool> thrice = {false, false, false};
+    const std::string wrongThrice = undoAnswers(std::vector<std::vector<bool>>(moves.size(), thrice));
+    std::vector<std::vector<bool>> thenRightPlan(moves.size(), {true});
+    thenRightPlan[0] = {false, true};
+    const std::string thenRight = undoAnswers(thenRightPlan);
     const struct {
         std::string answers;
         std::vector<std::string> grading;
@@ -304,6 +345,9 @@ TEST(Practice, FixMakesTheRightMoveAndUndoAsksAgainThreeTriesAtMost) {
         ASSERT_EQ(run.moves.size(), 5u);
         EXPECT_EQ(run.moves[0]["answers"].size(), c.tries);
         EXPECT_EQ(run.moves[0]["fixed"], c.fixed > 0);
+        EXPECT_EQ(run.moves[0]["lettered"].size(), c.tries);
+        EXPECT_EQ(run.moves[0]["rightAt"], c.fixed > 0 ? Json(nullptr) : Json(c.tries));
+        EXPECT_EQ(run.moves[0]["answers"].back() == run.moves[0]["right"], c.fixed == 0);
         ASSERT_EQ(run.scores.size(), 1u);
         EXPECT_EQ(run.scores[0]["right"], c.right);
         EXPECT_EQ(run.scores[0]["asked"], 5);
@@ -316,6 +360,30 @@ TEST(Practice, FixMakesTheRightMoveAndUndoAsksAgainThreeTriesAtMost) {
         EXPECT_EQ(countOf(run.result.out, "\tMove 1, try 2 of 3: "), c.tries >= 2 ? 1u : 0u);
         EXPECT_EQ(countOf(run.result.out, "\tMove 1, try 3 of 3: "), c.tries == 3 ? 1u : 0u);
     }
+}
+
+// Going through the letters in turn (a, b, c) does not win every move: each
+// try after the first letters the moves afresh.
+TEST(Practice, UndoLettersTheMovesAfreshAtEachTry) {
+    int won = 0;
+    int moved = 0;
+    int relettered = 0;
+    for (int seed = 1; seed <= 10; ++seed) {
+        const Graded run =
+            practisedWith(repeated("a\nb\nc\n", 5), {"--grading=undo", "--seed=" + std::to_string(seed)});
+        for (const Json& move : run.moves) {
+            if (move["lettered"].size() < 3) {
+                continue; // right at a try before the third
+            }
+            ++moved;
+            won += move["rightAt"].is_null() ? 0 : 1;
+            relettered +=
+                move["lettered"][0] != move["lettered"][1] || move["lettered"][1] != move["lettered"][2];
+        }
+    }
+    EXPECT_GT(moved, 0);
+    EXPECT_LT(won, moved);
+    EXPECT_GT(relettered, 0);
 }
 
 TEST(Practice, TheReportGetsALinePerRunAndItsHeaderOnce) {
@@ -395,12 +463,421 @@ TEST(Practice, ALineThatIsNoMoveGetsTheNoticeAndTheMoveAgain) {
 TEST(Practice, OneEntryInBothLanguagesByteForByte) {
     for (const char* lang : {"en", "zh"}) {
         const RunResult result =
-            runPiped("8\n2\n5\na\nb\nx\nc\na\nb\n\n10\n\n", kWidth80, false,
+            runPiped("8\n2\n5\na\nb\nx\nd\nb\nb\n\n10\n\n", kWidth80, false,
                      programWith({"--list=1,7,4,3,9", std::string("--lang=") + lang, "--practice=3",
                                   "--grading=undo", "--seed=4", "--code=off"}));
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.out, fileText(LINKLIST_SOURCE_DIR "/tests/practice_expected/entry8-" +
                                        std::string(lang) + ".txt"));
+    }
+}
+
+// Entry 4 on the fixture lists, its steps waiting for a reply as at a
+// terminal: at every move's feedback the program waits; Enter there runs on
+// to the next move, n steps, b goes back; s and c, typed while stepping, run
+// on to the next move and never past it. Every move planned is asked.
+TEST(Practice, SkipAndRunOnStopAtTheNextMoveAndTheFeedbackWaits) {
+    const EntryInput merge{4, "4\n"};
+    const std::vector<Json> planned = offered(merge, {"--practice=3"}).moves;
+    ASSERT_EQ(planned.size(), 3u);
+    const std::string movePrompt = "\tEnter: to the next move  n: step  b: back > ";
+    const std::string stepPrompt = "\tEnter: next  b: back  s: skip phase  c: run on > ";
+    const struct {
+        std::string afterEachMove; // the answer, then the replies after it
+        std::size_t stepPrompts;   // waits while stepping
+    } cases[] = {
+        {"a\n\n", 0}, {"a\nn\ns\n", 3}, {"a\nn\nc\n", 3}, {"a\nb\ns\n", 3}, {"a\nn\n\nc\n", 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.afterEachMove);
+        TraceFile trace;
+        const RunResult result =
+            runPiped(merge.before + repeated(c.afterEachMove, planned.size()) + "\n10\n\n", kWide, false,
+                     practising(merge, {"--practice=3", "--steps=wait", trace.option()}));
+        ASSERT_EQ(result.status, 0) << result.err;
+        const std::vector<Json> moves = trace.records("move");
+        ASSERT_EQ(moves.size(), planned.size());
+        for (std::size_t i = 0; i < moves.size(); ++i) {
+            EXPECT_EQ(moves[i]["step"], planned[i]["step"]);
+            EXPECT_EQ(moves[i]["answers"], Json::array({0}));
+        }
+        EXPECT_EQ(trace.records("score").at(0)["asked"], 3);
+        EXPECT_EQ(countOf(result.out, movePrompt), planned.size());
+        EXPECT_EQ(countOf(result.out, stepPrompt), c.stepPrompts);
+        EXPECT_EQ(countOf(result.out, "Invalid"), 0u) << result.out;
+        // The feedback, then the step the move made, then the wait.
+        const std::size_t lastMove = result.out.rfind("\tMove 3: ");
+        const std::size_t wait = result.out.find(movePrompt, lastMove);
+        ASSERT_NE(wait, std::string::npos);
+        const std::string between = result.out.substr(lastMove, wait - lastMove);
+        EXPECT_EQ(countOf(between, "\tStep "), 1u) << between;
+        EXPECT_EQ(countOf(between, "\tRight: ") + countOf(between, "\tThe right move, made now: "), 1u);
+    }
+}
+
+TEST(Practice, ARunWithoutAMoveSaysSo) {
+    TraceFile trace;
+    const RunResult result = runPiped("6\n13\n\n10\n\n", kWide, false,
+                                      programWith({"--list=5", "--lang=en", "--practice", trace.option()}));
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(countOf(result.out, "\n\tPractice: this run had no move to make.\n"), 1u) << result.out;
+    EXPECT_EQ(countOf(result.out, " of 0 moves"), 0u);
+    EXPECT_EQ(trace.records("score").at(0)["asked"], 0);
+}
+
+namespace {
+
+// A choice's text with its numbers masked: the form a student can read
+// without reading the lists.
+std::string shapeOf(const std::string& text) { return std::regex_replace(text, std::regex("[0-9]+"), "#"); }
+
+// Every move of every entry on the default lists of many seeds, with the
+// step each makes.
+struct Asked {
+    int entry;
+    Json move;
+    Json step;
+};
+std::vector<Asked> movesOverSeeds(int seeds) {
+    std::vector<Asked> all;
+    for (const EntryInput& run : kEntries) {
+        if (run.option != "--lang=en") {
+            continue; // the default lists pick their own second list
+        }
+        for (int seed = 1; seed <= seeds; ++seed) {
+            TraceFile trace;
+            const std::string answers = repeated("a\n", 120);
+            const RunResult result =
+                runPiped(run.before + answers + run.afterSort + answers + "\n10\n\n", kWide, false,
+                         programWith({"--lang=en", "--seed=" + std::to_string(seed), "--practice=99",
+                                      trace.option()}));
+            EXPECT_EQ(result.status, 0) << result.err;
+            const std::vector<Json> steps = trace.records("step");
+            for (const Json& move : trace.records("move")) {
+                all.push_back({run.entry, move, steps.at(move["step"].get<std::size_t>() - 1)});
+            }
+        }
+    }
+    return all;
+}
+
+} // namespace
+
+// The choices' texts, what the student is shown, never tell the right one:
+// at every decision, which forms stand among the choices does not depend on
+// which one is right (each form offered as often whichever is right); not
+// moving on is offered only in loops whose body moves on, and there at every
+// move; and Josephus's choices name who leaves, never the count that the
+// question gives.
+TEST(Practice, TheChoicesNeverTellTheRightOne) {
+    const std::vector<Asked> all = movesOverSeeds(30);
+    ASSERT_GT(all.size(), 500u);
+    // (entry, phase and decision kind) -> the right choice's form -> the moves, and
+    // in how many of them each form stands.
+    struct Tally {
+        int moves = 0;
+        std::map<std::string, int> offering;
+    };
+    std::map<std::pair<int, std::string>, std::map<std::string, Tally>> tallies;
+    std::map<int, std::pair<int, int>> noAdvance; // entry -> (moves, moves offering it)
+    int josephusMoves = 0;
+    int namesTheCount = 0;
+    for (const Asked& asked : all) {
+        const Json& choices = asked.move["choices"];
+        // A decision: its kind, in its phase (entry 5 decides membership twice).
+        const std::string kind =
+            asked.step["phase"].get<std::string>() + ", " + asked.step["decision"]["kind"].get<std::string>();
+        Tally& tally =
+            tallies[{asked.entry, kind}][shapeOf(choices[rightOf(asked.move)]["text"].get<std::string>())];
+        ++tally.moves;
+        std::set<std::string> forms;
+        bool offersNoAdvance = false;
+        for (const Json& choice : choices) {
+            forms.insert(shapeOf(choice["text"].get<std::string>()));
+            offersNoAdvance = offersNoAdvance || choice["mistake"] == "no-advance";
+        }
+        for (const std::string& form : forms) {
+            ++tally.offering[form];
+        }
+        ++noAdvance[asked.entry].first;
+        noAdvance[asked.entry].second += offersNoAdvance ? 1 : 0;
+        if (asked.entry == 9) {
+            ++josephusMoves;
+            const std::string count = " " + std::to_string(asked.step["args"]["reporting"].get<int>()) + " ";
+            const std::string right = choices[rightOf(asked.move)]["text"];
+            int naming = 0;
+            for (const Json& choice : choices) {
+                naming +=
+                    choice["text"].get<std::string>().find("count" + count) != std::string::npos ? 1 : 0;
+            }
+            namesTheCount += naming == 1 && right.find("count" + count) != std::string::npos ? 1 : 0;
+        }
+    }
+    const int kEnough = 30;
+    for (const auto& [decision, byRight] : tallies) {
+        SCOPED_TRACE("entry " + std::to_string(decision.first) + ", " + decision.second);
+        std::set<std::string> forms;
+        for (const auto& [right, tally] : byRight) {
+            for (const auto& [form, count] : tally.offering) {
+                forms.insert(form);
+            }
+        }
+        for (const std::string& form : forms) {
+            double least = 1;
+            double most = 0;
+            for (const auto& [right, tally] : byRight) {
+                if (tally.moves < kEnough || right == form) {
+                    continue; // too few to compare; the right form always stands
+                }
+                const auto found = tally.offering.find(form);
+                const double share = found == tally.offering.end() ? 0 : double(found->second) / tally.moves;
+                least = std::min(least, share);
+                most = std::max(most, share);
+            }
+            EXPECT_LE(most - least, 0.25) << form;
+        }
+    }
+    // Entries 1, 3 and 5 walk in for loops, whose header moves on.
+    for (const auto& [entry, counts] : noAdvance) {
+        const bool whileLoop = entry == 2 || entry == 7 || entry == 8;
+        EXPECT_EQ(counts.second, whileLoop ? counts.first : 0) << "entry " << entry;
+    }
+    EXPECT_GT(josephusMoves, 0);
+    EXPECT_EQ(namesTheCount, 0);
+}
+
+namespace {
+
+// A practice run of an entry on the default lists of seed 42, at 80
+// columns, three moves answered a.
+RunResult practisedOnDefaults(const std::string& entry, const TraceFile& trace) {
+    return runPiped(entry + "\n" + repeated("a\n", 3) + "\n10\n\n", kWidth80, false,
+                    programWith({"--lang=en", "--seed=42", "--code=off", "--practice", trace.option()}));
+}
+
+} // namespace
+
+// At a membership move the list searched stands whole, however long, so
+// that the move can be worked out from the screen: entry 1 on the default
+// lists (60 values each).
+TEST(Practice, TheListSearchedStandsWholeAtItsMove) {
+    TraceFile trace;
+    const RunResult result = practisedOnDefaults("1", trace);
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::string chain = "head";
+    for (const Json& list : trace.records("list")) {
+        if (list["id"] == "main") {
+            for (const Json& node : list["nodes"]) {
+                chain += " -> " + std::to_string(node[1].get<int>());
+            }
+        }
+    }
+    chain += " -> NULL";
+    ASSERT_GT(countOf(chain, " -> "), 40u);
+    const std::vector<Json> moves = trace.records("move");
+    ASSERT_EQ(moves.size(), 3u);
+    for (std::size_t move = 1; move <= moves.size(); ++move) {
+        const std::size_t from = result.out.find("\tMove " + std::to_string(move) + ": ");
+        const std::size_t to = result.out.find("\tYour move:", from);
+        ASSERT_NE(to, std::string::npos);
+        const std::string shown =
+            std::regex_replace(result.out.substr(from, to - from), std::regex(" ->\n\t    "), " -> ");
+        EXPECT_NE(shown.find("second list (main): " + chain), std::string::npos) << shown;
+    }
+}
+
+// Before an entry's first step, in quiz and practice modes, a lesson in the
+// menu's language, once; through a pipe it waits for nothing (the inputs of
+// the other tests answer the same moves). Step mode alone has none.
+TEST(Practice, ALessonStandsBeforeEachEntrysFirstStep) {
+    for (const EntryInput& run : kEntries) {
+        for (const bool english : {true, false}) {
+            SCOPED_TRACE("entry " + std::to_string(run.entry) + (english ? ", en" : ", zh"));
+            const std::string input =
+                run.before + repeated("a\n", 40) + run.afterSort + repeated("a\n", 40) + "10\n\n";
+            const std::string heading = toGbk(english ? "\n\tBefore the steps: " : "\n\t开始之前：");
+            // What comes first after the entry's prompts: a step, a move or a question.
+            const std::vector<std::string> firsts = {toGbk(english ? "\tStep 1 " : "\t第 1 步"),
+                                                     toGbk(english ? "\tMove 1: " : "\t第 1 次操作"),
+                                                     toGbk(english ? "\tQuestion 1: " : "\t第 1 题")};
+            for (const std::string mode : {"--practice=99", "--quiz=99", "--steps"}) {
+                std::vector<std::string> arguments = kFixture;
+                arguments.insert(arguments.end(), {run.option, english ? "--lang=en" : "--lang=zh", mode});
+                const RunResult result = runPiped(input, kWide, false, programWith(arguments));
+                ASSERT_EQ(result.status, 0) << result.err;
+                const bool learning = mode != "--steps";
+                EXPECT_EQ(countOf(result.out, heading), learning ? 1u : 0u) << mode;
+                std::size_t first = std::string::npos;
+                for (const std::string& marker : firsts) {
+                    first = std::min(first, result.out.find(marker));
+                }
+                if (learning) {
+                    EXPECT_LT(result.out.find(heading), first) << mode;
+                }
+            }
+        }
+    }
+}
+
+// A compound mistake records every misconception it makes: a value that
+// stays (entry 8, 1 outside [2, 5]) unlinked without being freed is both
+// either-bound-for-both and unlinking without freeing, in the trace, the
+// score, the class report and the explanations said.
+TEST(Practice, ACompoundMistakeRecordsEachMisconception) {
+    int wrong = -1;
+    std::vector<std::string> options;
+    Offered first;
+    for (int seed = 1; seed <= kSeedsTried && wrong < 0; ++seed) {
+        options = {"--list=1,7,4,3,9", "--practice=5", "--seed=" + std::to_string(seed)};
+        first = offered(kInterval, options);
+        ASSERT_EQ(first.moves.at(0)["step"], 1);
+        const Json& choices = first.moves.at(0)["choices"];
+        for (std::size_t i = 0; i < choices.size(); ++i) {
+            if (choices[i]["text"].get<std::string>().rfind("unlink it only", 0) == 0) {
+                wrong = static_cast<int>(i);
+                EXPECT_EQ(choices[i]["mistake"], "or-for-and");
+                EXPECT_EQ(choices[i]["alsoMistake"], "unlink-without-free");
+            }
+        }
+    }
+    ASSERT_GE(wrong, 0);
+    char name[] = "/tmp/linklist-report-XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    TraceFile trace;
+    options.insert(options.end(), {std::string("--report=") + name, trace.option()});
+    const auto answer = [wrong](const Json& move) { return move["step"] == 1 ? wrong : rightOf(move); };
+    const RunResult result = runPiped(inputWith(kInterval, first.moves, first.steps, answer), kWide, false,
+                                      practising(kInterval, options));
+    const std::string report = fileText(name);
+    std::remove(name);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(trace.records("score").at(0)["mistakes"], Json::array({"or-for-and", "unlink-without-free"}));
+    EXPECT_NE(report.find(",or-for-and;unlink-without-free,"), std::string::npos) << report;
+    EXPECT_EQ(countOf(result.out, "(or-for-and): "), 1u);
+    EXPECT_EQ(countOf(result.out, "(unlink-without-free): "), 1u);
+    EXPECT_EQ(countOf(result.out, "1 node leaked."), 1u);
+}
+
+// A list the moves append to shows its last node at the move, tail there,
+// however long it is: entry 4's merge on the default lists.
+TEST(Practice, TheListAppendedToShowsItsTailAtTheMove) {
+    TraceFile trace;
+    const RunResult result = practisedOnDefaults("4", trace);
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::vector<Json> steps = trace.records("step");
+    int merges = 0;
+    for (const Json& move : trace.records("move")) {
+        const Json& step = steps.at(move["step"].get<std::size_t>() - 1);
+        if (step["phase"] != "merge") {
+            continue;
+        }
+        ++merges;
+    }
+    ASSERT_GT(merges, 0);
+    // Each merge move's merged list ends at tail, its last node.
+    const std::regex mergedAtMove(
+        "Which value is appended to the merged list next\\?\\n(\t  .*\\n)*?\t  merged list: "
+        "((.|\\n\t    )*?)NULL\\n\tYour move:");
+    std::size_t found = 0;
+    for (std::sregex_iterator at(result.out.begin(), result.out.end(), mergedAtMove), end; at != end; ++at) {
+        ++found;
+        EXPECT_TRUE(std::regex_search((*at)[2].str(), std::regex("tail:[0-9]+ ->\\s*$"))) << (*at)[0].str();
+    }
+    EXPECT_EQ(found, static_cast<std::size_t>(merges));
+}
+
+namespace {
+
+// What an entry on the fixture lists shows at each of its moves, the code
+// on: from "Move N:" to its choices, every move it can ask answered a.
+std::vector<std::string> moveBlocksWithCode(const EntryInput& run) {
+    std::vector<std::string> arguments = kFixture;
+    arguments.erase(std::find(arguments.begin(), arguments.end(), "--code=off"));
+    arguments.insert(arguments.end(), {run.option, "--practice=99"});
+    const RunResult result =
+        runPiped(run.before + repeated("a\n", 40) + run.afterSort + repeated("a\n", 40) + "10\n\n", kWide,
+                 false, programWith(arguments));
+    EXPECT_EQ(result.status, 0) << result.err;
+    std::vector<std::string> blocks;
+    for (std::size_t at = result.out.find("\tMove "); at != std::string::npos;
+         at = result.out.find("\tMove ", at + 1)) {
+        blocks.push_back(result.out.substr(at, result.out.find("\tYour move:", at) - at));
+    }
+    return blocks;
+}
+
+} // namespace
+
+// At a move the code marks the line whose test the move decides (never
+// the line of the move itself, which would tell it): every move of every
+// entry on the fixture lists, the line read whole however it wraps.
+TEST(Practice, TheCodeAtAMoveMarksTheLineThatDecides) {
+    const std::vector<std::string> deciding = {
+        "if (compared(s, lower <= tmp) && compared(s, tmp <= upper)) {",
+        "s = nextPosition(m, s, i);",
+        "const bool fromFirst = compared(s, t1 <= t2);",
+        "const bool exchange = compared(s, t2 < t1);",
+        "while (i <= s.getLen() && compared(s, value > elementAt(s, i))) {",
+        "const int order = threeWay(s, sum, A);",
+        "const int found = s.locateElem(t);",
+        "const int found = secondList.locateElem(t);",
+        "const int found = B.locateElem(t);",
+    };
+    for (const EntryInput& run : kEntries) {
+        SCOPED_TRACE("entry " + std::to_string(run.entry));
+        std::size_t moves = 0;
+        for (const std::string& block : moveBlocksWithCode(run)) {
+            ++moves;
+            ASSERT_EQ(countOf(block, "\t  => "), 1u) << block;
+            // The marked line, its wrapped rest joined to it.
+            std::string marked =
+                std::regex_replace(block.substr(block.find("\t  => ")), std::regex("\n\t {10,}"), " ");
+            marked = marked.substr(0, marked.find('\n'));
+            const bool known = std::any_of(deciding.begin(), deciding.end(), [&](const std::string& line) {
+                return marked.find(line) != std::string::npos;
+            });
+            EXPECT_TRUE(known) << marked;
+        }
+        EXPECT_GT(moves, 0u);
+    }
+}
+
+// At a move that unlinks, appends or links in, the container's own
+// statements stand under the entry's code, by the names the moves use:
+// deleteElem's for entries 2, 8 and 9, appendElem's for 1, 3, 4 and 5,
+// insertElem's for 7.
+TEST(Practice, TheContainersStatementsStandAtAPointerMove) {
+    const struct {
+        int entry;
+        std::vector<std::string> statements;
+    } expected[] = {
+        {1, {"tail->next = node;", "tail = node;"}},
+        {2, {"predecessor->next = removed->next;", "delete removed;"}},
+        {3, {"tail->next = node;", "tail = node;"}},
+        {7, {"node->next = predecessor->next;", "predecessor->next = node;"}},
+        {8, {"predecessor->next = removed->next;", "delete removed;"}},
+        {9, {"predecessor->next = removed->next;", "delete removed;"}},
+    };
+    for (const auto& c : expected) {
+        SCOPED_TRACE("entry " + std::to_string(c.entry));
+        const EntryInput& run = *std::find_if(std::begin(kEntries), std::end(kEntries),
+                                              [&](const EntryInput& e) { return e.entry == c.entry; });
+        std::size_t moves = 0;
+        for (const std::string& block : moveBlocksWithCode(run)) {
+            if (block.find("sorting") != std::string::npos ||
+                block.find("src/list_tools.h") != std::string::npos) {
+                continue; // a sort's exchange sets values, no pointer
+            }
+            ++moves;
+            const std::size_t container = block.find("\t  src/linklist.h\n");
+            ASSERT_NE(container, std::string::npos) << block;
+            for (const std::string& statement : c.statements) {
+                EXPECT_NE(block.find(statement, container), std::string::npos) << statement << "\n" << block;
+            }
+        }
+        EXPECT_GT(moves, 0u);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "learning_runs.h"
@@ -287,6 +288,25 @@ TEST(Quiz, OneEntryInBothLanguagesByteForByte) {
         EXPECT_EQ(result.out,
                   fileText(LINKLIST_SOURCE_DIR "/tests/quiz_expected/entry8-" + std::string(lang) + ".txt"));
     }
+}
+
+// On a long list (the default lists, 60 values) each pass of the sort is
+// asked about one of its comparisons, not always the first two positions:
+// the pass step's decision names where, with the values as compared.
+TEST(Quiz, ALongListsPassesAreAskedAboutComparisonsAllAlongThem) {
+    TraceFile trace;
+    const RunResult result = runPiped("6\n13\n" + learning::repeated("a\n", 60) + "\n10\n\n", {}, false,
+                                      programWith({"--lang=en", "--seed=42", "--quiz=99", trace.option()}));
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::set<int> positions;
+    for (const auto& step : trace.records("step")) {
+        if (step["key"].get<std::string>().rfind("sortPass", 0) == 0 && step.contains("decision")) {
+            const auto& about = step["decision"]["about"];
+            positions.insert(about["j"].get<int>());
+            EXPECT_EQ(about["k"], about["j"].get<int>() + 1);
+        }
+    }
+    EXPECT_GT(positions.size(), 10u);
 }
 
 TEST(Quiz, UsageErrors) {

@@ -696,13 +696,18 @@ TEST(StepsEndToEnd, CodeUnderEachStepWithinSixtyColumns) {
     };
     const std::string file = "\t  src/entries/interval_deletion.cpp\n";
     const std::string line76 = at(0) + "        const int tested = i;\n";
-    const std::string lines77to78 =
-        at(1) + "        if (compared(s, lower <= tmp) &&>>\n" + at(2) + "            int removed = 0;\n";
+    // A long line wraps at a blank, its rest under the code.
+    const std::string under = "\t  " + std::string(3 + digits + 2 + 12, ' ');
+    const std::string lines77to78 = at(1) + "        if (compared(s, lower <= tmp) &&\n" + under +
+                                    "compared(s, tmp <= upper)) {\n" + at(2) +
+                                    "            int removed = 0;\n";
     const std::string lines80to81 = at(4) + "            ++cnt;\n" + at(5) + "        } else {\n";
     const std::string lines83to88 = at(7) + "        }\n" + at(9) + "    }\n" + at(11) +
                                     "    io.inColour(setGreenon1f, [&io, cnt] {\n" + at(12) +
-                                    "        io.out() << io.say(words::kDelet>>\n";
-    const std::string line89 = at(13) + "        io.out() << io.say(words::kAfter>>\n";
+                                    "        io.out() <<\n" + under + "io.say(words::kDeletedCount,\n" +
+                                    under + "{std::to_string(cnt)}) <<\n" + under + "std::endl;\n";
+    const std::string line89 = at(13) + "        io.out() <<\n" + under + "io.say(words::kAfterDeletion)\n" +
+                               under + "<< std::endl;\n";
     // The lines tagged for the steps (// @interval-keep) are shown without their tags.
     const std::string keep = at(6, "=> ") + "            ++i;\n";
     const std::string kept = at(6, ".. ") + "            ++i;\n";

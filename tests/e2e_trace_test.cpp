@@ -5,8 +5,10 @@
 // the trace changes nothing the program shows; a file that cannot be opened
 // or written is reported.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -253,8 +255,8 @@ TEST(Trace, EveryEntryInBothLanguagesOnFixtureAndSeededLists) {
 }
 
 // The line marked => under each step is the line the trace names for it,
-// without its trailing `// @tag` step hook, cut to the width where it is
-// longer, with its number.
+// without its trailing `// @tag` step hook, whole, wrapped to the width where
+// it is longer, with its number.
 TEST(Trace, TheMarkedCodeLineIsTheTracesLine) {
     const std::regex marked("\t  => +([0-9]+)  (.*)");
     const std::regex stepTag("[ \t]*// @[A-Za-z0-9_-]+$");
@@ -277,8 +279,11 @@ TEST(Trace, TheMarkedCodeLineIsTheTracesLine) {
             for (std::string line; std::getline(out, line);) {
                 lines.push_back(line);
             }
+            // A long line wraps: its continuation lines stand under the code.
+            const std::regex continuation("\t  {8,}(.*)");
             std::size_t step = 0;
-            for (const std::string& line : lines) {
+            for (std::size_t at = 0; at < lines.size(); ++at) {
+                const std::string& line = lines[at];
                 std::smatch match;
                 if (!std::regex_match(line, match, marked)) {
                     continue;
@@ -289,13 +294,21 @@ TEST(Trace, TheMarkedCodeLineIsTheTracesLine) {
                 std::string text = match[2];
                 const std::string full = std::regex_replace(code["text"].get<std::string>(), stepTag, "");
                 EXPECT_EQ(text.find("// @"), std::string::npos) << label << ": " << line;
-                if (text.size() >= 2 && text.compare(text.size() - 2, 2, ">>") == 0 && text != full) {
-                    text.resize(text.size() - 2);
-                    EXPECT_EQ(full.compare(0, text.size(), text), 0) << label << ": " << line;
-                    EXPECT_LE(text.size() + 19, std::stoul(columns)) << label << ": " << line;
-                } else {
-                    EXPECT_EQ(text, full) << label;
+                // The first piece begins the line; the pieces together, but
+                // for the blanks they were broken at, are the whole line.
+                EXPECT_EQ(full.compare(0, text.size(), text), 0) << label << ": " << line;
+                std::smatch more;
+                while (at + 1 < lines.size() && std::regex_match(lines[at + 1], more, continuation)) {
+                    EXPECT_LE(lines[at + 1].size() + 7, std::stoul(columns))
+                        << label << ": " << lines[at + 1];
+                    text += more[1].str();
+                    ++at;
                 }
+                const auto noBlanks = [](std::string all) {
+                    all.erase(std::remove(all.begin(), all.end(), ' '), all.end());
+                    return all;
+                };
+                EXPECT_EQ(noBlanks(text), noBlanks(full)) << label;
             }
             EXPECT_EQ(step, steps.size()) << label;
             EXPECT_GT(step, 0u) << label;

@@ -72,10 +72,10 @@ std::vector<std::string> stepLines(const std::string& out) {
     return kept;
 }
 
-// Without blanks, and without the code, which is cut to the width rather
-// than broken.
+// Without blanks, and without the code, whose long lines wrap under the
+// code (ten blanks in or more) rather than as the narration wraps.
 std::string withoutBlanks(const std::vector<std::string>& lines) {
-    static const std::regex codeLine("\t  (src/.*|(=>|\\.\\.|  ) +[0-9]+  .*)");
+    static const std::regex codeLine("\t  (src/.*|(=>|\\.\\.|  ) +[0-9]+  .*| {8,}.*)");
     std::string text;
     for (const std::string& line : lines) {
         if (std::regex_match(line, codeLine)) {

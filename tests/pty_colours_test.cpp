@@ -123,4 +123,40 @@ TEST(TerminalColours, EveryEntrysHeadingsResultsAndLists) {
     }
 }
 
+// Practice at a terminal: a right move said in green, a wrong one in
+// yellow, each with its word; what follows in white. Entry 8 on five values
+// with seed 4: the first move answered right, the others wrong.
+TEST(TerminalColours, PracticeSaysRightAndWrongInColoursOfTheirOwn) {
+    std::vector<TerminalStep> steps;
+    choose(steps, "8");
+    steps.push_back({"lower bound of the interval:", "2\n"});
+    steps.push_back({"upper bound of the interval:", "5\n"});
+    steps.push_back({"Enter: begin > ", "\n"}); // after the lesson
+    for (const char* answer : {"a", "b", "a"}) {
+        steps.push_back({"Your answer (a-d) > ", std::string(answer) + "\n"});
+        steps.push_back({"Enter: to the next move  n: step  b: back > ", "\n"});
+    }
+    pause(steps);
+    choose(steps, "10");
+    steps.push_back({"byebye~", "\n"});
+    const RunResult run = runAtTerminal(
+        steps, kColourTerminal,
+        programWith({"--list=1,7,4,3,9", "--lang=en", "--practice=3", "--seed=4", "--code=off"}));
+    ASSERT_FALSE(run.timedOut) << run.out.substr(run.out.size() > 2000 ? run.out.size() - 2000 : 0);
+    EXPECT_EQ(run.status, 0);
+    const struct {
+        std::string text;
+        Pen pen;
+        std::size_t times;
+    } said[] = {
+        {"\tRight: a) move on: ++i.", kGreenOnBlue, 1},
+        {"\tWrong: ", kYellowOnBlue, 2},
+        {"\tThe right move, made now: ", kWhiteOnBlue, 2},
+        {"\tEnter: to the next move", kWhiteOnBlue, 3},
+    };
+    for (const auto& c : said) {
+        EXPECT_EQ(pensAt(run.out, c.text), std::vector<Pen>(c.times, c.pen)) << c.text;
+    }
+}
+
 } // namespace

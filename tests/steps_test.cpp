@@ -241,8 +241,9 @@ TEST(Width, WrapsAtBlanksAndBetweenChineseCharacters) {
 TEST(Width, TheWaitPromptFitsTheNarrowestWidth) {
     for (bool english : {true, false}) {
         // The prompt and a reply of two characters.
-        EXPECT_LE(steps::columnsOf(steps::inLanguage(steps::text::kWaitPrompt, english)) + 2,
-                  steps::kNarrowestWidth);
+        for (const steps::Text* prompt : {&steps::text::kWaitPrompt, &steps::text::kMoveWaitPrompt}) {
+            EXPECT_LE(steps::columnsOf(steps::inLanguage(*prompt, english)) + 2, steps::kNarrowestWidth);
+        }
     }
 }
 

@@ -68,6 +68,10 @@ STEP_TEXTS = [
     ("kStepTitleOpen", "\n\tStep {0} - {1} {2}: ", "\n\t第 {0} 步 - {1}第 {2} 步："),
     ("kWaitPrompt", "\tEnter: next  b: back  s: skip phase  c: run on > ",
      "\t回车：下一步 b：上一步 s：跳过本段 c：连续播放 > "),
+    # Practice mode's waits: after a move's feedback, the steps up to the
+    # next move run on unless the student asks to step them.
+    ("kMoveWaitPrompt", "\tEnter: to the next move  n: step  b: back > ",
+     "\t回车：到下一次操作 n：逐步播放 b：上一步 > "),
     # --- the course (issue 37): the wait of an assignment that allows no
     # skipping ("skip": false).
     ("kWaitPromptHeld", "\tEnter: next  b: back > ", "\t回车：下一步 b：上一步 > "),
@@ -620,17 +624,19 @@ PRACTICE_TEXTS = [
     ("kPracticeTry", "\n\tMove {0}, try {1} of {2}: ", "\n\t第 {0} 次操作，第 {1} 次尝试（共 {2} 次）："),
     ("kPracticeYourMove", "\tYour move:", "\t你的操作："),
     ("kPracticeRight", "\n\tRight: {0}) {1}.", "\n\t做对了：{0}) {1}。"),
-    ("kPracticeChosen", "\n\tYour move: {0}) {1}", "\n\t你的操作：{0}) {1}"),
+    ("kPracticeChosen", "\n\tWrong: {0}) {1}", "\n\t做错了：{0}) {1}"),
     ("kPracticeMistake", "\t  Why it is wrong, {0} ({1}): {2}", "\t  错在{0}（{1}）：{2}"),
     ("kPracticeFixed", "\tThe right move, made now: {0}) {1}.", "\t现在执行正确的操作：{0}) {1}。"),
     ("kPracticeUndone", "\tUndone: the lists are as they were. Try again.", "\t已撤销：链表恢复原样。请再试一次。"),
     ("kPracticeNoAnswer", "\n\tNo move (input ended): the right move, made now: {0}) {1}.",
      "\n\t没有操作（输入已结束），现在执行正确的操作：{0}) {1}。"),
     ("kPracticeScore", "\n\tPractice: {0} of {1} moves right at the first try; {2} fixed.",
-     "\n\t练习：{1} 次操作中一次做对 {0} 次；改正 {2} 次。"),
+     "\n\t练习：{1} 次操作中一次做对 {0} 次；由程序代做 {2} 次。"),
     ("kPracticeMet", "\tMistakes met: {0}.", "\t遇到的错误：{0}。"),
+    # A run without a move to make says so.
+    ("kPracticeNoMoves", "\n\tPractice: this run had no move to make.", "\n\t练习：这次运行没有需要你做的操作。"),
     ("kPracticeTotal", "\n\tPractice, all entries run: {0} of {1} moves right at the first try; {2} fixed.",
-     "\n\t练习总计：{1} 次操作中一次做对 {0} 次；改正 {2} 次。"),
+     "\n\t练习总计：{1} 次操作中一次做对 {0} 次；由程序代做 {2} 次。"),
     # What a wrong move did, in numbers.
     ("kLeakedOne", "{0} is no longer reachable but not freed: 1 node leaked.",
      "{0} 已无法访问却没有释放：泄漏 1 个结点。"),
@@ -658,6 +664,9 @@ PRACTICE_TEXTS = [
      "到此停止：{1}中的 {0} 再也不会被处理（1 个值）。"),
     ("kLacks", "Unlike the right move, the {0} now lacks {1}.", "与正确的操作不同，{0}现在少了 {1}。"),
     ("kHoldsToo", "Unlike the right move, the {0} now holds {1} too.", "与正确的操作不同，{0}现在多了 {1}。"),
+    # A value linked in where the ascending list no longer ascends.
+    ("kNoLongerAscending", "The {0} is no longer ascending: {1} now stands before {2}.",
+     "{0}不再是升序的：{1} 现在排在 {2} 前面。"),
     ("kOrderDiffers", "Unlike the right move, the {0} now reads {1}, not {2}.",
      "与正确的操作不同，{0}现在是 {1}，而不是 {2}。"),
     ("kOtherLeaves", "Person {0} leaves the circle, not person {1}.", "出列的是 {0} 号，而不是 {1} 号。"),
@@ -703,6 +712,13 @@ PRACTICE_TEXTS = [
      "追加新链表的 {0}，归并到此结束：merged.appendElem(t2); return true"),
     ("kMoveTakeFirstMovingBoth", "append {0} from the main list, and move both on: merged.appendElem(t1); ++i; ++k",
      "追加主链表的 {0}，两边都后移：merged.appendElem(t1); ++i; ++k"),
+    # Moves offered at every step of their decision, so that which moves
+    # stand there never tells the right one: the merge's moving both on from
+    # either side, and who leaves the circle, the statements the same for all.
+    ("kMoveTakeSecondMovingBoth", "append {0} from the new list, and move both on: merged.appendElem(t2); ++i; ++k",
+     "追加新链表的 {0}，两边都后移：merged.appendElem(t2); ++i; ++k"),
+    ("kMoveLeaveWho", "person {0} leaves: L1.deleteElem(temp, s); L1.appendElem(temp)",
+     "{0} 号出列：L1.deleteElem(temp, s); L1.appendElem(temp)"),
     ("kMoveLeftEnd", "move the left end right: ++i", "左端右移：++i"),
     ("kMoveRightEnd", "move the right end left: --j", "右端左移：--j"),
     ("kMoveBothEnds", "move both ends: ++i; --j", "两端同时移动：++i; --j"),
@@ -723,13 +739,13 @@ PRACTICE_PARAMS = {
     "kLeakedOne": "values", "kLeakedMany": "values count", "kLostOne": "values", "kLostMany": "values count",
     "kReadFreed": "node", "kPointsAtItself": "value", "kTailBehind": "node value", "kTailOffChain": "value",
     "kStopsShort": "values list count", "kStopsShortOne": "values list", "kLacks": "list values",
-    "kHoldsToo": "list values", "kOrderDiffers": "list values right", "kPointerMoved": "pointer node right",
+    "kHoldsToo": "list values", "kNoLongerAscending": "list value next", "kOrderDiffers": "list values right", "kPointerMoved": "pointer node right",
     "kWastedWrites": "count", "kOtherLeaves": "leaving right", "kPassedOver": "value list",
     "kMoveUnlinkFree": "pointer", "kMoveUnlinkFreeOn": "pointer", "kMoveOn": "pointer", "kMoveAgain": "pointer",
     "kMoveAppend": "value list", "kMoveAppendTailOnly": "value list", "kMoveAppendLinkOnly": "value list",
     "kMoveInsert": "value", "kMoveInsertLinkFirst": "value", "kMoveTakeFirst": "value",
     "kMoveTakeSecond": "value", "kMoveTakeFirstAndStop": "value", "kMoveTakeSecondAndStop": "value",
-    "kMoveTakeFirstMovingBoth": "value",
+    "kMoveTakeFirstMovingBoth": "value", "kMoveTakeSecondMovingBoth": "value", "kMoveLeaveWho": "leaving",
     "kMoveLeave": "reporting from leaving",
 }
 
@@ -744,8 +760,8 @@ MISCONCEPTIONS = [
      "a node taken out of the chain still holds its memory: without delete removed nothing can reach or free it, and it leaks.",
      "从链上摘下的结点仍占着内存：不执行 delete removed，就再也没有指针能找到并释放它，内存泄漏。"),
     ("free-before-relink", "freeing before relinking", "先释放再重新链接",
-     "after delete removed, removed->next is read from freed memory: the link to the rest of the list is gone.",
-     "执行 delete removed 之后再读 removed->next，读的是已释放的内存：通往链表其余部分的链接丢失了。"),
+     "after delete removed, removed->next is read from freed memory (undefined behaviour): the program may seem to work and usually crashes later, far from the cause, and the link to the rest of the list is gone.",
+     "执行 delete removed 之后再读 removed->next，读的是已释放的内存（未定义行为）：程序可能看似正常，通常在后面离错误很远的地方崩溃，通往链表其余部分的链接也丢失了。"),
     ("link-order-lost-rest", "setting the predecessor's link first", "先改前驱的链接",
      "after predecessor->next = node, node->next = predecessor->next makes the node point at itself and the rest is lost: set node->next first.",
      "先执行 predecessor->next = node，再执行 node->next = predecessor->next，新结点就指向了自己，其余结点丢失：应先设置 node->next。"),
@@ -777,7 +793,7 @@ MISCONCEPTIONS = [
      "bubble sort exchanges when the right value is smaller (t2 < t1): exchanging when it is larger sorts the list in descending order.",
      "冒泡排序在右边的值较小（t2 < t1）时交换：右边较大时交换，就排成了降序。"),
     ("swap-overwrites", "exchanging without keeping a value", "交换时没有保存原值",
-     "s.setElem(t2, j) overwrites position j, so position j + 1 takes the copy kept in t1: read back from the list it is t2, and t1 is lost.",
+     "after s.setElem(t2, j) position j holds t2, so s.getElem(t1, j) reads t2 back into t1: both positions end up holding t2 and the old value is lost. Write t1, read before the exchange, to position j + 1.",
      "s.setElem(t2, j) 覆盖了第 j 个位置，所以第 j + 1 个要写保存在 t1 中的值：从链表中再读回来的是 t2，原来的值就丢了。"),
     ("interval-inverted", "keeping what the interval holds", "把区间内外弄反",
      "the walk deletes the elements inside [lower, upper], where lower <= tmp && tmp <= upper holds, and keeps those outside.",
@@ -816,11 +832,17 @@ MISCONCEPTIONS = [
      "the value goes in before the first element not smaller than it (the walk moves on while value > elementAt(s, i)): anywhere else the list is no longer ascending.",
      "新值要插在第一个不小于它的元素之前（value > elementAt(s, i) 时继续向后找）：插在别处链表就不再升序。"),
     ("set-op-confused", "mixing up the set operations", "弄混了集合运算",
-     "the intersection keeps the values both lists hold, the difference the new list's values the main list lacks, the supplement the main list's values B lacks: this value belongs on the other side.",
-     "交集保留两个链表都有的值，差集保留新链表中主链表没有的值，补集取主链表中 B 没有的值：这个值属于另一边。"),
+     "each set operation keeps or drops a value by one test, whether the other list holds it: here the test was read the other way, so this value lands on the wrong side.",
+     "每种集合运算都按另一个链表是否含有这个值来决定它的去留：这里把判断的结果读反了，这个值就落到了另一边。"),
     ("union-repeats", "appending a value already there", "追加已有的值",
      "a union holds each value once: a value the list already has is not appended again.",
      "并集中每个值只出现一次：链表中已有的值不再追加。"),
+    ("walk-past-equal", "walking past an equal value", "越过相等的值",
+     "the walk stops at the first element not smaller than the value: value > elementAt(s, i) is false for an equal one, so the value goes in before it.",
+     "扫描停在第一个不小于新值的元素处：遇到相等的元素时 value > elementAt(s, i) 不成立，新值就插在它前面。"),
+    ("merge-unstable", "taking the new list's value on a tie", "相等时取新链表的值",
+     "t1 <= t2 takes the main list's value on a tie, so that equal values keep the order of their lists (a stable merge).",
+     "t1 <= t2 在相等时取主链表的值，这样相等的值保持它们在各自链表中的先后（稳定的归并）。"),
     ("any-for-all", "one value found taken for all", "找到一个就当全部",
      "B is a subset only when every value of B is in the main list: one value found proves nothing about the rest.",
      "只有 B 的每个值都在主链表中，B 才是子集：找到一个值说明不了其余的值。"),
@@ -857,6 +879,136 @@ def write_practice_texts() -> None:
     print()
     print("} // namespace steps::text")
     print("// clang-format on")
+
+
+# ------------------------------------------------------------ lessons
+# The lesson before an entry's first step in quiz and practice modes, in the
+# menu's language: what the algorithm computes, its idea, the loop's
+# invariant, its cost and why. One text per entry, its lines each beginning
+# with a tab. Written as src/steps/learn/lesson_texts.h:
+#
+#     python3 tools/gen_gbk_text.py --lessons > src/steps/learn/lesson_texts.h
+
+LESSON_TEXTS = [
+    ("kLessonIntersection",
+     "\n\tBefore the steps: the intersection."
+     "\n\t  What: the values that both lists hold, each once."
+     "\n\t  Idea: the new list first loses its repeats; then p walks it, and each value is looked up in"
+     " the main list (locateElem); a value found is appended to the intersection."
+     "\n\t  Invariant: before p, every value of the new list that the main list holds is in the"
+     " intersection, and nothing else is."
+     "\n\t  Cost: about n x m comparisons (n, m the lengths): each of the m look-ups may walk all n values.",
+     "\n\t开始之前：交集。"
+     "\n\t  求什么：两个链表都有的值，每个只出现一次。"
+     "\n\t  思路：先删去新链表中的重复值；然后 p 扫描新链表，每个值都到主链表中查找（locateElem），找到的值追加到交集。"
+     "\n\t  不变式：p 之前新链表中主链表也有的值都已在交集中，交集中也没有别的值。"
+     "\n\t  开销：约 n × m 次比较（n、m 为两个链表的长度）：m 次查找，每次最多走完 n 个值。"),
+    ("kLessonDifference",
+     "\n\tBefore the steps: the difference."
+     "\n\t  What: the new list's values that the main list lacks."
+     "\n\t  Idea: the new list first loses its repeats; then p walks it, and each value is looked up in"
+     " the main list; a value found is unlinked and freed (p stays, the next node moves up), a value"
+     " missing is kept (++p)."
+     "\n\t  Invariant: before p, the new list holds only values that the main list lacks."
+     "\n\t  Cost: about n x m comparisons: each of the m look-ups may walk all n values of the main list.",
+     "\n\t开始之前：差集。"
+     "\n\t  求什么：新链表中主链表没有的值。"
+     "\n\t  思路：先删去新链表中的重复值；然后 p 扫描新链表，每个值都到主链表中查找；找到的值摘下并释放（p 不动，后面的结点补上来），找不到的保留（++p）。"
+     "\n\t  不变式：p 之前的新链表只含主链表没有的值。"
+     "\n\t  开销：约 n × m 次比较：m 次查找，每次最多走完主链表的 n 个值。"),
+    ("kLessonUnion",
+     "\n\tBefore the steps: the union."
+     "\n\t  What: every value of either list, each once, gathered in the new list."
+     "\n\t  Idea: the new list first loses its repeats; then p walks the main list, and each value is"
+     " looked up in the new list; a value missing is appended to it."
+     "\n\t  Invariant: every value of the main list before p is in the new list, once."
+     "\n\t  Cost: about n x m comparisons or more: each of the n look-ups walks the new list, which grows.",
+     "\n\t开始之前：并集。"
+     "\n\t  求什么：两个链表中的所有值，每个只出现一次，收集在新链表中。"
+     "\n\t  思路：先删去新链表中的重复值；然后 p 扫描主链表，每个值都到新链表中查找，找不到就追加进去。"
+     "\n\t  不变式：主链表中 p 之前的每个值都在新链表中，且只出现一次。"
+     "\n\t  开销：约 n × m 次比较或更多：n 次查找，每次都走一遍不断变长的新链表。"),
+    ("kLessonMerge",
+     "\n\tBefore the steps: the merge."
+     "\n\t  What: one ascending list of all the values of both lists."
+     "\n\t  Idea: both lists are sorted first (bubble sort: neighbours exchanged while the right one is"
+     " smaller); then i and k walk them, and the smaller of the two values at hand is appended (the main"
+     " list's on a tie); when one list ends, the rest of the other follows."
+     "\n\t  Invariant: the merged list holds the values before i and before k, ascending."
+     "\n\t  Cost: the sorts n^2 comparisons; the merge at most n + m - 1, one per value appended.",
+     "\n\t开始之前：归并。"
+     "\n\t  求什么：把两个链表的所有值合成一个升序链表。"
+     "\n\t  思路：先把两个链表都排好序（冒泡排序：右边的值较小就交换相邻元素）；然后 i、k 分别扫描两个链表，每次追加两个当前值中较小的那个（相等时取主链表的）；一个链表取完后，把另一个剩下的值接上。"
+     "\n\t  不变式：归并链表按升序含有 i 之前和 k 之前的所有值。"
+     "\n\t  开销：排序约 n^2 次比较；归并最多 n + m - 1 次，每追加一个值比较一次。"),
+    ("kLessonSubset",
+     "\n\tBefore the steps: subset and supplement."
+     "\n\t  What: whether every value of B is in the main list, and the main list's values that B lacks."
+     "\n\t  Idea: p walks B and looks each value up in the main list; one value missing ends the test:"
+     " B is not a subset. Then p walks the main list, and each value B lacks is appended to the supplement."
+     "\n\t  Invariant: every value of B before p is in the main list."
+     "\n\t  Cost: about n x m comparisons: each look-up may walk the whole other list.",
+     "\n\t开始之前：子集与补集。"
+     "\n\t  求什么：B 的每个值是否都在主链表中，以及主链表中 B 没有的值。"
+     "\n\t  思路：p 扫描 B，每个值都到主链表中查找；只要有一个找不到，判断就结束：B 不是子集。然后 p 扫描主链表，B 没有的值追加到补集。"
+     "\n\t  不变式：B 中 p 之前的每个值都在主链表中。"
+     "\n\t  开销：约 n × m 次比较：每次查找最多走完另一个链表。"),
+    ("kLessonPairSum",
+     "\n\tBefore the steps: two values that add up to A."
+     "\n\t  What: a pair of values of the list whose sum is exactly A, or that there is none."
+     "\n\t  Idea: the list is sorted first; then i starts at the left end and j at the right end: a sum"
+     " below A needs a larger value (++i), a sum above A a smaller one (--j), a sum equal to A is the pair."
+     "\n\t  Invariant: no value left of i or right of j belongs to a pair that adds up to A."
+     "\n\t  Cost: the sort n^2 comparisons; the walk at most n - 1 sums, each moving one end.",
+     "\n\t开始之前：和为 A 的两个数。"
+     "\n\t  求什么：链表中和恰好为 A 的一对值，或者说明没有。"
+     "\n\t  思路：先给链表排序；然后 i 从左端、j 从右端开始：和小于 A 就需要更大的值（++i），和大于 A 就需要更小的值（--j），和等于 A 就找到了。"
+     "\n\t  不变式：i 左边和 j 右边的值都不属于和为 A 的一对。"
+     "\n\t  开销：排序约 n^2 次比较；扫描最多算 n - 1 次和，每次移动一端。"),
+    ("kLessonInsertion",
+     "\n\tBefore the steps: inserting into an ascending list."
+     "\n\t  What: the list with the new value in the place that keeps it ascending."
+     "\n\t  Idea: the list is sorted first; then i walks it while the value is larger than the element"
+     " at i, and the value is linked in before the first element not smaller (node->next first, then"
+     " the predecessor's link)."
+     "\n\t  Invariant: every element before i is smaller than the value."
+     "\n\t  Cost: the sort n^2 comparisons; the walk at most n, one per element passed.",
+     "\n\t开始之前：在升序链表中插入。"
+     "\n\t  求什么：把新值插到使链表保持升序的位置。"
+     "\n\t  思路：先给链表排序；然后只要新值大于 i 处的元素，i 就后移；新值链入第一个不小于它的元素之前（先设 node->next，再改前驱的链接）。"
+     "\n\t  不变式：i 之前的每个元素都小于新值。"
+     "\n\t  开销：排序约 n^2 次比较；扫描最多 n 次，每越过一个元素比较一次。"),
+    ("kLessonInterval",
+     "\n\tBefore the steps: deleting an interval."
+     "\n\t  What: the list without its elements from the lower to the upper bound, both included."
+     "\n\t  Idea: i walks the list; an element with lower <= tmp && tmp <= upper is unlinked and freed"
+     " (i stays: the next node moves up to its place), any other is kept (++i)."
+     "\n\t  Invariant: every element before i lies outside the interval."
+     "\n\t  Cost: n comparisons, one per element; reaching each by its position walks from the head,"
+     " so the node visits grow as n^2.",
+     "\n\t开始之前：删除区间内的元素。"
+     "\n\t  求什么：删去链表中从下界到上界（含两端）的元素。"
+     "\n\t  思路：i 扫描链表；满足 lower <= tmp && tmp <= upper 的元素摘下并释放（i 不动：后面的结点补到这个位置），其余的保留（++i）。"
+     "\n\t  不变式：i 之前的每个元素都在区间之外。"
+     "\n\t  开销：n 次比较，每个元素一次；按位置访问每次都从头结点走起，所以访问结点次数按 n^2 增长。"),
+    ("kLessonJosephus",
+     "\n\tBefore the steps: the circle, as a list."
+     "\n\t  Idea: each round counts m people from the one after the person who just left, and the"
+     " person counted m leaves: unlinked from the circle (deleteElem) and appended to the order."
+     "\n\t  Invariant: positions 1 to i hold the people still standing, in their order round the circle."
+     "\n\t  Cost: n rounds; each finds its position by a remainder, then walks to it, so about n^2"
+     " node visits.",
+     "\n\t开始之前：用链表表示的圆圈。"
+     "\n\t  思路：每一轮从刚出列者的下一个人开始报数到 m，报到 m 的人出列：从圈中摘下（deleteElem），追加到出列顺序中。"
+     "\n\t  不变式：第 1 到第 i 个位置是仍在圈中的人，按圈上的顺序排列。"
+     "\n\t  开销：n 轮；每轮用取余算出位置再走到那里，所以约 n^2 次访问结点。"),
+    # The wait after a lesson, at a terminal.
+    ("kLessonPrompt", "\tEnter: begin > ", "\t回车：开始 > "),
+]
+
+
+def write_lesson_texts() -> None:
+    write_step_texts(LESSON_TEXTS, {}, "--lessons", "the lessons of quiz and practice modes")
 
 
 # ------------------------------------------------------------ entry texts
@@ -1236,5 +1388,7 @@ if __name__ == "__main__":
         write_step_texts(QUIZ_TEXTS, QUIZ_PARAMS, "--quiz", "quiz mode")
     elif sys.argv[1:] == ["--practice"]:
         write_practice_texts()
+    elif sys.argv[1:] == ["--lessons"]:
+        write_lesson_texts()
     else:
         main()

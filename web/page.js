@@ -425,6 +425,8 @@
       back: 'Back',
       next: 'Next',
       runOn: 'Run on',
+      hold: 'Pause',
+      goOn: 'Go on',
       skip: 'Skip phase',
       pause: 'Pause between steps',
       ms: (ms) => ms + ' ms',
@@ -447,6 +449,8 @@
       back: '上一步',
       next: '下一步',
       runOn: '连续播放',
+      hold: '暂停',
+      goOn: '继续',
       skip: '跳过本阶段',
       pause: '步间停顿',
       ms: (ms) => ms + ' 毫秒',
@@ -719,17 +723,55 @@
     document.body.dataset.stepWait = waiting ? 'yes' : 'no';
   }
 
+  // The lesson before an entry's first step (quiz and practice modes): its
+  // first line the panel's heading, each other line a paragraph; it stands
+  // above the steps until the next entry.
+  function showIntro(item) {
+    const [title, ...lines] = item.lines;
+    byId('intro-title').textContent = title || '';
+    const box = byId('intro-lines');
+    box.replaceChildren(
+      ...lines.map((line) => {
+        const paragraph = document.createElement('p');
+        paragraph.textContent = line;
+        return paragraph;
+      })
+    );
+    byId('intro').hidden = false;
+  }
+
   // A reply, typed as a line: whatever was typed on the line before is
   // erased first (Ctrl-U).
   function reply(text) {
     if (stepWait && input) {
+      // Skip phase jumps: the steps it runs past take no pause, up to the
+      // next wait.
+      jumping = text === 's';
       input.receive('\x15' + text + '\r');
     }
   }
   backButton.addEventListener('click', () => reply('b'));
   nextButton.addEventListener('click', () => reply(''));
   skipButton.addEventListener('click', () => reply('s'));
-  runOnButton.addEventListener('click', () => reply('c'));
+  runOnButton.addEventListener('click', () => (stepWait ? reply('c') : holdOrGoOn()));
+
+  // While the steps run on, Run on becomes Pause: the program holds before
+  // the next step until Go on (the same button, or Space).
+  let held = false;
+  function holdOrGoOn() {
+    if (!runningOn) {
+      return;
+    }
+    held = !held;
+    showRunOn();
+  }
+  function showRunOn() {
+    const words = WORDS[language] || WORDS.en;
+    runOnButton.textContent = stepWait || !runningOn ? words.runOn : held ? words.goOn : words.hold;
+    if (runningOn && !stepWait) {
+      runOnButton.disabled = false;
+    }
+  }
 
   // Quiz mode: the question the program asks (its ask event) with a button
   // for each choice; a button types the choice's letter as a line, and works
@@ -814,7 +856,108 @@
     quizHint.textContent = WORDS[language].nodeHint;
     quizHint.hidden = !ask.choices.some((choice) => choice.node);
     drawing('offer', ask);
+    bringIntoView(quizQuestion);
   }
+  // A move's choices, or what an answer did, brought into view once laid
+  // out: a tall drawing (a large circle, the projector view) must not push
+  // them out of sight.
+  function bringIntoView(element) {
+    requestAnimationFrame(() => {
+      if (!element.hidden) {
+        element.scrollIntoView({ block: 'nearest' });
+      }
+    });
+  }
+  // A wrong move's lists drawn as the drawing draws a step: a row of boxes
+  // and arrows for each list as a walk from its head reaches it, the node
+  // leaving crossed, a node leaked floating under the chain and labelled, the
+  // rest lost greyed after a cut, a freed node hatched at the end, a node
+  // that points at itself with an arrow back to it. Each node carries
+  // data-state (leaving, leaked, lost, freed) and data-value.
+  const WRONG_WORDS = {
+    en: { leaked: 'leaked', lost: 'lost', freed: 'freed', drawn: 'What the wrong move did' },
+    zh: { leaked: '泄漏', lost: '丢失', freed: '已释放', drawn: '错误操作的结果' },
+  };
+  function drawWrongMove(lists) {
+    const svg = byId('quiz-svg');
+    svg.replaceChildren();
+    // An SVG element has no hidden property: the attribute itself.
+    svg.toggleAttribute('hidden', lists.length === 0);
+    if (lists.length === 0) {
+      return;
+    }
+    const NS = 'http://www.w3.org/2000/svg';
+    const words = WRONG_WORDS[language] || WRONG_WORDS.en;
+    const made = (name, attributes, text) => {
+      const node = document.createElementNS(NS, name);
+      for (const [key, value] of Object.entries(attributes)) {
+        node.setAttribute(key, String(value));
+      }
+      if (text !== undefined) {
+        node.textContent = text;
+      }
+      return node;
+    };
+    const W = 44;
+    const H = 28;
+    const GAP = 22;
+    const PER_ROW = 10;
+    let y = 4;
+    let widest = 0;
+    const defs = made('defs', {});
+    const hatch = made('pattern', { id: 'quiz-hatch', width: 6, height: 6, patternUnits: 'userSpaceOnUse' });
+    hatch.append(made('path', { d: 'M0 6 L6 0', stroke: '#ddd', 'stroke-width': 1.5 }));
+    defs.append(hatch);
+    svg.append(defs);
+    const box = (group, x, top, value, state, label) => {
+      const node = made('g', { class: 'node ' + state, 'data-value': value, 'data-state': state });
+      node.append(made('rect', { x, y: top, width: W, height: H, rx: 3 }));
+      node.append(made('text', { x: x + W / 2, y: top + H / 2 + 5, 'text-anchor': 'middle' }, String(value)));
+      if (label) {
+        node.append(made('text', { x: x + W / 2, y: top + H + 14, 'text-anchor': 'middle', class: 'label' }, label));
+      }
+      group.append(node);
+    };
+    for (const list of lists) {
+      const group = made('g', { 'data-list': list.name });
+      group.append(made('text', { x: 0, y: y + 14, class: 'list-name' }, list.name));
+      y += 22;
+      const nodes = list.values.map((value) => ({ value, state: list.leaving.includes(value) ? 'leaving' : '' }));
+      const lost = list.lost.map((value) => ({ value, state: 'lost' }));
+      // The last node's next: the freed node it still points at, then the
+      // rest of the chain, lost behind it.
+      const chain = [...nodes, ...(list.end === 'freed' ? [{ value: '?', state: 'freed' }] : []), ...lost];
+      chain.forEach((node, i) => {
+        const x = (i % PER_ROW) * (W + GAP);
+        const top = y + Math.floor(i / PER_ROW) * (H + 26);
+        if (i > 0 && i % PER_ROW !== 0) {
+          const cut = node.state === 'lost' && chain[i - 1].state !== 'lost';
+          group.append(made('line', { x1: x - GAP, y1: top + H / 2, x2: x - 4, y2: top + H / 2, class: cut ? 'link cut' : 'link' }));
+        }
+        box(group, x, top, node.value, node.state, node.state === 'lost' ? words.lost : node.state === 'freed' ? words.freed : '');
+        widest = Math.max(widest, x + W);
+      });
+      const rows = Math.max(1, Math.ceil(chain.length / PER_ROW));
+      if (list.end === 'loop' && nodes.length > 0) {
+        const i = nodes.length - 1;
+        const x = (i % PER_ROW) * (W + GAP);
+        const top = y + Math.floor(i / PER_ROW) * (H + 26);
+        group.append(made('path', { d: `M${x + W} ${top + H / 2} c 18 0 18 -26 -${W / 2} -16`, class: 'link loop' }));
+      }
+      y += rows * (H + 26);
+      list.leaked.forEach((value, i) => {
+        box(group, i * (W + GAP), y, value, 'leaked', words.leaked);
+        widest = Math.max(widest, i * (W + GAP) + W);
+      });
+      if (list.leaked.length > 0) {
+        y += H + 26;
+      }
+      svg.append(group);
+    }
+    svg.setAttribute('viewBox', `-2 0 ${Math.max(widest, 200) + 4} ${y + 4}`);
+    svg.setAttribute('aria-label', words.drawn);
+  }
+
   // The terminal's lines less the indent they share (a tab and blanks).
   function unindented(text) {
     const lines = text.replace(/\n+$/, '').split('\n').map((line) => line.replace(/^\t/, '        '));
@@ -823,6 +966,8 @@
   }
   function showMoveResult(item) {
     showFeedback(item, unindented(item.drawing || ''));
+    drawWrongMove(item.right ? [] : item.lists || []);
+    bringIntoView(quizAnswer);
     if (item.again) {
       saidSinceWait = feedbackToSay;
       feedbackToSay = null;
@@ -878,7 +1023,7 @@
       ArrowLeft: onSlider ? null : () => reply('b'),
       ArrowRight: onSlider ? null : () => reply(''),
       Enter: onButton ? null : () => reply(''),
-      ' ': onButton ? null : () => reply('c'),
+      ' ': onButton ? null : () => (stepWait ? reply('c') : holdOrGoOn()),
       s: () => reply('s'),
       S: () => reply('s'),
       '+': () => nudgeSpeed(1),
@@ -896,6 +1041,7 @@
   // Next at once; while the steps run on, at most one a second, the latest
   // winning; nothing while a shared lesson replays.
   let runningOn = false; // the program paused before the step: it runs on
+  let jumping = false; // Skip phase was typed: no pause until the next wait
   let lastSaid = -Infinity;
   let sayTimer = null;
   let toSay = null;
@@ -942,7 +1088,11 @@
       events.splice(0, events.length - 1000);
     }
     switch (item.type) {
+      case 'intro':
+        showIntro(item);
+        break;
       case 'entry':
+        byId('intro').hidden = true;
         showCode(null);
         stepRecords = new Map();
         setLanguage(item.lang);
@@ -990,7 +1140,10 @@
         waitingFor = item.for;
         saidSinceWait = '';
         runningOn = false;
+        jumping = false;
+        held = false;
         setStepWait(item.for === 'step');
+        showRunOn();
         if (item.skips === false) {
           // An assignment that allows no skipping.
           skipButton.disabled = runOnButton.disabled = true;
@@ -1020,6 +1173,7 @@
         break;
       case 'pause':
         runningOn = true;
+        showRunOn();
         pauses.push(item.ms);
         if (pauses.length > 1000) {
           pauses.shift();
@@ -1172,6 +1326,8 @@
               ? 'run'
               : 'on';
     form.elements.grading.value = value('grading') === 'undo' ? 'undo' : '';
+    const count = value('quiz') || value('practice');
+    form.elements.count.value = count && count !== null ? count : '';
     form.elements.code.value = value('code') === 'on' || value('code') === 'off' ? value('code') : '';
     form.elements.grow.value = value('grow') === undefined ? '' : 'all';
     form.elements.student.value = value('student') || '';
@@ -1210,11 +1366,12 @@
         add(name, text);
       }
     }
+    const count = fields.count.value.trim();
     if (fields.steps.value === 'quiz') {
-      add('quiz', null);
+      add('quiz', count === '' ? null : count);
     } else if (fields.steps.value === 'practice') {
-      // The address's number of moves per run stays, as ?practice=N gave it.
-      const moves = paramValue(params, 'practice');
+      // The number of moves per run, or the address's as ?practice=N gave it.
+      const moves = count === '' ? paramValue(params, 'practice') : count;
       add('practice', moves === undefined ? null : moves);
       if (fields.grading.value !== '') {
         add('grading', fields.grading.value);
@@ -1235,8 +1392,43 @@
     return result;
   }
 
+  // The combinations the program refuses, said before it starts (in both
+  // languages, as the form is); none: it may start.
+  function formProblem() {
+    const fields = form.elements;
+    const mode = fields.steps.value;
+    const count = fields.count.value.trim();
+    const lists = fields.list.value.trim() !== '' || fields.second.value.trim() !== '';
+    if (count !== '' && !/^[0-9]{1,2}$/.test(count)) {
+      return 'Questions or moves per run: a number from 1 to 99. 题数或操作数：1 到 99 之间的数。';
+    }
+    if (count !== '' && Number(count) < 1) {
+      return 'Questions or moves per run: a number from 1 to 99. 题数或操作数：1 到 99 之间的数。';
+    }
+    if (count !== '' && mode !== 'quiz' && mode !== 'practice') {
+      return 'A number of questions or moves needs quiz or practice. 题数或操作数只用于测验或练习。';
+    }
+    if (fields.grading.value !== '' && mode !== 'practice') {
+      return 'Practice grading needs practice. 练习评分只用于练习。';
+    }
+    if (fields.grow.value !== '' && (mode !== 'off' || lists || fields.code.value !== '')) {
+      return 'The growth experiment takes no step mode, lists or code. 增长实验不能与单步演示、链表或代码同用。';
+    }
+    if (fields.code.value !== '' && mode === 'off') {
+      return 'Code needs a step mode. 代码只用于单步演示。';
+    }
+    return '';
+  }
+
   form.addEventListener('submit', (event) => {
     event.preventDefault();
+    const problem = formProblem();
+    const said = byId('start-problem');
+    said.textContent = problem;
+    said.hidden = problem === '';
+    if (problem !== '') {
+      return;
+    }
     const params = formParams(parseSearch(window.location.search));
     try {
       history.replaceState(history.state, '', searchOf(params) || window.location.pathname);
@@ -1407,7 +1599,8 @@
           record(JSON.parse(json));
         }
       },
-      webPagePause: () => (replaying ? 0 : Number(speed.value)),
+      webPagePause: () => (replaying || jumping ? 0 : Number(speed.value)),
+      webPageHeld: () => held,
       onExit: (status) => ended('The program has ended (exit status ' + status + '). 程序已结束。'),
       onAbort: (what) => ended('The program stopped with an error: ' + what),
     }).catch((error) => ended('The program could not start: ' + error));

@@ -16,6 +16,8 @@ void web_page_event(const char* json, std::size_t size);
 // The pause the page wants between steps that run on, in milliseconds; the
 // program's own delay when the page has none.
 int web_page_pause_ms(int delayMs);
+// Nonzero while the page holds the steps that run on (Pause).
+int web_page_held();
 }
 
 namespace console {
@@ -53,6 +55,11 @@ void pauseBetweenSteps(int delayMs) {
     const double now = emscripten_get_now();
     if (pauseMs > 0 || now - lastYield >= kFrameMs) {
         emscripten_sleep(static_cast<unsigned int>(pauseMs > 0 ? pauseMs : 0));
+        lastYield = emscripten_get_now();
+    }
+    // Held by the page: the steps go on when it lets them.
+    while (web_page_held() != 0) {
+        emscripten_sleep(static_cast<unsigned int>(kFrameMs));
         lastYield = emscripten_get_now();
     }
 }

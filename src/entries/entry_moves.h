@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "entries/code_lines.h"
 #include "steps/learn/practice_texts.h"
 #include "steps/record/moves.h"
 
@@ -31,7 +32,7 @@ inline MoveOp point(const char* pointer, int list, int position) {
 // does to the copy.
 inline Move move(const steps::Text& words, std::vector<MoveWord> args, const char* mistake = nullptr,
                  std::vector<MoveOp> ops = {}) {
-    return {mistake, &words, std::move(args), std::move(ops)};
+    return {mistake, nullptr, &words, std::move(args), std::move(ops)};
 }
 
 // Unlinking and freeing the node at a position (deleteElem), the code's
@@ -46,7 +47,8 @@ inline Move moveOn(const char* pointer, int list, int position, const char* mist
     return move(text::kMoveOn, {code(pointer)}, mistake, {point(pointer, list, position + 1)});
 }
 
-// Not moving on: the loop comes back to the same test (no-advance).
+// Not moving on: the loop comes back to the same test (no-advance). Only a
+// loop whose body moves on can miss it; a for loop's header moves on itself.
 inline Move testAgain(const char* pointer) {
     return move(text::kMoveAgain, {code(pointer)}, "no-advance", {{Op::kLoop}});
 }
@@ -64,19 +66,28 @@ inline Move append(const MoveScene& scene, int list, long long value, const char
 // the same deletions are each the misreading `as`.
 inline void addDeletionMistakes(MoveSet& set, const MoveScene& scene, int list, int position,
                                 const char* pointer, const char* as = nullptr) {
-    const auto id = [as](const char* mistake) { return as != nullptr ? as : mistake; };
+    // Where the node should stay, a faulty deletion makes two mistakes: the
+    // misreading `as` and the fault itself; both are recorded.
+    const auto faulty = [as](Move wrong, const char* fault) {
+        wrong.mistake = as != nullptr ? as : fault;
+        wrong.alsoMistake = as != nullptr ? fault : nullptr;
+        return wrong;
+    };
     const bool nodeFollows = position < scene.length(list);
     if (nodeFollows) {
-        set.mistakes.push_back(move(text::kMoveUnlinkFreeOn, {code(pointer)}, id("skip-after-delete"),
-                                    {{Op::kUnlinkAndFree, list, position},
-                                     {Op::kSkip, list, position},
-                                     point(pointer, list, position + 1)}));
+        set.mistakes.push_back(faulty(move(text::kMoveUnlinkFreeOn, {code(pointer)}, nullptr,
+                                           {{Op::kUnlinkAndFree, list, position},
+                                            {Op::kSkip, list, position},
+                                            point(pointer, list, position + 1)}),
+                                      "skip-after-delete"));
     }
     set.mistakes.push_back(
-        move(text::kMoveUnlinkOnly, {}, id("unlink-without-free"), {{Op::kUnlinkOnly, list, position}}));
+        faulty(move(text::kMoveUnlinkOnly, {}, nullptr, {{Op::kUnlinkOnly, list, position}}),
+               "unlink-without-free"));
     if (nodeFollows) {
-        set.mistakes.push_back(move(text::kMoveFreeFirst, {}, id("free-before-relink"),
-                                    {{Op::kFreeThenUnlink, list, position}}));
+        set.mistakes.push_back(
+            faulty(move(text::kMoveFreeFirst, {}, nullptr, {{Op::kFreeThenUnlink, list, position}}),
+                   "free-before-relink"));
     }
 }
 
@@ -95,6 +106,7 @@ inline MoveSet deleteOrKeep(const MoveScene& scene, const char* pointer, int lis
                             const char* keeping, const char* deleting) {
     const int position = static_cast<int>(scene.about("position"));
     MoveSet set = at(pointer, list, position);
+    set.container = &code::line(code::Line::kContainerUnlink);
     if (deletes) {
         set.right = unlinkAndFree(pointer, list, position);
         set.mistakes.push_back(moveOn(pointer, list, position, keeping));
@@ -113,32 +125,34 @@ inline MoveSet deleteOrKeep(const MoveScene& scene, const char* pointer, int lis
 // moving tail; where nothing should be appended, each the misreading `as`.
 inline void addAppendMistakes(MoveSet& set, const MoveScene& scene, int list, long long value,
                               const char* as = nullptr) {
-    set.mistakes.push_back(move(text::kMoveAppendTailOnly, {number(value), nameOf(scene, list)},
-                                as != nullptr ? as : "append-unlinked",
-                                {{Op::kAppendTailOnly, list, 0, value}}));
-    set.mistakes.push_back(move(text::kMoveAppendLinkOnly, {number(value), nameOf(scene, list)},
-                                as != nullptr ? as : "tail-not-moved",
-                                {{Op::kAppendLinkOnly, list, 0, value}}));
+    Move tailOnly = move(text::kMoveAppendTailOnly, {number(value), nameOf(scene, list)},
+                         as != nullptr ? as : "append-unlinked", {{Op::kAppendTailOnly, list, 0, value}});
+    Move linkOnly = move(text::kMoveAppendLinkOnly, {number(value), nameOf(scene, list)},
+                         as != nullptr ? as : "tail-not-moved", {{Op::kAppendLinkOnly, list, 0, value}});
+    // Where nothing should be appended, the faulty append is a second mistake.
+    tailOnly.alsoMistake = as != nullptr ? "append-unlinked" : nullptr;
+    linkOnly.alsoMistake = as != nullptr ? "tail-not-moved" : nullptr;
+    set.mistakes.push_back(tailOnly);
+    set.mistakes.push_back(linkOnly);
 }
 
-// The moves at a value looked up, p on it in `list`: append it to `target`,
-// or move on. Appending, the mistakes are moving on (as `skipping` misreads
-// the look-up), not moving on and those of an append; moving on, appending
-// it (as `appending` misreads it), not moving on, and the faulty appends, as
-// `appending` too: the same moves either way.
+// The moves at a value looked up, p on it in `list`, in a for loop whose
+// header moves p on: append it to `target`, or move on. Appending, the
+// mistakes are moving on (as `skipping` misreads the look-up) and those of an
+// append; moving on, appending it (as `appending` misreads it) and the faulty
+// appends, as `appending` too: the same moves either way.
 inline MoveSet appendOrSkip(const MoveScene& scene, int list, int target, bool appends, const char* skipping,
                             const char* appending) {
     const long long value = scene.about("value");
     MoveSet set = at("p", list, static_cast<int>(scene.about("position")));
+    set.container = &code::line(code::Line::kContainerAppend);
     if (appends) {
         set.right = append(scene, target, value);
         set.mistakes.push_back(move(text::kMoveOn, {code("p")}, skipping));
-        set.mistakes.push_back(testAgain("p"));
         addAppendMistakes(set, scene, target, value);
     } else {
         set.right = move(text::kMoveOn, {code("p")});
         set.mistakes.push_back(append(scene, target, value, appending));
-        set.mistakes.push_back(testAgain("p"));
         addAppendMistakes(set, scene, target, value, appending);
     }
     return set;

@@ -2,6 +2,8 @@
 // heading, and the recording of a sort's passes as steps.
 #pragma once
 
+#include <algorithm>
+
 #include "console_color.h"
 #include "entries/code_lines.h"
 #include "entries/entry_moves.h"
@@ -193,8 +195,12 @@ class SortSteps {
         if (on_ == nullptr) {
             return;
         }
-        const bool wholeList = on_->lengthOf(list_) <= steps::kWholeListUpTo;
-        if (!wholeList && j > 1) {
+        const int n = on_->lengthOf(list_);
+        const bool wholeList = n <= steps::kWholeListUpTo;
+        // A long list's pass is asked about one of its comparisons, another
+        // from pass to pass (the pass compares j = 1 to n - pass), so that
+        // the question is not always about the first two positions.
+        if (!wholeList && j != (pass_ - 1) % std::max(1, n - pass_) + 1) {
             return;
         }
         // The values as they stood when compared: swapped back after an exchange.
@@ -205,10 +211,11 @@ class SortSteps {
                               {"first", exchanged ? atNext : atJ},
                               {"k", j + 1},
                               {"second", exchanged ? atJ : atNext}};
-        const steps::Decision decision =
-            steps::aboutList(steps::decided(kExchange, compare, exchanged ? "exchanged" : "stay"), list_);
+        const steps::Decision decision = steps::decidedOn(
+            steps::aboutList(steps::decided(kExchange, compare, exchanged ? "exchanged" : "stay"), list_),
+            code::line(code::Line::kSortCompare));
         if (!wholeList) {
-            // A long list is asked about its pass's first comparison, one of the pass's moves.
+            // A long list is asked about that comparison, one of the pass's moves.
             firstCompare_ = steps::firstOfSeveral(decision);
             return;
         }

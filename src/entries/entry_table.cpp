@@ -72,6 +72,7 @@ steps::SessionSetup sessionSetupOf(const MenuEntry& entry, int run) {
     setup.run = run;
     setup.lists.assign(entry.lists.begin(), entry.lists.end());
     setup.cost = &entry.profile;
+    setup.lesson = entry.lesson;
     return setup;
 }
 

@@ -58,6 +58,7 @@ struct MenuEntry {
     steps::CostProfile profile;
     GrowthInputs growth;
     std::initializer_list<const steps::DecisionKind*> decisions;
+    const steps::Text* lesson; // said before its first step in quiz and practice modes; null: none
     // The numbers its prompts read, by name, in the order it reads them (an
     // assignment gives them; the report lists them).
     std::initializer_list<const char*> inputs = {};

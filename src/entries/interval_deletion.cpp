@@ -4,6 +4,7 @@
 #include "entries/entry_moves.h"
 #include "entries/entry_support.h"
 #include "gbk_text.h"
+#include "steps/learn/lesson_texts.h"
 
 namespace entries {
 
@@ -52,7 +53,9 @@ class IntervalSteps : public EntrySteps {
                    {main_},
                    {{main_, tested, !deleted}},
                    {{"i", main_, i}},
-                   steps::aboutList(steps::decided(kKeep, args, deleted ? "deleted" : "kept"), main_)});
+                   steps::decidedOn(
+                       steps::aboutList(steps::decided(kKeep, args, deleted ? "deleted" : "kept"), main_),
+                       code::line(code::Line::kIntervalTest))});
     }
 };
 
@@ -104,7 +107,7 @@ bool intervalDelete(EntryContext& run) {
     while (i <= s.getLen()) {
         const int tmp = elementAt(s, i);
         const int tested = i;
-        if (compared(s, lower <= tmp) && compared(s, tmp <= upper)) {
+        if (compared(s, lower <= tmp) && compared(s, tmp <= upper)) { // @interval-test
             int removed = 0;
             s.deleteElem(removed, i); // @interval-delete
             ++cnt;
@@ -143,6 +146,7 @@ const MenuEntry kIntervalEntry = {
     {&text::kWorkTests, kNoSort, {{1, 2, steps::kStaysZero, 1}, &text::kOrderWalk}},
     {lowerHalf, &growth::text::kGrowInputs8, {"0", "2n - 1"}},
     {&kKeep},
+    &steps::text::kLessonInterval,
     {"lower", "upper"},
     upperBelowLower,
 };

@@ -10,6 +10,7 @@
 #include "entries/entry_support.h"
 #include "gbk_text.h"
 #include "linklist.h"
+#include "steps/learn/lesson_texts.h"
 
 namespace {
 
@@ -60,12 +61,13 @@ RoundCount countOf(int m, int s, int i) {
 // of the one who leaves.
 const int kSidePeople = 3;
 
-// The moves of a round: count m from the person s stands at, and the one the
-// count ends at leaves (unlinked and freed, their number appended to the
-// order). The mistakes: the count one short, or started from the person who
-// just left (forwards, the same person), one over, and the person unlinked
-// without being freed (said without naming them, which would name the
-// right one twice).
+// The moves of a round, said by who leaves (the statements the same for
+// all, so that no choice repeats the question's count): the one the count
+// of m from the person s stands at ends at leaves (unlinked and freed, their
+// number appended to the order). The mistakes: the count one short (once
+// someone has left, the count started from the person who just left, which
+// ends at the same person), one over, and the person unlinked without being
+// freed (said without naming them, which would name the right one twice).
 steps::MoveSet leaveMoves(const steps::MoveScene& scene) {
     using namespace moves;
     const int list = scene.list("circle");
@@ -79,23 +81,25 @@ steps::MoveSet leaveMoves(const steps::MoveScene& scene) {
     const long long countedFrom = scene.about("countedFrom");
     const RoundCount round = countOf(static_cast<int>(m), positionOf(countedFrom), people);
     const long long removed = scene.about("removed");
-    const auto leaving = [&](long long shownCount, long long from, long long length, const char* mistake) {
-        const int at = RoundCount{people, round.from, round.step, length}.landing();
+    const auto leaving = [&](int from, long long length, const char* mistake) {
+        const int at = RoundCount{people, from, round.step, length}.landing();
         const long long person = values[static_cast<std::size_t>(at - 1)];
-        Move left = move(text::kMoveLeave, {number(shownCount), number(from), number(person)}, mistake,
+        Move left = move(text::kMoveLeaveWho, {number(person)}, mistake,
                          {{Op::kUnlinkAndFree, list, at}, {Op::kAppend, list, 0, person}});
         left.target = {list, at, true};
         return left;
     };
-    MoveSet set{{{"s", list, round.from}}, {}, leaving(m, countedFrom, round.length, nullptr), {}};
-    if (round.length > 1) {
-        set.mistakes.push_back(leaving(m - round.step, countedFrom, round.length - 1, "count-one-short"));
-    }
+    MoveSet set{{{"s", list, round.from}}, {}, leaving(round.from, round.length, nullptr), {}};
+    set.container = &code::line(code::Line::kContainerUnlink);
+    // Counting m from the person who just left, as if they still stood
+    // there, ends where a count one short ends: the same person, offered
+    // once, as counting from them once someone has left.
     const bool someoneLeft = static_cast<int>(values.size()) > people;
-    if (someoneLeft && round.step > 0 && round.length > 1) {
-        set.mistakes.push_back(leaving(m, values.back(), round.length - 1, "count-from-removed"));
+    if (round.length > 1) {
+        set.mistakes.push_back(
+            leaving(round.from, round.length - 1, someoneLeft ? "count-from-removed" : "count-one-short"));
     }
-    set.mistakes.push_back(leaving(m + round.step, countedFrom, round.length + 1, "count-one-over"));
+    set.mistakes.push_back(leaving(round.from, round.length + 1, "count-one-over"));
     set.mistakes.push_back(
         move(text::kMoveLeaveUnlinkOnly, {number(removed)}, "unlink-without-free",
              {{Op::kUnlinkOnly, list, positionOf(removed)}, {Op::kAppend, list, 0, removed}}));
@@ -162,8 +166,11 @@ class JosephusSteps : public EntrySteps {
     // with the question; the last round the decisive one.
     steps::Decision leaveDecision(const Args& about, const std::vector<long long>& around, long long removed,
                                   int people, bool last) const {
-        steps::Decision decision = steps::aboutList(
-            steps::decidedAmong(kLeave, about, around, removed, people <= 2 * kSidePeople + 1), circle_);
+        steps::Decision decision =
+            steps::aboutList(steps::decidedOn(steps::decidedAmong(kLeave, about, around, removed,
+                                                                  people <= 2 * kSidePeople + 1),
+                                              code::line(code::Line::kRoundCount)),
+                             circle_);
         return last ? steps::decisive(decision) : decision;
     }
 
@@ -283,7 +290,7 @@ bool eliminate(int n, int m, int s, LinkList<int>& L1, const EntryContext* run) 
     // those removed, in the order of their removal.
     for (int i = n; i >= 1; --i) { // @rounds
         const int countFrom = s;
-        s = nextPosition(m, s, i);
+        s = nextPosition(m, s, i); // @round-count
         int temp = 0;
         L1.deleteElem(temp, s); // @round-remove
         if (!L1.appendElem(temp)) {
@@ -350,6 +357,7 @@ const MenuEntry kJosephusEntry = {
     {&text::kWorkRounds, kNoSort, {{steps::kStaysZero, 2, 1, 1}, &text::kOrderRounds}},
     {fivesFromTheFirst, &growth::text::kGrowInputs9, {}},
     {&kLeave},
+    &steps::text::kLessonJosephus,
     {"n", "m", "start"},
     totalOutOfRange,
 };

@@ -4,19 +4,22 @@
 #include "entries/entry_moves.h"
 #include "entries/entry_support.h"
 #include "gbk_text.h"
+#include "steps/learn/lesson_texts.h"
 
 namespace entries {
 
 namespace {
 
-// One side of the merge: its list, where the code stands in it, the value
-// there, and the words of taking it.
+// One side of the merge: its list, its pointer and where it stands in the
+// list, the value there, and the words of taking it.
 struct Side {
     int list;
+    const char* pointer;
     int position;
     long long value;
     const steps::Text& take;
     const steps::Text& takeAndStop;
+    const steps::Text& takeMovingBoth;
 };
 
 // Appending a side's value (the code then moves that side's pointer on).
@@ -27,17 +30,46 @@ steps::Move taking(const Side& side, int merged, const char* mistake = nullptr) 
     return taken;
 }
 
+// A side's value appended as the merge's last move (atItsEnd: the mistake's
+// id where the side is at its last value), or with both pointers moved on
+// (`mistake`): either way a mistake.
+steps::Move takingFurther(const Side& side, const Side& other, int merged, const char* mistake,
+                          const char* atItsEnd) {
+    using namespace moves;
+    if (atItsEnd != nullptr) {
+        return move(side.takeAndStop, {number(side.value)}, atItsEnd,
+                    {{Op::kAppend, merged, 0, side.value}, {Op::kStop, other.list, other.position}});
+    }
+    return move(side.takeMovingBoth, {number(side.value)}, mistake,
+                {{Op::kAppend, merged, 0, side.value},
+                 point(side.pointer, side.list, side.position + 1),
+                 point(other.pointer, other.list, other.position + 1),
+                 {Op::kSkip, other.list, other.position}});
+}
+
 // The moves of a merge step: append the smaller value at hand (the main
-// list's on a tie). The mistakes: taking the larger, both moved on at a tie,
-// stopping when the list taken from is used up. Each names its value, so
-// that none gives the right one away by naming it more often.
+// list's on a tie). The same four kinds stand at every step, one for each
+// side and each way of taking it, so that none tells the right one: taking
+// the other side's value (the larger, or the new list's on a tie), and for
+// each side appending its value and moving both on, or, where that side is
+// at its last value, appending it and stopping there.
 steps::MoveSet mergeMoves(const steps::MoveScene& scene) {
     using namespace moves;
     const int merged = scene.list("merged");
-    const Side first{scene.list("main"), static_cast<int>(scene.about("i")), scene.about("first"),
-                     text::kMoveTakeFirst, text::kMoveTakeFirstAndStop};
-    const Side second{scene.list("new"), static_cast<int>(scene.about("k")), scene.about("second"),
-                      text::kMoveTakeSecond, text::kMoveTakeSecondAndStop};
+    const Side first{scene.list("main"),
+                     "i",
+                     static_cast<int>(scene.about("i")),
+                     scene.about("first"),
+                     text::kMoveTakeFirst,
+                     text::kMoveTakeFirstAndStop,
+                     text::kMoveTakeFirstMovingBoth};
+    const Side second{scene.list("new"),
+                      "k",
+                      static_cast<int>(scene.about("k")),
+                      scene.about("second"),
+                      text::kMoveTakeSecond,
+                      text::kMoveTakeSecondAndStop,
+                      text::kMoveTakeSecondMovingBoth};
     const bool fromFirst = scene.taken("first");
     const Side& taken = fromFirst ? first : second;
     const Side& other = fromFirst ? second : first;
@@ -45,19 +77,17 @@ steps::MoveSet mergeMoves(const steps::MoveScene& scene) {
                 {{first.list, first.position}, {second.list, second.position}},
                 taking(taken, merged),
                 {}};
-    if (first.value != second.value) {
-        set.mistakes.push_back(taking(other, merged, "merge-takes-larger"));
-    } else {
-        set.mistakes.push_back(move(text::kMoveTakeFirstMovingBoth, {number(first.value)},
-                                    "merge-drops-equal",
-                                    {{Op::kAppend, merged, 0, first.value},
-                                     point("k", second.list, second.position + 1),
-                                     {Op::kSkip, second.list, second.position}}));
-    }
-    if (taken.position == scene.length(taken.list)) {
-        set.mistakes.push_back(
-            move(taken.takeAndStop, {number(taken.value)}, "merge-stops-early",
-                 {{Op::kAppend, merged, 0, taken.value}, {Op::kStop, other.list, other.position}}));
+    set.container = &code::line(code::Line::kContainerAppend);
+    const bool tie = first.value == second.value;
+    set.mistakes.push_back(taking(other, merged, tie ? "merge-unstable" : "merge-takes-larger"));
+    const char* otherSide = tie ? "merge-unstable" : "merge-takes-larger";
+    for (const Side* side : {&taken, &other}) {
+        const bool itsOwn = side == &taken;
+        const bool atItsEnd = side->position == scene.length(side->list);
+        const char* stopping = itsOwn ? "merge-stops-early" : otherSide;
+        set.mistakes.push_back(takingFurther(*side, itsOwn ? other : taken, merged,
+                                             itsOwn ? "merge-drops-equal" : otherSide,
+                                             atItsEnd ? stopping : nullptr));
     }
     return set;
 }
@@ -101,7 +131,8 @@ class MergeSteps : public EntrySteps {
                    {main_, second_, merged_},
                    {{main_, i}, {second_, k}, atEnd(*on_, merged_)},
                    {{"i", main_, i}, {"k", second_, k}},
-                   steps::decided(kTake, args, fromFirst ? "first" : "second")});
+                   steps::decidedOn(steps::decided(kTake, args, fromFirst ? "first" : "second"),
+                                    code::line(code::Line::kMergeCompare))});
     }
 
     // The value at `position` of the list not used up was appended.
@@ -134,7 +165,7 @@ bool mergeInto(const LinkList<int>& s, LinkList<int>& merged, const LinkList<int
     while (i <= s.getLen() && k <= second.getLen()) {
         const int t1 = elementAt(s, i);
         const int t2 = elementAt(second, k);
-        const bool fromFirst = compared(s, t1 <= t2);
+        const bool fromFirst = compared(s, t1 <= t2);  // @merge-compare
         if (!merged.appendElem(fromFirst ? t1 : t2)) { // @merge-take
             return false;
         }
@@ -204,6 +235,7 @@ const MenuEntry kMergeEntry = {
     {&text::kWorkMerge, kSorting, {{1, 2, 1, 1}, &text::kOrderTwoLists}},
     {noReplies, &growth::text::kGrowInputs4, {}},
     {&kExchange, &kTake},
+    &steps::text::kLessonMerge,
 };
 
 } // namespace entries

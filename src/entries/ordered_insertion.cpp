@@ -4,6 +4,7 @@
 #include "entries/entry_moves.h"
 #include "entries/entry_support.h"
 #include "gbk_text.h"
+#include "steps/learn/lesson_texts.h"
 
 namespace entries {
 
@@ -19,13 +20,15 @@ steps::MoveSet placeMoves(const steps::MoveScene& scene) {
     const int position = static_cast<int>(scene.about("position"));
     const long long value = scene.about("inserted");
     MoveSet set = at("i", list, position);
+    set.container = &code::line(code::Line::kContainerLink);
     const Move insert =
         move(text::kMoveInsert, {number(value)}, nullptr, {{Op::kInsert, list, position, value}});
     if (scene.taken("here")) {
         set.right = insert;
-        if (value < scene.about("value")) {
-            set.mistakes.push_back(moveOn("i", list, position, "insert-breaks-order"));
-        }
+        // Offered whether or not the element equals the value, so that its
+        // absence never tells that the value is already in the list.
+        set.mistakes.push_back(moveOn(
+            "i", list, position, value < scene.about("value") ? "insert-breaks-order" : "walk-past-equal"));
         set.mistakes.push_back(move(text::kMoveInsertLinkFirst, {number(value)}, "link-order-lost-rest",
                                     {{Op::kInsertLinkFirst, list, position, value}}));
         set.mistakes.push_back(testAgain("i"));
@@ -66,13 +69,14 @@ class InsertionSteps : public EntrySteps {
         countWork("steps");
         const Args args = {
             {"position", position}, {"value", on_->valueAt(main_, position)}, {"inserted", value}};
-        on_->step({text::kInsertPass,
-                   args,
-                   code::line(code::Line::kInsertMoveOn),
-                   {main_},
-                   {{main_, position}},
-                   {{"i", main_, position + 1}},
-                   steps::decided(kPlace, args, "on")});
+        on_->step(
+            {text::kInsertPass,
+             args,
+             code::line(code::Line::kInsertMoveOn),
+             {main_},
+             {{main_, position}},
+             {{"i", main_, position + 1}},
+             steps::decidedOn(steps::decided(kPlace, args, "on"), code::line(code::Line::kInsertWalk))});
     }
 
     // The value was inserted at i.
@@ -89,7 +93,8 @@ class InsertionSteps : public EntrySteps {
                        {main_},
                        {{main_, i}},
                        {{"i", main_, i}},
-                       steps::decisive(steps::decided(kPlace, args, "here"))});
+                       steps::decidedOn(steps::decisive(steps::decided(kPlace, args, "here")),
+                                        code::line(code::Line::kInsertWalk))});
             return;
         }
         on_->step({text::kInsertAtEnd,
@@ -155,6 +160,7 @@ const MenuEntry kInsertionEntry = {
     {&text::kWorkWalk, kSorting, {{1, 2, 0, steps::kStaysZero}, &text::kOrderWalk}},
     {valueAboveEvery, &growth::text::kGrowInputs7, {"4n"}},
     {&kExchange, &kPlace},
+    &steps::text::kLessonInsertion,
     {"value"},
 };
 

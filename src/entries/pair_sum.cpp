@@ -4,6 +4,7 @@
 #include "entries/entry_moves.h"
 #include "entries/entry_support.h"
 #include "gbk_text.h"
+#include "steps/learn/lesson_texts.h"
 
 namespace entries {
 
@@ -87,9 +88,10 @@ class PairSumSteps : public EntrySteps {
                    {main_},
                    {{main_, i}, {main_, j}},
                    {{"i", main_, nextI}, {"j", main_, nextJ}},
-                   sum < target   ? steps::decided(kWalk, args, "left")
-                   : sum > target ? steps::decided(kWalk, args, "right")
-                                  : steps::decisive(steps::decided(kWalk, args, "found"))});
+                   steps::decidedOn(sum < target   ? steps::decided(kWalk, args, "left")
+                                    : sum > target ? steps::decided(kWalk, args, "right")
+                                                   : steps::decisive(steps::decided(kWalk, args, "found")),
+                                    code::line(code::Line::kPairCompare))});
     }
 
     void noPair(int i, int j, int target) {
@@ -190,6 +192,7 @@ const MenuEntry kPairSumEntry = {
     {&text::kWorkSums, kSorting, {{1, 2, steps::kStaysZero, steps::kStaysZero}, &text::kOrderWalk}},
     {sumBeyondEveryPair, &growth::text::kGrowInputs6, {"8n"}},
     {&kExchange, &kWalk},
+    &steps::text::kLessonPairSum,
     {"A"},
 };
 

@@ -5,6 +5,7 @@
 #include "entries/entry_moves.h"
 #include "entries/entry_support.h"
 #include "gbk_text.h"
+#include "steps/learn/lesson_texts.h"
 
 namespace entries {
 
@@ -122,7 +123,7 @@ class SetOperationSteps : public EntrySteps {
                    {new_, main_, result_},
                    found({{new_, p}, {main_, at}, {result_, appended ? on_->lengthOf(result_) : 0}}),
                    {{"p", new_, p}, {"found", main_, at}},
-                   lookUp(kInMain, value, p, at, main_)});
+                   lookUp(kInMain, value, p, at, main_, code::Line::kInterLookUp)});
     }
 
     // Entry 2: the value looked up at `lookedUp` was found at `at` and
@@ -142,7 +143,7 @@ class SetOperationSteps : public EntrySteps {
                    {new_, main_},
                    found({{new_, lookedUp, !deleted}, {main_, at}}),
                    {{"p", new_, p}, {"found", main_, at}},
-                   lookUp(kDeleteOrKeep, value, lookedUp, at, main_)});
+                   lookUp(kDeleteOrKeep, value, lookedUp, at, main_, code::Line::kDiffLookUp)});
     }
 
     // Entry 3: the value at p of the main list was looked up in the new
@@ -159,7 +160,7 @@ class SetOperationSteps : public EntrySteps {
                    {main_, new_},
                    found({{main_, p}, {new_, shownAt}}),
                    {{"p", main_, p}, {"found", new_, at}},
-                   lookUp(kInNew, value, p, at, new_)});
+                   lookUp(kInNew, value, p, at, new_, code::Line::kUnionLookUp)});
     }
 
   private:
@@ -168,12 +169,14 @@ class SetOperationSteps : public EntrySteps {
     }
 
     // What a look-up in a list decided about the value at a position: found
-    // at `at` (yes, or deleted), or not (no, or kept).
-    static steps::Decision lookUp(const steps::DecisionKind& kind, int value, int position, int at,
-                                  int list) {
+    // at `at` (yes, or deleted), or not (no, or kept), on the look-up's line.
+    static steps::Decision lookUp(const steps::DecisionKind& kind, int value, int position, int at, int list,
+                                  code::Line line) {
         const char* taken = kind.choices.begin()[at != 0 ? 0 : 1].id;
-        return steps::aboutList(
-            steps::decided(kind, {{"value", value}, {"position", position}, {"found", at}}, taken), list);
+        return steps::decidedOn(
+            steps::aboutList(
+                steps::decided(kind, {{"value", value}, {"position", position}, {"found", at}}, taken), list),
+            code::line(line));
     }
 
     int new_ = -1;
@@ -245,7 +248,7 @@ bool diffLinkList(EntryContext& run) {
     int p = 1;
     while (p <= secondList.getLen()) {
         int t = elementAt(secondList, p);
-        const int found = s.locateElem(t);
+        const int found = s.locateElem(t); // @diff-look-up
         const int lookedUp = p;
         if (found != 0) {
             secondList.deleteElem(t, p); // @diff-delete
@@ -290,6 +293,7 @@ const MenuEntry kIntersectionEntry = {
     {&text::kWorkLookups, kNoSort, {kLookUps, &text::kOrderTwoLists}},
     {noReplies, &growth::text::kGrowInputs1, {}},
     {&kInMain},
+    &steps::text::kLessonIntersection,
 };
 
 extern const MenuEntry kDifferenceEntry; // the row, read by the entry table
@@ -301,6 +305,7 @@ const MenuEntry kDifferenceEntry = {
     {&text::kWorkLookups, kNoSort, {kLookUps, &text::kOrderTwoLists}},
     {noReplies, &growth::text::kGrowInputs2, {}},
     {&kDeleteOrKeep},
+    &steps::text::kLessonDifference,
 };
 
 extern const MenuEntry kUnionEntry; // the row, read by the entry table
@@ -312,6 +317,7 @@ const MenuEntry kUnionEntry = {
     {&text::kWorkUnion, kNoSort, {kLookUps, &text::kOrderTwoLists}},
     {noReplies, &growth::text::kGrowInputs3, {}},
     {&kInNew},
+    &steps::text::kLessonUnion,
 };
 
 } // namespace entries

@@ -6,13 +6,15 @@
 #include "entries/entry_support.h"
 #include "gbk_text.h"
 #include "random.h"
+#include "steps/learn/lesson_texts.h"
 
 namespace entries {
 
 namespace {
 
 // The moves of the subset test at B's value at p: go on when it was found,
-// stop (B is not a subset) when it was not; both are offered either way.
+// stop (B is not a subset) when it was not; both are offered either way (a
+// for loop: its header moves p on, so not moving on is no mistake to offer).
 steps::MoveSet subsetMoves(const steps::MoveScene& scene) {
     using namespace moves;
     const int list = scene.list("B");
@@ -26,13 +28,11 @@ steps::MoveSet subsetMoves(const steps::MoveScene& scene) {
             move(text::kMoveNotSubset, {}, "found-read-as-missing", {{Op::kStop, list, position + 1}}));
         set.mistakes.push_back(
             move(text::kMoveSubsetNow, {}, "any-for-all", {{Op::kStop, list, position + 1}}));
-        set.mistakes.push_back(testAgain("p"));
     } else {
         set.right = move(text::kMoveNotSubset, {});
         set.mistakes.push_back(move(text::kMoveOn, {code("p")}, "zero-is-a-position"));
         set.mistakes.push_back(
             move(text::kMoveSubsetNow, {}, "zero-is-a-position", {{Op::kStop, list, position + 1}}));
-        set.mistakes.push_back(testAgain("p"));
     }
     return set;
 }
@@ -49,11 +49,15 @@ steps::MoveSet supplementMoves(const steps::MoveScene& scene) {
 const steps::DecisionKind kInMain = memberTest(text::kQuizInMainFromB, subsetMoves);
 const steps::DecisionKind kInB = memberTest(text::kQuizInB, supplementMoves);
 
-// What a look-up in a list decided about the value at a position.
-steps::Decision lookUp(const steps::DecisionKind& kind, int value, int position, int at, int list) {
-    return steps::aboutList(steps::decided(kind, {{"value", value}, {"position", position}, {"found", at}},
-                                           at != 0 ? "yes" : "no"),
-                            list);
+// What a look-up in a list decided about the value at a position, on the
+// look-up's line.
+steps::Decision lookUp(const steps::DecisionKind& kind, int value, int position, int at, int list,
+                       code::Line line) {
+    return steps::decidedOn(
+        steps::aboutList(steps::decided(kind, {{"value", value}, {"position", position}, {"found", at}},
+                                        at != 0 ? "yes" : "no"),
+                         list),
+        code::line(line));
 }
 
 // The steps of the subset entry: the picks, the subset test, the supplement.
@@ -133,8 +137,9 @@ class SubsetSteps : public EntrySteps {
                    {b_, main_},
                    found({{b_, p}, {main_, at}}),
                    {{"p", b_, p}, {"found", main_, at}},
-                   at != 0 ? lookUp(kInMain, value, p, at, main_)
-                           : steps::decisive(lookUp(kInMain, value, p, at, main_))});
+                   at != 0
+                       ? lookUp(kInMain, value, p, at, main_, code::Line::kSubsetLookUp)
+                       : steps::decisive(lookUp(kInMain, value, p, at, main_, code::Line::kSubsetLookUp))});
     }
 
     // The value at p of the main list was looked up in B, found at `at`,
@@ -153,7 +158,7 @@ class SubsetSteps : public EntrySteps {
                    {main_, b_, c_},
                    found({{main_, p}, {b_, at}, {c_, at == 0 ? on_->lengthOf(c_) : 0}}),
                    {{"p", main_, p}, {"found", b_, at}},
-                   lookUp(kInB, value, p, at, b_)});
+                   lookUp(kInB, value, p, at, b_, code::Line::kSupplementLookUp)});
     }
 
   private:
@@ -277,6 +282,7 @@ const MenuEntry kSubsetEntry = {
     {&text::kWorkSubset, kNoSort, {{2, 2, 1, 1}, &text::kOrderSubset}},
     {noReplies, &growth::text::kGrowInputs5, {}, true},
     {&kInMain, &kInB},
+    &steps::text::kLessonSubset,
 };
 
 } // namespace entries

@@ -4,8 +4,10 @@
 #include <cstring>
 #include <iostream>
 
+#include "console/console.h"
 #include "console_color.h"
 #include "steps/learn/asking.h"
+#include "steps/learn/lesson_texts.h"
 #include "steps/record/code_view.h"
 #include "steps/record/step_texts.h"
 #include "steps/record/trace.h"
@@ -95,8 +97,40 @@ void Session::traceLists(std::size_t index) {
 
 void Session::play() {
     if (setup_.show) {
+        if (state_.played == 0 && setup_.learning && setup_.lesson != nullptr && !lessonSaid_) {
+            lessonSaid_ = true;
+            sayLesson();
+        }
         playSteps(recorder_, setup_.showing, state_);
     }
+}
+
+// The lesson before the first step: its lines wrapped to the width; at a
+// terminal Enter goes on, elsewhere (a pipe, a file, the page) it is shown
+// without a wait, so that a scripted session reads the lines it always read.
+void Session::sayLesson() {
+    const int width = outputWidth();
+    const std::string lesson = inLanguage(*setup_.lesson, english());
+    console::pageEvent(introEvent(setup_.entry, setup_.run, lesson, english()));
+    std::size_t start = 0;
+    while (start < lesson.size() && lesson[start] == '\n') {
+        std::cout << '\n';
+        ++start;
+    }
+    for (std::size_t end = start; start < lesson.size(); start = end + 1) {
+        end = lesson.find('\n', start);
+        end = end == std::string::npos ? lesson.size() : end;
+        std::cout << wrapped(std::string_view(lesson).substr(start, end - start), width) << '\n';
+    }
+    if (setup_.showing.waits && console::bothAreTerminals() && !console::hasPage() &&
+        setup_.showing.replies != nullptr) {
+        std::cout << inLanguage(text::kLessonPrompt, english());
+        std::cout.flush();
+        if (!setup_.showing.replies->replyLine()) {
+            state_.runOn = true; // input ended: the steps run on, as at a wait
+        }
+    }
+    std::cout.flush();
 }
 
 long long* Session::counter(const char* name) {

@@ -26,6 +26,7 @@ struct SessionSetup {
     int run = 0;                                 // the session's runs of entries, from 1
     std::vector<ListName> lists;                 // the names of the lists the entry shows, by id
     const CostProfile* cost = nullptr;           // the entry's profile: its work words, its orders
+    const Text* lesson = nullptr;                // said before the first step in quiz and practice modes
     bool show = false;                           // step mode: the steps are shown
     bool learning = false;                       // quiz or practice mode: nothing told before it is asked
     Showing showing;                             // how, when shown
@@ -86,11 +87,13 @@ class Session final : public ListMonitor {
     void traceStep(std::size_t index, bool asShown);
     void traceLists(std::size_t index); // the records of the lists step index draws or changes, once each
     long long* counter(const char* name);
+    void sayLesson();
 
     SessionSetup setup_;
     Recorder recorder_;
     PlayState state_;
     std::vector<bool> listTraced_;
+    bool lessonSaid_ = false;
     std::vector<long long> work_; // in the order of the places of the work words
     int mismatches_ = 0;
 };

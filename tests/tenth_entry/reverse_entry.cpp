@@ -121,6 +121,7 @@ const MenuEntry kReverseEntry = {
     {&kWork, kNoSort, {{1, 2, steps::kStaysZero, steps::kStaysZero}, &kOrderMeaning}},
     {noReplies, &kGrowthWords, {}},
     {&kMeet},
+    nullptr, // no lesson: quiz and practice go straight to the steps
 };
 
 } // namespace

@@ -617,6 +617,79 @@ test('Skip phase, button and key s, types s: the steps run on to the end of the 
   }
 });
 
+test('on a phone the step buttons are at least 44 px high and wide', async (env) => {
+  const { page } = await openAtFirstStep(env, `?steps&lang=en&list=${LIST}`);
+  await page.setViewport({ width: 390, height: 844 });
+  const sizes = await page.$$eval('#steps button', (buttons) =>
+    buttons.map((button) => [button.id, button.getBoundingClientRect().height, button.getBoundingClientRect().width])
+  );
+  assert.equal(sizes.length, 4);
+  for (const [id, height, width] of sizes) {
+    assert.ok(height >= 44 && width >= 44, `${id}: ${width} x ${height}`);
+  }
+  await page.close();
+});
+
+// While the steps run on, Run on is Pause: the program holds before the
+// next step (no pause asked for while held), then Go on lets it go on.
+test('Run on can be paused and goes on again, by its button', async (env) => {
+  const { page } = await openAtFirstStep(env, `?steps&lang=en&delay=150&list=${LIST}`);
+  await page.click('#run-on');
+  await page.waitForFunction(() => window.linklistPage.pauses.length >= 2, { timeout: 10000 });
+  assert.equal(await page.$eval('#run-on', (button) => [button.textContent, button.disabled].join()), 'Pause,false');
+  await page.click('#run-on');
+  assert.equal(await page.$eval('#run-on', (button) => button.textContent), 'Go on');
+  const heldAt = await page.evaluate(() => window.linklistPage.pauses.length);
+  // Held for as long as several pauses: no step goes by.
+  await new Promise((resolve) => setTimeout(resolve, 700));
+  assert.ok((await page.evaluate(() => window.linklistPage.pauses.length)) <= heldAt + 1, 'held');
+  await page.click('#run-on');
+  await page.waitForFunction((at) => window.linklistPage.pauses.length > at + 2, { timeout: 10000 }, heldAt);
+  assert.equal(await page.$eval('#run-on', (button) => button.textContent), 'Pause');
+  await page.close();
+});
+
+// The value of a node leaving is drawn at full opacity, white, however its
+// box fades: entry 8 deletes at its first step on these bounds.
+test('a node leaving keeps its value at full contrast', async (env) => {
+  const page = await openPage(env.browser, `${env.url}?steps&lang=en&delay=0&list=5,3,9`);
+  await runSteps(page, [
+    [CHOOSE, '8\r'],
+    ['lower bound of the interval:', '1\r'],
+    ['upper bound of the interval:', '6\r'],
+  ]);
+  await stepWaitReached(page, 0);
+  await drawingCaughtUp(page);
+  const shown = await page.evaluate(() =>
+    [...document.querySelectorAll('#drawing [data-state=leaving] text')].map((text) => {
+      let opacity = 1;
+      for (let at = text; at && at.id !== 'drawing'; at = at.parentElement) {
+        opacity *= Number(getComputedStyle(at).opacity);
+      }
+      return [text.textContent, opacity, getComputedStyle(text).fill];
+    })
+  );
+  assert.deepEqual(shown, [['5', 1, 'rgb(255, 255, 255)']]);
+  await page.close();
+});
+
+// The steps Skip phase runs past take no pause at all, whatever the slider
+// says (the pauses the program asked for are held, not the time it took).
+test('Skip phase jumps: no pause for the steps it runs past', async (env) => {
+  const page = await openPage(env.browser, `${env.url}?steps&lang=en&delay=300&list=${LIST}`);
+  await runSteps(page, [[CHOOSE, '7\r']]);
+  const from = await stepWaitReached(page, 0);
+  const before = await page.evaluate(() => window.linklistPage.pauses.length);
+  await page.click('#skip');
+  await stepWaitReached(page, from);
+  const shown = stepsOnScreen(await screenLines(page));
+  assert.deepEqual([shown.step, shown.of], [22, 22], "the sort's last step shown");
+  const pauses = await page.evaluate((at) => window.linklistPage.pauses.slice(at), before);
+  assert.ok(pauses.length >= 20, `the steps run past: ${pauses.length}`);
+  assert.deepEqual(pauses, Array(pauses.length).fill(0), 'no pause');
+  await page.close();
+});
+
 test('Run on takes the pause of the address (delay); the page stays live in it', async (env) => {
   const { page } = await openAtFirstStep(env, `?steps&lang=en&delay=120&list=${LIST}`);
   assert.equal(await page.$eval('#speed', (slider) => slider.value), '120');
@@ -751,6 +824,46 @@ test('the start form starts the program with the options chosen', async (env) =>
   assert.match(await waitForEnd(page), /exit status 0\b/);
   const screens = await compareWithTerminalBuild(page, terminalBuildRun(steps, args).bytes, 'form');
   assert.ok(screens.page.lines.some((line) => line.text.includes('Step 5 - look-ups 3 of 3: Look up 3')));
+  await page.close();
+});
+
+test('the page has one heading of the first level, naming it in both languages', async (env) => {
+  const page = await openPage(env.browser, env.url + '?lang=en');
+  const headings = await page.$$eval('h1', (found) => found.map((heading) => heading.textContent));
+  assert.deepEqual(headings, ['linklist-demo: linked lists step by step / 链表逐步演示']);
+  await page.close();
+});
+
+test('the start form offers the number of questions or moves, and refuses what the program refuses before it starts', async (env) => {
+  const page = await openPage(env.browser, env.url + '?color=never&lang=en&seed=7&practice=4');
+  assert.equal(await page.$eval('#start-form input[name=count]', (field) => field.value), '4');
+  await page.click('#start-options summary');
+  await page.select('#start-form select[name=steps]', 'quiz');
+  await page.$eval('#start-form input[name=count]', (field) => (field.value = '7'));
+  assert.equal(await page.evaluate(() => window.linklistPage.formParams()), '?color=never&lang=en&seed=7&quiz=7');
+  const refused = [
+    [{ steps: 'quiz', count: '0' }, /1 to 99/],
+    [{ steps: 'on', count: '3' }, /needs quiz or practice/],
+    [{ steps: 'quiz', count: '', grading: 'undo' }, /grading needs practice/],
+    [{ steps: 'on', count: '', grading: '', grow: 'all' }, /growth experiment/],
+    [{ steps: 'off', count: '', grading: '', grow: '', code: 'on' }, /Code needs a step mode/],
+  ];
+  for (const [choices, said] of refused) {
+    for (const [name, value] of Object.entries(choices)) {
+      if (name === 'count') {
+        await page.$eval('#start-form input[name=count]', (field, text) => (field.value = text), value);
+      } else {
+        await page.select(`#start-form select[name=${name}]`, value);
+      }
+    }
+    const before = await page.evaluate(() => window.linklistPage.events.filter((item) => item.type === 'wait').length);
+    await page.click('#start-form button[type=submit]');
+    const problem = await page.$eval('#start-problem', (text) => [text.hidden, text.textContent]);
+    assert.equal(problem[0], false, JSON.stringify(choices));
+    assert.match(problem[1], said);
+    assert.equal(await page.evaluate(() => window.location.search), '?color=never&lang=en&seed=7&practice=4', 'not started');
+    assert.equal(await page.evaluate(() => window.linklistPage.events.filter((item) => item.type === 'wait').length), before);
+  }
   await page.close();
 });
 
@@ -1031,6 +1144,12 @@ async function codeOnTerminalAndPanel(page) {
     const fileAt = lines.findIndex((line) => /^\t {2}src\//.test(line));
     const terminal = [lines[fileAt].trim(), []];
     for (const line of lines.slice(fileAt + 1)) {
+      // A long line wraps: its rest stands under the code, ten blanks in or more.
+      const rest = /^\t {10,}(.*)$/.exec(line);
+      if (rest && terminal[1].length > 0) {
+        terminal[1][terminal[1].length - 1][2] += '\n' + rest[1];
+        continue;
+      }
       const row = /^\t {2}(=>|\.\.| {2}) +(\d+) {2}(.*)$/.exec(line);
       if (!row) {
         break;
@@ -1049,8 +1168,8 @@ async function codeOnTerminalAndPanel(page) {
   });
 }
 
-// The panel holds the terminal's lines and marks; a line the terminal cut
-// to its width (ending in >>) begins the panel's.
+// The panel holds the terminal's lines and marks; a line the terminal
+// wrapped to its width is the panel's, but for the blanks it was broken at.
 function assertSameCode({ terminal, panel, hidden }, what) {
   assert.equal(hidden, false, `${what}: the code panel shows`);
   assert.equal(panel[0], terminal[0], `${what}: the file`);
@@ -1058,8 +1177,10 @@ function assertSameCode({ terminal, panel, hidden }, what) {
   terminal[1].forEach(([mark, line, text], i) => {
     const [panelMark, panelLine, panelText, styled] = panel[1][i];
     assert.deepEqual([panelMark, panelLine, styled], [mark, line, mark], `${what}: line ${line}'s mark`);
-    if (text.endsWith('>>')) {
-      assert.ok(panelText.startsWith(text.slice(0, -2)), `${what}: line ${line}, cut at the terminal`);
+    if (text.includes('\n')) {
+      const pieces = text.split('\n');
+      assert.ok(panelText.startsWith(pieces[0]), `${what}: line ${line}, wrapped at the terminal`);
+      assert.equal(panelText.replace(/ /g, ''), pieces.join('').replace(/ /g, ''), `${what}: line ${line} whole`);
     } else {
       assert.equal(panelText, text, `${what}: line ${line}`);
     }
@@ -1409,6 +1530,107 @@ const practicePanel = (page) =>
     };
   });
 
+test('practice mode: the lesson before the first step stands in a panel of its own, in the menu\'s language; axe-core', async (env) => {
+  for (const [lang, title] of [
+    ['en', 'Before the steps: the merge.'],
+    ['zh', '开始之前：归并。'],
+  ]) {
+    const search = [`--lang=${lang}`, ...PRACTICE.args].map((arg) => '&' + arg.slice(2)).join('');
+    const page = await openPage(env.browser, `${env.url}?delay=0${search}`);
+    await runSteps(page, [[CHOOSE, `${PRACTICE.entry}\r`]]);
+    assert.equal(await practiceWait(page), 'move');
+    const intro = await page.evaluate(() => ({
+      hidden: document.getElementById('intro').hidden,
+      title: document.getElementById('intro-title').textContent,
+      lines: [...document.querySelectorAll('#intro-lines p')].map((line) => line.textContent),
+      event: window.linklistPage.events.filter((item) => item.type === 'intro').pop(),
+      terminal: window.linklistPage.log.text,
+    }));
+    assert.equal(intro.hidden, false, `${lang}: the panel shows`);
+    assert.equal(intro.title, title);
+    assert.equal(intro.lines.length, 4, `${lang}: what, idea, invariant, cost`);
+    assert.deepEqual([intro.title, ...intro.lines], intro.event.lines);
+    assert.ok(intro.terminal.includes(title), `${lang}: the terminal says it too`);
+    assert.deepEqual(await seriousViolations(page), [], `${lang}: axe-core with the lesson`);
+    await page.close();
+  }
+});
+
+// A wrong move drawn in SVG beside its text: entry 8 on five values, seed 4
+// (its moves as the terminal letters them: a, c, a): the second move freed before
+// relinking (the rest lost, greyed after the cut, the freed node hatched),
+// the third unlinked without freeing (the node leaked, floating, labelled).
+test('practice mode: a wrong move is drawn in SVG, what it leaked, lost and freed in nodes of their own', async (env) => {
+  const page = await openPage(env.browser, `${env.url}?delay=0&practice&lang=en&seed=4&list=1,7,4,3,9`);
+  await runSteps(page, [
+    [CHOOSE, '8\r'],
+    ['lower bound of the interval:', '2\r'],
+    ['upper bound of the interval:', '5\r'],
+  ]);
+  const states = () =>
+    page.$$eval('#quiz-svg [data-state]', (nodes) =>
+      nodes.filter((node) => node.dataset.state !== '').map((node) => [node.dataset.state, node.dataset.value])
+    );
+  const answers = ['a', 'c', 'a'];
+  const drawn = [];
+  for (let wait = await practiceWait(page); wait !== 'score'; wait = await practiceWait(page)) {
+    if (wait === 'step') {
+      await page.click('#next');
+      continue;
+    }
+    await page.evaluate((index) => document.querySelectorAll('#quiz-choices button')[index].click(), 'abcd'.indexOf(answers[drawn.length]));
+    await page.waitForFunction(() => !document.getElementById('quiz-answer').hidden);
+    const shown = await page.$eval('#quiz-svg', (svg) => svg.getBoundingClientRect().height > 40);
+    drawn.push({ hidden: !shown, states: await states() });
+    if (drawn.length === 2) {
+      await page.screenshot({ path: path.join(options.artifacts, 'practice-wrong-svg.png') });
+    }
+  }
+  assert.equal(drawn.length, 3);
+  assert.deepEqual(drawn[0], { hidden: true, states: [] }, 'a right move draws nothing of its own');
+  assert.equal(drawn[1].hidden, false);
+  assert.deepEqual(drawn[1].states, [['freed', '?'], ['lost', '3'], ['lost', '9']]);
+  assert.equal(drawn[2].hidden, false);
+  assert.deepEqual(drawn[2].states.filter(([state]) => state === 'leaked'), [['leaked', '9']]);
+  await page.close();
+});
+
+// A move's choices, and after an answer its feedback, stand in view, even
+// with a drawing as tall as 41 people's circle in the projector view.
+test('practice mode: the choices and the feedback are scrolled into view (?big, 41 people, 1920x1080)', async (env) => {
+  const page = await openPage(env.browser, `${env.url}?delay=0&big&practice&lang=en&seed=42`);
+  await page.setViewport({ width: 1920, height: 1080 });
+  await runSteps(page, [
+    [CHOOSE, '9\r'],
+    ['(Default 9):', '41\r'],
+    ['(Default 5):', '\r'],
+    ['(Default 1):', '\r'],
+  ]);
+  const inView = (selector) =>
+    page.$eval(selector, (element) => {
+      const box = element.getBoundingClientRect();
+      let inside = box.top >= 0 && box.bottom <= window.innerHeight;
+      for (let at = element.parentElement; at; at = at.parentElement) {
+        if (at.scrollHeight > at.clientHeight && getComputedStyle(at).overflowY !== 'visible') {
+          const frame = at.getBoundingClientRect();
+          inside = inside && box.top >= frame.top - 1 && box.bottom <= frame.bottom + 1;
+        }
+      }
+      return inside;
+    });
+  for (let wait = await practiceWait(page); wait === 'step'; wait = await practiceWait(page)) {
+    await page.click('#next');
+  }
+  await page.waitForFunction(() => document.querySelectorAll('#quiz-choices button').length > 0);
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  assert.ok(await inView('#quiz-choices button:last-child'), 'the last choice in view');
+  await page.click('#quiz-choices button');
+  await page.waitForFunction(() => !document.getElementById('quiz-answer').hidden);
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  assert.ok(await inView('#quiz-feedback'), 'the feedback in view');
+  await page.close();
+});
+
 test('practice mode: a move by a click on its node, by its button and by its letter; a wrong move beside the right one; Download results; axe-core', async (env) => {
   for (const [lang, width, height] of [
     ['en', 1280, 800],
@@ -1469,7 +1691,7 @@ test('practice mode: a move by a click on its node, by its button and by its let
         const lines = result.text.split('\n');
         const shown = await practicePanel(page);
         assert.equal(shown.feedback, lines[0]);
-        assert.match(shown.feedback, new RegExp(`^${lang === 'en' ? 'Your move: ' : '你的操作：'}${'abcd'[wrong]}\\) `));
+        assert.match(shown.feedback, new RegExp(`^${lang === 'en' ? 'Wrong: ' : '做错了：'}${'abcd'[wrong]}\\) `));
         // The drawing as the terminal draws it, less its indent.
         const trimmed = (text) => text.trim().split('\n').map((line) => line.trim());
         assert.deepEqual(trimmed(shown.drawing), trimmed(result.drawing));

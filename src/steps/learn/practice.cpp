@@ -5,6 +5,7 @@
 #include <iostream>
 #include <map>
 
+#include "console_color.h"
 #include "list_workbench.h"
 #include "steps/learn/misconceptions.h"
 #include "steps/learn/practice_texts.h"
@@ -145,7 +146,12 @@ class CarriedList {
             nodes.ids.push_back(static_cast<int>(i) + 1);
         }
         WatchedList list{nullptr, watched_.id, watched_.name, watched_.ring, {}, {}, nodes};
-        return {list, people, namesAt(at_, static_cast<int>(values.size())), changes_};
+        const char* end = bench_.readFreedAt() >= 0       ? "freed"
+                          : bench_.pointsAtItselfAt() > 0 ? "loop"
+                                                          : "null";
+        return {list,     people,          namesAt(at_, static_cast<int>(values.size())),
+                changes_, bench_.leaked(), bench_.lost(),
+                end};
     }
 
     // What the move leaked, lost or changed in this list, said in numbers.
@@ -342,7 +348,14 @@ void CarriedList::sayDifferences(const StepResult& right, std::vector<std::strin
     if (!missing.empty()) {
         lines.push_back(say(text::kLacks, {name, valuesText(missing, english_)}));
     }
-    if (!extra.empty()) {
+    const auto descent = std::is_sorted_until(wrong.begin(), wrong.end());
+    const std::vector<int>& before = watched_.shown.values;
+    if (!extra.empty() && std::is_sorted(before.begin(), before.end()) &&
+        std::is_sorted(rightValues.begin(), rightValues.end()) && descent != wrong.end()) {
+        // A value linked in where a list kept ascending no longer ascends.
+        lines.push_back(
+            say(text::kNoLongerAscending, {name, std::to_string(*(descent - 1)), std::to_string(*descent)}));
+    } else if (!extra.empty()) {
         lines.push_back(say(text::kHoldsToo, {name, valuesText(extra, english_)}));
     }
     if (missing.empty() && extra.empty() && wrong != rightValues && bench_.leaked().empty() &&
@@ -372,6 +385,28 @@ void CarriedList::sayPointers(const StepResult& right, std::vector<std::string>&
             lines.push_back(say(text::kPointerMoved, {pointer, shown(now), shown(named->second)}));
         }
     }
+}
+
+// A Chinese line (GBK) without the blanks that a filled-in noun leaves
+// between two Chinese characters ("在 头结点 之后"); blanks beside digits and
+// Latin letters stay.
+std::string withoutBlanksBetweenHanzi(const std::string& line) {
+    const auto doubleByte = [](char c) { return static_cast<unsigned char>(c) >= 0x81; };
+    std::string tidy;
+    bool lastWasHanzi = false;
+    for (std::size_t at = 0; at < line.size();) {
+        if (doubleByte(line[at]) && at + 1 < line.size()) {
+            tidy.append(line, at, 2);
+            at += 2;
+            lastWasHanzi = true;
+        } else if (line[at] == ' ' && lastWasHanzi && at + 1 < line.size() && doubleByte(line[at + 1])) {
+            ++at;
+        } else {
+            tidy += line[at++];
+            lastWasHanzi = false;
+        }
+    }
+    return tidy;
 }
 
 // What a move that never ends, or ends the algorithm early, leaves undone.
@@ -407,7 +442,14 @@ Offer offerAt(const Recorder& recorder, std::size_t index, bool english, draws::
     Offer offer{questionOf(decision, english), decision.kind->moves(MoveScene(recorder, index)), {}, 0};
     std::vector<const Move*> mistakes;
     std::vector<std::size_t> drawn = drawnOrder(offer.set.mistakes.size(), order);
+    // The decision's other choice first, then not moving on where the loop
+    // can miss it: both stand at every step of their decision, so that
+    // neither tells the answer by being there.
+    const auto standing = [&offer](std::size_t place) {
+        return place == 0 || sameName(offer.set.mistakes[place].mistake, "no-advance");
+    };
     std::stable_partition(drawn.begin(), drawn.end(), [](std::size_t place) { return place == 0; });
+    std::stable_partition(drawn.begin() + (drawn.empty() ? 0 : 1), drawn.end(), standing);
     for (std::size_t place : drawn) {
         const Move& mistake = offer.set.mistakes[place];
         const bool same = std::any_of(mistakes.begin(), mistakes.end(), [&mistake](const Move* kept) {
@@ -440,6 +482,8 @@ Consequence consequenceOf(Recorder& recorder, std::size_t index, const MoveSet& 
     std::sort(lists.begin(), lists.end());
     const StepResult right = resultOf(recorder, index);
     const int people = MoveScene(recorder, index).people();
+    const bool loops = std::any_of(move.ops.begin(), move.ops.end(),
+                                   [](const MoveOp& op) { return op.kind == Kind::kLoop; });
     Consequence consequence;
     for (int list : lists) {
         const WatchedList& watched = recorder.lists()[static_cast<std::size_t>(list)];
@@ -450,9 +494,18 @@ Consequence consequenceOf(Recorder& recorder, std::size_t index, const MoveSet& 
             }
         }
         consequence.lists.push_back(carried.drawn(watched.ring ? people - carried.removals() : 0));
-        carried.sayWhat(right, consequence.lines);
+        // A move that comes back to the same test changes nothing: that it
+        // never ends is all there is to say.
+        if (!loops) {
+            carried.sayWhat(right, consequence.lines);
+        }
     }
     sayEnds(recorder, move, english, consequence.lines);
+    if (!english) {
+        for (std::string& line : consequence.lines) {
+            line = withoutBlanksBetweenHanzi(line);
+        }
+    }
     return consequence;
 }
 
@@ -469,7 +522,8 @@ void drawConsequence(const Consequence& consequence, bool english, int width, st
 // ------------------------------------------------------------ the practice
 
 Practice::Practice(int movesPerRun, Grading grading, std::uint32_t seed, Replies& answers, bool code)
-    : Learner(movesPerRun), grading_(grading), order_(quizState(seed)), answers_(answers), code_(code) {}
+    : Learner(movesPerRun), grading_(grading), order_(quizState(seed)),
+      retryOrder_(draws::reseedState(seed, 0xFFFFFFFEu)), answers_(answers), code_(code) {}
 
 void Practice::beginRun(int entry, int run, bool english, TraceWriter* trace) {
     startRun(entry, run, english, trace);
@@ -483,7 +537,18 @@ namespace {
 
 // The lists of the step as they stand before it, with the code's pointers
 // and the nodes at hand as the move's entry names them.
-void drawBefore(const Recorder& recorder, std::size_t index, const MoveSet& set, bool english, int width) {
+// True when one of the moves offered appends to the list.
+bool appendedTo(const Offer& offer, int list) {
+    return std::any_of(offer.moves.begin(), offer.moves.end(), [list](const Move& move) {
+        return std::any_of(move.ops.begin(), move.ops.end(), [list](const MoveOp& op) {
+            return op.list == list && (op.kind == Kind::kAppend || op.kind == Kind::kAppendLinkOnly ||
+                                       op.kind == Kind::kAppendTailOnly);
+        });
+    });
+}
+
+void drawBefore(const Recorder& recorder, std::size_t index, const Offer& offer, bool english, int width) {
+    const MoveSet& set = offer.set;
     for (int list : listsOf(recorder, index)) {
         const WatchedList& watched = recorder.lists()[static_cast<std::size_t>(list)];
         std::map<std::string, int> at;
@@ -492,6 +557,11 @@ void drawBefore(const Recorder& recorder, std::size_t index, const MoveSet& set,
                 at[pointer.name] = pointer.position;
             }
         }
+        // A list the moves append to shows its last node, where tail stands
+        // and the move links: the window holds what the move touches.
+        if (appendedTo(offer, list) && !watched.shown.values.empty() && at.count("tail") == 0) {
+            at["tail"] = static_cast<int>(watched.shown.size());
+        }
         std::vector<Mark> marks;
         for (const Mark& mark : set.marks) {
             if (mark.list == list) {
@@ -499,10 +569,26 @@ void drawBefore(const Recorder& recorder, std::size_t index, const MoveSet& set,
             }
         }
         const PointerNames names = namesAt(at, static_cast<int>(watched.shown.size()));
+        const int people = MoveScene(recorder, index).people();
+        // The list the move's question is about (the list searched, the
+        // circle counted) stands whole, so that the move can be worked out
+        // from the screen; a long circle is drawn as a step draws it too,
+        // with its pointer. A list walked (its pointer and node at hand on
+        // it) needs only the nodes at hand: it is drawn as a step draws it.
+        const bool asked =
+            recorder.decisionOf(index)->list == list && (watched.ring || (names.empty() && marks.empty()));
+        const bool whole = static_cast<int>(watched.shown.size()) <= kWholeListUpTo;
+        if (asked && names.empty() && marks.empty()) {
+            drawWhole(watched, people, english, width);
+            continue;
+        }
         if (watched.ring) {
-            drawCircle(watched, MoveScene(recorder, index).people(), marks, english, width, names);
+            drawCircle(watched, people, marks, english, width, names);
         } else {
             drawList(watched, marks, english, width, names);
+        }
+        if (asked && !whole) {
+            drawWhole(watched, people, english, width);
         }
     }
 }
@@ -517,9 +603,14 @@ void Practice::show(const Recorder& recorder, std::size_t index, const Offer& of
             ? steps::say(text::kPracticeMove, {number(asked_)}, english_)
             : steps::say(text::kPracticeTry, {number(asked_), number(attempt), number(kMostTries)}, english_);
     writeWrapped(title + offer.situation, width);
-    drawBefore(recorder, index, offer.set, english_, width);
+    drawBefore(recorder, index, offer, english_, width);
     if (code_) {
         drawCode(codeViewBefore(recorder, index), width);
+        // The container's own statements that the moves speak of, by the
+        // names the moves use (predecessor, removed, tail, node).
+        if (offer.set.container != nullptr) {
+            drawCode(functionOf(*offer.set.container), width);
+        }
     }
     std::cout << inLanguage(text::kPracticeYourMove, english_) << '\n';
     std::vector<std::string> words;
@@ -539,7 +630,7 @@ std::vector<TraceWriter::MoveChoice> Practice::choicesOf(const Recorder& recorde
                 node = shown.ids[static_cast<std::size_t>(move.target.position - 1)];
             }
         }
-        choices.push_back({moveWords(move, english_), move.mistake, node});
+        choices.push_back({moveWords(move, english_), move.mistake, node, move.alsoMistake});
     }
     return choices;
 }
@@ -569,25 +660,58 @@ std::optional<int> Practice::ask(const Recorder& recorder, std::size_t index, co
         answers_, offer.moves.size(), [&] { show(recorder, index, offer, attempt, true); }, "move");
 }
 
+namespace {
+
+// The offer with its moves lettered in another order: `places` the place in
+// `first` of each lettered move.
+Offer relettered(const Offer& first, const std::vector<std::size_t>& places) {
+    Offer offer = first;
+    offer.moves.clear();
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        offer.moves.push_back(first.moves[places[i]]);
+        if (static_cast<int>(places[i]) == first.right) {
+            offer.right = static_cast<int>(i);
+        }
+    }
+    return offer;
+}
+
+} // namespace
+
 bool Practice::take(Recorder& recorder, std::size_t index) {
     plan_.drop(index);
     ++asked_;
-    const Offer offer = offerAt(recorder, index, english_, order_);
-    std::vector<std::optional<int>> answers;
-    bool fixed = false;
+    const Offer first = offerAt(recorder, index, english_, order_);
+    TraceWriter::SettledMove settled{choicesOf(recorder, first), first.right, {}, {}, false};
     for (int attempt = 1;; ++attempt) {
-        answers.push_back(ask(recorder, index, offer, attempt));
-        if (grade(recorder, index, offer, attempt, answers.back(), fixed)) {
+        // A try after the first letters the moves afresh, so that going
+        // through the letters in turn wins nothing; the first try's order
+        // stays the one the trace names the moves by.
+        std::vector<std::size_t> places(first.moves.size());
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            places[i] = i;
+        }
+        if (attempt > 1) {
+            places = drawnOrder(first.moves.size(), retryOrder_);
+        }
+        const Offer offer = relettered(first, places);
+        settled.lettered.emplace_back(places.begin(), places.end());
+        const std::optional<int> answer = ask(recorder, index, offer, attempt);
+        settled.answers.push_back(
+            answer ? std::optional<int>(static_cast<int>(places[static_cast<std::size_t>(*answer)]))
+                   : std::nullopt);
+        if (grade(recorder, index, offer, attempt, answer, settled.fixed)) {
             break;
         }
     }
-    right_ += answers.front() == offer.right ? 1 : 0;
-    fixed_ += fixed ? 1 : 0;
+    right_ += settled.answers.front() == first.right ? 1 : 0;
+    fixed_ += settled.fixed ? 1 : 0;
+    // The answers given: the try at which the move was right, where it was.
     tries_.push_back(
-        static_cast<int>(std::count_if(answers.begin(), answers.end(),
+        static_cast<int>(std::count_if(settled.answers.begin(), settled.answers.end(),
                                        [](const std::optional<int>& answer) { return answer.has_value(); })));
     if (trace_ != nullptr) {
-        trace_->move(index, choicesOf(recorder, offer), offer.right, answers, fixed, entry_, run_, english_);
+        trace_->move(index, settled, entry_, run_, english_);
     }
     return !answers_.inputEnded();
 }
@@ -614,7 +738,8 @@ bool Practice::grade(Recorder& recorder, std::size_t index, const Offer& offer, 
                             : steps::say(text::kPracticeFixed, right, english_);
     }
     const int width = outputWidth();
-    writeWrapped(said, width);
+    // A right move in green; the words say it too, never the colour alone.
+    writeInColour(result.right ? setGreenon1f : setWhiteon1f, [&] { writeWrapped(said, width); });
     std::cout.flush();
     result.feedback += plainLine(said);
     fixed = fixed || result.fixed;
@@ -631,26 +756,42 @@ std::string Practice::saidWrong(Recorder& recorder, std::size_t index, const Off
                                 TraceWriter::MoveResult& result) {
     const Move& chosen = offer.moves[static_cast<std::size_t>(answer)];
     noteMistake(chosen.mistake);
+    noteMistake(chosen.alsoMistake);
     result.mistake = chosen.mistake;
     const Consequence consequence = consequenceOf(recorder, index, offer.set, chosen, english_);
     const int width = outputWidth();
     const std::string heading =
         steps::say(text::kPracticeChosen, {letter(answer), moveWords(chosen, english_)}, english_);
-    writeWrapped(heading, width);
+    // A wrong move in yellow (red on the blue background is hard to read).
+    writeInColour(setYellowon1f, [&] { writeWrapped(heading, width); });
     drawConsequence(consequence, english_, width);
     drawConsequence(consequence, english_, kWidestWidth, &result.drawing);
+    for (const DrawnList& drawn : consequence.lists) {
+        std::vector<int> leaving;
+        for (const Leaving& node : drawn.changes.leaving) {
+            leaving.push_back(node.value);
+        }
+        result.lists.push_back({inLanguage(*drawn.list.name, english_), drawn.list.ring,
+                                drawn.list.shown.values, leaving, drawn.leaked, drawn.lost, drawn.end});
+    }
     std::string lines = plainLine(heading);
     for (const std::string& line : consequence.lines) {
         writeWrapped("\t  " + line, width);
         lines += "\n" + line;
     }
-    if (const text::Misconception* known = misconception(chosen.mistake)) {
-        result.explanation = inLanguage(known->why, english_);
-        const std::string why =
-            steps::say(text::kPracticeMistake,
-                       {inLanguage(known->name, english_), known->id, result.explanation}, english_);
-        writeWrapped(why, width);
-        lines += "\n" + plainLine(why);
+    // Each misconception the move makes, with its explanation.
+    for (const char* id : {chosen.mistake, chosen.alsoMistake}) {
+        if (const text::Misconception* known = misconception(id)) {
+            const std::string explanation = inLanguage(known->why, english_);
+            if (result.explanation.empty()) {
+                result.explanation = explanation; // the page's one line: the misreading's
+            }
+            const std::string why =
+                steps::say(text::kPracticeMistake,
+                           {inLanguage(known->name, english_), known->id, explanation}, english_);
+            writeWrapped(why, width);
+            lines += "\n" + plainLine(why);
+        }
     }
     return lines;
 }
@@ -663,7 +804,9 @@ void Practice::noteMistake(const char* id) {
 
 RunScore Practice::endRun() {
     const int width = outputWidth();
-    writeWrapped(steps::say(text::kPracticeScore, {number(right_), number(asked_), number(fixed_)}, english_),
+    writeWrapped(asked_ == 0 ? inLanguage(text::kPracticeNoMoves, english_)
+                             : steps::say(text::kPracticeScore,
+                                          {number(right_), number(asked_), number(fixed_)}, english_),
                  width);
     if (!mistakes_.empty()) {
         std::string names;

@@ -58,6 +58,9 @@ struct DrawnList {
     int people = 0; // a circle's people standing
     PointerNames names;
     StepChanges changes;
+    std::vector<int> leaked;  // unlinked (or never linked) and not freed
+    std::vector<int> lost;    // cut off with the rest of the chain
+    const char* end = "null"; // what the last node's next holds: "null", "freed" or "loop"
 };
 
 // What a wrong move does: the lists the step draws, as the move leaves them
@@ -108,6 +111,7 @@ class Practice final : public Learner {
 
     Grading grading_;
     draws::SplitMix64 order_;
+    draws::SplitMix64 retryOrder_; // the letters of a try after the first, a stream of their own
     Replies& answers_;
     bool code_;
     int right_ = 0;

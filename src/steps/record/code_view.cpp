@@ -74,6 +74,15 @@ CodeView codeViewBefore(const Recorder& recorder, std::size_t index) {
     if (at == nullptr || indexIn(*at, at->line) < 0) {
         return {};
     }
+    // The line whose test the move decides, where the entry names it.
+    const Decision* decision = recorder.decisionOf(index);
+    if (decision != nullptr && decision->decidedAt != nullptr &&
+        decision->decidedAt->function == at->function) {
+        const int decided = indexIn(*at, decision->decidedAt->line);
+        if (decided >= 0) {
+            return window(*at, decided, -1);
+        }
+    }
     const int previous =
         before != nullptr && before->function == at->function ? indexIn(*at, before->line) : -1;
     if (previous < 0) {
@@ -85,6 +94,18 @@ CodeView codeViewBefore(const Recorder& recorder, std::size_t index) {
         return view;
     }
     return window(*at, previous, -1);
+}
+
+CodeView functionOf(const SourceLine& line) {
+    const int at = indexIn(line, line.line);
+    if (at < 0) {
+        return {};
+    }
+    CodeView view = window(line, at, -1);
+    for (CodeViewLine& shown : view.lines) {
+        shown.mark = "   ";
+    }
+    return view;
 }
 
 } // namespace steps

@@ -27,9 +27,14 @@ struct CodeView {
 CodeView codeViewOf(const Recorder& recorder, std::size_t index);
 
 // The code as it stands before step index (practice mode asks the step's
-// move there): the function of its line, the previous step's line marked
-// "=>" where it stands in that function; the step's own line is not marked,
+// move there): the function of its line, the line whose test the move
+// decides marked "=>" where the decision names it, else the previous step's
+// line where it stands in that function; the step's own line is not marked,
 // which would tell the move.
 CodeView codeViewBefore(const Recorder& recorder, std::size_t index);
+
+// The function a source line stands in, unmarked (the container's own
+// statements, shown beside a move's code).
+CodeView functionOf(const SourceLine& line);
 
 } // namespace steps

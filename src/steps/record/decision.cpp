@@ -66,6 +66,11 @@ Decision firstOfSeveral(Decision decision) {
     return decision;
 }
 
+Decision decidedOn(Decision decision, const SourceLine& line) {
+    decision.decidedAt = &line;
+    return decision;
+}
+
 Decision aboutList(Decision decision, int list) {
     decision.list = list;
     return decision;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "steps/record/source_line.h"
 #include "steps/record/text.h"
 
 namespace steps {
@@ -55,6 +56,7 @@ struct Decision {
     int list = -1;                      // the watched list it is about, drawn whole with its question
     bool decisive = false;  // the decision the run turns on (the insertion point, the pair found...)
     bool ofSeveral = false; // about the first of several moves the step makes (a long list's pass)
+    const SourceLine* decidedAt = nullptr; // the line whose test decides it, marked at a move; null: none
 };
 
 // A decision between the kind's fixed choices.
@@ -84,5 +86,6 @@ std::string whyOf(const Decision& decision, const Words& words, bool english);
 Decision decisive(Decision decision);
 Decision aboutList(Decision decision, int list);
 Decision firstOfSeveral(Decision decision);
+Decision decidedOn(Decision decision, const SourceLine& line);
 
 } // namespace steps

@@ -52,6 +52,7 @@ struct MoveOp {
 // the page can offer the node itself as the move.
 struct Move {
     const char* mistake = nullptr;
+    const char* alsoMistake = nullptr; // a second misconception the same move makes (a compound mistake)
     const Text* words = nullptr;
     std::vector<MoveWord> args;
     std::vector<MoveOp> ops;
@@ -68,6 +69,9 @@ struct MoveSet {
     std::vector<Mark> marks;
     Move right;
     std::vector<Move> mistakes;
+    // The container's own function whose statements the moves speak of
+    // (deleteElem, appendElem, insertElem), shown with the code at the move.
+    const SourceLine* container = nullptr;
 };
 
 // What the moves of a step are found from: its decision, and the record, with

@@ -10,6 +10,8 @@
 // (released), which allocates nothing, before it goes.
 #include "steps/record/trace.h"
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstring>
 #include <initializer_list>
@@ -335,6 +337,9 @@ Json moveChoicesRecord(const std::vector<TraceWriter::MoveChoice>& choices, bool
             one["node"] = nodeOrNull(choice.target);
         } else {
             one["mistake"] = choice.mistake == nullptr ? Json(nullptr) : Json(choice.mistake);
+            if (choice.also != nullptr) {
+                one["alsoMistake"] = choice.also;
+            }
         }
         all.push_back(std::move(one));
     }
@@ -377,22 +382,36 @@ void TraceWriter::moveResult(std::size_t index, const MoveResult& result, int en
     event["explanation"] = utf8(result.explanation, english);
     event["again"] = result.again;
     event["fixed"] = result.fixed;
+    event["lists"] = Json::array();
+    for (const MovedList& list : result.lists) {
+        event["lists"].push_back(object({{"name", utf8(list.name, english)},
+                                         {"ring", list.ring},
+                                         {"values", list.values},
+                                         {"leaving", list.leaving},
+                                         {"leaked", list.leaked},
+                                         {"lost", list.lost},
+                                         {"end", list.end}}));
+    }
     console::pageEvent(dumped(event));
 }
 
-void TraceWriter::move(std::size_t index, const std::vector<MoveChoice>& choices, int right,
-                       const std::vector<std::optional<int>>& answers, bool fixed, int entry, int run,
-                       bool english) {
+void TraceWriter::move(std::size_t index, const SettledMove& settled, int entry, int run, bool english) {
     Json line = record("move", entry, run);
     Released released(line);
     line["step"] = index + 1;
-    line["choices"] = moveChoicesRecord(choices, english, false);
-    line["right"] = right;
+    line["choices"] = moveChoicesRecord(settled.choices, english, false);
+    line["right"] = settled.right;
     line["answers"] = Json::array();
-    for (const std::optional<int>& answer : answers) {
+    Json rightAt = nullptr;
+    for (const std::optional<int>& answer : settled.answers) {
         line["answers"].push_back(answer ? Json(*answer) : Json(nullptr));
+        if (answer == settled.right && rightAt.is_null()) {
+            rightAt = line["answers"].size();
+        }
     }
-    line["fixed"] = fixed;
+    line["fixed"] = settled.fixed;
+    line["lettered"] = settled.lettered;
+    line["rightAt"] = rightAt;
     write(dumped(line));
 }
 
@@ -568,6 +587,23 @@ std::string reportEvent(const std::string& header, const std::string& line) {
     Json event = object({{"type", "report"}, {"header", header}, {"line", line}});
     Released released(event);
     return event.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string introEvent(int entry, int run, const std::string& lesson, bool english) {
+    Json event = object({{"type", "intro"}, {"entry", entry}, {"run", run}});
+    Released released(event);
+    Json lines = Json::array();
+    std::size_t start = 0;
+    for (std::size_t end = 0; start <= lesson.size(); start = end + 1) {
+        end = std::min(lesson.find('\n', start), lesson.size());
+        const std::string line = lesson.substr(start, end - start);
+        const std::size_t text = line.find_first_not_of("\t ");
+        if (text != std::string::npos) {
+            lines.push_back(utf8(line.substr(text), english));
+        }
+    }
+    event["lines"] = std::move(lines);
+    return event.dump();
 }
 
 std::string growthRecord(int entry, const std::string& csv, const CostProfile& profile) {

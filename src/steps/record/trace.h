@@ -70,24 +70,48 @@ class TraceWriter {
     // answers: input ended), a run's score.
     struct MoveChoice {
         std::string text;
-        const char* mistake; // null: the right move
-        int target;          // node id, 0 for none
+        const char* mistake;        // null: the right move
+        int target;                 // node id, 0 for none
+        const char* also = nullptr; // a second misconception of a compound mistake
     };
     void moveAsking(std::size_t index, const std::string& text, const std::vector<MoveChoice>& choices,
                     const std::vector<Pointer>& pointers, int attempt, int entry, int run, bool english);
+    // A list as a wrong move leaves it, for the page's drawing: the values a
+    // walk from the head reaches, those drawn leaving, leaked and lost, and
+    // what the last node's next holds ("null", "freed", "loop").
+    struct MovedList {
+        std::string name;
+        bool ring;
+        std::vector<int> values;
+        std::vector<int> leaving;
+        std::vector<int> leaked;
+        std::vector<int> lost;
+        const char* end;
+    };
     struct MoveResult {
         std::optional<int> answer;
         bool right;
-        const char* mistake;     // of the answer; null for the right move
-        std::string feedback;    // what the terminal says about it, lines joined by line ends
-        std::string drawing;     // a wrong move's drawing as the terminal draws it, plain
-        std::string explanation; // the misconception's explanation
-        bool again;              // the same move is asked again (undo)
-        bool fixed;              // the program makes the right move now
+        const char* mistake;               // of the answer; null for the right move
+        std::string feedback;              // what the terminal says about it, lines joined by line ends
+        std::string drawing;               // a wrong move's drawing as the terminal draws it, plain
+        std::string explanation;           // the misconception's explanation
+        bool again;                        // the same move is asked again (undo)
+        bool fixed;                        // the program makes the right move now
+        std::vector<MovedList> lists = {}; // a wrong move's lists, for the page's drawing
     };
     void moveResult(std::size_t index, const MoveResult& result, int entry, int run, bool english);
-    void move(std::size_t index, const std::vector<MoveChoice>& choices, int right,
-              const std::vector<std::optional<int>>& answers, bool fixed, int entry, int run, bool english);
+    // A settled move: its choices as lettered at the first try, the right
+    // one, the answers (indices into choices, one per try; none: input
+    // ended), and each try's letters (undo draws them again): the indices of
+    // choices in the order lettered a, b, c, ...
+    struct SettledMove {
+        std::vector<MoveChoice> choices;
+        int right = 0;
+        std::vector<std::optional<int>> answers;
+        std::vector<std::vector<int>> lettered;
+        bool fixed = false;
+    };
+    void move(std::size_t index, const SettledMove& settled, int entry, int run, bool english);
     void practiceScore(int right, int asked, int fixed, const std::vector<std::string>& mistakes, int entry,
                        int run);
 
@@ -144,6 +168,10 @@ std::string waitEvent(const char* what, bool skips = true);
 // The page's record of a run's class report line (its header and the line,
 // without line ends), which its Download results collects.
 std::string reportEvent(const std::string& header, const std::string& line);
+
+// The page's event of the lesson before an entry's first step (quiz and
+// practice modes): its lines, without their indent, in UTF-8.
+std::string introEvent(int entry, int run, const std::string& lesson, bool english);
 
 // The page's record of one entry's growth experiment: its points as the
 // CSV of --grow --format=csv, and each order the CSV names as it is shown

@@ -63,6 +63,48 @@ std::string cutToWidth(const std::string& line, int width) {
 
 } // namespace
 
+namespace {
+
+// A code line after its number, wrapped to the width at blanks: the
+// continuation lines stand under the code, four blanks further in than its
+// own indent, so that a long condition is read whole, never cut.
+void writeCodeLine(const std::string& prefix, const std::string& text, int width) {
+    std::string rest = text;
+    std::string lead = prefix;
+    const std::size_t indent = text.find_first_not_of(' ');
+    const std::string under = "\t  " + std::string(static_cast<std::size_t>(columnsOf(prefix) - 8 - 2) + 4 +
+                                                       (indent == std::string::npos ? 0 : indent),
+                                                   ' ');
+    while (columnsOf(lead + rest) > width) {
+        std::size_t cut = std::string::npos;
+        for (std::size_t at = rest.find(' ', rest.find_first_not_of(' ')); at != std::string::npos;
+             at = rest.find(' ', at + 1)) {
+            if (columnsOf(lead + rest.substr(0, at)) > width) {
+                break;
+            }
+            cut = at;
+        }
+        if (cut == std::string::npos) {
+            // No blank to wrap at: broken at the width itself.
+            cut = 1;
+            while (cut < rest.size() && columnsOf(lead + rest.substr(0, cut + 1)) <= width) {
+                ++cut;
+            }
+            std::cout << lead << rest.substr(0, cut) << '\n';
+            rest = rest.substr(cut);
+            lead = under;
+            continue;
+        }
+        std::cout << lead << rest.substr(0, cut) << '\n';
+        const std::size_t next = rest.find_first_not_of(' ', cut);
+        rest = next == std::string::npos ? "" : rest.substr(next);
+        lead = under;
+    }
+    std::cout << lead << rest << '\n';
+}
+
+} // namespace
+
 void drawCode(const CodeView& code, int width) {
     if (code.file == nullptr) {
         return;
@@ -72,11 +114,25 @@ void drawCode(const CodeView& code, int width) {
     for (const CodeViewLine& line : code.lines) {
         std::string number = std::to_string(line.line);
         number.insert(0, digits - number.size(), ' ');
-        std::cout << cutToWidth(std::string("\t  ") + line.mark + number + "  " + std::string(line.text),
-                                width)
-                  << '\n';
+        writeCodeLine(std::string("\t  ") + line.mark + number + "  ", std::string(line.text), width);
     }
 }
+
+namespace {
+
+// The prompt after a move's feedback: Enter (or any other reply) runs on
+// to the next move, n steps the steps, b goes back one (and steps).
+Reply askAfterMove(const Showing& showing, PlayState& state) {
+    std::cout << inLanguage(text::kMoveWaitPrompt, showing.english);
+    console::pageEvent(waitEvent("step"));
+    const std::optional<std::string> line =
+        showing.replies != nullptr ? showing.replies->replyLine() : std::nullopt;
+    const Reply reply = replyOf(line);
+    state.stepping = reply == Reply::kBack || (line && (*line == "n" || *line == "N"));
+    return reply == Reply::kBack || reply == Reply::kEnded ? reply : Reply::kNext;
+}
+
+} // namespace
 
 Reply replyOf(const std::optional<std::string>& line) {
     if (!line) {
@@ -147,8 +203,11 @@ void showAndTell(const Recorder& recorder, std::size_t index, const Showing& sho
 }
 
 // True when the steps run on at step `index`: c was typed or input ended,
-// or s was typed in its phase.
-bool runsOn(const Recorder& recorder, const PlayState& state, std::size_t index) {
+// or s was typed in its phase; in practice, unless the student steps them.
+bool runsOn(const Recorder& recorder, const Showing& showing, const PlayState& state, std::size_t index) {
+    if (showing.movesStop) {
+        return state.runOn || !state.stepping;
+    }
     return state.runOn || (state.skipPhase >= 0 && recorder.step(index).phase == state.skipPhase);
 }
 
@@ -170,18 +229,45 @@ void askFirst(Recorder& recorder, std::size_t index, PlayState& state, const Sho
     if (!before->take(recorder, index)) {
         state.runOn = true;
     }
+    state.afterMove = showing.movesStop;
 }
 
 } // namespace
 
 namespace {
 
+// The reply in practice: a move's feedback waits for a key; while the
+// student steps, each step waits as in step mode, and s and c run on to the
+// next move (never past it).
+Reply replyInPractice(const Showing& showing, PlayState& state, bool nextIsTaken) {
+    const bool afterMove = state.afterMove;
+    state.afterMove = false;
+    if (state.runOn || !showing.waits) {
+        return Reply::kNext;
+    }
+    if (afterMove) {
+        return askAfterMove(showing, state);
+    }
+    if (!state.stepping || nextIsTaken) {
+        return Reply::kNext;
+    }
+    const Reply reply = askForReply(showing);
+    if (reply == Reply::kSkipPhase || reply == Reply::kRunOn) {
+        state.stepping = false;
+        return Reply::kNext;
+    }
+    return reply;
+}
+
 // The reply at the wait after the step drawn: none (next) where nothing
 // waits, because the steps run on to the next one, or a question takes the
 // next step's wait.
-Reply replyAfterStep(const Recorder& recorder, const Showing& showing, const PlayState& state,
-                     bool nextIsTaken) {
-    const bool nextRunsOn = state.at + 1 < recorder.stepCount() && runsOn(recorder, state, state.at + 1);
+Reply replyAfterStep(const Recorder& recorder, const Showing& showing, PlayState& state, bool nextIsTaken) {
+    if (showing.movesStop) {
+        return replyInPractice(showing, state, nextIsTaken);
+    }
+    const bool nextRunsOn =
+        state.at + 1 < recorder.stepCount() && runsOn(recorder, showing, state, state.at + 1);
     if (state.runOn || nextRunsOn || !showing.waits || nextIsTaken) {
         return Reply::kNext;
     }
@@ -191,7 +277,7 @@ Reply replyAfterStep(const Recorder& recorder, const Showing& showing, const Pla
 // Draws step `index` for the first time or again: what stands before a new
 // step takes it first; a step that runs on pauses before it.
 void forwardTo(Recorder& recorder, std::size_t index, const Showing& showing, PlayState& state, bool taken) {
-    if ((runsOn(recorder, state, index) || !showing.waits) && !taken) {
+    if ((runsOn(recorder, showing, state, index) || !showing.waits) && !taken) {
         console::pauseBetweenSteps(showing.delayMs);
     }
     askFirst(recorder, index, state, showing);
@@ -219,7 +305,7 @@ void playSteps(Recorder& recorder, const Showing& showing, PlayState& state) {
     showAndTell(recorder, state.at, showing, state);
     for (;;) {
         const bool nextIsTaken = before != nullptr && state.at + 1 < end && before->takes(state.at + 1) &&
-                                 !runsOn(recorder, state, state.at + 1);
+                                 (showing.movesStop || !runsOn(recorder, showing, state, state.at + 1));
         Reply reply = replyAfterStep(recorder, showing, state, nextIsTaken);
         if (!showing.skips && (reply == Reply::kSkipPhase || reply == Reply::kRunOn)) {
             reply = Reply::kNext;

@@ -2,6 +2,10 @@
 // or, when the steps wait, one at a time with a short prompt: Enter (or any
 // other reply) shows the next step, b goes back one (across the phases of
 // the run), s runs on to the end of the step's phase, c runs on to the end.
+// In practice mode no move is ever run past: the steps run on from one move
+// to the next by themselves, a move's feedback waits for a key (Enter: on
+// to the next move, n: step by step, b: back), and s and c, typed while
+// stepping, run on to the next move.
 #pragma once
 
 #include <functional>
@@ -47,6 +51,7 @@ struct Showing {
     bool code = true;                            // the code under each step
     bool openTotals = true;                      // a phase's total shown before it is over (no quiz)
     bool skips = true;                           // s and c skip steps (an assignment may say no)
+    bool movesStop = false;                      // practice: the steps run on from move to move
     Replies* replies = nullptr;                  // for the waits
     BeforeStep* before = nullptr;                // the quiz, in quiz mode
     std::function<void(std::size_t)> drawn;      // told each step drawn, after Back too
@@ -61,6 +66,11 @@ struct PlayState {
     std::size_t seen = 0;   // steps drawn at least once
     bool runOn = false;     // c typed or input ended: nothing waits any more
     int skipPhase = -1;     // s typed: the phase whose steps run on
+    // Practice (movesStop): the student steps the steps between two moves
+    // (n typed, or b) instead of letting them run on; the step drawn last is
+    // the one a move made, and its feedback waits for a key.
+    bool stepping = false;
+    bool afterMove = false;
 };
 
 // Writes one step: its title and narration, then the lists it draws as the
@@ -70,7 +80,8 @@ void showStep(const Recorder& recorder, std::size_t index, bool english, bool co
               std::size_t seen = 0);
 
 // Writes the code a step stands at: its file, then its numbered lines
-// (without their step tags), each cut to the width.
+// (without their step tags), each wrapped to the width at blanks, the
+// continuation lines under the code.
 void drawCode(const CodeView& code, int width);
 
 // Shows the steps recorded since the last play; back may return to steps
