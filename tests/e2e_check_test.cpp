@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -429,6 +430,23 @@ TEST(TheirRun, StepsWaitForEnterBackAndRunOn) {
     EXPECT_EQ(count("\nStep 4 - line 12:"), 1u);
     EXPECT_EQ(count("Enter: next  b: back  s: skip phase  c: run on > "), 5u);
     EXPECT_NE(drawn.find("\nStep 21 - line 18: }"), std::string::npos) << "c runs on to the end";
+}
+
+} // namespace
+
+namespace {
+
+// Ended by Ctrl-C in the middle of a case, the check still leaves nothing
+// behind: its folder goes, the case's program with it.
+TEST(Check, CtrlCInTheMiddleOfACaseLeavesNoFolderBehind) {
+    char folder[] = "/tmp/linklist-tmpdir-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const RunResult run =
+        runAtTerminal({{"Case 6 of 14", "", 0}, {"", "", SIGINT}},
+                      {{"TMPDIR", std::string(folder)}, {"TERM", std::string("xterm")}},
+                      programWith({"--check=" + kCorpus + "limits_loop.cpp", "--seed=1", "--lang=en"}));
+    EXPECT_EQ(run.status, 128 + SIGINT) << run.out;
+    EXPECT_EQ(rmdir(folder), 0) << "the check left something in " << folder;
 }
 
 } // namespace

@@ -885,6 +885,7 @@ int checkFile(const Options& options) {
     int status = 1;
     try {
         console::start(options.console);
+        check.folder.removeOnSignal();
         if (trace) {
             trace->start(seed, check.english);
             trace->entry(task->entry, 1, check.english);

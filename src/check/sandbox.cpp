@@ -3,10 +3,12 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <iterator>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -15,6 +17,31 @@
 namespace check {
 
 namespace {
+
+// What an ending signal removes: the folder and the files the check writes
+// in it, as paths made before any signal can come; the child running now.
+const char* const kFolderFiles[] = {"student.cpp", "checked", "traced.jsonl"};
+char folderToRemove[4096];
+char filesToRemove[3][4096 + 16];
+volatile sig_atomic_t runningChild = 0;
+struct sigaction handlersBefore[4];
+const int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+void removeFolderOnSignal(int signalNumber) {
+    if (runningChild > 0) {
+        kill(-static_cast<pid_t>(runningChild), SIGKILL);
+    }
+    for (const char* file : filesToRemove) {
+        unlink(file);
+    }
+    rmdir(folderToRemove);
+    for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+        if (kEndingSignals[i] == signalNumber) {
+            sigaction(signalNumber, &handlersBefore[i], nullptr);
+        }
+    }
+    raise(signalNumber); // delivered to the handler before once this one returns
+}
 
 void limit(int resource, rlim_t value) {
     const struct rlimit both = {value, value};
@@ -112,6 +139,7 @@ Finished runProgram(const std::vector<std::string>& argv, const std::string& fol
     close(output[1]);
     close(records[1]);
     close(error[1]);
+    runningChild = child > 0 ? child : 0;
     if (child < 0) {
         finished.startError = errno;
         close(output[0]);
@@ -170,6 +198,7 @@ Finished runProgram(const std::vector<std::string>& argv, const std::string& fol
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
+    runningChild = 0;
     if (finished.timedOut || finished.flooded) {
         kill(-child, SIGKILL); // whatever of its group is left (the compiler's own)
     }
@@ -188,6 +217,22 @@ TempFolder::TempFolder() {
         std::string(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") + "/linklist-check-XXXXXX";
     if (mkdtemp(pattern.data()) != nullptr) {
         path_ = pattern;
+    }
+}
+
+void TempFolder::removeOnSignal() const {
+    if (path_.empty() || path_.size() >= sizeof folderToRemove) {
+        return;
+    }
+    std::snprintf(folderToRemove, sizeof folderToRemove, "%s", path_.c_str());
+    for (std::size_t i = 0; i < std::size(kFolderFiles); ++i) {
+        std::snprintf(filesToRemove[i], sizeof filesToRemove[i], "%s/%s", path_.c_str(), kFolderFiles[i]);
+    }
+    for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+        struct sigaction action {};
+        action.sa_handler = removeFolderOnSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(kEndingSignals[i], &action, &handlersBefore[i]);
     }
 }
 

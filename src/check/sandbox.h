@@ -47,6 +47,13 @@ class TempFolder {
     bool made() const { return !path_.empty(); }
     const std::string& path() const { return path_; }
 
+    // From now on an ending signal (Ctrl-C, SIGTERM, SIGHUP, SIGQUIT) first
+    // stops the program running in it and removes the folder with the files
+    // the check writes there, then ends the program as it would have (the
+    // handlers in place now, the console's, run after). Called once the
+    // console has put its own handlers in place.
+    void removeOnSignal() const;
+
   private:
     std::string path_;
 };
