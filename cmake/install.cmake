@@ -22,6 +22,11 @@ set(LINKLIST_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/linklist-demo)
 install(TARGETS linklist-demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
 install(FILES README.md DESTINATION ${LINKLIST_DOC_DIR} COMPONENT program)
 install(FILES LICENSE CHANGELOG.md DESTINATION ${LINKLIST_DOC_DIR} COMPONENT docs)
+# The harness that --check compiles with a student's function, and the gdb
+# script that traces its run; the program finds them at
+# ../share/linklist-demo/ beside its own folder.
+install(FILES src/check/harness/check_harness.cpp src/check/harness/check_trace.py DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/linklist-demo
+  COMPONENT program)
 
 # The manual page and the Debian documents are made with sh, awk and gzip.
 find_program(LINKLIST_AWK awk)

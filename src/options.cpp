@@ -396,6 +396,32 @@ Problem setFormat(Options& options, const std::string& value) {
     return chooseWord(value, words, options.csv, "neither text nor csv");
 }
 
+Problem setTask(Options& options, const std::string& value) {
+    const int entry = entryChoiceOf(value);
+    if (entry == 0) {
+        return quote(value) + " is not a task " + entryRange();
+    }
+    options.task = entry;
+    return "";
+}
+
+Problem setCheck(Options& options, const std::string& value) {
+    if (value.empty()) {
+        return "the file name is empty";
+    }
+    options.checkPath = value;
+    return "";
+}
+
+Problem setCase(Options& options, const std::string& value) {
+    const auto number = allDigits(value) ? digitsValue(value, 99) : std::nullopt;
+    if (!number || *number < 1) {
+        return quote(value) + " is not a case from 1 to 99";
+    }
+    options.traceCase = static_cast<int>(*number);
+    return "";
+}
+
 // In the web page, which has no files, the assignment comes in its link: the
 // value is the JSON itself.
 Problem setAssignment(Options& options, const std::string& value) {
@@ -480,6 +506,12 @@ const OptionRule kOptions[] = {
      "measure how the counts of the entries grow; exit", setGrow, Request::run},
     {"format", 0, Takes::value, nullptr, "    --format=text|csv", "with --grow or --summary: text, or CSV",
      setFormat, Request::run},
+    {"task", 0, Takes::value, nullptr, "    --task=E", "write the starter file of entry E's task; exit",
+     setTask, Request::run},
+    {"check", 0, Takes::value, nullptr, "    --check=FILE", "check your own function in FILE; exit", setCheck,
+     Request::run},
+    {"case", 0, Takes::value, nullptr, "    --case=N", "with --check: draw the run of case N", setCase,
+     Request::run},
     {"assignment", 0, Takes::value, nullptr, "    --assignment=FILE",
      "the work a teacher fixed, from a JSON file", setAssignment, Request::run},
     {"student", 0, Takes::value, nullptr, "    --student=ID",
@@ -525,6 +557,7 @@ class Parser {
             fail("--delay: only with --steps");
         }
         checkGrow();
+        checkCheck();
         if (result_.options.showCode && result_.options.steps == steps::Pacing::kOff) {
             fail("--code: only with --steps");
         }
@@ -560,8 +593,8 @@ class Parser {
         if (options.gradingUndo && !options.practice) {
             fail("--grading: only with --practice");
         }
-        if (options.reportPath && !options.practice && !options.quiz) {
-            fail("--report: only with --quiz or --practice");
+        if (options.reportPath && !options.practice && !options.quiz && !options.checkPath) {
+            fail("--report: only with --quiz, --practice or --check");
         }
         if (!options.practice) {
             return;
@@ -663,6 +696,26 @@ class Parser {
         for (const auto& [given, name] : excluded) {
             if (given) {
                 fail(std::string("--grow: not with ") + name);
+                return;
+            }
+        }
+    }
+
+    // --check runs no menu: not with the quiz, the practice or --grow.
+    void checkCheck() {
+        const Options& options = result_.options;
+        if (!options.checkPath) {
+            if (options.traceCase) {
+                fail("--case: only with --check");
+            }
+            return;
+        }
+        const std::pair<bool, const char*> excluded[] = {{options.quiz.has_value(), "--quiz"},
+                                                         {options.practice.has_value(), "--practice"},
+                                                         {options.growEntries.has_value(), "--grow"}};
+        for (const auto& [given, name] : excluded) {
+            if (given) {
+                fail(std::string("--check: not with ") + name);
                 return;
             }
         }

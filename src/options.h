@@ -49,6 +49,11 @@ struct Options {
     bool csv = false; // --format=csv: the growth (or the summary) as CSV
     bool formatGiven = false;
 
+    // --task: the starter file of an entry's task, or the task of --check's
+    // file; --check: the student's file to check. None: the menu runs.
+    std::optional<int> task;
+    std::optional<std::string> checkPath;
+    std::optional<int> traceCase; // --case: the case of --check whose run is drawn (else the first wrong one)
     std::optional<course::Assignment> assignment; // --assignment: the work fixed by a teacher
     std::optional<std::string> student;           // --student: who does it, neutralised
 

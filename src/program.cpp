@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "check/check.h"
 #include "class_report.h"
 #include "console/console.h"
 #include "console/output_buffer.h"
@@ -599,6 +600,12 @@ int runProgram(const Options& options, LineInput::Source input, ProgramReport* r
     }
     if (options.growEntries) {
         return runGrowth(options);
+    }
+    if (options.checkPath) {
+        return check::checkFile(options);
+    }
+    if (options.task) {
+        return check::writeStarter(options);
     }
     if (options.summaryFiles) {
 #if LINKLIST_SUMMARY

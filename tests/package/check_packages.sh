@@ -60,6 +60,8 @@ same_listing "cmake --install" "bin/linklist-demo
 share/doc/linklist-demo/CHANGELOG.md
 share/doc/linklist-demo/LICENSE
 share/doc/linklist-demo/README.md
+share/linklist-demo/check_harness.cpp
+share/linklist-demo/check_trace.py
 share/man/man1/linklist-demo.1.gz" "$(cd "$stage" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)"
 run_sessions "$stage/bin/linklist-demo"
 echo "cmake --install: the expected files; the installed program runs the sessions"
@@ -76,6 +78,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Section)" = education ] || fail "Section: $(field Section)"
 [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@]+@example\.org\>$ ]] || fail "Maintainer: $(field Maintainer)"
 [[ "$(field Depends)" =~ ^libc6\ \(\>=\ [0-9.]+\) ]] || fail "Depends not computed: $(field Depends)"
+[ "$(field Recommends)" = "g++, gdb" ] || fail "Recommends: $(field Recommends), not g++, gdb (--check uses them)"
 
 doc=./usr/share/doc/linklist-demo
 same_listing "dpkg-deb --contents" "drwxr-xr-x root/root ./usr/
@@ -87,6 +90,9 @@ drwxr-xr-x root/root $doc/
 -rw-r--r-- root/root $doc/README.md
 -rw-r--r-- root/root $doc/changelog.gz
 -rw-r--r-- root/root $doc/copyright
+drwxr-xr-x root/root ./usr/share/linklist-demo/
+-rw-r--r-- root/root ./usr/share/linklist-demo/check_harness.cpp
+-rw-r--r-- root/root ./usr/share/linklist-demo/check_trace.py
 drwxr-xr-x root/root ./usr/share/man/
 drwxr-xr-x root/root ./usr/share/man/man1/
 -rw-r--r-- root/root ./usr/share/man/man1/linklist-demo.1.gz" \

@@ -1972,6 +1972,64 @@ test('a step moves its pointers and nodes in under 400 ms, and not at all with p
   }
 });
 
+// ------------------------------------------------------------ open a trace
+
+// A trace that the terminal build writes: of --check (the student's own
+// lines), or of an entry's steps.
+function traceOf(args, input = '') {
+  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'linklist-trace-')), 'run.trace');
+  spawnSync(options.program, [...args, `--trace=${file}`], { input, env: { ...process.env, COLUMNS: '200' } });
+  const text = fs.readFileSync(file, 'utf8');
+  fs.rmSync(path.dirname(file), { recursive: true });
+  return text;
+}
+
+// The replay's state in the page: its status, the code panel's file and
+// current line, the nodes drawn.
+async function replayState(page) {
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  return page.evaluate(() => ({
+    status: document.getElementById('trace-status').textContent,
+    file: document.getElementById('code-file').textContent,
+    current: (document.querySelector('#code-lines .current') || { textContent: '' }).textContent,
+    nodes: document.querySelectorAll('#drawing [data-node]').length,
+    open: document.getElementById('open-trace').textContent,
+  }));
+}
+
+test('Open a trace replays a --check trace with the student\'s own lines, and an entry\'s steps', async (env) => {
+  const corpus = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../check_corpus');
+  const checked = traceOf([`--check=${corpus}/range_skip.cpp`, '--seed=1', '--lang=en']);
+  const page = await openPage(env.browser, env.url);
+  await page.evaluate((text) => window.linklistPage.replayTrace('range_skip.trace', text), checked);
+  let state = await replayState(page);
+  assert.equal(state.open, 'Open a trace / 打开轨迹');
+  const steps = checked.split('\n').filter((line) => line.includes('"type":"step"')).length;
+  assert.equal(state.status, `range_skip.trace: step 1 of ${steps} / 第 1 步（共 ${steps} 步）`);
+  assert.equal(state.file, `${corpus}/range_skip.cpp`);
+  assert.match(state.current, /^=> +9 {2}Node\* p = head;/);
+  assert.ok(state.nodes >= 5, `nodes drawn: ${state.nodes}`);
+  await page.focus('#open-trace');
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press('ArrowRight');
+  state = await replayState(page);
+  assert.match(state.status, /: step 3 of /);
+  assert.match(state.current, /^=> +11 {2}Node\* q = p->next;/);
+  await page.keyboard.press('b');
+  assert.match((await replayState(page)).status, /: step 2 of /);
+
+  // Another mode's trace: entry 8's steps on a list of its own.
+  const stepped = traceOf(['--steps=run', '--list=5,1,4', '--lang=en'], '8\n1\n4\n\n10\n\n');
+  await page.evaluate((text) => window.linklistPage.replayTrace('entry8.trace', text), stepped);
+  state = await replayState(page);
+  assert.match(state.status, /^entry8\.trace: step 1 of 3 /);
+  assert.match(state.file, /^src\/entries\/interval_deletion\.cpp$/);
+
+  await page.evaluate(() => window.linklistPage.replayTrace('bad.trace', '{"type":"list"}\n'));
+  assert.match((await replayState(page)).status, /^bad\.trace: not a trace of format 1/);
+  await page.close();
+});
+
 // ------------------------------------------------------------ running them
 
 const site = await serveFolder(options.site);

@@ -426,6 +426,63 @@ void TraceWriter::practiceScore(int right, int asked, int fixed, const std::vect
     write(dumped(line));
 }
 
+void TraceWriter::checkCase(const CheckedCase& checked, int entry, int run, bool english) {
+    Json line = record("check", entry, run);
+    Released released(line);
+    line["case"] = checked.number;
+    line["name"] = utf8(checked.name, english);
+    line["input"] = utf8(checked.input, english);
+    line["expected"] = checked.expected ? Json(*checked.expected) : Json(nullptr);
+    line["got"] = checked.got ? Json(*checked.got) : Json(nullptr);
+    line["right"] = checked.right;
+    line["faults"] = checked.faults;
+    write(dumped(line));
+}
+
+void TraceWriter::studentList(const std::string& name, const std::vector<std::pair<int, int>>& nodes,
+                              int entry, int run, bool english) {
+    Json line = record("list", entry, run);
+    Released released(line);
+    line["id"] = "yours";
+    line["name"] = utf8(name, english);
+    line["ring"] = false;
+    line["nodes"] = Json::array();
+    for (const auto& [node, value] : nodes) {
+        line["nodes"].push_back(Json::array({node, value}));
+    }
+    write(dumped(line));
+}
+
+void TraceWriter::studentStep(const StudentStep& step, int entry, int run, bool english) {
+    Json line = record("step", entry, run);
+    Released released(line);
+    line["step"] = step.number;
+    line["phase"] = "your-run";
+    line["phaseTitle"] = "";
+    line["key"] = "yourLine";
+    line["args"] = object({{"line", step.line}});
+    line["text"] = utf8(step.text, english);
+    line["code"] = object({{"file", step.file}, {"line", step.line}, {"text", step.code}});
+    line["pointers"] = Json::object();
+    for (const auto& [name, node] : step.pointers) {
+        line["pointers"][name] = pointerTarget(node < 0 ? kHeadNode : node);
+    }
+    line["changes"] = Json::array();
+    for (const StudentChange& change : step.changes) {
+        Json one = object({{"list", "yours"}, {"op", change.op}, {"at", change.at}});
+        if (std::strcmp(change.op, "set") != 0) {
+            one["node"] = change.node;
+        }
+        if (std::strcmp(change.op, "erase") != 0) {
+            one["value"] = change.value;
+        }
+        line["changes"].push_back(std::move(one));
+    }
+    line["atHand"] = Json::array();
+    line["lists"] = Json::array({"yours"});
+    write(dumped(line));
+}
+
 void TraceWriter::start(std::optional<std::uint32_t> seed, bool english) {
     Json line = object({{"type", "trace"},
                         {"version", 1},

@@ -115,6 +115,43 @@ class TraceWriter {
     void practiceScore(int right, int asked, int fixed, const std::vector<std::string>& mistakes, int entry,
                        int run);
 
+    // --check: one case of the student's function (expected or got none:
+    // there is none to show), and the check's score.
+    struct CheckedCase {
+        int number; // from 1
+        std::string name;
+        std::string input;
+        std::optional<std::vector<int>> expected;
+        std::optional<std::vector<int>> got;
+        bool right;
+        std::vector<std::string> faults; // fault ids
+    };
+    void checkCase(const CheckedCase& checked, int entry, int run, bool english);
+
+    // --check: the student's traced run, as step records of their own code:
+    // their list (id "yours") as it stood at their first line, then a step
+    // per line reached, with their file and line, their pointers by their
+    // names (node id; 0: NULL; -1: the head node) and the changes to the
+    // list since the step before.
+    struct StudentChange {
+        const char* op; // "insert", "erase" or "set"
+        int at;         // position from 1
+        int node;
+        int value;
+    };
+    struct StudentStep {
+        int number; // from 1
+        std::string text;
+        std::string file;
+        int line;
+        std::string code;
+        std::vector<std::pair<std::string, int>> pointers;
+        std::vector<StudentChange> changes;
+    };
+    void studentList(const std::string& name, const std::vector<std::pair<int, int>>& nodes, int entry,
+                     int run, bool english);
+    void studentStep(const StudentStep& step, int entry, int run, bool english);
+
   private:
     void write(std::string line);
 

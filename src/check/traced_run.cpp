@@ -1,0 +1,616 @@
+#include "check/traced_run.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+
+#include "check/check_texts.h"
+#include "check/mistakes.h"
+#include "check/report_lines.h"
+#include "check/sandbox.h"
+#include "steps/record/cost.h"
+#include "steps/record/step_texts.h"
+
+namespace check {
+
+namespace {
+
+using Json = nlohmann::json;
+
+std::string say(const steps::Text& text, bool english, const std::vector<std::string>& args = {}) {
+    return steps::fillIn(steps::inLanguage(text, english), args);
+}
+
+// A node as gdb read it: none when it could not be read (freed).
+struct ReadNode {
+    int data;
+    unsigned long long next;
+};
+
+struct TraceLine {
+    int line = 0;
+    std::vector<std::pair<std::string, unsigned long long>> pointers; // in the order gdb gave them
+    std::map<unsigned long long, std::optional<ReadNode>> nodes;
+};
+
+struct Traced {
+    std::vector<TraceLine> lines;
+    std::string end; // "returned", "stopped", "cut"
+    unsigned long long head = 0;
+    long long allocated = 0; // by their function, as the harness counted
+    bool ran = false;
+};
+
+std::string fileTextOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+const char* functionOf(int task) {
+    const char* const functions[] = {"intersection", "difference",    "unionOf",     "merge",   "isSubset",
+                                     "pairSum",      "insertOrdered", "deleteRange", "josephus"};
+    return functions[task - 1];
+}
+
+// A string as gdb reads it between double quotes.
+std::string gdbString(const std::string& text) {
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+        }
+        quoted += c == '\n' ? ' ' : c;
+    }
+    return quoted + "\"";
+}
+
+Traced traced(const TracedRun& run) {
+    Traced result;
+    const std::string records = run.folder + "/traced.jsonl";
+    std::vector<std::string> argv = {"gdb",    "-nx",
+                                     "-batch", "-q",
+                                     "-ex",    "set $records=" + gdbString(records),
+                                     "-ex",    "set $source=" + gdbString(run.sourceName),
+                                     "-ex",    std::string("set $function=\"") + functionOf(run.task) + "\"",
+                                     "-ex",    "set $most=" + std::to_string(kMostTracedLines),
+                                     "-x",     run.script,
+                                     "--args", run.executable};
+    argv.insert(argv.end(), run.arguments.begin(), run.arguments.end());
+    Limits limits;
+    limits.cpuSeconds = static_cast<int>(run.wallSeconds) + 1;
+    limits.fileBytes = 64LL * 1024 * 1024;
+    limits.wallSeconds = run.wallSeconds;
+    limits.mostOutput = 1024 * 1024;
+    const Finished finished = runProgram(argv, run.folder, limits);
+    if (!finished.started) {
+        return result;
+    }
+    result.ran = true;
+    std::istringstream harnessRecords(finished.records);
+    for (std::string line; std::getline(harnessRecords, line);) {
+        if (line.rfind("head ", 0) == 0) {
+            result.head = std::stoull(line.substr(5));
+        } else if (line.rfind("allocated ", 0) == 0) {
+            result.allocated = std::stoll(line.substr(10));
+        }
+    }
+    std::istringstream in(fileTextOf(records));
+    for (std::string line; std::getline(in, line);) {
+        const Json record = Json::parse(line, nullptr, false);
+        if (record.is_discarded()) {
+            continue;
+        }
+        if (record.contains("end")) {
+            result.end = record["end"].get<std::string>();
+            continue;
+        }
+        TraceLine traceLine;
+        traceLine.line = record.value("line", 0);
+        for (const auto& [name, address] : record["pointers"].items()) {
+            traceLine.pointers.emplace_back(name, address.get<unsigned long long>());
+        }
+        for (const auto& [address, node] : record["nodes"].items()) {
+            const unsigned long long at = std::stoull(address);
+            if (node.is_null()) {
+                traceLine.nodes[at] = std::nullopt;
+            } else {
+                traceLine.nodes[at] = ReadNode{node[0].get<int>(), node[1].get<unsigned long long>()};
+            }
+        }
+        result.lines.push_back(std::move(traceLine));
+    }
+    return result;
+}
+
+// The chain a line's reading gives: the nodes after `first`, in order, until
+// NULL, a node read before (a loop), or a node that could not be read.
+struct Chain {
+    std::vector<unsigned long long> nodes;
+    std::vector<int> values;
+    std::string end = "NULL"; // or a loop back, or a freed node
+    std::optional<int> loopsTo;
+    bool endsFreed = false;
+};
+
+Chain chainFrom(const TraceLine& line, unsigned long long first, bool english) {
+    Chain chain;
+    for (unsigned long long at = first; at != 0 && chain.nodes.size() < 200;) {
+        if (std::find(chain.nodes.begin(), chain.nodes.end(), at) != chain.nodes.end()) {
+            const auto node = line.nodes.find(at);
+            chain.loopsTo = node->second->data;
+            chain.end = say(steps::text::kBackTo, english, {std::to_string(*chain.loopsTo)});
+            break;
+        }
+        const auto node = line.nodes.find(at);
+        if (node == line.nodes.end()) {
+            chain.end = "...";
+            break;
+        }
+        if (!node->second) {
+            chain.endsFreed = true;
+            chain.end = "?";
+            break;
+        }
+        chain.nodes.push_back(at);
+        chain.values.push_back(node->second->data);
+        at = node->second->next;
+    }
+    return chain;
+}
+
+// Where the list starts: after the head node (tasks 7, 8), or the node the
+// first of their pointers that reaches one stands at (the circle of task 9).
+unsigned long long firstNode(const Traced& run, const TraceLine& line) {
+    if (run.head != 0) {
+        const auto head = line.nodes.find(run.head);
+        return head != line.nodes.end() && head->second ? head->second->next : 0;
+    }
+    for (const auto& [name, address] : line.pointers) {
+        const auto node = line.nodes.find(address);
+        if (node != line.nodes.end() && node->second) {
+            return address;
+        }
+    }
+    return 0;
+}
+
+// Their pointers by the nodes they stand at: "p" or "p,q"; "head" for the head node.
+std::string drawnChain(const Traced& run, const TraceLine& line, const Chain& chain) {
+    std::map<unsigned long long, std::string> names;
+    for (const auto& [name, address] : line.pointers) {
+        if (address != 0) {
+            std::string& at = names[address];
+            at += (at.empty() ? "" : ",") + name;
+        }
+    }
+    // The head node: "head", with the names of their other pointers at it.
+    std::string drawn;
+    if (run.head != 0) {
+        std::string others;
+        std::istringstream atHead(names[run.head]);
+        for (std::string name; std::getline(atHead, name, ',');) {
+            others += name == "head" ? "" : (others.empty() ? "" : ",") + name;
+        }
+        drawn = others.empty() ? "head" : others + ":[head]";
+    }
+    for (std::size_t i = 0; i < chain.nodes.size(); ++i) {
+        const auto name = names.find(chain.nodes[i]);
+        const std::string value = std::to_string(chain.values[i]);
+        const std::string node = name != names.end() ? name->second + ":[" + value + "]" : value;
+        drawn += (drawn.empty() ? "" : " -> ") + node;
+    }
+    return drawn + (drawn.empty() ? "" : " -> ") + chain.end;
+}
+
+std::string codeLine(const std::string& text, int line) {
+    std::istringstream in(text);
+    std::string code;
+    for (int n = 1; n <= line && std::getline(in, code); ++n) {
+    }
+    const std::size_t start = code.find_first_not_of(" \t");
+    return start == std::string::npos ? "" : code.substr(start);
+}
+
+// The values of nodes they freed that their pointers or the list still reach.
+std::vector<int> freedReached(const TraceLine& line, const TraceLine* before) {
+    std::vector<int> values;
+    for (const auto& [address, node] : line.nodes) {
+        if (node || before == nullptr) {
+            continue;
+        }
+        const auto earlier = before->nodes.find(address);
+        if (earlier != before->nodes.end() && earlier->second) {
+            values.push_back(earlier->second->data);
+        }
+    }
+    return values;
+}
+
+// The trace's node ids: one per address, in the order met.
+class NodeIds {
+  public:
+    int of(unsigned long long address) {
+        const auto found = ids_.find(address);
+        if (found != ids_.end()) {
+            return found->second;
+        }
+        const int id = static_cast<int>(ids_.size()) + 1;
+        ids_[address] = id;
+        return id;
+    }
+
+  private:
+    std::map<unsigned long long, int> ids_;
+};
+
+// The changes from one chain to the next, as the trace writes them.
+std::vector<steps::TraceWriter::StudentChange> changesBetween(std::vector<std::pair<int, int>>& shown,
+                                                              const std::vector<std::pair<int, int>>& now) {
+    std::vector<steps::TraceWriter::StudentChange> changes;
+    for (std::size_t i = shown.size(); i-- > 0;) {
+        const bool stays =
+            std::any_of(now.begin(), now.end(), [&](const auto& n) { return n.first == shown[i].first; });
+        if (!stays) {
+            changes.push_back({"erase", static_cast<int>(i) + 1, shown[i].first, 0});
+            shown.erase(shown.begin() + static_cast<long>(i));
+        }
+    }
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if (i < shown.size() && shown[i].first == now[i].first) {
+            if (shown[i].second != now[i].second) {
+                changes.push_back({"set", static_cast<int>(i) + 1, now[i].first, now[i].second});
+                shown[i].second = now[i].second;
+            }
+            continue;
+        }
+        const auto moved =
+            std::find_if(shown.begin(), shown.end(), [&](const auto& n) { return n.first == now[i].first; });
+        if (moved != shown.end()) {
+            changes.push_back({"erase", static_cast<int>(moved - shown.begin()) + 1, moved->first, 0});
+            shown.erase(moved);
+        }
+        changes.push_back({"insert", static_cast<int>(i) + 1, now[i].first, now[i].second});
+        shown.insert(shown.begin() + static_cast<long>(i), now[i]);
+    }
+    return changes;
+}
+
+// What a change did to a list, in words: a value deleted or inserted, else
+// the list it made.
+std::string changeWords(const std::vector<int>& before, const std::vector<int>& after, bool english) {
+    const auto oneMore = [](const std::vector<int>& shorter,
+                            const std::vector<int>& longer) -> std::optional<int> {
+        if (longer.size() != shorter.size() + 1) {
+            return std::nullopt;
+        }
+        std::size_t i = 0;
+        while (i < shorter.size() && shorter[i] == longer[i]) {
+            ++i;
+        }
+        if (!std::equal(shorter.begin() + static_cast<long>(i), shorter.end(),
+                        longer.begin() + static_cast<long>(i) + 1)) {
+            return std::nullopt;
+        }
+        return i;
+    };
+    if (const auto deleted = oneMore(after, before)) {
+        return say(text::kDoDelete, english, {std::to_string(before[*deleted])});
+    }
+    if (const auto inserted = oneMore(before, after)) {
+        const std::string value = std::to_string(after[*inserted]);
+        return *inserted == 0 ? say(text::kDoInsertFirst, english, {value})
+                              : say(text::kDoInsert, english, {value, std::to_string(after[*inserted - 1])});
+    }
+    return say(text::kDoBecome, english, {chainWords(after, english)});
+}
+
+// The first line at which their list parts from the program's, and what
+// each does there; -1 when it never does.
+struct Parting {
+    int line = -1;
+    std::string program;
+    std::string yours;
+};
+
+// The circle's: the first person their code takes out of the circle who is
+// not the one the program takes out then.
+Parting circlePartingOf(const TracedRun& run, const std::vector<Chain>& chains) {
+    Parting parting;
+    const std::optional<std::vector<int>> order = expectedResult(9, *run.c);
+    if (!order) {
+        return parting;
+    }
+    std::vector<int> ring;
+    std::size_t left = 0;
+    for (std::size_t i = 0; i < chains.size() && left < order->size(); ++i) {
+        if (!chains[i].loopsTo) {
+            continue;
+        }
+        std::vector<int> now = chains[i].values;
+        std::sort(now.begin(), now.end());
+        if (!ring.empty() && now.size() + 1 == ring.size()) {
+            std::vector<int> gone;
+            std::set_difference(ring.begin(), ring.end(), now.begin(), now.end(), std::back_inserter(gone));
+            if (gone.size() == 1 && gone.front() != (*order)[left]) {
+                parting.line = static_cast<int>(i);
+                parting.program = say(text::kDoDelete, run.english, {std::to_string((*order)[left])});
+                parting.yours = say(text::kDoDelete, run.english, {std::to_string(gone.front())});
+                return parting;
+            }
+            ++left;
+        }
+        ring = now;
+    }
+    return parting;
+}
+
+Parting partingOf(const TracedRun& run, const std::vector<Chain>& chains) {
+    Parting parting;
+    const bool en = run.english;
+    if (run.task == 9) {
+        return circlePartingOf(run, chains);
+    }
+    if (run.task < 7) {
+        return parting; // a new list or an answer: their list is not the program's to follow
+    }
+    const std::vector<std::vector<int>> program = predict(run.task, *run.c, {}).states;
+    std::vector<int> last = run.c->list;
+    std::size_t state = 0;
+    for (std::size_t i = 0; i < chains.size(); ++i) {
+        const Chain& chain = chains[i];
+        const bool broken = chain.loopsTo.has_value() || chain.endsFreed;
+        if (chain.values == last && !broken) {
+            continue;
+        }
+        if (state >= program.size() || program[state] != chain.values || broken) {
+            parting.line = static_cast<int>(i);
+            parting.program = state < program.size() ? changeWords(last, program[state], en)
+                                                     : say(text::kDoEnd, en, {chainWords(last, en)});
+            parting.yours = changeWords(last, chain.values, en);
+            if (chain.endsFreed && chain.values.size() < last.size()) {
+                parting.yours = say(text::kDoFreeLinked, en, {std::to_string(last[chain.values.size()])});
+            } else if (broken) {
+                parting.yours = say(text::kDoBecome, en, {chainWords(chain.values, en) + " -> " + chain.end});
+            }
+            return parting;
+        }
+        last = chain.values;
+        ++state;
+    }
+    if (state < program.size()) {
+        parting.line = static_cast<int>(chains.size()) - 1;
+        parting.program = changeWords(last, program[state], en);
+        parting.yours = say(text::kDoEnd, en, {chainWords(last, en)});
+    }
+    return parting;
+}
+
+const int kLinesAround = 6; // without --steps: the lines shown up to the parting
+
+} // namespace
+
+void drawTheirRun(const TracedRun& run) {
+    const bool en = run.english;
+    const Traced result = traced(run);
+    if (!result.ran) {
+        writeLines(say(text::kNoGdb, en));
+        return;
+    }
+    if (result.lines.empty()) {
+        return;
+    }
+    // A record is read before its line runs: a step is a line and the record
+    // after it. A line the run stopped at is a step of its own, which never
+    // completed.
+    struct DrawnStep {
+        int line;
+        const TraceLine* after;
+        const TraceLine* before;
+    };
+    std::vector<DrawnStep> drawn;
+    for (std::size_t i = 0; i + 1 < result.lines.size(); ++i) {
+        drawn.push_back({result.lines[i].line, &result.lines[i + 1], &result.lines[i]});
+    }
+    const bool stopped = result.end == "stopped";
+    if (stopped) {
+        drawn.push_back({result.lines.back().line, &result.lines.back(),
+                         result.lines.size() > 1 ? &result.lines[result.lines.size() - 2] : nullptr});
+    }
+    if (drawn.empty()) {
+        return;
+    }
+    std::vector<Chain> chains;
+    for (const DrawnStep& step : drawn) {
+        chains.push_back(chainFrom(*step.after, firstNode(result, *step.after), en));
+    }
+    const Parting parting = partingOf(run, chains);
+    std::size_t from = 0;
+    std::size_t to = drawn.size();
+    if (!run.everyLine) {
+        const std::size_t last = parting.line >= 0 ? static_cast<std::size_t>(parting.line) : to - 1;
+        from = last + 1 > static_cast<std::size_t>(kLinesAround) ? last + 1 - kLinesAround : 0;
+        to = last + 1;
+    }
+    writeLines(say(text::kYourRun, en, {std::to_string(run.number)}));
+    if (from > 0) {
+        writeLines("\t" + say(text::kLinesBefore, en, {std::to_string(from)}));
+    }
+    NodeIds ids;
+    std::vector<std::pair<int, int>> shown;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const DrawnStep& step = drawn[i];
+        const Chain& chain = chains[i];
+        std::vector<std::pair<int, int>> now;
+        for (std::size_t k = 0; k < chain.nodes.size(); ++k) {
+            now.push_back({ids.of(chain.nodes[k]), chain.values[k]});
+        }
+        const std::string code = codeLine(run.studentText, step.line);
+        const std::string title =
+            say(text::kYourStep, en, {std::to_string(i + 1), std::to_string(step.line), code});
+        if (run.trace != nullptr) {
+            if (i == 0) {
+                const Chain first =
+                    chainFrom(result.lines.front(), firstNode(result, result.lines.front()), en);
+                for (std::size_t k = 0; k < first.nodes.size(); ++k) {
+                    shown.push_back({ids.of(first.nodes[k]), first.values[k]});
+                }
+                run.trace->studentList(say(text::kYourList, en), shown, run.task, 1, en);
+            }
+            std::vector<std::pair<std::string, int>> pointers;
+            for (const auto& [name, address] : step.after->pointers) {
+                const bool inList =
+                    std::find(chain.nodes.begin(), chain.nodes.end(), address) != chain.nodes.end();
+                pointers.push_back({name, address == 0             ? 0
+                                          : address == result.head ? -1
+                                          : inList                 ? ids.of(address)
+                                                                   : 0});
+            }
+            run.trace->studentStep({static_cast<int>(i) + 1, title.substr(1), run.sourceName, step.line, code,
+                                    pointers, changesBetween(shown, now)},
+                                   run.task, 1, en);
+        }
+    }
+    // Their steps on the screen: a window, or all of them, waiting or not.
+    const auto drawStep = [&](std::size_t i) {
+        const DrawnStep& step = drawn[i];
+        writeLines(
+            say(text::kYourStep, en,
+                {std::to_string(i + 1), std::to_string(step.line), codeLine(run.studentText, step.line)}) +
+            "\n\t  " + drawnChain(result, *step.after, chains[i]));
+        const std::vector<int> freed = freedReached(*step.after, step.before);
+        if (!freed.empty()) {
+            std::string values;
+            for (int value : freed) {
+                values += (values.empty() ? "" : " ") + std::to_string(value);
+            }
+            writeLines("\t  " + say(text::kFreedNodes, en, {values}));
+        }
+    };
+    bool waiting = run.waits != nullptr && run.everyLine;
+    for (std::size_t i = from; i < to;) {
+        drawStep(i);
+        if (!waiting || i + 1 == to) {
+            ++i;
+            continue;
+        }
+        std::cout << steps::inLanguage(steps::text::kWaitPrompt, en) << std::flush;
+        const std::optional<std::string> reply = run.waits->replyLine();
+        if (!reply || *reply == "c" || *reply == "s") {
+            waiting = false;
+            ++i;
+        } else if (*reply == "b") {
+            i = i > from ? i - 1 : i;
+        } else if (reply->empty()) {
+            ++i;
+        } else {
+            run.waits->refuse();
+        }
+    }
+    if (parting.line >= 0) {
+        writeLines(say(text::kTheyPart, en, {parting.program, parting.yours}));
+    }
+    if (result.end == "cut") {
+        writeLines(say(text::kRunCut, en, {std::to_string(kMostTracedLines)}));
+    } else if (stopped && to == drawn.size()) {
+        writeLines(say(text::kRunStopped, en));
+    }
+}
+
+namespace {
+
+// Their pointer moves in a traced run: each time one of their Node*
+// variables comes to hold a node it did not hold before.
+long long pointerMoves(const Traced& run) {
+    long long moves = 0;
+    std::map<std::string, unsigned long long> held;
+    for (const TraceLine& line : run.lines) {
+        for (const auto& [name, address] : line.pointers) {
+            const auto node = line.nodes.find(address);
+            const bool atNode = address != 0 && node != line.nodes.end() && node->second.has_value();
+            auto before = held.find(name);
+            if (atNode && (before == held.end() || before->second != address)) {
+                ++moves;
+            }
+            held[name] = address;
+        }
+    }
+    return moves;
+}
+
+// The case twice as large: the list written twice (kept ascending for task
+// 7), twice the people for task 9.
+Case doubled(int task, const Case& c) {
+    Case twice = c;
+    if (task == 9) {
+        twice.numbers[0] *= 2;
+        return twice;
+    }
+    twice.list.insert(twice.list.end(), c.list.begin(), c.list.end());
+    twice.second.insert(twice.second.end(), c.second.begin(), c.second.end());
+    if (task == 4 || task == 6 || task == 7) {
+        std::sort(twice.list.begin(), twice.list.end());
+        std::sort(twice.second.begin(), twice.second.end());
+    }
+    return twice;
+}
+
+int sizeOf(int task, const Case& c) { return task == 9 ? c.numbers[0] : static_cast<int>(c.list.size()); }
+
+// The exponent k of n^k that a count doubling n grows by, to the nearest.
+int growthExponent(long long first, long long second) {
+    if (first <= 0 || second <= 0) {
+        return 0;
+    }
+    return static_cast<int>(std::lround(std::log2(static_cast<double>(second) / static_cast<double>(first))));
+}
+
+} // namespace
+
+void compareCost(const TracedRun& run, const std::vector<Case>& cases) {
+    const Case* largest = nullptr;
+    for (const Case& c : cases) {
+        if (largest == nullptr || sizeOf(run.task, c) > sizeOf(run.task, *largest)) {
+            largest = &c;
+        }
+    }
+    if (largest == nullptr || sizeOf(run.task, *largest) == 0) {
+        return;
+    }
+    const Case twice = doubled(run.task, *largest);
+    TracedRun first = run;
+    first.arguments = harnessArguments(run.task, *largest);
+    TracedRun second = run;
+    second.arguments = harnessArguments(run.task, twice);
+    const Traced theirs = traced(first);
+    const Traced theirsTwice = traced(second);
+    if (!theirs.ran || !theirsTwice.ran || theirs.end != "returned" || theirsTwice.end != "returned") {
+        return;
+    }
+    const ListCounters program = programCost(run.task, *largest);
+    const ListCounters programTwice = programCost(run.task, twice);
+    const long long moves = pointerMoves(theirs);
+    const long long movesTwice = pointerMoves(theirsTwice);
+    const bool en = run.english;
+    const auto number = [](long long value) { return std::to_string(value); };
+    writeLines(say(text::kCostLargest, en,
+                   {number(sizeOf(run.task, *largest)), number(moves), number(theirs.allocated),
+                    number(program.visits), number(program.allocated)}));
+    const int yourOrder = growthExponent(moves, movesTwice);
+    const int programOrder = growthExponent(program.visits, programTwice.visits);
+    writeLines("\t" + say(text::kCostDoubled, en,
+                          {number(sizeOf(run.task, twice)), number(movesTwice), number(programTwice.visits),
+                           steps::orderShown(yourOrder), steps::orderShown(programOrder)}));
+    if (yourOrder == 1 && programOrder == 2) {
+        writeLines("\t" + say(text::kCostLinear, en));
+    }
+}
+
+} // namespace check

@@ -1,0 +1,19 @@
+// linklist-demo task 8
+// Wrong: || where && belongs (or-for-and).
+struct Node {
+    int data;
+    Node* next;
+};
+
+void deleteRange(Node* head, int lower, int upper) {
+    Node* p = head;
+    while (p->next != nullptr) {
+        Node* q = p->next;
+        if (lower <= q->data || q->data <= upper) {
+            p->next = q->next;
+            delete q;
+        } else {
+            p = q;
+        }
+    }
+}

@@ -1,0 +1,452 @@
+// Write it yourself (--task, --check) through the built program and the
+// system's real compiler: the starter files byte for byte; a corpus of
+// student files, right ones in two styles and wrong ones each seeding one
+// misconception or fault, checked end to end (status, the words said, the
+// class report's row, the trace's check records); the limits a case runs
+// under; the usage errors.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "process.h"
+#include "trace_records.h"
+
+namespace {
+
+const std::string kCorpus = LINKLIST_SOURCE_DIR "/tests/check_corpus/";
+
+// A report file of the test's own, removed afterwards.
+class ReportFile {
+  public:
+    ReportFile() {
+        char name[] = "/tmp/linklist-report-XXXXXX";
+        const int fd = mkstemp(name);
+        if (fd >= 0) {
+            close(fd);
+        }
+        path_ = name;
+    }
+    ~ReportFile() { std::remove(path_.c_str()); }
+    ReportFile(const ReportFile&) = delete;
+    ReportFile& operator=(const ReportFile&) = delete;
+    std::string option() const { return "--report=" + path_; }
+
+    // The last row's fields entry,mode,asked,right,fixed,mistakes (the columns
+    // after them are the course's).
+    std::string rowTail() const {
+        std::istringstream lines(fileText(path_));
+        std::string last;
+        for (std::string line; std::getline(lines, line);) {
+            last = line;
+        }
+        std::vector<std::string> fields;
+        std::istringstream in(last);
+        for (std::string field; std::getline(in, field, ',');) {
+            fields.push_back(field);
+        }
+        std::string tail;
+        for (std::size_t i = 3; i < 9 && i < fields.size(); ++i) {
+            tail += (i == 3 ? "" : ",") + fields[i];
+        }
+        return tail;
+    }
+
+  private:
+    std::string path_;
+};
+
+// The report with the corpus's folder taken out of the file's name.
+std::string withoutFolder(std::string out) {
+    for (std::size_t at = out.find(kCorpus); at != std::string::npos; at = out.find(kCorpus, at)) {
+        out.erase(at, kCorpus.size());
+    }
+    return out;
+}
+
+// Lines wrap at the width, 80 off a terminal without COLUMNS: the tests that
+// look for words give room, the report held whole is at 80.
+const Environment kWide = {{"COLUMNS", "1000"}};
+
+RunResult checked(const std::string& file, const std::vector<std::string>& more = {},
+                  const Environment& env = kWide) {
+    std::vector<std::string> arguments = {"--check=" + kCorpus + file, "--seed=1", "--lang=en"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return runPiped("", env, false, programWith(arguments));
+}
+
+// ------------------------------------------------------------ the starters
+
+TEST(Task, StarterFilesAreExactlyTheseInBothLanguages) {
+    for (const char* lang : {"en", "zh"}) {
+        const RunResult run =
+            runPiped("", {}, false, programWith({"--task=8", std::string("--lang=") + lang}));
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out,
+                  fileText(LINKLIST_SOURCE_DIR "/tests/check_expected/task8-" + std::string(lang) + ".cpp"))
+            << lang;
+    }
+}
+
+// Whatever --encoding asks, a starter is UTF-8 with LF line ends: it is a
+// source file, not console output.
+TEST(Task, StarterIsUtf8WhateverTheEncoding) {
+    const RunResult gbk = runPiped("", {}, false, programWith({"--task=9", "--lang=zh", "--encoding=gbk"}));
+    const RunResult utf8 =
+        runPiped("", {}, false, programWith({"--task=9", "--lang=zh", "--encoding=utf-8"}));
+    EXPECT_EQ(gbk.out, utf8.out);
+    EXPECT_NE(gbk.out.find("围成一圈"), std::string::npos) << "no Chinese as UTF-8";
+    EXPECT_EQ(gbk.out.find('\r'), std::string::npos);
+}
+
+// Every task's starter begins with its task line and declares its function
+// with an empty body that compiles: each checks without a compile error
+// (the empty bodies are wrong, status 1).
+TEST(Task, EveryStarterNamesItsTaskAndCompiles) {
+    const char* functions[] = {"intersection", "difference",    "unionOf",     "merge",   "isSubset",
+                               "pairSum",      "insertOrdered", "deleteRange", "josephus"};
+    for (int task = 1; task <= 9; ++task) {
+        const RunResult run =
+            runPiped("", {}, false, programWith({"--task=" + std::to_string(task), "--lang=en"}));
+        ASSERT_EQ(run.status, 0);
+        EXPECT_EQ(run.out.rfind("// linklist-demo task " + std::to_string(task) + "\n", 0), 0u);
+        EXPECT_NE(run.out.find(std::string(functions[task - 1]) + "("), std::string::npos) << task;
+        char name[] = "/tmp/linklist-starter-XXXXXX";
+        const int fd = mkstemp(name);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(write(fd, run.out.data(), run.out.size()), static_cast<ssize_t>(run.out.size()));
+        close(fd);
+        ReportFile report;
+        const RunResult check = runPiped(
+            "", {}, false, programWith({std::string("--check=") + name, "--seed=1", report.option()}));
+        std::remove(name);
+        EXPECT_EQ(check.status, 1) << check.out;
+        EXPECT_EQ(check.out.find("does not compile"), std::string::npos) << check.out;
+        EXPECT_EQ(report.rowTail().find("compile-error"), std::string::npos) << report.rowTail();
+    }
+}
+
+// ------------------------------------------------------------ the corpus
+
+struct Student {
+    const char* file;
+    int status;
+    const char* row;  // the report row from the entry on
+    const char* said; // words the report says
+};
+
+// Right files in two styles, and wrong ones, each seeding one mistake or
+// fault: the row names what the check found.
+const Student kCorpusCases[] = {
+    {"range_predecessor.cpp", 0, "8,check,14,14,0,", "14 of 14 cases right."},
+    {"range_link.cpp", 0, "8,check,14,14,0,", "Every case is right, and nothing leaked or faulted."},
+    {"range_skip.cpp", 1, "8,check,14,7,0,skip-after-delete", "(skip-after-delete)"},
+    {"range_leak.cpp", 1, "8,check,14,3,0,leaked-nodes;unlink-without-free", "2 nodes leaked"},
+    {"range_free_first.cpp", 1, "8,check,14,3,0,read-after-free;free-before-relink",
+     "line 14 reads the node that line 13 freed"},
+    {"range_exclusive.cpp", 1, "8,check,14,8,0,bound-exclusive", "(bound-exclusive)"},
+    {"range_or.cpp", 1, "8,check,14,3,0,or-for-and", "(or-for-and)"},
+    {"range_null.cpp", 1, "8,check,14,0,0,null-dereference", "line 12: a NULL pointer is followed"},
+    {"range_double_free.cpp", 1, "8,check,14,3,0,double-free",
+     "line 15 frees a node that line 14 freed already"},
+    {"insert_predecessor.cpp", 0, "7,check,12,12,0,", "12 of 12 cases right."},
+    {"insert_link.cpp", 0, "7,check,12,12,0,", "12 of 12 cases right."},
+    {"insert_link_first.cpp", 1, "7,check,12,0,0,cycle;link-order-lost-rest", "head -> 5 -> (back to 5)"},
+    {"insert_front.cpp", 1, "7,check,12,4,0,", "No known mistake explains this"},
+    {"josephus_array.cpp", 0, "9,check,11,11,0,", "11 of 11 cases right."},
+    {"josephus_link.cpp", 0, "9,check,11,11,0,", "11 of 11 cases right."},
+    {"josephus_short.cpp", 1, "9,check,11,2,0,count-one-short",
+     "program's order: 3 6 9 12 15 18 21 24 27 30"},
+    {"josephus_leak.cpp", 1, "9,check,11,0,0,leaked-nodes;unlink-without-free", "1 node leaked"},
+    {"sets_intersection.cpp", 0, "1,check,11,11,0,", "11 of 11 cases right."},
+    {"sets_difference.cpp", 0, "2,check,11,11,0,", "11 of 11 cases right."},
+    {"sets_union.cpp", 0, "3,check,11,11,0,", "11 of 11 cases right."},
+    {"merge_right.cpp", 0, "4,check,11,11,0,", "11 of 11 cases right."},
+    {"merge_drops.cpp", 1, "4,check,11,1,0,", "program's  head -> 1 -> 4 -> NULL"},
+    {"subset_right.cpp", 0, "5,check,11,11,0,", "11 of 11 cases right."},
+    {"pair_right.cpp", 0, "6,check,11,11,0,", "11 of 11 cases right."},
+    {"pair_overflow.cpp", 1, "6,check,11,10,0,", "yours      true: 2147483000 + 2147483647"},
+    {"compile_error.cpp", 1, "8,check,0,0,0,compile-error", "compile_error.cpp:9:5: error"},
+    {"reads_input.cpp", 0, "8,check,14,14,0,",
+     "reads_input.cpp reads input: your function gets its values as parameters"},
+    {"own_main.cpp", 1, "8,check,0,0,0,compile-error", "has a main of its own"},
+};
+
+TEST(Check, CorpusStatusReportRowAndWords) {
+    for (const Student& student : kCorpusCases) {
+        ReportFile report;
+        const RunResult run = checked(student.file, {report.option()});
+        EXPECT_EQ(run.status, student.status) << student.file << "\n" << run.out << run.err;
+        EXPECT_EQ(report.rowTail(), student.row) << student.file;
+        EXPECT_NE(run.out.find(student.said), std::string::npos) << student.file << "\n" << run.out;
+    }
+}
+
+// One report whole, byte for byte: the cases, a wrong case's two chains, the
+// mistake named with why it is wrong, the score; in English and Chinese.
+TEST(Check, ReportIsExactlyThis) {
+    for (const char* lang : {"en", "zh"}) {
+        const RunResult run = checked("range_skip.cpp", {std::string("--lang=") + lang, "--encoding=utf-8"},
+                                      {{"COLUMNS", "80"}});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(withoutFolder(run.out), fileText(LINKLIST_SOURCE_DIR "/tests/check_expected/range_skip-" +
+                                                   std::string(lang) + ".txt"))
+            << lang;
+    }
+}
+
+// The trace: a check record per case, with the program's result and theirs,
+// then the score with what was found.
+TEST(Check, TraceHasACheckRecordPerCaseAndTheScore) {
+    TraceFile trace;
+    const RunResult run = checked("range_leak.cpp", {trace.option()});
+    EXPECT_EQ(run.status, 1);
+    const auto cases = trace.records("check");
+    ASSERT_EQ(cases.size(), 14u);
+    EXPECT_EQ(cases[3]["case"], 4);
+    EXPECT_EQ(cases[3]["name"], "every node inside");
+    EXPECT_EQ(cases[3]["input"], "list 3 -> 1 -> 4 -> 1 -> 5, lower 1, upper 5");
+    EXPECT_EQ(cases[3]["expected"].dump(), "[]");
+    EXPECT_EQ(cases[3]["got"].dump(), "[]");
+    EXPECT_EQ(cases[3]["right"], false);
+    EXPECT_EQ(cases[3]["faults"].dump(), "[\"leaked-nodes\"]");
+    EXPECT_EQ(cases[2]["right"], true);
+    const auto score = trace.records("score");
+    ASSERT_EQ(score.size(), 1u);
+    EXPECT_EQ(score[0]["right"], 3);
+    EXPECT_EQ(score[0]["asked"], 14);
+    EXPECT_EQ(score[0]["mistakes"].dump(), "[\"leaked-nodes\",\"unlink-without-free\"]");
+    EXPECT_EQ(trace.records("trace").size(), 1u);
+}
+
+// ------------------------------------------------------------ the limits
+
+// A case that loops, allocates without end, starts a process or floods the
+// output is stopped and named, and the other cases still run.
+TEST(Check, LimitsStopTheCaseAndTheOthersRun) {
+    const struct {
+        const char* file;
+        const char* said;
+        const char* row;
+    } limits[] = {
+        {"limits_loop.cpp", "case 6 did not end within 2 s; it was at line 10",
+         "8,check,14,3,0,endless-loop"},
+        {"limits_allocate.cpp", "case 7 allocated without end and ran out of memory (512 MiB)",
+         "8,check,14,3,0,out-of-memory"},
+        {"limits_fork.cpp", "line 11 tries to start a new process", "8,check,14,3,0,crash"},
+        {"limits_flood.cpp", "case 1 wrote more than 64 KiB of output and was stopped",
+         "8,check,14,0,0,crash"},
+    };
+    for (const auto& limit : limits) {
+        ReportFile report;
+        const RunResult run = checked(limit.file, {report.option()});
+        EXPECT_EQ(run.status, 1) << limit.file;
+        EXPECT_FALSE(run.timedOut) << limit.file;
+        EXPECT_NE(run.out.find(limit.said), std::string::npos) << limit.file << "\n" << run.out;
+        EXPECT_NE(run.out.find("Case 14 of 14"), std::string::npos) << limit.file;
+        EXPECT_EQ(report.rowTail().rfind(limit.row, 0), 0u) << limit.file << ": " << report.rowTail();
+    }
+}
+
+// The case runs in a folder of its own, which is gone afterwards: the check
+// leaves no folder behind in TMPDIR.
+TEST(Check, TemporaryFolderIsRemoved) {
+    char folder[] = "/tmp/linklist-tmpdir-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const RunResult run = runPiped("", {{"TMPDIR", std::string(folder)}}, false,
+                                   programWith({"--check=" + kCorpus + "range_link.cpp", "--seed=1"}));
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(rmdir(folder), 0) << "the check left something in " << folder;
+}
+
+// A missing compiler is said by name with the package that brings it.
+TEST(Check, MissingCompilerIsSaidWithItsPackage) {
+    const RunResult run = runPiped("", {{"CXX", std::string("no-such-compiler-here")}}, false,
+                                   programWith({"--check=" + kCorpus + "range_link.cpp"}));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("no C++ compiler: \"no-such-compiler-here\" cannot be run"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("apt install g++"), std::string::npos);
+}
+
+// ------------------------------------------------------------ usage errors
+
+TEST(Check, UsageErrors) {
+    const std::string right = "--check=" + kCorpus + "range_link.cpp";
+    const std::string untitled = kCorpus + "../check_expected/untitled.cpp";
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } errors[] = {
+        {{"--task=10"}, "linklist-demo: --task: \"10\" is not a task from 1 to 9"},
+        {{right, "--quiz"}, "linklist-demo: --check: not with --quiz"},
+        {{right, "--practice"}, "linklist-demo: --check: not with --practice"},
+        {{right, "--grow"}, "linklist-demo: --check: not with --grow"},
+        {{"--check=/nonexistent/file.cpp"}, "linklist-demo: --check: cannot read \"/nonexistent/file.cpp\""},
+        {{"--check=" + untitled}, " does not begin with the line \"// linklist-demo task E\""},
+    };
+    for (const auto& error : errors) {
+        const RunResult run = runPiped("", {}, false, programWith(error.arguments));
+        EXPECT_EQ(run.status, 2) << error.message;
+        EXPECT_EQ(run.out, "") << error.message;
+        EXPECT_EQ(run.err.rfind("linklist-demo: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(error.message), std::string::npos) << run.err;
+    }
+}
+
+// A file without its task line is checked as --task names it.
+TEST(Check, TaskOptionNamesTheTaskOfAFileWithoutItsLine) {
+    const RunResult run = runPiped("", kWide, false,
+                                   programWith({"--check=" + kCorpus + "../check_expected/untitled.cpp",
+                                                "--task=8", "--seed=1", "--lang=en"}));
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("task 8"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// ------------------------------------------------------------ their run, drawn
+
+// The first wrong case runs under gdb: the lines up to where their list
+// parts from the program's, each drawn with their pointers by their names,
+// then the parting in words (the golden report above holds it whole).
+TEST(TheirRun, DrawnUpToWhereTheirListPartsFromTheProgramS) {
+    const RunResult run = checked("range_skip.cpp");
+    const std::size_t at = run.out.find("Your run of case 4, line by line:");
+    ASSERT_NE(at, std::string::npos) << run.out;
+    const std::string drawn = run.out.substr(at);
+    EXPECT_NE(drawn.find("Step 11 - line 13: p->next = q->next;\n\t  head -> p:[1] -> 1 -> 5 -> NULL"),
+              std::string::npos)
+        << drawn;
+    EXPECT_NE(drawn.find("freed, not readable: 3"), std::string::npos);
+    EXPECT_NE(drawn.find("Here your code and the program part: the program deletes 1; your code deletes 4."),
+              std::string::npos);
+    EXPECT_EQ(drawn.find("Step 12 -"), std::string::npos) << "lines after the parting are drawn";
+}
+
+// With --steps every line; --case chooses the case; the trace's steps name
+// the student's file and lines, each line's text exactly as in the file, and
+// replaying their changes on their list gives the list as drawn at the end.
+TEST(TheirRun, StepsTraceEveryLineOfTheirFile) {
+    TraceFile trace;
+    const RunResult run = checked("range_predecessor.cpp", {"--case=9", "--steps=run", trace.option()});
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("Your run of case 9, line by line:"), std::string::npos) << run.out;
+    const auto steps = trace.records("step");
+    ASSERT_GT(steps.size(), 10u);
+    std::vector<std::string> file;
+    {
+        std::istringstream lines(fileText(kCorpus + "range_predecessor.cpp"));
+        for (std::string line; std::getline(lines, line);) {
+            file.push_back(line);
+        }
+    }
+    for (const auto& step : steps) {
+        EXPECT_EQ(step["code"]["file"], kCorpus + "range_predecessor.cpp");
+        const int line = step["code"]["line"].get<int>();
+        ASSERT_GE(line, 1);
+        ASSERT_LE(line, static_cast<int>(file.size()));
+        const std::string& text = file[static_cast<std::size_t>(line - 1)];
+        EXPECT_EQ(step["code"]["text"], text.substr(text.find_first_not_of(' ')));
+        EXPECT_NE(
+            run.out.find("line " + std::to_string(line) + ": " + step["code"]["text"].get<std::string>()),
+            std::string::npos);
+    }
+    const auto lists = trace.records("list");
+    ASSERT_EQ(lists.size(), 1u);
+    std::vector<std::pair<int, int>> list;
+    for (const auto& node : lists[0]["nodes"]) {
+        list.push_back({node[0].get<int>(), node[1].get<int>()});
+    }
+    for (const auto& step : steps) {
+        for (const auto& change : step["changes"]) {
+            const auto at = list.begin() + (change["at"].get<int>() - 1);
+            if (change["op"] == "erase") {
+                list.erase(at);
+            } else if (change["op"] == "insert") {
+                list.insert(at, {change["node"].get<int>(), change["value"].get<int>()});
+            }
+        }
+    }
+    std::vector<int> values;
+    for (const auto& node : list) {
+        values.push_back(node.second);
+    }
+    EXPECT_EQ(values, (std::vector<int>{1, 2})) << "neighbours 41 and 42 and 43 go";
+    EXPECT_EQ(steps.back()["pointers"]["head"], "head") << "the head node, as the function returned";
+}
+
+// Without gdb every case is still checked and the mistake named, and the
+// report says how to get the drawing.
+TEST(TheirRun, WithoutGdbTheCheckGoesOnAndSaysHowToGetIt) {
+    // A PATH of the compiler's tools alone, gdb left out.
+    char folder[] = "/tmp/linklist-path-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    std::vector<std::string> links;
+    for (const char* tool : {"c++", "as", "ld", "addr2line"}) {
+        const std::string link = std::string(folder) + "/" + tool;
+        ASSERT_EQ(symlink((std::string("/usr/bin/") + tool).c_str(), link.c_str()), 0) << tool;
+        links.push_back(link);
+    }
+    const RunResult run =
+        runPiped("", {{"PATH", std::string(folder)}}, false,
+                 programWith({"--check=" + kCorpus + "range_skip.cpp", "--seed=1", "--lang=en"}));
+    for (const std::string& link : links) {
+        std::remove(link.c_str());
+    }
+    rmdir(folder);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.out.find("(skip-after-delete)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Your run is not drawn: gdb cannot be run (Debian: apt install gdb)."),
+              std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// With --steps=wait their steps wait as step mode's do: Enter goes on, b
+// goes back, c runs on to the end.
+TEST(TheirRun, StepsWaitForEnterBackAndRunOn) {
+    const RunResult run = runPiped(
+        "\n\nb\n\nc\n", kWide, false,
+        programWith({"--check=" + kCorpus + "range_skip.cpp", "--seed=1", "--lang=en", "--steps=wait"}));
+    EXPECT_EQ(run.status, 1) << run.err;
+    const std::string drawn = run.out.substr(run.out.find("Your run of case 4"));
+    const auto count = [&drawn](const std::string& what) {
+        std::size_t found = 0;
+        for (std::size_t at = drawn.find(what); at != std::string::npos; at = drawn.find(what, at + 1)) {
+            ++found;
+        }
+        return found;
+    };
+    EXPECT_EQ(count("\nStep 2 - line 10:"), 2u) << drawn;
+    EXPECT_EQ(count("\nStep 3 - line 11:"), 2u);
+    EXPECT_EQ(count("\nStep 4 - line 12:"), 1u);
+    EXPECT_EQ(count("Enter: next  b: back  s: skip phase  c: run on > "), 5u);
+    EXPECT_NE(drawn.find("\nStep 21 - line 18: }"), std::string::npos) << "c runs on to the end";
+}
+
+} // namespace
+
+namespace {
+
+// Ended by Ctrl-C in the middle of a case, the check still leaves nothing
+// behind: its folder goes, the case's program with it.
+TEST(Check, CtrlCInTheMiddleOfACaseLeavesNoFolderBehind) {
+    char folder[] = "/tmp/linklist-tmpdir-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const RunResult run =
+        runAtTerminal({{"Case 6 of 14", "", 0}, {"", "", SIGINT}},
+                      {{"TMPDIR", std::string(folder)}, {"TERM", std::string("xterm")}},
+                      programWith({"--check=" + kCorpus + "limits_loop.cpp", "--seed=1", "--lang=en"}));
+    EXPECT_EQ(run.status, 128 + SIGINT) << run.out;
+    EXPECT_EQ(rmdir(folder), 0) << "the check left something in " << folder;
+}
+
+} // namespace
