@@ -281,7 +281,7 @@ test('pasted text with an unpaired surrogate leaves Share working; Download resu
   const replay = new URL(await page.evaluate(() => window.linklistPage.shareLink())).searchParams.get('replay');
   assert.equal(replay, '\uFFFDx\n8\n2\n4\nc\na\n');
   const report = (await page.evaluate(() => window.linklistPage.resultsCsv())).split('\n');
-  assert.match(report[1], /^\S+Z,42,en,8,quiz,1,[01],0,$/);
+  assert.match(report[1], /^\S+Z,42,en,8,quiz,1,[01],0,,,[\d.]+,,n=1,2;4,\S+Z,\d+,0,1$/);
   assert.deepEqual(page.problems, []);
   await page.close();
 });
