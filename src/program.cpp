@@ -13,8 +13,8 @@
 
 #include "class_report.h"
 #include "console/console.h"
+#include "console/console_color.h"
 #include "console/output_buffer.h"
-#include "console_color.h"
 #include "course/assignment.h"
 #include "course/file_text.h"
 #include "course/student.h"

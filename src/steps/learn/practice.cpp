@@ -5,7 +5,7 @@
 #include <iostream>
 #include <map>
 
-#include "console_color.h"
+#include "console/console_color.h"
 #include "list_workbench.h"
 #include "steps/learn/misconceptions.h"
 #include "steps/learn/practice_texts.h"
