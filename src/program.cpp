@@ -386,12 +386,12 @@ Learning learningFor(const Options& options, std::optional<std::uint32_t> orderS
     }
     const std::uint32_t seed = orderSeed ? *orderSeed : draws::clockSeed();
     if (options.quiz) {
-        learning.quiz = std::make_unique<steps::Quiz>(*options.quiz, seed, answers);
+        learning.quiz = std::make_unique<steps::Quiz>(*options.quiz, seed, answers, answers.out());
     } else if (options.practice) {
         const steps::Grading grading =
             options.gradingUndo.value_or(false) ? steps::Grading::kUndo : steps::Grading::kFix;
         learning.practice = std::make_unique<steps::Practice>(*options.practice, grading, seed, answers,
-                                                              options.showCode.value_or(true));
+                                                              answers.out(), options.showCode.value_or(true));
     }
     return learning;
 }
