@@ -4,7 +4,7 @@
 
 #include "ascii.h"
 #include "console/console.h"
-#include "console_color.h"
+#include "console/console_color.h"
 #include "gbk_text.h"
 #include "steps/view/layout.h"
 

@@ -66,7 +66,7 @@ std::vector<std::string> printedLists(const std::string& out) {
 }
 
 TEST(Practice, TheRightMoveEveryTimeGivesTheStepsOfStepsAndAFullScore) {
-    for (const EntryInput& run : kEntries) {
+    for (const EntryInput& run : entryRuns()) {
         SCOPED_TRACE("entry " + std::to_string(run.entry));
         const Offered first = offered(run);
         ASSERT_FALSE(first.moves.empty()) << "entry " << run.entry << " asks no move";
@@ -541,7 +541,7 @@ struct Asked {
 };
 std::vector<Asked> movesOverSeeds(int seeds) {
     std::vector<Asked> all;
-    for (const EntryInput& run : kEntries) {
+    for (const EntryInput& run : entryRuns()) {
         if (run.option != "--lang=en") {
             continue; // the default lists pick their own second list
         }
@@ -691,7 +691,7 @@ TEST(Practice, TheListSearchedStandsWholeAtItsMove) {
 // menu's language, once; through a pipe it waits for nothing (the inputs of
 // the other tests answer the same moves). Step mode alone has none.
 TEST(Practice, ALessonStandsBeforeEachEntrysFirstStep) {
-    for (const EntryInput& run : kEntries) {
+    for (const EntryInput& run : entryRuns()) {
         for (const bool english : {true, false}) {
             SCOPED_TRACE("entry " + std::to_string(run.entry) + (english ? ", en" : ", zh"));
             const std::string input =
@@ -826,7 +826,7 @@ TEST(Practice, TheCodeAtAMoveMarksTheLineThatDecides) {
         "const int found = secondList.locateElem(t);",
         "const int found = B.locateElem(t);",
     };
-    for (const EntryInput& run : kEntries) {
+    for (const EntryInput& run : entryRuns()) {
         SCOPED_TRACE("entry " + std::to_string(run.entry));
         std::size_t moves = 0;
         for (const std::string& block : moveBlocksWithCode(run)) {
@@ -863,7 +863,7 @@ TEST(Practice, TheContainersStatementsStandAtAPointerMove) {
     };
     for (const auto& c : expected) {
         SCOPED_TRACE("entry " + std::to_string(c.entry));
-        const EntryInput& run = *std::find_if(std::begin(kEntries), std::end(kEntries),
+        const EntryInput& run = *std::find_if(entryRuns().begin(), entryRuns().end(),
                                               [&](const EntryInput& e) { return e.entry == c.entry; });
         std::size_t moves = 0;
         for (const std::string& block : moveBlocksWithCode(run)) {
@@ -886,7 +886,7 @@ TEST(Practice, TheContainersStatementsStandAtAPointerMove) {
 // over its run, the sort's passes taking at most a third), each at a step it
 // can ask at, in order, none twice.
 TEST(Practice, ASmallNAsksNMoves) {
-    for (const EntryInput& run : kEntries) {
+    for (const EntryInput& run : entryRuns()) {
         const std::vector<Json> all = offered(run).moves;
         ASSERT_GE(all.size(), 2u) << "entry " << run.entry;
         std::vector<int> askable;

@@ -484,6 +484,20 @@ function stepsOnScreen(lines, lang = 'en') {
   return { step: last && Number(last[1]), of: last && last[2] !== undefined ? Number(last[2]) : null, replies };
 }
 
+// The terminal's lines once `drawn(lines)` holds, or as they are after
+// `timeout` ms: the terminal draws what the program wrote a little later, so
+// a test waits for the screen it asserts rather than reading it at once.
+async function screenLinesWhen(page, drawn, timeout = 10000) {
+  const until = Date.now() + timeout;
+  for (;;) {
+    const lines = await screenLines(page);
+    if (drawn(lines) || Date.now() > until) {
+      return lines;
+    }
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}
+
 const stepButtonsState = (page) =>
   page.$$eval('#steps button', (buttons) => buttons.map((button) => !button.disabled));
 
@@ -610,7 +624,12 @@ test('Skip phase, button and key s, types s: the steps run on to the end of the 
     assert.equal(await page.$eval('#skip', (button) => button.getAttribute('aria-keyshortcuts')), 'S');
     assert.deepEqual(await act(page), [true, true, true, true], `${what}: off once sent`);
     await stepWaitReached(page, from);
-    const shown = stepsOnScreen(await screenLines(page));
+    const shown = stepsOnScreen(
+      await screenLinesWhen(page, (lines) => {
+        const seen = stepsOnScreen(lines);
+        return seen.step === 22 && seen.replies.length === 2;
+      })
+    );
     assert.deepEqual(shown.replies, ['s', ''], `${what}: the reply typed, and the wait after it`);
     assert.deepEqual([shown.step, shown.of], [22, 22], `${what}: the sort's last step shown`);
     await page.close();
@@ -682,7 +701,7 @@ test('Skip phase jumps: no pause for the steps it runs past', async (env) => {
   const before = await page.evaluate(() => window.linklistPage.pauses.length);
   await page.click('#skip');
   await stepWaitReached(page, from);
-  const shown = stepsOnScreen(await screenLines(page));
+  const shown = stepsOnScreen(await screenLinesWhen(page, (lines) => stepsOnScreen(lines).of === 22));
   assert.deepEqual([shown.step, shown.of], [22, 22], "the sort's last step shown");
   const pauses = await page.evaluate((at) => window.linklistPage.pauses.slice(at), before);
   assert.ok(pauses.length >= 20, `the steps run past: ${pauses.length}`);
