@@ -1,6 +1,7 @@
 // Memory that runs out in the modes that keep records: step mode with the
 // trace, the quiz and practice mode (fix and undo) with the trace and the
-// class report, the growth experiment and the class summary (text, CSV).
+// class report, an assignment (quiz, practice) for a student, the growth
+// experiment and the class summary (text, CSV).
 // Each mode runs once to find the places in the program that allocate (the
 // hooks' LINKLIST_FAULTS_SITES);
 // then, for each place, the run is repeated with that place's first
@@ -85,6 +86,28 @@ std::string sweepFile(const std::string& name, const std::string& text) {
     return path;
 }
 
+// An assignment of the quiz's tour: the same entries, lists and prompts'
+// replies, in the given mode.
+std::string assignmentFile(const std::string& name, const std::string& mode) {
+    return sweepFile(name, R"({"title": "sweep", "seed": 7, "n": 2, )" + mode + R"(, "entries": [
+        {"entry": 1, "list": [5, 3, 8, 1, 9, 2, 7], "second": [4, 8, 6, 1]}, {"entry": 4},
+        {"entry": 6, "inputs": [12]}, {"entry": 7, "inputs": [6]}, {"entry": 8, "inputs": [2, 6]},
+        {"entry": 9, "inputs": [5, 3, 1]}]})");
+}
+
+// The answers for an assignment of the quiz's tour: its prompts are answered
+// from the file, so only the questions' answers and the pauses' keys.
+std::string assignmentInput() {
+    std::string input;
+    for (int entry = 0; entry < 6; ++entry) {
+        for (int answer = 0; answer < 6; ++answer) {
+            input += "a\n";
+        }
+        input += "\n";
+    }
+    return input;
+}
+
 // Report files of two students, for the class summary.
 std::string summaryReport() {
     return sweepFile(
@@ -102,6 +125,9 @@ std::string summaryReport() {
 // choices, and so takes the same path, as the run that found the places.
 // The summary writes to standard output only: it has no file to keep whole.
 std::vector<Mode> modes() {
+    const std::string quizAssignment = "--assignment=" + assignmentFile("quiz.json", R"("mode": "quiz")");
+    const std::string practiceAssignment =
+        "--assignment=" + assignmentFile("practice.json", R"("mode": "practice", "grading": "undo")");
     const std::string report = summaryReport();
     return {
         {"--steps=run --trace", {kMainList, kSecondList, "--steps=run", "--trace={trace}"}, std::nullopt},
@@ -117,6 +143,12 @@ std::vector<Mode> modes() {
          {kMainList, kSecondList, "--lang=en", "--practice=2", "--grading=undo", "--seed=1",
           "--report={report}", "--trace={trace}"},
          quizInput()},
+        {"--assignment (quiz) --student --trace --report",
+         {"--lang=en", quizAssignment, "--student=s1", "--report={report}", "--trace={trace}"},
+         assignmentInput()},
+        {"--assignment (practice) --student --trace --report",
+         {"--lang=en", practiceAssignment, "--student=s1", "--report={report}", "--trace={trace}"},
+         assignmentInput()},
         {"--grow", {"--grow=7"}, std::string()},
         {"--summary", {"--lang=en", "--summary", report, report}, std::string()},
         {"--summary --format=csv", {"--summary", report, "--format=csv"}, std::string()},
