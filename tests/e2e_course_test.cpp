@@ -170,6 +170,10 @@ TEST(Course, EveryBadKeyIsAUsageErrorThatNamesIt) {
         {"[1, 2]", "not a JSON object"},
         {R"({"entries": )", "not JSON (at byte 13)"},
         {"{\"title\": \"\xff\", \"entries\": [{\"entry\": 4}]}", "not JSON (at byte 12)"},
+        {R"({"entries": [{"entry": 4, "list": )" + std::string(29, '[') + std::string(29, ']') + "}]}",
+         "entries[0].list[0]: not a whole number from -2147483648 to 2147483647"},
+        {R"({"entries": [{"entry": 4, "list": )" + std::string(30, '[') + std::string(30, ']') + "}]}",
+         "nested deeper than 32 arrays or objects"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);

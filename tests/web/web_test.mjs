@@ -615,6 +615,8 @@ test('Skip phase, button and key s, types s: the steps run on to the end of the 
   for (const [what, act] of [
     ['the Skip phase button', clickIn('skip')],
     ['s', pressOutside('s')],
+    ['a full-width s', pressOutside('\uff53')],
+    ['a full-width S', pressOutside('\uff33')],
   ]) {
     // Entry 7 sorts the list (22 steps), then asks for the value to insert:
     // s at step 1 runs on to the sort's last step, and waits there.
@@ -634,6 +636,42 @@ test('Skip phase, button and key s, types s: the steps run on to the end of the 
     assert.deepEqual([shown.step, shown.of], [22, 22], `${what}: the sort's last step shown`);
     await page.close();
   }
+});
+
+test('a full-width letter typed outside the terminal answers as the terminal takes it; the ) or . after it names nothing', async (env) => {
+  const page = await openPage(env.browser, `${env.url}?quiz&lang=en&list=${LIST}`);
+  await runSteps(page, INTERVAL);
+  const asked = (step) =>
+    page
+      .waitForFunction(
+        (wanted) => {
+          const ask = window.linklistPage.events.filter((item) => item.type === 'ask').pop();
+          const buttons = [...document.querySelectorAll('#quiz-choices button')];
+          return ask && ask.step === wanted && buttons.length > 0 && buttons.every((button) => !button.disabled) && ask;
+        },
+        { timeout: 10000 },
+        step
+      )
+      .then((handle) => handle.jsonValue());
+  const answered = (step) =>
+    page.waitForFunction(
+      (wanted) => window.linklistPage.events.find((item) => item.type === 'question' && item.step === wanted),
+      { timeout: 10000 },
+      step
+    ).then((handle) => handle.jsonValue());
+  // Question 1 by the full-width small letter of "kept", then ")" and "."
+  // (half- and full-width); question 2 by the full-width capital of "deleted".
+  const first = await asked(1);
+  const kept = first.choices.indexOf('kept');
+  for (const key of ['\uff41\uff42'[kept], ')', '.', '\uff09', '\u3002']) {
+    await pressOutside(key)(page);
+  }
+  assert.equal((await answered(1)).answer, kept);
+  const second = await asked(2);
+  const deleted = second.choices.indexOf('deleted');
+  await pressOutside('\uff21\uff22'[deleted])(page);
+  assert.equal((await answered(2)).answer, deleted, 'the marks typed after the first letter answered nothing');
+  await page.close();
 });
 
 test('on a phone the step buttons are at least 44 px high and wide', async (env) => {
