@@ -925,6 +925,42 @@ TEST(Practice, ASessionThatRunsNoEntrySaysNoTotal) {
     }
 }
 
+// Quiz and practice modes say the entries' results in plain English; the
+// program without options and step mode keep the program's own words, byte
+// for byte, and the Chinese is the same in every mode.
+TEST(Practice, TheLearningModesSayTheEntriesResultsInPlainEnglish) {
+    const std::string ownNoPair = toGbk("\n\tThere is no two numbers in the list add up to：1000.\n");
+    const std::string plainNoPair = "\n\tNo two numbers in the list add up to 1000.\n";
+    const std::string ownPair = "\n\tThere is : 1 + 4 = 5\n";
+    const std::string plainPair = "\n\tFound: 1 + 4 = 5\n";
+    const std::string chineseNoPair = toGbk("\n\t链表中没有两个数之和等于 1000。\n");
+    const struct {
+        std::vector<std::string> options;
+        std::string sum;
+        std::string said;
+        std::string notSaid;
+    } cases[] = {
+        {{"--lang=en"}, "1000", ownNoPair, plainNoPair},
+        {{"--lang=en", "--steps=run"}, "1000", ownNoPair, plainNoPair},
+        {{"--lang=en", "--quiz=1"}, "1000", plainNoPair, ownNoPair},
+        {{"--lang=en", "--practice=1"}, "1000", plainNoPair, ownNoPair},
+        {{"--lang=en"}, "5", ownPair, plainPair},
+        {{"--lang=en", "--quiz=1"}, "5", plainPair, ownPair},
+        {{"--lang=en", "--practice=1"}, "5", plainPair, ownPair},
+        {{"--lang=zh", "--steps=run"}, "1000", chineseNoPair, plainNoPair},
+        {{"--lang=zh", "--practice=1"}, "1000", chineseNoPair, plainNoPair},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = {"--list=4,1,3"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const RunResult result = runPiped("6\n" + c.sum + "\na\n\n0\n", kWide, false, programWith(arguments));
+        const std::string shown = c.options.back() + " A=" + c.sum;
+        EXPECT_EQ(result.status, 0) << shown;
+        EXPECT_EQ(countOf(result.out, c.said), 1u) << shown << "\n" << result.out;
+        EXPECT_EQ(countOf(result.out, c.notSaid), 0u) << shown;
+    }
+}
+
 TEST(Practice, UsageErrors) {
     expectUsageErrors({
         {{"--practice", "--quiz"}, "linklist-demo: --practice: not with --quiz"},
