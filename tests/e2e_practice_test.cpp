@@ -816,12 +816,12 @@ std::vector<std::string> moveBlocksWithCode(const EntryInput& run) {
 // entry on the fixture lists, the line read whole however it wraps.
 TEST(Practice, TheCodeAtAMoveMarksTheLineThatDecides) {
     const std::vector<std::string> deciding = {
-        "if (compared(s, lower <= tmp) && compared(s, tmp <= upper)) {",
+        "if (lower <= tmp && tmp <= upper) {",
         "s = nextPosition(m, s, i);",
-        "const bool fromFirst = compared(s, t1 <= t2);",
-        "const bool exchange = compared(s, t2 < t1);",
-        "while (i <= s.getLen() && compared(s, value > elementAt(s, i))) {",
-        "const int order = threeWay(s, sum, A);",
+        "const bool fromFirst = t1 <= t2;",
+        "const bool exchange = t2 < t1;",
+        "while (i <= s.getLen() && value > elementAt(s, i)) {",
+        "const int order = (sum > A) - (sum < A);",
         "const int found = s.locateElem(t);",
         "const int found = secondList.locateElem(t);",
         "const int found = B.locateElem(t);",
