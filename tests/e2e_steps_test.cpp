@@ -702,12 +702,14 @@ TEST(StepsEndToEnd, CodeUnderEachStepWithinSixtyColumns) {
     const std::string lines77to78 = at(1) + "        if (lower <= tmp && tmp <= upper)\n" + under + "{\n" +
                                     at(2) + "            int value = 0;\n";
     const std::string lines80to81 = at(4) + "            ++cnt;\n" + at(5) + "        } else {\n";
-    const std::string lines83to88 = at(7) + "        }\n" + at(9) + "    }\n" + at(11) +
-                                    "    io.inColour(setGreenon1f, [&io, cnt] {\n" + at(12) +
-                                    "        io.out() <<\n" + under + "io.say(words::kDeletedCount,\n" +
-                                    under + "{std::to_string(cnt)}) <<\n" + under + "std::endl;\n";
-    const std::string line89 = at(13) + "        io.out() <<\n" + under + "io.say(words::kAfterDeletion)\n" +
-                               under + "<< std::endl;\n";
+    // The output in colour is shown as its statements, io.inColour left out.
+    const std::string under4 = "\t  " + std::string(3 + digits + 2 + 8, ' ');
+    const std::string lines83to88 = at(7) + "        }\n" + at(9) + "    }\n" + at(12) + "    io.out() <<\n" +
+                                    under4 + "io.say(words::kDeletedCount,\n" + under4 +
+                                    "{std::to_string(cnt)}) <<\n" + under4 + "std::endl;\n" + at(13) +
+                                    "    io.out() <<\n" + under4 + "io.say(words::kAfterDeletion) <<\n" +
+                                    under4 + "std::endl;\n";
+    const std::string line89 = at(15) + "    io.printList(s);\n";
     // The lines tagged for the steps (// @interval-keep) are shown without their tags.
     const std::string keep = at(6, "=> ") + "            ++i;\n";
     const std::string kept = at(6, ".. ") + "            ++i;\n";
