@@ -203,7 +203,7 @@ bool runEntry(const entries::MenuEntry& entry, bool english, MenuRun& run) {
     const GivenValues& second =
         assigned != nullptr && assigned->second ? assigned->second : run.options.secondList;
     entries::EntryContext context{run.main, second, run.dialogue, session ? &*session : nullptr};
-    run.dialogue.speakAsSteps(stepMode(run), english);
+    run.dialogue.speakAsSteps(stepMode(run), english, run.learner != nullptr);
     {
         const ReportingTo reporting(run.main, context.monitor());
         entry.run(context);

@@ -77,8 +77,8 @@ TEST(Course, AnAssignmentAnswersItsPromptsAsTypedAndEndsAfterItsLastEntry) {
     EXPECT_EQ(countOf(out, "\tPlease choose:10\n"), 1u);
     EXPECT_NE(out.find("interval:2\n"), std::string::npos);
     EXPECT_NE(out.find("interval:5\n"), std::string::npos);
-    EXPECT_NE(out.find("(Default 9):7\n"), std::string::npos);
-    EXPECT_NE(out.find("(Default 5):3\n"), std::string::npos);
+    EXPECT_NE(out.find("(default 9):7\n"), std::string::npos);
+    EXPECT_NE(out.find("(default 5):3\n"), std::string::npos);
     // The entry ran on the assignment's list, and the session ended with its
     // total and the farewell.
     EXPECT_NE(out.find("\n1\t7\t4\t3\t9\t\n"), std::string::npos);

@@ -816,12 +816,12 @@ std::vector<std::string> moveBlocksWithCode(const EntryInput& run) {
 // entry on the fixture lists, the line read whole however it wraps.
 TEST(Practice, TheCodeAtAMoveMarksTheLineThatDecides) {
     const std::vector<std::string> deciding = {
-        "if (compared(s, lower <= tmp) && compared(s, tmp <= upper)) {",
+        "if (lower <= tmp && tmp <= upper) {",
         "s = nextPosition(m, s, i);",
-        "const bool fromFirst = compared(s, t1 <= t2);",
-        "const bool exchange = compared(s, t2 < t1);",
-        "while (i <= s.getLen() && compared(s, value > elementAt(s, i))) {",
-        "const int order = threeWay(s, sum, A);",
+        "const bool fromFirst = t1 <= t2;",
+        "const bool exchange = t2 < t1;",
+        "while (i <= s.getLen() && value > elementAt(s, i)) {",
+        "const int order = (sum > A) - (sum < A);",
         "const int found = s.locateElem(t);",
         "const int found = secondList.locateElem(t);",
         "const int found = B.locateElem(t);",
@@ -922,6 +922,42 @@ TEST(Practice, ASessionThatRunsNoEntrySaysNoTotal) {
         EXPECT_TRUE(trace.records("score").empty());
         EXPECT_TRUE(trace.records("entry").empty());
         EXPECT_EQ(trace.records("trace").size(), 1u);
+    }
+}
+
+// Quiz and practice modes say the entries' results in plain English; the
+// program without options and step mode keep the program's own words, byte
+// for byte, and the Chinese is the same in every mode.
+TEST(Practice, TheLearningModesSayTheEntriesResultsInPlainEnglish) {
+    const std::string ownNoPair = toGbk("\n\tThere is no two numbers in the list add up to：1000.\n");
+    const std::string plainNoPair = "\n\tNo two numbers in the list add up to 1000.\n";
+    const std::string ownPair = "\n\tThere is : 1 + 4 = 5\n";
+    const std::string plainPair = "\n\tFound: 1 + 4 = 5\n";
+    const std::string chineseNoPair = toGbk("\n\t链表中没有两个数之和等于 1000。\n");
+    const struct {
+        std::vector<std::string> options;
+        std::string sum;
+        std::string said;
+        std::string notSaid;
+    } cases[] = {
+        {{"--lang=en"}, "1000", ownNoPair, plainNoPair},
+        {{"--lang=en", "--steps=run"}, "1000", ownNoPair, plainNoPair},
+        {{"--lang=en", "--quiz=1"}, "1000", plainNoPair, ownNoPair},
+        {{"--lang=en", "--practice=1"}, "1000", plainNoPair, ownNoPair},
+        {{"--lang=en"}, "5", ownPair, plainPair},
+        {{"--lang=en", "--quiz=1"}, "5", plainPair, ownPair},
+        {{"--lang=en", "--practice=1"}, "5", plainPair, ownPair},
+        {{"--lang=zh", "--steps=run"}, "1000", chineseNoPair, plainNoPair},
+        {{"--lang=zh", "--practice=1"}, "1000", chineseNoPair, plainNoPair},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = {"--list=4,1,3"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const RunResult result = runPiped("6\n" + c.sum + "\na\n\n0\n", kWide, false, programWith(arguments));
+        const std::string shown = c.options.back() + " A=" + c.sum;
+        EXPECT_EQ(result.status, 0) << shown;
+        EXPECT_EQ(countOf(result.out, c.said), 1u) << shown << "\n" << result.out;
+        EXPECT_EQ(countOf(result.out, c.notSaid), 0u) << shown;
     }
 }
 

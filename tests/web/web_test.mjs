@@ -1659,9 +1659,9 @@ test('practice mode: the choices and the feedback are scrolled into view (?big, 
   await page.setViewport({ width: 1920, height: 1080 });
   await runSteps(page, [
     [CHOOSE, '9\r'],
-    ['(Default 9):', '41\r'],
-    ['(Default 5):', '\r'],
-    ['(Default 1):', '\r'],
+    ['(default 9):', '41\r'],
+    ['(default 5):', '\r'],
+    ['(default 1):', '\r'],
   ]);
   const inView = (selector) =>
     page.$eval(selector, (element) => {
