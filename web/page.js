@@ -1572,7 +1572,12 @@
       }
     };
     window.linklistPage.log = log;
-    createLinklistDemo({
+    // The first program reads no assignment (its reader would add to every
+    // visitor's download): a run with one loads the course program, once.
+    const program = args.some((arg) => arg.startsWith('--assignment='))
+      ? loadScript('linklist-demo-course.js').then(() => window.createLinklistDemoCourse)
+      : Promise.resolve(createLinklistDemo);
+    program.then((create) => thisRun === run && create({
       arguments: args,
       // Standard output goes through webConsoleWrite; these two take what the
       // C library writes itself, standard error included, line by line.
@@ -1613,7 +1618,7 @@
       webPageHeld: () => held,
       onExit: (status) => ended('The program has ended (exit status ' + status + '). 程序已结束。'),
       onAbort: (what) => ended('The program stopped with an error: ' + what),
-    }).catch((error) => ended('The program could not start: ' + error));
+    })).catch((error) => ended('The program could not start: ' + error));
     if (replay) {
       replayBegins(replay.split('\n').length - (replay.endsWith('\n') ? 1 : 0));
       input.receive(replay);

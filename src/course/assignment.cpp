@@ -324,26 +324,4 @@ std::string readAssignment(const std::string& path, Assignment& assignment) {
     return problem.empty() ? "" : quote(path) + ": " + problem;
 }
 
-std::vector<int> promptAnswers(const Assignment& assignment) {
-    std::vector<int> answers;
-    for (const AssignedEntry& entry : assignment.entries) {
-        answers.push_back(entry.entry);
-        answers.insert(answers.end(), entry.inputs.begin(), entry.inputs.end());
-    }
-    answers.push_back(10); // the menu's exit
-    return answers;
-}
-
-const char* modeWord(Mode mode) {
-    switch (mode) {
-    case Mode::kQuiz:
-        return "quiz";
-    case Mode::kPractice:
-        return "practice";
-    case Mode::kSteps:
-        break;
-    }
-    return "steps";
-}
-
 } // namespace course
