@@ -460,10 +460,13 @@ const INTERVALS = {
 const INTERVAL = INTERVALS.en;
 const NAMES = { en: ['Back', 'Next', 'Skip phase', 'Run on'], zh: ['上一步', '下一步', '跳过本阶段', '连续播放'] };
 
-// The terminal's lines as text.
+// The terminal's lines as text, read once it has drawn all that was written to it
+// (xterm.js parses its writes later, in chunks of its own).
 function screenLines(page) {
-  return page.evaluate(() => {
-    const buffer = window.linklistPage.terminal.buffer.active;
+  return page.evaluate(async () => {
+    const { terminal } = window.linklistPage;
+    await new Promise((resolve) => terminal.write('', resolve));
+    const buffer = terminal.buffer.active;
     const lines = [];
     for (let y = 0; y < buffer.length; y++) {
       lines.push(buffer.getLine(y).translateToString(true));
