@@ -1404,7 +1404,7 @@ test('the keyboard: Tab from the terminal to every control and back, Escape out 
   assert.equal(await focused(page), 'terminal:true', 'Tab typed on a line with text');
   await page.keyboard.press('Backspace');
   await page.keyboard.press('Backspace');
-  const order = ['summary', 'share', 'qr', 'class-summary', 'terminal-toggle', 'back', 'next', 'skip', 'run-on', 'speed', 'code-box', 'terminal'];
+  const order = ['summary', 'share', 'qr', 'class-summary', 'terminal-toggle', 'open-trace', 'back', 'next', 'skip', 'run-on', 'speed', 'code-box', 'terminal'];
   const forward = [];
   for (let i = 0; i < order.length; i++) {
     await page.keyboard.press('Tab');
