@@ -1464,6 +1464,10 @@
   function showEnd(message) {
     performance.mark('linklist-ended');
     input.close();
+    // No more lines come: the address takes the last ones now, not later.
+    if (addressTimer !== null) {
+      updateAddress();
+    }
     setStepWait(false);
     replayEnds();
     showState('ended', message);

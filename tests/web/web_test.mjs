@@ -460,10 +460,13 @@ const INTERVALS = {
 const INTERVAL = INTERVALS.en;
 const NAMES = { en: ['Back', 'Next', 'Skip phase', 'Run on'], zh: ['上一步', '下一步', '跳过本阶段', '连续播放'] };
 
-// The terminal's lines as text.
+// The terminal's lines as text, read once it has drawn all that was written to it
+// (xterm.js parses its writes later, in chunks of its own).
 function screenLines(page) {
-  return page.evaluate(() => {
-    const buffer = window.linklistPage.terminal.buffer.active;
+  return page.evaluate(async () => {
+    const { terminal } = window.linklistPage;
+    await new Promise((resolve) => terminal.write('', resolve));
+    const buffer = terminal.buffer.active;
     const lines = [];
     for (let y = 0; y < buffer.length; y++) {
       lines.push(buffer.getLine(y).translateToString(true));
@@ -1458,7 +1461,7 @@ test('the keyboard: Tab from the terminal to every control and back, Escape out 
   assert.equal(await focused(page), 'terminal:true', 'Tab typed on a line with text');
   await page.keyboard.press('Backspace');
   await page.keyboard.press('Backspace');
-  const order = ['summary', 'share', 'qr', 'class-summary', 'terminal-toggle', 'back', 'next', 'skip', 'run-on', 'speed', 'code-box', 'terminal'];
+  const order = ['summary', 'share', 'qr', 'class-summary', 'terminal-toggle', 'open-trace', 'back', 'next', 'skip', 'run-on', 'speed', 'code-box', 'terminal'];
   const forward = [];
   for (let i = 0; i < order.length; i++) {
     await page.keyboard.press('Tab');
