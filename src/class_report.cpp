@@ -6,6 +6,7 @@
 
 #include "quote.h"
 #include "trace_file.h"
+#include "utc_time.h"
 
 namespace class_report {
 
@@ -35,12 +36,7 @@ std::string csvLine(const std::vector<std::string>& fields) {
 namespace {
 
 std::string utcTime(std::time_t time) {
-    std::tm parts{};
-#ifdef _WIN32
-    gmtime_s(&parts, &time);
-#else
-    gmtime_r(&time, &parts);
-#endif
+    const std::tm parts = utcParts(time);
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
     return text;

@@ -4,7 +4,8 @@
 
 #include "ascii.h"
 #include "console/console.h"
-#include "console_color.h"
+#include "console/console_color.h"
+#include "entries/entry_texts.h"
 #include "gbk_text.h"
 #include "steps/view/layout.h"
 
@@ -27,7 +28,15 @@ Dialogue::Dialogue(LineInput::Source source, std::ostream& out, bool colours)
     : lines_(std::move(source)), out_(out), colours_(colours) {}
 
 const char* Dialogue::say(const steps::Text& text) const {
-    return steps::inLanguage(text, english_ || !stepModes_);
+    const bool english = english_ || !stepModes_;
+    if (english && learning_) {
+        for (const entries::words::LearningEnglish& mended : entries::words::kLearningEnglish) {
+            if (mended.text == &text) {
+                return mended.en;
+            }
+        }
+    }
+    return steps::inLanguage(text, english);
 }
 
 std::string Dialogue::say(const steps::Text& text, const std::vector<std::string>& args) const {

@@ -41,10 +41,13 @@ class Dialogue final : public steps::Replies {
     // ------------------------------------------------------------ voice
     // In step, quiz and practice modes the entries speak the menu's language
     // and break their list printouts at the width; otherwise they say the
-    // program's own words, its lists on one line each.
-    void speakAsSteps(bool stepModes, bool english) {
+    // program's own words, its lists on one line each. In quiz and practice
+    // modes (learning) their English is mended where the program's own is not
+    // good English.
+    void speakAsSteps(bool stepModes, bool english, bool learning) {
         stepModes_ = stepModes;
         english_ = english;
+        learning_ = learning;
     }
 
     // An entry's text, in the language it speaks now.
@@ -130,6 +133,7 @@ class Dialogue final : public steps::Replies {
     bool colours_;
     bool stepModes_ = false;
     bool english_ = true;
+    bool learning_ = false;
     EndedAt endedAt_ = EndedAt::kNowhere;
     bool endedAtPrompt_ = false;
     std::vector<int> given_; // the numbers still to answer prompts with, the next one last

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "console/console.h"
-#include "console_color.h"
+#include "console/console_color.h"
 
 namespace memory {
 

@@ -14,8 +14,8 @@
 #include "check/check.h"
 #include "class_report.h"
 #include "console/console.h"
+#include "console/console_color.h"
 #include "console/output_buffer.h"
-#include "console_color.h"
 #include "course/assignment.h"
 #include "course/file_text.h"
 #include "course/student.h"
@@ -203,7 +203,7 @@ bool runEntry(const entries::MenuEntry& entry, bool english, MenuRun& run) {
     const GivenValues& second =
         assigned != nullptr && assigned->second ? assigned->second : run.options.secondList;
     entries::EntryContext context{run.main, second, run.dialogue, session ? &*session : nullptr};
-    run.dialogue.speakAsSteps(stepMode(run), english);
+    run.dialogue.speakAsSteps(stepMode(run), english, run.learner != nullptr);
     {
         const ReportingTo reporting(run.main, context.monitor());
         entry.run(context);
@@ -387,12 +387,12 @@ Learning learningFor(const Options& options, std::optional<std::uint32_t> orderS
     }
     const std::uint32_t seed = orderSeed ? *orderSeed : draws::clockSeed();
     if (options.quiz) {
-        learning.quiz = std::make_unique<steps::Quiz>(*options.quiz, seed, answers);
+        learning.quiz = std::make_unique<steps::Quiz>(*options.quiz, seed, answers, answers.out());
     } else if (options.practice) {
         const steps::Grading grading =
             options.gradingUndo.value_or(false) ? steps::Grading::kUndo : steps::Grading::kFix;
         learning.practice = std::make_unique<steps::Practice>(*options.practice, grading, seed, answers,
-                                                              options.showCode.value_or(true));
+                                                              answers.out(), options.showCode.value_or(true));
     }
     return learning;
 }

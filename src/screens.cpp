@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console_color.h"
+#include "console/console_color.h"
 #include "entries/entry_table.h"
 #include "gbk_bytes.h"
 #include "gbk_text.h"

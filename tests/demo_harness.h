@@ -65,7 +65,7 @@ std::string runWithSteps(int choice, bool english, Entry entry, const std::vecto
     fill(s, mainList);
     CaptureStdout out;
     Dialogue& io = newDialogue(input);
-    io.speakAsSteps(true, english);
+    io.speakAsSteps(true, english, false);
     {
         steps::SessionSetup setup = entries::sessionSetupOf(*entries::findEntry(choice), 1);
         setup.show = true;

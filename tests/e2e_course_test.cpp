@@ -78,8 +78,8 @@ TEST(Course, AnAssignmentAnswersItsPromptsAsTypedAndEndsAfterItsLastEntry) {
     EXPECT_EQ(countOf(out, "\tPlease choose:10\n"), 1u);
     EXPECT_NE(out.find("interval:2\n"), std::string::npos);
     EXPECT_NE(out.find("interval:5\n"), std::string::npos);
-    EXPECT_NE(out.find("(Default 9):7\n"), std::string::npos);
-    EXPECT_NE(out.find("(Default 5):3\n"), std::string::npos);
+    EXPECT_NE(out.find("(default 9):7\n"), std::string::npos);
+    EXPECT_NE(out.find("(default 5):3\n"), std::string::npos);
     // The entry ran on the assignment's list, and the session ended with its
     // total and the farewell.
     EXPECT_NE(out.find("\n1\t7\t4\t3\t9\t\n"), std::string::npos);
@@ -175,6 +175,10 @@ TEST(Course, EveryBadKeyIsAUsageErrorThatNamesIt) {
         {"[1, 2]", "not a JSON object"},
         {R"({"entries": )", "not JSON (at byte 13)"},
         {"{\"title\": \"\xff\", \"entries\": [{\"entry\": 4}]}", "not JSON (at byte 12)"},
+        {R"({"entries": [{"entry": 4, "list": )" + std::string(29, '[') + std::string(29, ']') + "}]}",
+         "entries[0].list[0]: not a whole number from -2147483648 to 2147483647"},
+        {R"({"entries": [{"entry": 4, "list": )" + std::string(30, '[') + std::string(30, ']') + "}]}",
+         "nested deeper than 32 arrays or objects"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);

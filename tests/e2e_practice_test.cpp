@@ -66,7 +66,7 @@ std::vector<std::string> printedLists(const std::string& out) {
 }
 
 TEST(Practice, TheRightMoveEveryTimeGivesTheStepsOfStepsAndAFullScore) {
-    for (const EntryInput& run : kEntries) {
+    for (const EntryInput& run : entryRuns()) {
         SCOPED_TRACE("entry " + std::to_string(run.entry));
         const Offered first = offered(run);
         ASSERT_FALSE(first.moves.empty()) << "entry " << run.entry << " asks no move";
@@ -541,7 +541,7 @@ struct Asked {
 };
 std::vector<Asked> movesOverSeeds(int seeds) {
     std::vector<Asked> all;
-    for (const EntryInput& run : kEntries) {
+    for (const EntryInput& run : entryRuns()) {
         if (run.option != "--lang=en") {
             continue; // the default lists pick their own second list
         }
@@ -691,7 +691,7 @@ TEST(Practice, TheListSearchedStandsWholeAtItsMove) {
 // menu's language, once; through a pipe it waits for nothing (the inputs of
 // the other tests answer the same moves). Step mode alone has none.
 TEST(Practice, ALessonStandsBeforeEachEntrysFirstStep) {
-    for (const EntryInput& run : kEntries) {
+    for (const EntryInput& run : entryRuns()) {
         for (const bool english : {true, false}) {
             SCOPED_TRACE("entry " + std::to_string(run.entry) + (english ? ", en" : ", zh"));
             const std::string input =
@@ -816,17 +816,17 @@ std::vector<std::string> moveBlocksWithCode(const EntryInput& run) {
 // entry on the fixture lists, the line read whole however it wraps.
 TEST(Practice, TheCodeAtAMoveMarksTheLineThatDecides) {
     const std::vector<std::string> deciding = {
-        "if (compared(s, lower <= tmp) && compared(s, tmp <= upper)) {",
+        "if (lower <= tmp && tmp <= upper) {",
         "s = nextPosition(m, s, i);",
-        "const bool fromFirst = compared(s, t1 <= t2);",
-        "const bool exchange = compared(s, t2 < t1);",
-        "while (i <= s.getLen() && compared(s, value > elementAt(s, i))) {",
-        "const int order = threeWay(s, sum, A);",
+        "const bool fromFirst = t1 <= t2;",
+        "const bool exchange = t2 < t1;",
+        "while (i <= s.getLen() && value > elementAt(s, i)) {",
+        "const int order = (sum > A) - (sum < A);",
         "const int found = s.locateElem(t);",
         "const int found = secondList.locateElem(t);",
         "const int found = B.locateElem(t);",
     };
-    for (const EntryInput& run : kEntries) {
+    for (const EntryInput& run : entryRuns()) {
         SCOPED_TRACE("entry " + std::to_string(run.entry));
         std::size_t moves = 0;
         for (const std::string& block : moveBlocksWithCode(run)) {
@@ -863,7 +863,7 @@ TEST(Practice, TheContainersStatementsStandAtAPointerMove) {
     };
     for (const auto& c : expected) {
         SCOPED_TRACE("entry " + std::to_string(c.entry));
-        const EntryInput& run = *std::find_if(std::begin(kEntries), std::end(kEntries),
+        const EntryInput& run = *std::find_if(entryRuns().begin(), entryRuns().end(),
                                               [&](const EntryInput& e) { return e.entry == c.entry; });
         std::size_t moves = 0;
         for (const std::string& block : moveBlocksWithCode(run)) {
@@ -886,7 +886,7 @@ TEST(Practice, TheContainersStatementsStandAtAPointerMove) {
 // over its run, the sort's passes taking at most a third), each at a step it
 // can ask at, in order, none twice.
 TEST(Practice, ASmallNAsksNMoves) {
-    for (const EntryInput& run : kEntries) {
+    for (const EntryInput& run : entryRuns()) {
         const std::vector<Json> all = offered(run).moves;
         ASSERT_GE(all.size(), 2u) << "entry " << run.entry;
         std::vector<int> askable;
@@ -922,6 +922,42 @@ TEST(Practice, ASessionThatRunsNoEntrySaysNoTotal) {
         EXPECT_TRUE(trace.records("score").empty());
         EXPECT_TRUE(trace.records("entry").empty());
         EXPECT_EQ(trace.records("trace").size(), 1u);
+    }
+}
+
+// Quiz and practice modes say the entries' results in plain English; the
+// program without options and step mode keep the program's own words, byte
+// for byte, and the Chinese is the same in every mode.
+TEST(Practice, TheLearningModesSayTheEntriesResultsInPlainEnglish) {
+    const std::string ownNoPair = toGbk("\n\tThere is no two numbers in the list add up to：1000.\n");
+    const std::string plainNoPair = "\n\tNo two numbers in the list add up to 1000.\n";
+    const std::string ownPair = "\n\tThere is : 1 + 4 = 5\n";
+    const std::string plainPair = "\n\tFound: 1 + 4 = 5\n";
+    const std::string chineseNoPair = toGbk("\n\t链表中没有两个数之和等于 1000。\n");
+    const struct {
+        std::vector<std::string> options;
+        std::string sum;
+        std::string said;
+        std::string notSaid;
+    } cases[] = {
+        {{"--lang=en"}, "1000", ownNoPair, plainNoPair},
+        {{"--lang=en", "--steps=run"}, "1000", ownNoPair, plainNoPair},
+        {{"--lang=en", "--quiz=1"}, "1000", plainNoPair, ownNoPair},
+        {{"--lang=en", "--practice=1"}, "1000", plainNoPair, ownNoPair},
+        {{"--lang=en"}, "5", ownPair, plainPair},
+        {{"--lang=en", "--quiz=1"}, "5", plainPair, ownPair},
+        {{"--lang=en", "--practice=1"}, "5", plainPair, ownPair},
+        {{"--lang=zh", "--steps=run"}, "1000", chineseNoPair, plainNoPair},
+        {{"--lang=zh", "--practice=1"}, "1000", chineseNoPair, plainNoPair},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = {"--list=4,1,3"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const RunResult result = runPiped("6\n" + c.sum + "\na\n\n0\n", kWide, false, programWith(arguments));
+        const std::string shown = c.options.back() + " A=" + c.sum;
+        EXPECT_EQ(result.status, 0) << shown;
+        EXPECT_EQ(countOf(result.out, c.said), 1u) << shown << "\n" << result.out;
+        EXPECT_EQ(countOf(result.out, c.notSaid), 0u) << shown;
     }
 }
 

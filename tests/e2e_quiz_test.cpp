@@ -96,7 +96,7 @@ void expectRightChoiceIsTheStep(const Json& question, const std::vector<Json>& s
 }
 
 TEST(Quiz, EveryEntryAsksWhatTheStepThenShowsAndScoresAllRightAndAllWrong) {
-    for (const EntryInput& run : kEntries) {
+    for (const EntryInput& run : entryRuns()) {
         SCOPED_TRACE("entry " + std::to_string(run.entry));
         // Any answer, enough of them: those left over are refused by the
         // prompts that follow.

@@ -698,22 +698,24 @@ TEST(StepsEndToEnd, CodeUnderEachStepWithinSixtyColumns) {
     const std::string line76 = at(0) + "        const int tested = i;\n";
     // A long line wraps at a blank, its rest under the code.
     const std::string under = "\t  " + std::string(3 + digits + 2 + 12, ' ');
-    const std::string lines77to78 = at(1) + "        if (compared(s, lower <= tmp) &&\n" + under +
-                                    "compared(s, tmp <= upper)) {\n" + at(2) +
-                                    "            int removed = 0;\n";
+    // The code as a student reads it: the counting wrapper compared(s, ...) left out.
+    const std::string lines77to78 = at(1) + "        if (lower <= tmp && tmp <= upper)\n" + under + "{\n" +
+                                    at(2) + "            int value = 0;\n";
     const std::string lines80to81 = at(4) + "            ++cnt;\n" + at(5) + "        } else {\n";
-    const std::string lines83to88 = at(7) + "        }\n" + at(9) + "    }\n" + at(11) +
-                                    "    io.inColour(setGreenon1f, [&io, cnt] {\n" + at(12) +
-                                    "        io.out() <<\n" + under + "io.say(words::kDeletedCount,\n" +
-                                    under + "{std::to_string(cnt)}) <<\n" + under + "std::endl;\n";
-    const std::string line89 = at(13) + "        io.out() <<\n" + under + "io.say(words::kAfterDeletion)\n" +
-                               under + "<< std::endl;\n";
+    // The output in colour is shown as its statements, io.inColour left out.
+    const std::string under4 = "\t  " + std::string(3 + digits + 2 + 8, ' ');
+    const std::string lines83to88 = at(7) + "        }\n" + at(9) + "    }\n" + at(12) + "    io.out() <<\n" +
+                                    under4 + "io.say(words::kDeletedCount,\n" + under4 +
+                                    "{std::to_string(cnt)}) <<\n" + under4 + "std::endl;\n" + at(13) +
+                                    "    io.out() <<\n" + under4 + "io.say(words::kAfterDeletion) <<\n" +
+                                    under4 + "std::endl;\n";
+    const std::string line89 = at(15) + "    io.printList(s);\n";
     // The lines tagged for the steps (// @interval-keep) are shown without their tags.
     const std::string keep = at(6, "=> ") + "            ++i;\n";
     const std::string kept = at(6, ".. ") + "            ++i;\n";
-    const std::string remove = at(3, "=> ") + "            s.deleteElem(removed, i);\n";
-    const std::string removed = at(3, ".. ") + "            s.deleteElem(removed, i);\n";
-    const std::string notRemoved = at(3) + "            s.deleteElem(removed, i);\n";
+    const std::string remove = at(3, "=> ") + "            s.deleteElem(value, i);\n";
+    const std::string removed = at(3, ".. ") + "            s.deleteElem(value, i);\n";
+    const std::string notRemoved = at(3) + "            s.deleteElem(value, i);\n";
     const std::string code1 = file + lines77to78 + notRemoved + lines80to81 + keep + lines83to88 + line89;
     const std::string code2 = file + line76 + lines77to78 + remove + lines80to81 + kept + lines83to88;
     const std::string code3 = file + line76 + lines77to78 + removed + lines80to81 + keep + lines83to88;

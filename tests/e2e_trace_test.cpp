@@ -257,6 +257,42 @@ TEST(Trace, EveryEntryInBothLanguagesOnFixtureAndSeededLists) {
 // The line marked => under each step is the line the trace names for it,
 // without its trailing `// @tag` step hook, whole, wrapped to the width where
 // it is longer, with its number.
+// A source line as the code view shows it, the counting wrappers left out:
+// compared(list, test) is its test, threeWay(list, a, b) is (a > b) - (a < b).
+std::string withoutCountingWrappers(std::string line) {
+    const auto trimmed = [](const std::string& text) {
+        const std::size_t first = text.find_first_not_of(' ');
+        return text.substr(first, text.find_last_not_of(' ') - first + 1);
+    };
+    for (const std::string name : {"compared(", "threeWay("}) {
+        for (std::size_t at = line.find(name); at != std::string::npos; at = line.find(name)) {
+            std::vector<std::string> args;
+            std::size_t begun = at + name.size();
+            std::size_t end = line.size();
+            int depth = 0;
+            for (std::size_t i = begun - 1; i < line.size() && end == line.size(); ++i) {
+                if (line[i] == '(') {
+                    ++depth;
+                } else if (line[i] == ')' && --depth == 0) {
+                    args.push_back(trimmed(line.substr(begun, i - begun)));
+                    end = i + 1;
+                } else if (line[i] == ',' && depth == 1) {
+                    args.push_back(trimmed(line.substr(begun, i - begun)));
+                    begun = i + 1;
+                }
+            }
+            EXPECT_EQ(args.size(), name == "compared(" ? 2u : 3u) << line;
+            const std::string shown = name == "compared(" ? args.at(1)
+                                                          : "(" + args.at(1) + " > " + args.at(2) + ") - (" +
+                                                                args.at(1) + " < " + args.at(2) + ")";
+            line = line.substr(0, at) + shown + line.substr(end);
+        }
+    }
+    return line;
+}
+
+// The marked line is the trace's line (the source's, exactly) as the code
+// view shows it, without the counting wrappers.
 TEST(Trace, TheMarkedCodeLineIsTheTracesLine) {
     const std::regex marked("\t  => +([0-9]+)  (.*)");
     const std::regex stepTag("[ \t]*// @[A-Za-z0-9_-]+$");
@@ -292,7 +328,8 @@ TEST(Trace, TheMarkedCodeLineIsTheTracesLine) {
                 const Json& code = steps[step++];
                 EXPECT_EQ(std::stoi(match[1]), code["line"].get<int>()) << label << ": " << line;
                 std::string text = match[2];
-                const std::string full = std::regex_replace(code["text"].get<std::string>(), stepTag, "");
+                const std::string full =
+                    std::regex_replace(withoutCountingWrappers(code["text"].get<std::string>()), stepTag, "");
                 EXPECT_EQ(text.find("// @"), std::string::npos) << label << ": " << line;
                 // The first piece begins the line; the pieces together, but
                 // for the blanks they were broken at, are the whole line.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "entries/entry_table.h"
 #include "process.h"
 
 namespace learning {
@@ -43,12 +44,24 @@ struct EntryInput {
     std::string afterSort = "";
     std::string option = "--lang=en";
 };
-inline const EntryInput kEntries[] = {
-    {1, "1\n"},          {2, "2\n"},        {3, "3\n"},
-    {4, "4\n"},          {5, "5\n"},        {5, "5\n", "", "--second=3,1,8"},
-    {6, "6\n13\n"},      {7, "7\n", "6\n"}, {8, "8\n2\n5\n"},
-    {9, "9\n7\n3\n2\n"},
-};
+// Every entry of the table with its row's sample, and entry 5 again with a
+// subset. The sample of entry 7 is read once its sort is over (the value to
+// insert), so it goes after the sort's answers.
+inline const std::vector<EntryInput>& entryRuns() {
+    static const std::vector<EntryInput> runs = [] {
+        std::vector<EntryInput> all;
+        for (const entries::MenuEntry* row : entries::allEntries()) {
+            const std::string choice = std::to_string(row->choice) + "\n";
+            all.push_back(row->choice == 7 ? EntryInput{7, choice, row->sample}
+                                           : EntryInput{row->choice, choice + row->sample});
+            if (row->choice == 5) {
+                all.push_back({5, choice + row->sample, "", "--second=3,1,8"});
+            }
+        }
+        return all;
+    }();
+    return runs;
+}
 inline const std::vector<std::string> kFixture = {"--list=5,3,5,8,1,7", "--second=3,9,3,1,8,4", "--lang=en",
                                                   "--code=off", "--seed=11"};
 

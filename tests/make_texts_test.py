@@ -133,6 +133,36 @@ class Refuses(unittest.TestCase):
         self.assertIn("f1.texts:2: kCount is already written at", errors)
 
 
+class LearningEnglish(unittest.TestCase):
+    """learn-en: an entry's English in quiz and practice modes, in place of its own."""
+
+    WORDS = "words  words  entries/entry_texts.h  entries::words  the entries\n"
+
+    def test_a_text_with_learn_en_is_listed_with_it(self):
+        status, errors, made = run(['[words]\nkNoPair (sum)\n    en "no pair is:{sum}"\n    zh "没有 {sum}"\n'
+                                    '    learn-en "No pair adds up to {sum}."\n\n'
+                                    'kPlain\n    en "a"\n    zh "a"\n'], self.WORDS)
+        self.assertEqual((status, errors), (0, ""))
+        words = made["entries/entry_texts.h"].decode("utf-8")
+        self.assertIn('inline constexpr LearningEnglish kLearningEnglish[] = {\n'
+                      '    {&kNoPair,\n     "No pair adds up to {0}."},\n};', words)
+        self.assertNotIn("{&kPlain", words)
+
+    def test_refused(self):
+        for what, text, words in [
+            ("non-ASCII", '[words]\nkA\n    en "a"\n    zh "a"\n    learn-en "caf\u00e9"\n', "English is ASCII"),
+            ("other places", '[words]\nkA (n)\n    en "{n}"\n    zh "{n}"\n    learn-en "a"\n',
+             "learn-en uses the places of en"),
+            ("in step mode's texts", '[steps]\nkA\n    en "a"\n    zh "a"\n    learn-en "a"\n',
+             "field learn-en is unknown here"),
+        ]:
+            with self.subTest(what):
+                status, errors, made = run([text], self.WORDS + CATALOGUES)
+                self.assertEqual(status, 1)
+                self.assertIn(words, errors)
+                self.assertEqual(made, {})
+
+
 if __name__ == "__main__":
     TOOL = sys.argv.pop(1)
     unittest.main()

@@ -715,7 +715,7 @@ TEST(QuizFromDecisions, EveryEntryAsksAboutEachKindOfDecisionItTakes) {
         fill(s, mainList);
         CaptureStdout out;
         Dialogue& io = newDialogue(input);
-        steps::Quiz quiz(steps::kMostQuestions, 1, io);
+        steps::Quiz quiz(steps::kMostQuestions, 1, io, io.out());
         {
             steps::TraceWriter trace(name);
             trace.start(1, true);

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/console_color.h"
 #include "console/sgr.h"
-#include "console_color.h"
 #include "gbk.h"
 #include "gbk_text.h"
 

@@ -32,7 +32,11 @@ fields of each kind of catalogue (src/words/catalogues.txt):
 
     gbk             text                        a plain char array
     text, words     en, zh                      a steps::Text (words: the
-                                                entries' own English, any bytes)
+                                                entries' own English, any bytes;
+                                                and learn-en, when given, the
+                                                English of quiz and practice
+                                                modes in its place, in
+                                                kLearningEnglish)
     growth          en, zh                      a growth::text::Text
     misconceptions  name-en, name-zh, why-en,   a row of kMisconceptions and its
                     why-zh                      constant mistake::kName; the
@@ -57,6 +61,11 @@ FIELDS = {
     "words": ("en", "zh"),
     "growth": ("en", "zh"),
     "misconceptions": ("name-en", "name-zh", "why-en", "why-zh"),
+}
+
+# Fields a text of a kind may have besides those it must.
+OPTIONAL_FIELDS = {
+    "words": ("learn-en",),
 }
 
 
@@ -147,7 +156,8 @@ def read_texts(path, kinds):
         if not match:
             raise TextsError("%s: a field is its name and a quoted string: %s" % (where, stripped))
         field = match.group(1)
-        if field not in FIELDS[kinds[entry.catalogue]] or field in entry.fields:
+        known = FIELDS[kinds[entry.catalogue]] + OPTIONAL_FIELDS.get(kinds[entry.catalogue], ())
+        if field not in known or field in entry.fields:
             raise TextsError("%s: field %s is unknown here or given twice" % (where, field))
         entry.fields[field] = unquote(match.group(2), where)
     return entries
@@ -199,6 +209,11 @@ def checked(entry, kind):
         raise TextsError("%s: %s: both languages use the same places" % (entry.where, entry.name))
     if kind in ("text", "growth") and not fields["en"].isascii():
         raise TextsError("%s: %s: English is ASCII" % (entry.where, entry.name))
+    if "learn-en" in fields:
+        if not fields["learn-en"].isascii():
+            raise TextsError("%s: %s: English is ASCII" % (entry.where, entry.name))
+        if sorted(set(re.findall(r"\{\d+\}", fields["learn-en"]))) != en_places:
+            raise TextsError("%s: %s: learn-en uses the places of en" % (entry.where, entry.name))
     if fields["zh"].startswith("\n\t请输入") and not fields["zh"].endswith("："):
         raise TextsError("%s: %s: a Chinese prompt ends with a full-width colon" % (entry.where, entry.name))
     return fields
@@ -275,6 +290,20 @@ def text_part(rows, out, namespace, all_texts):
         out.append("// Every text above, for the tests.")
         out.append("inline constexpr const %sText* kAllTexts[] = {" % prefix)
         out.extend("    &%s," % entry.name for entry, _ in rows)
+        out.append("};")
+        learned = [(entry, fields) for entry, fields in rows if "learn-en" in fields]
+        out.append("")
+        out.append("// The English said in quiz and practice modes in place of a text's own,")
+        out.append("// where the program's own English is not good English.")
+        out.append("struct LearningEnglish {")
+        out.append("    const %sText* text;" % prefix)
+        out.append("    const char* en;")
+        out.append("};")
+        out.append("")
+        out.append("inline constexpr LearningEnglish kLearningEnglish[] = {")
+        for entry, fields in learned:
+            out.append("    {&%s," % entry.name)
+            out.append(indented(fields["learn-en"], "     ") + "},")
         out.append("};")
 
 

@@ -996,6 +996,15 @@
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
   });
 
+  // A full-width letter (U+FF21-FF3A, U+FF41-FF5A, as a Chinese input
+  // method types it) as its ASCII letter, as the terminal takes it; any other
+  // key as it is. The ")" or "." that may follow a letter names nothing here.
+  function asciiLetter(key) {
+    const code = key.length === 1 ? key.charCodeAt(0) : 0;
+    const fullWidth = (code >= 0xff21 && code <= 0xff3a) || (code >= 0xff41 && code <= 0xff5a);
+    return fullWidth ? String.fromCharCode(code - 0xfee0) : key;
+  }
+
   // Keys outside the terminal and text fields: Left goes back, Right or
   // Enter goes on, Space runs on, + and - move the slider, a choice's letter
   // answers. A button keeps Enter and Space, the slider its arrows.
@@ -1011,10 +1020,11 @@
     ) {
       return;
     }
-    const choice = event.key.length === 1 ? event.key.toLowerCase().charCodeAt(0) - 97 : -1;
+    const key = asciiLetter(event.key);
+    const choice = key.length === 1 ? key.toLowerCase().charCodeAt(0) - 97 : -1;
     if (questionWait && choice >= 0 && choice < quizChoices.children.length) {
       event.preventDefault();
-      answer(event.key.toLowerCase());
+      answer(key.toLowerCase());
       return;
     }
     const onButton = target.tagName === 'BUTTON' || target.tagName === 'SUMMARY';
@@ -1030,7 +1040,7 @@
       '=': () => nudgeSpeed(1),
       '-': () => nudgeSpeed(-1),
     };
-    const action = actions[event.key];
+    const action = actions[key];
     if (action) {
       event.preventDefault();
       action();
@@ -1562,7 +1572,12 @@
       }
     };
     window.linklistPage.log = log;
-    createLinklistDemo({
+    // The first program reads no assignment (its reader would add to every
+    // visitor's download): a run with one loads the course program, once.
+    const program = args.some((arg) => arg.startsWith('--assignment='))
+      ? loadScript('linklist-demo-course.js').then(() => window.createLinklistDemoCourse)
+      : Promise.resolve(createLinklistDemo);
+    program.then((create) => thisRun === run && create({
       arguments: args,
       // Standard output goes through webConsoleWrite; these two take what the
       // C library writes itself, standard error included, line by line.
@@ -1603,7 +1618,7 @@
       webPageHeld: () => held,
       onExit: (status) => ended('The program has ended (exit status ' + status + '). 程序已结束。'),
       onAbort: (what) => ended('The program stopped with an error: ' + what),
-    }).catch((error) => ended('The program could not start: ' + error));
+    })).catch((error) => ended('The program could not start: ' + error));
     if (replay) {
       replayBegins(replay.split('\n').length - (replay.endsWith('\n') ? 1 : 0));
       input.receive(replay);

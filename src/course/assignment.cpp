@@ -54,6 +54,10 @@ std::uint32_t keyOf(const std::string& text) {
     return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
+// Deeper than any assignment goes (an entry's list is at depth 4); a deeper
+// document is refused as it is read, which bounds emptyFromTheLeaves too.
+const int kDeepest = 32;
+
 // The library's own reader of a document, without exceptions (the page's
 // build has none), that keeps where the text stopped being JSON.
 struct Dom : nlohmann::detail::json_sax_dom_parser<Json> {
@@ -63,7 +67,50 @@ struct Dom : nlohmann::detail::json_sax_dom_parser<Json> {
         at = position;
         return json_sax_dom_parser::parse_error(position, token, error);
     }
+    bool start_object(std::size_t elements) {
+        return deeper() && json_sax_dom_parser::start_object(elements);
+    }
+    bool start_array(std::size_t elements) { return deeper() && json_sax_dom_parser::start_array(elements); }
+    bool end_object() {
+        --depth;
+        return json_sax_dom_parser::end_object();
+    }
+    bool end_array() {
+        --depth;
+        return json_sax_dom_parser::end_array();
+    }
+    bool deeper() {
+        tooDeep = ++depth > kDeepest;
+        return !tooDeep;
+    }
     std::size_t at = 0;
+    int depth = 0;
+    bool tooDeep = false;
+};
+
+// Empties a document from its leaves up, so that destroying it allocates
+// nothing: the library's destructor moves the members of a container that has
+// any onto a stack it allocates, and an allocation that fails there, inside a
+// destructor, ends the program (memory that ran out while the file was read).
+void emptyFromTheLeaves(Json& value) noexcept {
+    if (value.is_structured()) {
+        for (Json& member : value) {
+            emptyFromTheLeaves(member);
+        }
+        value.clear();
+    }
+}
+
+// Empties the document before it is destroyed, however the reading ends.
+class Emptied {
+  public:
+    explicit Emptied(Json& document) : document_(document) {}
+    Emptied(const Emptied&) = delete;
+    Emptied& operator=(const Emptied&) = delete;
+    ~Emptied() { emptyFromTheLeaves(document_); }
+
+  private:
+    Json& document_;
 };
 
 // Reads an assignment's values, keeping the first that is no good: the key
@@ -261,9 +308,11 @@ class Reader {
 
 std::string parseAssignment(const std::string& text, Assignment& assignment) {
     Json root;
+    const Emptied emptied(root);
     Dom dom(root);
     if (!Json::sax_parse(text, &dom) || root.is_discarded()) {
-        return "not JSON (at byte " + std::to_string(dom.at) + ")";
+        return dom.tooDeep ? "nested deeper than " + std::to_string(kDeepest) + " arrays or objects"
+                           : "not JSON (at byte " + std::to_string(dom.at) + ")";
     }
     Assignment read;
     Reader reader;
@@ -283,30 +332,6 @@ std::string readAssignment(const std::string& path, Assignment& assignment) {
     }
     const std::string problem = parseAssignment(text, assignment);
     return problem.empty() ? "" : quote(path) + ": " + problem;
-}
-
-std::vector<int> promptAnswers(const Assignment& assignment) {
-    std::vector<int> answers;
-    for (const AssignedEntry& entry : assignment.entries) {
-        answers.push_back(entry.entry);
-        answers.insert(answers.end(), entry.inputs.begin(), entry.inputs.end());
-    }
-    answers.push_back(10); // the menu's exit
-    return answers;
-}
-
-const char* modeWord(Mode mode) {
-    switch (mode) {
-    case Mode::kQuiz:
-        return "quiz";
-    case Mode::kPractice:
-        return "practice";
-    case Mode::kCheck:
-        return "check";
-    case Mode::kSteps:
-        break;
-    }
-    return "steps";
 }
 
 } // namespace course

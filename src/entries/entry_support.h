@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "console_color.h"
+#include "console/console_color.h"
 #include "entries/code_lines.h"
 #include "entries/decision_ids.h"
 #include "entries/entry_moves.h"

@@ -110,8 +110,8 @@ bool intervalDelete(EntryContext& run) {
         const int tmp = elementAt(s, i);
         const int tested = i;
         if (compared(s, lower <= tmp) && compared(s, tmp <= upper)) { // @interval-test
-            int removed = 0;
-            s.deleteElem(removed, i); // @interval-delete
+            int value = 0;
+            s.deleteElem(value, i); // @interval-delete
             ++cnt;
         } else {
             ++i; // @interval-keep

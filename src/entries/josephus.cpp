@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <iostream>
 
-#include "console_color.h"
+#include "console/console_color.h"
 #include "entries/entry_moves.h"
 #include "entries/entry_support.h"
 #include "gbk_text.h"

@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "console/console.h"
-#include "console_color.h"
+#include "console/console_color.h"
 #include "steps/learn/asking.h"
 #include "steps/learn/lesson_texts.h"
 #include "steps/record/code_view.h"

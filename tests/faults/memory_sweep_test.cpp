@@ -1,7 +1,9 @@
 // Memory that runs out in the modes that keep records: step mode with the
 // trace, the quiz and practice mode (fix and undo) with the trace and the
-// class report, and the growth experiment. Each mode runs once to find the
-// places in the program that allocate (the hooks' LINKLIST_FAULTS_SITES);
+// class report, an assignment (quiz, practice) for a student, the growth
+// experiment and the class summary (text, CSV).
+// Each mode runs once to find the places in the program that allocate (the
+// hooks' LINKLIST_FAULTS_SITES);
 // then, for each place, the run is repeated with that place's first
 // allocation failing (LINKLIST_FAULTS=any=K), a place met in an earlier mode
 // only once.
@@ -20,7 +22,10 @@
 // and memory errors too.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -74,9 +79,56 @@ struct Mode {
     std::optional<std::string> input; // none: the tour of every entry
 };
 
+// A file that the runs read, written once into the test's folder.
+std::string sweepFile(const std::string& name, const std::string& text) {
+    const std::string path = testing::TempDir() + "linklist-sweep-" + std::to_string(getpid()) + "-" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+// An assignment of the quiz's tour: the same entries, lists and prompts'
+// replies, in the given mode.
+std::string assignmentFile(const std::string& name, const std::string& mode) {
+    return sweepFile(name, R"({"title": "sweep", "seed": 7, "n": 2, )" + mode + R"(, "entries": [
+        {"entry": 1, "list": [5, 3, 8, 1, 9, 2, 7], "second": [4, 8, 6, 1]}, {"entry": 4},
+        {"entry": 6, "inputs": [12]}, {"entry": 7, "inputs": [6]}, {"entry": 8, "inputs": [2, 6]},
+        {"entry": 9, "inputs": [5, 3, 1]}]})");
+}
+
+// The answers for an assignment of the quiz's tour: its prompts are answered
+// from the file, so only the questions' answers and the pauses' keys.
+std::string assignmentInput() {
+    std::string input;
+    for (int entry = 0; entry < 6; ++entry) {
+        for (int answer = 0; answer < 6; ++answer) {
+            input += "a\n";
+        }
+        input += "\n";
+    }
+    return input;
+}
+
+// Report files of two students, for the class summary.
+std::string summaryReport() {
+    return sweepFile(
+        "class.csv",
+        "time,seed,lang,entry,mode,asked,right,fixed,mistakes,student,version,assignment,settings,inputs,"
+        "started,seconds,unanswered,tries\n"
+        "2023-11-14T22:13:27Z,7,en,7,quiz,2,2,0,,s1,1.2.0,sweep,n=2,6,2023-11-14T22:13:26Z,1,0,1;1\n"
+        "2023-11-14T22:13:29Z,7,en,8,practice,2,0,2,free-before-relink;interval-inverted;or-for-and,s1,1.2.0,"
+        "sweep,n=2;grading=undo,2;6,2023-11-14T22:13:28Z,1,0,3;3\n"
+        "2023-11-14T22:13:31Z,7,en,9,practice,2,1,1,unlink-without-free;count-from-removed,s2,1.2.0,sweep,"
+        "n=2;grading=undo,5;3;1,2023-11-14T22:13:30Z,1,0,3;1\n");
+}
+
 // The quiz and practice modes have a seed, so that each run orders the
 // choices, and so takes the same path, as the run that found the places.
+// The summary writes to standard output only: it has no file to keep whole.
 std::vector<Mode> modes() {
+    const std::string quizAssignment = "--assignment=" + assignmentFile("quiz.json", R"("mode": "quiz")");
+    const std::string practiceAssignment =
+        "--assignment=" + assignmentFile("practice.json", R"("mode": "practice", "grading": "undo")");
+    const std::string report = summaryReport();
     return {
         {"--steps=run --trace", {kMainList, kSecondList, "--steps=run", "--trace={trace}"}, std::nullopt},
         {"--quiz --trace --report",
@@ -91,7 +143,15 @@ std::vector<Mode> modes() {
          {kMainList, kSecondList, "--lang=en", "--practice=2", "--grading=undo", "--seed=1",
           "--report={report}", "--trace={trace}"},
          quizInput()},
+        {"--assignment (quiz) --student --trace --report",
+         {"--lang=en", quizAssignment, "--student=s1", "--report={report}", "--trace={trace}"},
+         assignmentInput()},
+        {"--assignment (practice) --student --trace --report",
+         {"--lang=en", practiceAssignment, "--student=s1", "--report={report}", "--trace={trace}"},
+         assignmentInput()},
         {"--grow", {"--grow=7"}, std::string()},
+        {"--summary", {"--lang=en", "--summary", report, report}, std::string()},
+        {"--summary --format=csv", {"--summary", report, "--format=csv"}, std::string()},
     };
 }
 

@@ -12,8 +12,18 @@
 //   byte 3   the main list's length (0 to 15: the lists' own default when 0),
 //            its values the bytes after it, as signed numbers; then, likewise,
 //            the second list's length and values
+//   then     the student's id: its length (0 to 100, modulo 101; none when
+//            0), its bytes after it (a 0 byte made 1: an argument has none)
+//   then     the assignment (modulo 4): 0 none, else one of three files of
+//            the target's own (steps, quiz, practice), which then takes the
+//            place of the mode, N, the lists and the seed
+#include <unistd.h>
+
+#include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -51,6 +61,55 @@ void addList(OptionBytes& in, const char* option, std::vector<std::string>& argu
     arguments.push_back(std::string(option) + "=" + values);
 }
 
+// The assignments an input can choose, written once into a folder of the
+// target's own, removed when the target ends.
+const std::array<const char*, 3> kAssignments = {
+    R"({"title": "steps", "skip": false, "entries": [{"entry": 8, "list": [5, 1, 4], "inputs": [1, 4]},
+        {"entry": 9, "inputs": [5, 2, 1]}]})",
+    R"({"title": "quiz", "mode": "quiz", "n": 2, "seed": 11, "lists": "per-student", "entries": [
+        {"entry": 1, "second": [4, 8]}, {"entry": 6, "inputs": [3]}, {"entry": 7, "inputs": [2]}]})",
+    R"({"title": "practice", "mode": "practice", "grading": "undo", "n": 3, "pass": 50, "entries": [
+        {"entry": 4, "list": [3, 1, 2]}, {"entry": 8, "inputs": [2, 6]}, {"entry": 9, "inputs": [4, 3, 2]}]})",
+};
+std::string assignmentFolder;
+std::vector<std::string> assignmentPaths;
+
+void removeAssignments() {
+    for (const std::string& path : assignmentPaths) {
+        std::remove(path.c_str());
+    }
+    rmdir(assignmentFolder.c_str());
+}
+
+void writeAssignments() {
+    const char* const temp = std::getenv("TMPDIR");
+    std::string folder =
+        std::string(temp != nullptr && *temp != '\0' ? temp : "/tmp") + "/linklist-fuzz-XXXXXX";
+    if (mkdtemp(folder.data()) == nullptr) {
+        fuzzing::fail("no folder for the assignments", 2);
+    }
+    assignmentFolder = folder;
+    for (std::size_t i = 0; i < kAssignments.size(); ++i) {
+        assignmentPaths.push_back(folder + "/assignment-" + std::to_string(i) + ".json");
+        std::ofstream(assignmentPaths.back(), std::ios::binary) << kAssignments[i];
+    }
+    std::atexit(removeAssignments);
+}
+
+// The student's id: a length byte and that many bytes; none when 0.
+void addStudent(OptionBytes& in, std::vector<std::string>& arguments) {
+    const int length = in.next() % 101;
+    if (length == 0) {
+        return;
+    }
+    std::string id;
+    for (int i = 0; i < length; ++i) {
+        const std::uint8_t byte = in.next();
+        id += static_cast<char>(byte == 0 ? 1 : byte);
+    }
+    arguments.push_back("--student=" + id);
+}
+
 std::vector<std::string> argumentsFrom(OptionBytes& in) {
     const std::uint8_t mode = in.next();
     const std::string count = std::to_string(1 + in.next() % 8);
@@ -71,11 +130,21 @@ std::vector<std::string> argumentsFrom(OptionBytes& in) {
         arguments.push_back("--code=off");
     }
     setenv("COLUMNS", std::to_string(60 + in.next()).c_str(), 1);
-    addList(in, "--list", arguments);
-    addList(in, "--second", arguments);
-    arguments.push_back("--seed=" + std::to_string(mode));
+    std::vector<std::string> lists;
+    addList(in, "--list", lists);
+    addList(in, "--second", lists);
+    addStudent(in, arguments);
+    const int assignment = in.next() % 4;
+    if (assignment == 0) {
+        arguments.insert(arguments.end(), lists.begin(), lists.end());
+        arguments.push_back("--seed=" + std::to_string(mode));
+    } else {
+        // The file sets the mode, N, the lists and the seed.
+        arguments.erase(arguments.begin(), arguments.begin() + (mode % 4 < 2 ? 1 : 2));
+        arguments.push_back("--assignment=" + assignmentPaths[static_cast<std::size_t>(assignment - 1)]);
+    }
     arguments.push_back("--trace=/dev/null");
-    if (mode % 4 != 0) {
+    if (assignment == 0 ? mode % 4 != 0 : assignment != 1) { // the report: quiz and practice only
         arguments.push_back("--report=/dev/null");
     }
     return arguments;
@@ -85,6 +154,7 @@ std::vector<std::string> argumentsFrom(OptionBytes& in) {
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     fuzzing::silenceTheProgram();
+    writeAssignments();
     return 0;
 }
 

@@ -91,11 +91,12 @@ INPUT_MODEL = {
 }
 
 
-def learning_input(mode, count, width, main=(), second=(), replies=b""):
+def learning_input(mode, count, width, main=(), second=(), replies=b"", student=b"", assignment=0):
     """The learning target's input: its option bytes (see learning_fuzz.cpp),
     then standard input."""
     head = [mode, count - 1, width - 60, len(main)] + [v & 0xFF for v in main]
     head += [len(second)] + [v & 0xFF for v in second]
+    head += [len(student)] + list(student) + [assignment]
     return bytes(head) + replies
 
 
@@ -113,6 +114,13 @@ LEARNING = {
     "steps-back-and-run-on": learning_input(STEPS | ENGLISH, 1, 60, (3, 1, 2, 9), (5, 4, 8),
                                             b"4\n\nb\nb\ns\n\nc\n\n9\n5\n2\n1\nc\n\n10\n\n"),
     "quiz-default-lists": learning_input(QUIZ, 8, 60, (), (), b"5\n\na\n\n6\n0\na\n\n10\n\n"),
+    # Assignments (1 steps, 2 quiz, 3 practice) and students' ids.
+    "assignment-steps": learning_input(STEPS | ENGLISH, 1, 80, (), (), b"\nb\ns\nc\n\n\n\n\n\n\n", b"s1", 1),
+    "assignment-quiz-formula-id": learning_input(QUIZ, 1, 60, (), (), b"a\nb\n\na\n\nc\nd\n\n",
+                                                 b"=1+2", 2),
+    "assignment-practice-odd-id": learning_input(UNDO | ENGLISH, 1, 90, (), (), b"a\nb\nc\n\n" * 3,
+                                                 b"\x01\t\xd6\xd0\xe4\xb8\xad" + b"x" * 93, 3),
+    "student-quiz": learning_input(QUIZ | ENGLISH, 2, 60, (5, 1, 4), (), b"8\n2\n4\na\nb\n\n10\n\n", b"+st", 0),
 }
 
 

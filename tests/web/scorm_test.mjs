@@ -217,6 +217,21 @@ test('an LMS error is shown on the page in words', async ({ browser, url }) => {
   await page.close();
 });
 
+test('a link without an assignment runs the first program and never loads the course program', async ({
+  browser,
+  url,
+}) => {
+  const page = await browser.newPage();
+  const loaded = [];
+  page.on('request', (request) => loaded.push(path.basename(new URL(request.url()).pathname)));
+  await page.goto(url + resource[1] + '?lang=en');
+  await page.waitForFunction(() => window.linklistPage && window.linklistPage.log !== null);
+  await page.waitForFunction(() => window.linklistPage.log.text.includes('Please choose:'));
+  assert.ok(loaded.includes('linklist-demo.js'), 'linklist-demo.js not loaded');
+  assert.ok(!loaded.includes('linklist-demo-course.js'), 'linklist-demo-course.js loaded');
+  await page.close();
+});
+
 test('without an LMS the page loads none of the course scripts; its student is the name given', async ({
   browser,
   url,
@@ -231,6 +246,8 @@ test('without an LMS the page loads none of the course scripts; its student is t
   for (const script of ['scorm.js', 'course.js', 'qrcode.js']) {
     assert.ok(!loaded.includes(script), script + ' loaded');
   }
+  // The assignment ran in the course program, the one with its reader.
+  assert.ok(loaded.includes('linklist-demo-course.js'), 'linklist-demo-course.js not loaded');
   assert.equal(await page.$eval('#lms-note', (note) => note.hidden), true);
   assert.equal(await page.$eval('#start-form input[name=student]', (field) => field.value), STUDENT);
   // Download results: the terminal build's row, but for its times.

@@ -484,6 +484,20 @@ function stepsOnScreen(lines, lang = 'en') {
   return { step: last && Number(last[1]), of: last && last[2] !== undefined ? Number(last[2]) : null, replies };
 }
 
+// The terminal's lines once `drawn(lines)` holds, or as they are after
+// `timeout` ms: the terminal draws what the program wrote a little later, so
+// a test waits for the screen it asserts rather than reading it at once.
+async function screenLinesWhen(page, drawn, timeout = 10000) {
+  const until = Date.now() + timeout;
+  for (;;) {
+    const lines = await screenLines(page);
+    if (drawn(lines) || Date.now() > until) {
+      return lines;
+    }
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}
+
 const stepButtonsState = (page) =>
   page.$$eval('#steps button', (buttons) => buttons.map((button) => !button.disabled));
 
@@ -601,6 +615,8 @@ test('Skip phase, button and key s, types s: the steps run on to the end of the 
   for (const [what, act] of [
     ['the Skip phase button', clickIn('skip')],
     ['s', pressOutside('s')],
+    ['a full-width s', pressOutside('\uff53')],
+    ['a full-width S', pressOutside('\uff33')],
   ]) {
     // Entry 7 sorts the list (22 steps), then asks for the value to insert:
     // s at step 1 runs on to the sort's last step, and waits there.
@@ -610,11 +626,52 @@ test('Skip phase, button and key s, types s: the steps run on to the end of the 
     assert.equal(await page.$eval('#skip', (button) => button.getAttribute('aria-keyshortcuts')), 'S');
     assert.deepEqual(await act(page), [true, true, true, true], `${what}: off once sent`);
     await stepWaitReached(page, from);
-    const shown = stepsOnScreen(await screenLines(page));
+    const shown = stepsOnScreen(
+      await screenLinesWhen(page, (lines) => {
+        const seen = stepsOnScreen(lines);
+        return seen.step === 22 && seen.replies.length === 2;
+      })
+    );
     assert.deepEqual(shown.replies, ['s', ''], `${what}: the reply typed, and the wait after it`);
     assert.deepEqual([shown.step, shown.of], [22, 22], `${what}: the sort's last step shown`);
     await page.close();
   }
+});
+
+test('a full-width letter typed outside the terminal answers as the terminal takes it; the ) or . after it names nothing', async (env) => {
+  const page = await openPage(env.browser, `${env.url}?quiz&lang=en&list=${LIST}`);
+  await runSteps(page, INTERVAL);
+  const asked = (step) =>
+    page
+      .waitForFunction(
+        (wanted) => {
+          const ask = window.linklistPage.events.filter((item) => item.type === 'ask').pop();
+          const buttons = [...document.querySelectorAll('#quiz-choices button')];
+          return ask && ask.step === wanted && buttons.length > 0 && buttons.every((button) => !button.disabled) && ask;
+        },
+        { timeout: 10000 },
+        step
+      )
+      .then((handle) => handle.jsonValue());
+  const answered = (step) =>
+    page.waitForFunction(
+      (wanted) => window.linklistPage.events.find((item) => item.type === 'question' && item.step === wanted),
+      { timeout: 10000 },
+      step
+    ).then((handle) => handle.jsonValue());
+  // Question 1 by the full-width small letter of "kept", then ")" and "."
+  // (half- and full-width); question 2 by the full-width capital of "deleted".
+  const first = await asked(1);
+  const kept = first.choices.indexOf('kept');
+  for (const key of ['\uff41\uff42'[kept], ')', '.', '\uff09', '\u3002']) {
+    await pressOutside(key)(page);
+  }
+  assert.equal((await answered(1)).answer, kept);
+  const second = await asked(2);
+  const deleted = second.choices.indexOf('deleted');
+  await pressOutside('\uff21\uff22'[deleted])(page);
+  assert.equal((await answered(2)).answer, deleted, 'the marks typed after the first letter answered nothing');
+  await page.close();
 });
 
 test('on a phone the step buttons are at least 44 px high and wide', async (env) => {
@@ -682,7 +739,7 @@ test('Skip phase jumps: no pause for the steps it runs past', async (env) => {
   const before = await page.evaluate(() => window.linklistPage.pauses.length);
   await page.click('#skip');
   await stepWaitReached(page, from);
-  const shown = stepsOnScreen(await screenLines(page));
+  const shown = stepsOnScreen(await screenLinesWhen(page, (lines) => stepsOnScreen(lines).of === 22));
   assert.deepEqual([shown.step, shown.of], [22, 22], "the sort's last step shown");
   const pauses = await page.evaluate((at) => window.linklistPage.pauses.slice(at), before);
   assert.ok(pauses.length >= 20, `the steps run past: ${pauses.length}`);
@@ -1602,9 +1659,9 @@ test('practice mode: the choices and the feedback are scrolled into view (?big, 
   await page.setViewport({ width: 1920, height: 1080 });
   await runSteps(page, [
     [CHOOSE, '9\r'],
-    ['(Default 9):', '41\r'],
-    ['(Default 5):', '\r'],
-    ['(Default 1):', '\r'],
+    ['(default 9):', '41\r'],
+    ['(default 5):', '\r'],
+    ['(default 1):', '\r'],
   ]);
   const inView = (selector) =>
     page.$eval(selector, (element) => {

@@ -1,8 +1,8 @@
 #include "steps/learn/asking.h"
 
 #include <algorithm>
-#include <iostream>
 #include <numeric>
+#include <ostream>
 
 #include "console/console.h"
 #include "reply_letter.h"
@@ -88,23 +88,23 @@ std::string say(const Text& text, const std::vector<std::string>& args, bool eng
     return fillIn(inLanguage(text, english), args);
 }
 
-void writeWrapped(const std::string& line, int width) {
+void writeWrapped(std::ostream& out, const std::string& line, int width) {
     std::size_t start = 0;
     while (start < line.size() && line[start] == '\n') {
         ++start;
     }
-    std::cout << line.substr(0, start) << wrapped(std::string_view(line).substr(start), width) << '\n';
+    out << line.substr(0, start) << wrapped(std::string_view(line).substr(start), width) << '\n';
 }
 
-void writeChoices(const std::vector<std::string>& choices, bool withPrompt, bool english, int width) {
+void writeChoices(std::ostream& out, const std::vector<std::string>& choices, bool withPrompt, bool english,
+                  int width) {
     for (std::size_t i = 0; i < choices.size(); ++i) {
-        writeWrapped(say(text::kQuizChoice, {letter(static_cast<int>(i)), choices[i]}, english), width);
+        writeWrapped(out, say(text::kQuizChoice, {letter(static_cast<int>(i)), choices[i]}, english), width);
     }
     if (withPrompt) {
-        std::cout << say(text::kQuizPrompt, {letter(0), letter(static_cast<int>(choices.size()) - 1)},
-                         english);
+        out << say(text::kQuizPrompt, {letter(0), letter(static_cast<int>(choices.size()) - 1)}, english);
     }
-    std::cout.flush();
+    out.flush();
 }
 
 int answerIndex(const std::string& line, std::size_t choices) {

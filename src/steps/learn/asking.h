@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -90,7 +91,8 @@ class Learner : public BeforeStep {
     virtual void sayTotal(bool english) = 0;
 
   protected:
-    explicit Learner(int perRun) : plan_(perRun) {}
+    // `out`: where its questions, feedback and scores are written.
+    Learner(int perRun, std::ostream& out) : plan_(perRun), out_(out) {}
     ~Learner() = default;
 
     // True when the learner can ask at step `index`.
@@ -107,6 +109,7 @@ class Learner : public BeforeStep {
     }
 
     StepPlan plan_;
+    std::ostream& out_;
     int entry_ = 0;
     int run_ = 0;
     bool english_ = false;
@@ -124,10 +127,11 @@ inline std::string number(long long value) { return std::to_string(value); }
 std::string say(const Text& text, const std::vector<std::string>& args, bool english);
 
 // Writes a line of text that may begin with line ends, wrapped to the width.
-void writeWrapped(const std::string& line, int width);
+void writeWrapped(std::ostream& out, const std::string& line, int width);
 
 // Writes the lettered choices and, when asked for, the prompt for a letter.
-void writeChoices(const std::vector<std::string>& choices, bool withPrompt, bool english, int width);
+void writeChoices(std::ostream& out, const std::vector<std::string>& choices, bool withPrompt, bool english,
+                  int width);
 
 // The choice an answer line (without the blanks around it) names: its
 // letter as replyLetter() reads it; -1 for anything else.

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iostream>
 #include <map>
+#include <ostream>
 
-#include "console_color.h"
+#include "console/console_color.h"
 #include "list_workbench.h"
 #include "steps/learn/misconceptions.h"
 #include "steps/learn/practice_texts.h"
@@ -520,8 +520,9 @@ void drawConsequence(const Consequence& consequence, bool english, int width, st
 
 // ------------------------------------------------------------ the practice
 
-Practice::Practice(int movesPerRun, Grading grading, std::uint32_t seed, Replies& answers, bool code)
-    : Learner(movesPerRun), grading_(grading), order_(quizState(seed)),
+Practice::Practice(int movesPerRun, Grading grading, std::uint32_t seed, Replies& answers, std::ostream& out,
+                   bool code)
+    : Learner(movesPerRun, out), grading_(grading), order_(quizState(seed)),
       retryOrder_(draws::reseedState(seed, 0xFFFFFFFEu)), answers_(answers), code_(code) {}
 
 void Practice::beginRun(int entry, int run, bool english, TraceWriter* trace) {
@@ -601,7 +602,7 @@ void Practice::show(const Recorder& recorder, std::size_t index, const Offer& of
         attempt == 1
             ? steps::say(text::kPracticeMove, {number(asked_)}, english_)
             : steps::say(text::kPracticeTry, {number(asked_), number(attempt), number(kMostTries)}, english_);
-    writeWrapped(title + offer.situation, width);
+    writeWrapped(out_, title + offer.situation, width);
     drawBefore(recorder, index, offer, english_, width);
     if (code_) {
         drawCode(codeViewBefore(recorder, index), width);
@@ -611,12 +612,12 @@ void Practice::show(const Recorder& recorder, std::size_t index, const Offer& of
             drawCode(functionOf(*offer.set.container), width);
         }
     }
-    std::cout << inLanguage(text::kPracticeYourMove, english_) << '\n';
+    out_ << inLanguage(text::kPracticeYourMove, english_) << '\n';
     std::vector<std::string> words;
     for (const Move& move : offer.moves) {
         words.push_back(moveWords(move, english_));
     }
-    writeChoices(words, withPrompt, english_, width);
+    writeChoices(out_, words, withPrompt, english_, width);
 }
 
 std::vector<TraceWriter::MoveChoice> Practice::choicesOf(const Recorder& recorder, const Offer& offer) const {
@@ -738,8 +739,8 @@ bool Practice::grade(Recorder& recorder, std::size_t index, const Offer& offer, 
     }
     const int width = outputWidth();
     // A right move in green; the words say it too, never the colour alone.
-    writeInColour(result.right ? setGreenon1f : setWhiteon1f, [&] { writeWrapped(said, width); });
-    std::cout.flush();
+    writeInColour(result.right ? setGreenon1f : setWhiteon1f, [&] { writeWrapped(out_, said, width); });
+    out_.flush();
     result.feedback += plainLine(said);
     fixed = fixed || result.fixed;
     if (trace_ != nullptr) {
@@ -762,7 +763,7 @@ std::string Practice::saidWrong(Recorder& recorder, std::size_t index, const Off
     const std::string heading =
         steps::say(text::kPracticeChosen, {letter(answer), moveWords(chosen, english_)}, english_);
     // A wrong move in yellow (red on the blue background is hard to read).
-    writeInColour(setYellowon1f, [&] { writeWrapped(heading, width); });
+    writeInColour(setYellowon1f, [&] { writeWrapped(out_, heading, width); });
     drawConsequence(consequence, english_, width);
     drawConsequence(consequence, english_, kWidestWidth, &result.drawing);
     for (const DrawnList& drawn : consequence.lists) {
@@ -775,7 +776,7 @@ std::string Practice::saidWrong(Recorder& recorder, std::size_t index, const Off
     }
     std::string lines = plainLine(heading);
     for (const std::string& line : consequence.lines) {
-        writeWrapped("\t  " + line, width);
+        writeWrapped(out_, "\t  " + line, width);
         lines += "\n" + line;
     }
     // Each misconception the move makes, with its explanation.
@@ -788,7 +789,7 @@ std::string Practice::saidWrong(Recorder& recorder, std::size_t index, const Off
             const std::string why =
                 steps::say(text::kPracticeMistake,
                            {inLanguage(known->name, english_), known->id, explanation}, english_);
-            writeWrapped(why, width);
+            writeWrapped(out_, why, width);
             lines += "\n" + plainLine(why);
         }
     }
@@ -803,7 +804,8 @@ void Practice::noteMistake(const char* id) {
 
 RunScore Practice::endRun() {
     const int width = outputWidth();
-    writeWrapped(asked_ == 0 ? inLanguage(text::kPracticeNoMoves, english_)
+    writeWrapped(out_,
+                 asked_ == 0 ? inLanguage(text::kPracticeNoMoves, english_)
                              : steps::say(text::kPracticeScore,
                                           {number(right_), number(asked_), number(fixed_)}, english_),
                  width);
@@ -814,9 +816,9 @@ RunScore Practice::endRun() {
             names += (names.empty() ? "" : inLanguage(text::kCostListSeparator, english_)) +
                      std::string(known != nullptr ? inLanguage(known->name, english_) : id.c_str());
         }
-        writeWrapped(steps::say(text::kPracticeMet, {names}, english_), width);
+        writeWrapped(out_, steps::say(text::kPracticeMet, {names}, english_), width);
     }
-    std::cout.flush();
+    out_.flush();
     if (trace_ != nullptr) {
         trace_->practiceScore(right_, asked_, fixed_, mistakes_, entry_, run_);
     }
@@ -831,10 +833,11 @@ void Practice::sayTotal(bool english) {
         return;
     }
     totalSaid_ = true;
-    writeWrapped(steps::say(text::kPracticeTotal,
+    writeWrapped(out_,
+                 steps::say(text::kPracticeTotal,
                             {number(totalRight_), number(totalAsked_), number(totalFixed_)}, english),
                  outputWidth());
-    std::cout.flush();
+    out_.flush();
 }
 
 } // namespace steps

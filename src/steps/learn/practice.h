@@ -86,8 +86,10 @@ void drawConsequence(const Consequence& consequence, bool english, int width, st
 class Practice final : public Learner {
   public:
     // Up to movesPerRun moves in each run of an entry; its answers read from
-    // `answers`, a line each; the code shown before a move when `code`.
-    Practice(int movesPerRun, Grading grading, std::uint32_t seed, Replies& answers, bool code);
+    // `answers`, a line each, written to `out`; the code shown before a move
+    // when `code`.
+    Practice(int movesPerRun, Grading grading, std::uint32_t seed, Replies& answers, std::ostream& out,
+             bool code);
 
     void beginRun(int entry, int run, bool english, TraceWriter* trace) override;
     // Asks the move of step `index` before it is first shown, then grades

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iostream>
 #include <numeric>
+#include <ostream>
 
 #include "console/console.h"
 #include "steps/learn/quiz_texts.h"
@@ -135,8 +135,8 @@ Question questionAbout(const Recorder& recorder, std::size_t index, bool english
     return question;
 }
 
-Quiz::Quiz(int questionsPerRun, std::uint32_t seed, Replies& answers)
-    : Learner(questionsPerRun), order_(quizState(seed)), answers_(answers) {}
+Quiz::Quiz(int questionsPerRun, std::uint32_t seed, Replies& answers, std::ostream& out)
+    : Learner(questionsPerRun, out), order_(quizState(seed)), answers_(answers) {}
 
 void Quiz::beginRun(int entry, int run, bool english, TraceWriter* trace) {
     startRun(entry, run, english, trace);
@@ -147,14 +147,14 @@ void Quiz::beginRun(int entry, int run, bool english, TraceWriter* trace) {
 void Quiz::show(const Recorder& recorder, std::size_t index, const Question& question,
                 bool withPrompt) const {
     const int width = outputWidth();
-    writeWrapped(say(text::kQuizQuestion, {number(asked_)}, english_) + question.text, width);
+    writeWrapped(out_, say(text::kQuizQuestion, {number(asked_)}, english_) + question.text, width);
     const Decision& decision = *recorder.decisionOf(index);
     if (decision.list >= 0) {
         const CircleRecord* round = recorder.circleOf(index);
         const int standing = round == nullptr ? 0 : round->standing + (round->leaving != 0 ? 1 : 0);
         drawWhole(recorder.lists()[static_cast<std::size_t>(decision.list)], standing, english_, width);
     }
-    writeChoices(question.choices, withPrompt, english_, width);
+    writeChoices(out_, question.choices, withPrompt, english_, width);
 }
 
 bool Quiz::take(Recorder& recorder, std::size_t index) {
@@ -198,14 +198,14 @@ std::string Quiz::sayGrade(const Step& step, const Question& question, std::opti
             question.why.empty() ? filledIn(*step.text, step.args, english_) : question.why;
         feedback = say(text::kQuizWrong, {right[0], right[1], why}, english_);
     }
-    writeWrapped(feedback, outputWidth());
-    std::cout.flush();
+    writeWrapped(out_, feedback, outputWidth());
+    out_.flush();
     return feedback;
 }
 
 RunScore Quiz::endRun() {
-    writeWrapped(say(text::kQuizScore, {number(right_), number(asked_)}, english_), outputWidth());
-    std::cout.flush();
+    writeWrapped(out_, say(text::kQuizScore, {number(right_), number(asked_)}, english_), outputWidth());
+    out_.flush();
     if (trace_ != nullptr) {
         trace_->score(right_, asked_, entry_, run_);
     }
@@ -219,8 +219,9 @@ void Quiz::sayTotal(bool english) {
         return;
     }
     totalSaid_ = true;
-    writeWrapped(say(text::kQuizTotal, {number(totalRight_), number(totalAsked_)}, english), outputWidth());
-    std::cout.flush();
+    writeWrapped(out_, say(text::kQuizTotal, {number(totalRight_), number(totalAsked_)}, english),
+                 outputWidth());
+    out_.flush();
 }
 
 } // namespace steps

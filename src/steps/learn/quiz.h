@@ -42,8 +42,8 @@ Question questionAbout(const Recorder& recorder, std::size_t index, bool english
 // asking and grading, the score of each run and the session's total.
 class Quiz final : public Learner {
   public:
-    // Reads its answers from `answers`, a line each.
-    Quiz(int questionsPerRun, std::uint32_t seed, Replies& answers);
+    // Reads its answers from `answers`, a line each, and writes to `out`.
+    Quiz(int questionsPerRun, std::uint32_t seed, Replies& answers, std::ostream& out);
 
     void beginRun(int entry, int run, bool english, TraceWriter* trace) override;
 

@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string>
 
-#include "console_color.h"
+#include "console/console_color.h"
 #include "steps/record/step_texts.h"
 #include "steps/view/layout.h"
 

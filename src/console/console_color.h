@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "console/console.h"
+#include "console.h"
 
 void setRedonBlack();     // 0x0C
 void setGreenonBlack();   // 0x0A
