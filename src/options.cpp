@@ -626,6 +626,25 @@ class Parser {
             }
         }
         const course::Assignment& assignment = *options.assignment;
+        const bool checking = assignment.mode == course::Mode::kCheck;
+        if (checking && console::hasPage()) {
+            fail("--assignment: mode \"check\" cannot run in the page: it compiles the student's code, which "
+                 "needs the program itself on Linux (linklist-demo --assignment=FILE --check=FILE)");
+            return;
+        }
+        if (checking && !options.checkPath) {
+            fail("--assignment: mode \"check\" needs the student's file: --check=FILE");
+            return;
+        }
+        if (!checking && options.checkPath) {
+            fail(std::string("--check: not with an assignment of mode \"") +
+                 course::modeWord(assignment.mode) + "\"");
+            return;
+        }
+        if (checking && options.task) {
+            fail("--task: not with an assignment (its entries name the tasks)");
+            return;
+        }
         if (assignment.seed && options.seedSource != SeedSource::clock) {
             fail("--seed: not with an assignment that has a seed");
             return;
@@ -643,7 +662,7 @@ class Parser {
         } else if (assignment.mode == course::Mode::kPractice) {
             options.practice = assignment.perRun.value_or(3);
             options.gradingUndo = assignment.gradingUndo;
-        } else if (options.steps == steps::Pacing::kOff) {
+        } else if (!checking && options.steps == steps::Pacing::kOff) {
             options.steps = steps::Pacing::kAuto;
         }
     }

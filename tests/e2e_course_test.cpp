@@ -3,7 +3,8 @@
 // its last entry, the report's new columns), a usage error per bad key, the
 // student's id neutralised in the report, the letters (and lists) of two
 // students that differ and repeat for one, a report file of the old header
-// that keeps its columns, and `skip: false` holding the steps.
+// that keeps its columns, `skip: false` holding the steps, and an assignment
+// of mode "check" run on a right and a wrong student file.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -137,8 +138,12 @@ TEST(Course, EveryBadKeyIsAUsageErrorThatNamesIt) {
         {R"({"title": 5, "entries": [{"entry": 4}]})", "title: not a text"},
         {R"({"mode": "exam", "entries": [{"entry": 4}]})",
          "mode: not \"steps\", \"quiz\", \"practice\" or \"check\""},
-        {R"({"mode": "check", "entries": [{"entry": 4}]})",
-         "mode: \"check\" needs the student's own code, which this version cannot check"},
+        {R"({"mode": "check", "entries": [{"entry": 8, "inputs": [1, 2]}]})",
+         "entries[0].inputs: not with mode \"check\" (the cases come from the seed)"},
+        {R"({"mode": "check", "entries": [{"entry": 4}, {"entry": 4, "list": [1]}]})",
+         "entries[1].list: not with mode \"check\" (the cases come from the seed)"},
+        {R"({"mode": "check", "n": 3, "entries": [{"entry": 4}]})",
+         "n: only with mode \"quiz\" or \"practice\""},
         {R"({"mode": "quiz", "n": 0, "entries": [{"entry": 4}]})", "n: not a whole number from 1 to 99"},
         {R"({"n": 3, "entries": [{"entry": 4}]})", "n: only with mode \"quiz\" or \"practice\""},
         {R"({"mode": "quiz", "grading": "fix", "entries": [{"entry": 4}]})",
@@ -442,4 +447,108 @@ TEST(Course, SummaryUsageErrors) {
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err,
               "linklist-demo: --summary: cannot read \"/nonexistent/r.csv\": No such file or directory\n");
+}
+
+// ------------------------------------------------------------ mode "check"
+
+namespace {
+
+const std::string kCorpus = LINKLIST_SOURCE_DIR "/tests/check_corpus/";
+
+// A report row of a check assignment, its times and seconds as patterns.
+std::string checkRow(const std::string& seed, const std::string& entry, const std::string& asked,
+                     const std::string& right, const std::string& mistakes, const std::string& student,
+                     const std::string& title) {
+    return kStamp + "," + seed + ",en," + entry + ",check," + asked + "," + right + ",0," + mistakes + "," +
+           student + "," LINKLIST_VERSION "," + title + ",,," + kStamp + ",[0-9]+,0,\n";
+}
+
+} // namespace
+
+// The student's file checked as each entry's task, on the assignment's seed:
+// one report row per entry, the assignment's score and its pass mark said
+// at the end, status 0 only when every entry passed.
+TEST(Course, ACheckAssignmentChecksTheFileAsEachEntrysTask) {
+    const struct {
+        std::string json;
+        std::string file;
+        int status;
+        std::string rows;  // after the header
+        std::string score; // the last lines of the output
+    } cases[] = {
+        {R"({"title": "Merge", "mode": "check", "seed": 7, "pass": 60, "entries": [{"entry": 4}, {"entry": 4}]})",
+         "merge_right.cpp", 0,
+         checkRow("7", "4", "11", "11", "", "ana-17", "Merge") +
+             checkRow("7", "4", "11", "11", "", "ana-17", "Merge"),
+         "\n11 of 11 cases right.\n\tEvery case is right, and nothing leaked or faulted.\n\n"
+         "The assignment, tasks checked: 2; cases right: 22 of 22.\n\tThe pass mark of 60% is reached.\n"},
+        {R"({"title": "Ranges", "mode": "check", "seed": 7, "pass": 60, "entries": [{"entry": 8}]})",
+         "range_exclusive.cpp", 1, checkRow("7", "8", "14", "8", "bound-exclusive", "ana-17", "Ranges"),
+         "\n8 of 14 cases right.\n\nThe assignment, tasks checked: 1; cases right: 8 of 14.\n"
+         "\tThe pass mark of 60% is not reached.\n"},
+        {R"({"title": "Ranges", "mode": "check", "seed": 7, "entries": [{"entry": 8}]})",
+         "range_exclusive.cpp", 1, checkRow("7", "8", "14", "8", "bound-exclusive", "ana-17", "Ranges"),
+         "\n8 of 14 cases right.\n\nThe assignment, tasks checked: 1; cases right: 8 of 14.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        const OwnFile assignment(c.json);
+        const OwnFile report;
+        std::remove(report.path().c_str());
+        const RunResult result = runPiped(
+            "", kWide, true,
+            programWith({"--assignment=" + assignment.path(), "--check=" + kCorpus + c.file,
+                         "--student=ana-17", "--report=" + report.path(), "--lang=en", "--steps=auto"}));
+        EXPECT_EQ(result.status, c.status) << result.err;
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(countOf(result.out, "Checking "), countOf(c.json, "\"entry\""));
+        const std::string& out = result.out;
+        // The last entry's score and the assignment's, nothing after them.
+        EXPECT_EQ(out.substr(out.size() - std::min(out.size(), c.score.size())), c.score) << out;
+        const std::string text = report.text();
+        EXPECT_TRUE(std::regex_match(text, std::regex("time,seed,lang,entry,mode,asked,right,fixed,mistakes,"
+                                                      "student,version,assignment,settings,inputs,started,"
+                                                      "seconds,unanswered,tries\n" +
+                                                      c.rows)))
+            << text;
+    }
+}
+
+// With "lists": "per-student" two students get cases of their own, and one
+// student the same again.
+TEST(Course, ACheckAssignmentPerStudentDrawsEachStudentsOwnCases) {
+    const OwnFile assignment(
+        R"({"mode": "check", "seed": 7, "lists": "per-student", "entries": [{"entry": 4}]})");
+    const auto run = [&assignment](const std::string& student) {
+        return runPiped(
+            "", kWide, true,
+            programWith({"--assignment=" + assignment.path(), "--check=" + kCorpus + "merge_right.cpp",
+                         "--student=" + student, "--lang=en", "--steps=auto"}));
+    };
+    const RunResult ana = run("ana");
+    const RunResult bo = run("bo");
+    const RunResult anaAgain = run("ana");
+    ASSERT_EQ(ana.status, 0) << ana.err;
+    ASSERT_EQ(bo.status, 0) << bo.err;
+    EXPECT_NE(ana.out, bo.out);
+    EXPECT_EQ(ana.out, anaAgain.out);
+}
+
+TEST(Course, ACheckAssignmentsUsageErrors) {
+    const OwnFile merge(R"({"mode": "check", "entries": [{"entry": 4}]})");
+    const OwnFile second(R"({"mode": "check", "entries": [{"entry": 4}, {"entry": 8}]})");
+    const OwnFile practice(R"({"mode": "practice", "entries": [{"entry": 4}]})");
+    const OwnFile student(fileText(kCorpus + "merge_right.cpp"));
+    const std::string& right = student.path();
+    expectUsageErrors({
+        {{"--assignment=" + merge.path()},
+         "linklist-demo: --assignment: mode \"check\" needs the student's file: --check=FILE"},
+        {{"--assignment=" + second.path(), "--check=" + right},
+         "linklist-demo: --check: \"" + right +
+             "\" begins with the line of task 4, but the assignment's entries[1].entry is task 8"},
+        {{"--assignment=" + practice.path(), "--check=" + right},
+         "linklist-demo: --check: not with an assignment of mode \"practice\""},
+        {{"--assignment=" + merge.path(), "--check=" + right, "--task=4"},
+         "linklist-demo: --task: not with an assignment (its entries name the tasks)"},
+    });
 }

@@ -23,6 +23,7 @@
 #include "class_report.h"
 #include "console/console.h"
 #include "console/output_buffer.h"
+#include "course/student.h"
 #include "dialogue.h"
 #include "quote.h"
 #include "random.h"
@@ -688,13 +689,8 @@ Compiled compile(Check& check) {
     return Compiled::kYes;
 }
 
-// Writes the class report's row, when there is a report; false when it
-// could not be written (said on standard error).
-bool reportRow(const Check& check, const class_report::Report* report,
-               const std::optional<std::uint32_t>& seed) {
-    if (report == nullptr) {
-        return true;
-    }
+// The class report's row of a finished check.
+class_report::Row rowOf(const Check& check, const std::optional<std::uint32_t>& seed) {
     class_report::Row row;
     row.time = std::time(nullptr);
     row.seed = seed;
@@ -702,19 +698,84 @@ bool reportRow(const Check& check, const class_report::Report* report,
     row.entry = check.task->entry;
     row.score = steps::RunScore{"check", check.asked, check.right, 0, check.mistakes, {}};
     row.student = check.options.student.value_or("");
+    row.assignment = check.options.assignment ? check.options.assignment->title : "";
     row.started = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() -
                                                        (std::chrono::steady_clock::now() - check.started));
     row.seconds = static_cast<long long>(std::difftime(row.time, row.started));
-    std::string notice;
-    const std::string failure = report->append(row, notice);
-    if (!notice.empty()) {
-        std::cerr << notice << std::endl;
+    return row;
+}
+
+// Writes the rows to the class report, when there is one; false when one
+// could not be written (said on standard error).
+bool reportRows(class_report::Report* report, const std::vector<class_report::Row>& rows) {
+    if (report == nullptr) {
+        return true;
     }
-    if (!failure.empty()) {
-        std::cerr << failure << std::endl;
-        return false;
+    for (const class_report::Row& row : rows) {
+        std::string notice;
+        const std::string failure = report->append(row, notice);
+        if (!notice.empty()) {
+            std::cerr << notice << std::endl;
+        }
+        if (!failure.empty()) {
+            std::cerr << failure << std::endl;
+            return false;
+        }
     }
     return true;
+}
+
+// The tasks the file is checked as: the assignment's entries, or the task
+// its first line (else --task) names; empty, with the usage error said.
+std::vector<int> tasksOf(const Options& options, const StudentFile& file, int& status) {
+    status = 0;
+    const std::optional<int> named = taskLineOf(file.text.substr(0, file.text.find('\n')));
+    if (!options.assignment) {
+        if (!named && !options.task) {
+            status = usageError(
+                "--check: " + quote(file.path) +
+                " does not begin with the line \"// linklist-demo task E\"; name the task with --task=E");
+            return {};
+        }
+        const int task = named ? *named : *options.task;
+        if (findTask(task) == nullptr) {
+            status = usageError("--check: no such task " + std::to_string(task));
+            return {};
+        }
+        return {task};
+    }
+    std::vector<int> tasks;
+    const std::vector<course::AssignedEntry>& entries = options.assignment->entries;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string key = "entries[" + std::to_string(i) + "].entry";
+        const int task = entries[i].entry;
+        if (findTask(task) == nullptr) {
+            status = usageError("--assignment: " + key + ": entry " + std::to_string(task) +
+                                " has no task to write");
+            return {};
+        }
+        if (named && *named != task) {
+            status = usageError("--check: " + quote(file.path) + " begins with the line of task " +
+                                std::to_string(*named) + ", but the assignment's " + key + " is task " +
+                                std::to_string(task));
+            return {};
+        }
+        tasks.push_back(task);
+    }
+    return tasks;
+}
+
+// An assignment's ending: the score of all its entries and, where it has
+// one, whether the pass mark is reached.
+void saySessionScore(const course::Assignment& assignment, bool english, int right, int asked) {
+    writeLines(
+        say(text::kSessionScore, english,
+            {std::to_string(right), std::to_string(asked), std::to_string(assignment.entries.size())}));
+    if (assignment.pass) {
+        const bool reached = asked > 0 ? right * 100 >= *assignment.pass * asked : *assignment.pass == 0;
+        show(say(reached ? text::kPassReached : text::kPassMissed, english,
+                 {std::to_string(*assignment.pass)}));
+    }
 }
 
 // The whole check, on the console; its status.
@@ -833,16 +894,10 @@ int checkFile(const Options& options) {
     if (!readWhole(file.path, file.text, problem)) {
         return usageError("--check: " + problem);
     }
-    const std::optional<int> named = taskLineOf(file.text.substr(0, file.text.find('\n')));
-    if (!named && !options.task) {
-        return usageError(
-            "--check: " + quote(file.path) +
-            " does not begin with the line \"// linklist-demo task E\"; name the task with --task=E");
-    }
-    file.task = named ? *named : *options.task;
-    const Task* task = findTask(file.task);
-    if (task == nullptr) {
-        return usageError("--check: no such task " + std::to_string(file.task));
+    int refused = 0;
+    const std::vector<int> tasks = tasksOf(options, file, refused);
+    if (tasks.empty()) {
+        return refused;
     }
     std::unique_ptr<steps::TraceWriter> trace;
     if (options.tracePath) {
@@ -851,7 +906,7 @@ int checkFile(const Options& options) {
             return usageError("--trace: " + trace->openProblem());
         }
     }
-    // The report is opened now, as for the menu, and kept for the row at the end.
+    // The report is opened now, as for the menu, and kept for the rows at the end.
     std::optional<class_report::Report> report;
     if (options.reportPath) {
         std::vector<ListFile> others = options.listFiles;
@@ -863,36 +918,63 @@ int checkFile(const Options& options) {
             return usageError("--report: " + report->problem());
         }
     }
-    const std::optional<std::uint32_t> seed = draws::seedOfRun(options.seedSource, options.seed);
-    Check check{options,
-                options.englishMenu,
-                file,
-                task,
-                {},
-                {},
-                {},
-                {},
-                0,
-                0,
-                trace.get(),
-                {},
-                std::chrono::steady_clock::now()};
-    if (!check.folder.made()) {
-        std::cerr << kProgramName << ": --check: cannot make a temporary folder: " << std::strerror(errno)
-                  << std::endl;
-        return 1;
-    }
-    int status = 1;
+    const std::optional<std::uint32_t> runSeed = draws::seedOfRun(options.seedSource, options.seed);
+    // With a student and an assignment whose lists are per student, the
+    // cases are the student's own, as the menu's lists are.
+    const std::optional<std::uint32_t> seed =
+        course::seedsOf(runSeed, options.student, options.assignment && options.assignment->perStudent).lists;
+    const bool english = options.englishMenu;
+    std::vector<class_report::Row> rows;
+    int status = 0;
+    int right = 0;
+    int asked = 0;
     try {
         console::start(options.console);
-        check.folder.removeOnSignal();
         if (trace) {
-            trace->start(seed, check.english);
-            trace->entry(task->entry, 1, check.english);
+            trace->start(seed, english);
         }
-        status = runCheck(check, seed);
-        if (trace) {
-            trace->practiceScore(check.right, check.asked, 0, check.mistakes, task->entry, 1);
+        for (std::size_t i = 0; i < tasks.size(); ++i) {
+            file.task = tasks[i];
+            const Task* task = findTask(file.task);
+            Check check{options,
+                        english,
+                        file,
+                        task,
+                        {},
+                        {},
+                        {},
+                        {},
+                        0,
+                        0,
+                        trace.get(),
+                        {},
+                        std::chrono::steady_clock::now()};
+            if (!check.folder.made()) {
+                console::finish();
+                std::cerr << kProgramName
+                          << ": --check: cannot make a temporary folder: " << std::strerror(errno)
+                          << std::endl;
+                return 1;
+            }
+            check.folder.removeOnSignal();
+            // The same task twice is its second run.
+            const int runOfTask = static_cast<int>(
+                std::count(tasks.begin(), tasks.begin() + static_cast<long>(i) + 1, file.task));
+            if (trace) {
+                trace->entry(task->entry, runOfTask, english);
+            }
+            if (runCheck(check, seed) != 0) {
+                status = 1;
+            }
+            if (trace) {
+                trace->practiceScore(check.right, check.asked, 0, check.mistakes, task->entry, runOfTask);
+            }
+            right += check.right;
+            asked += check.asked;
+            rows.push_back(rowOf(check, seed));
+        }
+        if (options.assignment) {
+            saySessionScore(*options.assignment, english, right, asked);
         }
         std::cout << std::flush;
     } catch (const console::OutputFailed&) {
@@ -908,9 +990,9 @@ int checkFile(const Options& options) {
         return 1;
     }
     if (options.seedSource == SeedSource::random) {
-        std::cerr << kProgramName << ": seed " << *seed << std::endl;
+        std::cerr << kProgramName << ": seed " << *runSeed << std::endl;
     }
-    return reportRow(check, report ? &*report : nullptr, seed) ? status : 1;
+    return reportRows(report ? &*report : nullptr, rows) ? status : 1;
 }
 
 } // namespace check

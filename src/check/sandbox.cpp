@@ -228,6 +228,13 @@ void TempFolder::removeOnSignal() const {
     for (std::size_t i = 0; i < std::size(kFolderFiles); ++i) {
         std::snprintf(filesToRemove[i], sizeof filesToRemove[i], "%s/%s", path_.c_str(), kFolderFiles[i]);
     }
+    // Installed once: a second folder (an assignment's next entry) only
+    // changes what is removed, and the handlers kept are still the program's own.
+    static bool installed = false;
+    if (installed) {
+        return;
+    }
+    installed = true;
     for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
         struct sigaction action {};
         action.sa_handler = removeFolderOnSignal;

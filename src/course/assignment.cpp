@@ -138,15 +138,14 @@ class Reader {
         }
         if (root.contains("mode")) {
             const std::string word = wordIn(root["mode"], "mode", {"steps", "quiz", "practice", "check"});
-            if (word == "check") {
-                fail("mode", "\"check\" needs the student's own code, which this version cannot check");
-            }
             assignment.mode = word == "quiz"       ? Mode::kQuiz
                               : word == "practice" ? Mode::kPractice
+                              : word == "check"    ? Mode::kCheck
                                                    : Mode::kSteps;
+            checking_ = assignment.mode == Mode::kCheck;
         }
         if (root.contains("n") && ok()) {
-            if (assignment.mode == Mode::kSteps) {
+            if (assignment.mode == Mode::kSteps || assignment.mode == Mode::kCheck) {
                 fail("n", "only with mode \"quiz\" or \"practice\"");
             }
             const int most = assignment.mode == Mode::kQuiz ? steps::kMostQuestions : steps::kMostMoves;
@@ -265,6 +264,16 @@ class Reader {
             return assigned;
         }
         assigned.entry = entry->choice;
+        if (checking_) {
+            // A check's cases come from the seed; the student's file takes
+            // no lists and no numbers.
+            for (const char* name : {"list", "second", "inputs"}) {
+                if (value.contains(name)) {
+                    fail(key + "." + name, "not with mode \"check\" (the cases come from the seed)");
+                }
+            }
+            return assigned;
+        }
         if (value.contains("list")) {
             assigned.list = numbersIn(value["list"], key + ".list");
         }
@@ -292,6 +301,7 @@ class Reader {
 
     std::string key_;
     std::string why_;
+    bool checking_ = false; // mode "check": the entries are tasks
 };
 
 } // namespace

@@ -29,7 +29,8 @@ struct AssignedEntry {
     std::vector<int> inputs;                // the numbers its prompts read, in order
 };
 
-enum class Mode { kSteps, kQuiz, kPractice };
+// kCheck: each entry's task is checked in the file of --check.
+enum class Mode { kSteps, kQuiz, kPractice, kCheck };
 
 struct Assignment {
     std::string title; // UTF-8, as written

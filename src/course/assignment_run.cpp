@@ -21,6 +21,8 @@ const char* modeWord(Mode mode) {
         return "quiz";
     case Mode::kPractice:
         return "practice";
+    case Mode::kCheck:
+        return "check";
     case Mode::kSteps:
         break;
     }

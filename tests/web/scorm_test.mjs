@@ -304,6 +304,8 @@ test("a bad assignment in the link is the program's usage error, as on the comma
     ['{"entries": []}', 'entries: not an array of one entry or more'],
     ['{"entries": [{"entry": 8, "inputs": [1]}]}', 'entries[0].inputs: 2 numbers wanted (lower, upper)'],
     ['{"entries": ', 'not JSON (at byte 13)'],
+    // The page cannot compile a student's code: refused in words.
+    ['{"mode": "check", "entries": [{"entry": 4}]}', 'mode "check" cannot run in the page'],
   ]) {
     const page = await browser.newPage();
     await page.goto(url + 'index.html?assignment=' + encodeURIComponent(text));
