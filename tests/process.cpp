@@ -32,6 +32,12 @@ void applyEnvironment(const Environment& env) {
 
 [[noreturn]] void execCommand(const Command& command, const Environment& env) {
     applyEnvironment(env);
+    // The program starts as from an interactive shell, whatever the suite was
+    // started from: a job started in the background of a script inherits
+    // SIGINT and SIGQUIT ignored, and the tests of Ctrl-C would test that.
+    for (int ending : {SIGINT, SIGQUIT}) {
+        signal(ending, SIG_DFL);
+    }
     std::vector<char*> argv;
     for (const std::string& word : command) {
         argv.push_back(const_cast<char*>(word.c_str()));

@@ -528,6 +528,9 @@ bool checkCase(Check& check, int number, int count, const Case& c) {
     writeLines(say(text::kCaseTitle, en, {std::to_string(number), std::to_string(count), name}));
     const std::string input = inputWords(check.task->entry, c, en);
     show(input);
+    // On screen before it runs: a case may take seconds, and the student sees
+    // which one.
+    std::cout << std::flush;
     std::vector<std::string> argv = {check.executable};
     for (const std::string& arg : harnessArguments(check.task->entry, c)) {
         argv.push_back(arg);

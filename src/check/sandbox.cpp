@@ -236,10 +236,16 @@ void TempFolder::removeOnSignal() const {
     }
     installed = true;
     for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+        // A signal the program was started to ignore ends nothing: it keeps
+        // being ignored, and the folder stays until the check removes it.
+        sigaction(kEndingSignals[i], nullptr, &handlersBefore[i]);
+        if (handlersBefore[i].sa_handler == SIG_IGN) {
+            continue;
+        }
         struct sigaction action {};
         action.sa_handler = removeFolderOnSignal;
         sigemptyset(&action.sa_mask);
-        sigaction(kEndingSignals[i], &action, &handlersBefore[i]);
+        sigaction(kEndingSignals[i], &action, nullptr);
     }
 }
 
