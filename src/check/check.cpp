@@ -70,6 +70,9 @@ struct StudentFile {
 
 bool readWhole(const std::string& path, std::string& text, std::string& problem) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr && errno == ENOMEM) {
+        throw std::bad_alloc(); // no fault of the file: the check stops as anywhere else
+    }
     if (file == nullptr) {
         problem = "cannot read " + quote(path) + ": " + std::strerror(errno);
         return false;
