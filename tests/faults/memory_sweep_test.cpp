@@ -323,7 +323,8 @@ std::vector<std::string> folderEntries(const std::string& path) {
 // The check's temporary folders (TMPDIR, one of the test's own) are all gone
 // when the runs have ended.
 // Disabled until its open findings are fixed: runs of the right file that end
-// with status 1 and say nothing (any=40, 146, 154, 157 at this commit), now and
+// with status 1 and say nothing (a case judged wrong: any=146, 154, 157 at this
+// commit), now and
 // then a bad_alloc that ends the program (status 134) near the check's end, and
 // temporary folders left behind. Run it with --gtest_also_run_disabled_tests.
 TEST(MemoryRunsOut, DISABLED_AtTheFirstAllocationOfEveryPlaceOfACheck) {
@@ -378,7 +379,8 @@ TEST(MemoryRunsOut, DISABLED_AtTheFirstAllocationOfEveryPlaceOfACheck) {
         const bool said = run.err == kRanOut + "\n";
         findings.expect(run.err.empty() || said, "standard error: " + run.err.substr(0, 300));
         findings.expect(run.status == ((said || all[modeOf[i]].wrong) ? 1 : 0),
-                        "status " + std::to_string(run.status));
+                        "status " + std::to_string(run.status) + ", output ending: " +
+                            run.out.substr(run.out.size() > 200 ? run.out.size() - 200 : 0));
     }
     findings.startRun("after the runs");
     for (const std::string& name : folderEntries(folder)) {
