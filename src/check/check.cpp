@@ -243,9 +243,13 @@ unsigned long hexOf(const std::string& word) { return std::strtoul(word.c_str(),
 
 RunOutcome outcomeOf(const Finished& finished) {
     RunOutcome outcome;
+    // Memory that runs out while a line is read passes on (badbit), and is
+    // never taken for the end of the records, which would make a case wrong.
     std::istringstream records(finished.records);
+    records.exceptions(std::ios::badbit);
     for (std::string line; std::getline(records, line);) {
         std::istringstream in(line);
+        in.exceptions(std::ios::badbit);
         std::string word;
         in >> word;
         if (word == "done") {
