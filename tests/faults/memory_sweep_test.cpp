@@ -322,11 +322,11 @@ std::vector<std::string> folderEntries(const std::string& path) {
 // status 1; a run of the right file ends with 0 only when nothing was said.
 // The check's temporary folders (TMPDIR, one of the test's own) are all gone
 // when the runs have ended.
-// Disabled until its open findings are fixed: a run of the right file that
-// judges a case wrong and says nothing (any=159 at this commit), a bad_alloc
-// that ends the program (status 134, any=1255; now and then another near the
-// check's end), and temporary folders left behind by those runs. Run it with
-// --gtest_also_run_disabled_tests.
+// Disabled until its open findings are fixed: runs of the right file that end
+// with status 1 and say nothing after the first case, a bad_alloc that ends the
+// program (status 134) about a thousand allocations in, and the temporary
+// folders those runs leave behind. (Which allocation meets them moves from
+// run to run.) Run it with --gtest_also_run_disabled_tests.
 TEST(MemoryRunsOut, DISABLED_AtTheFirstAllocationOfEveryPlaceOfACheck) {
     const std::string corpus = LINKLIST_CHECK_CORPUS;
     struct CheckMode {
