@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <unistd.h>
 
@@ -70,6 +72,9 @@ struct StudentFile {
 
 bool readWhole(const std::string& path, std::string& text, std::string& problem) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr && errno == ENOMEM) {
+        throw std::bad_alloc(); // no fault of the file: the check stops as anywhere else
+    }
     if (file == nullptr) {
         problem = "cannot read " + quote(path) + ": " + std::strerror(errno);
         return false;
@@ -238,9 +243,13 @@ unsigned long hexOf(const std::string& word) { return std::strtoul(word.c_str(),
 
 RunOutcome outcomeOf(const Finished& finished) {
     RunOutcome outcome;
+    // Memory that runs out while a line is read passes on (badbit), and is
+    // never taken for the end of the records, which would make a case wrong.
     std::istringstream records(finished.records);
+    records.exceptions(std::ios::badbit);
     for (std::string line; std::getline(records, line);) {
         std::istringstream in(line);
+        in.exceptions(std::ios::badbit);
         std::string word;
         in >> word;
         if (word == "done") {
@@ -656,16 +665,42 @@ void nameTheMistake(Check& check, int firstWrong) {
 
 enum class Compiled { kYes, kNo, kNoCompiler };
 
+// The text as the whole of a new file; false with errno set when it fails.
+bool writeWhole(const std::string& path, const std::string& text) {
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (file < 0) {
+        return false;
+    }
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t n = write(file, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            const int error = n < 0 ? errno : EIO;
+            close(file);
+            errno = error;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return close(file) == 0;
+}
+
 Compiled compile(Check& check) {
     const std::string base = check.file.path.substr(check.file.path.rfind('/') + 1);
     check.studentCopy = check.folder.path() + "/student.cpp";
     check.executable = check.folder.path() + "/checked";
-    {
-        std::ofstream copy(check.studentCopy, std::ios::binary);
-        copy << "#line 1 \"" << lineDirectiveName(check.file.path) << "\"\n" << check.file.text;
-        if (!copy) {
-            return Compiled::kNo;
+    // Written with the system's calls: a stream that cannot have its buffer
+    // would only set its fail bit, and the file would pass for a compile error.
+    const std::string copy = "#line 1 \"" + lineDirectiveName(check.file.path) + "\"\n" + check.file.text;
+    if (!writeWhole(check.studentCopy, copy)) {
+        if (errno == ENOMEM) {
+            throw std::bad_alloc();
         }
+        std::cerr << kProgramName << ": --check: cannot write " << quote(check.studentCopy) << ": "
+                  << std::strerror(errno) << std::endl;
+        return Compiled::kNoCompiler;
     }
     std::vector<std::string> argv = compilerCommand();
     for (const char* flag : {"-std=c++17", "-g", "-O0", "-fno-omit-frame-pointer"}) {

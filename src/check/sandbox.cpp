@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <iterator>
@@ -249,10 +250,34 @@ void TempFolder::removeOnSignal() const {
     }
 }
 
+// The folder's files and the folder, without allocating: for a destructor
+// that runs while memory has run out.
+void removeFlat(const std::string& path) {
+    const int folder = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        if (DIR* entries = fdopendir(folder)) {
+            while (const dirent* entry = readdir(entries)) {
+                if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+                    unlinkat(dirfd(entries), entry->d_name, 0);
+                }
+            }
+            closedir(entries);
+        } else {
+            close(folder);
+        }
+    }
+    rmdir(path.c_str());
+}
+
 TempFolder::~TempFolder() {
-    if (!path_.empty()) {
+    if (path_.empty()) {
+        return;
+    }
+    try {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
+    } catch (const std::bad_alloc&) {
+        removeFlat(path_);
     }
 }
 

@@ -1,6 +1,10 @@
 #include "check/traced_run.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -47,11 +51,31 @@ struct Traced {
     bool ran = false;
 };
 
+// Read with the system's calls: a stream would take memory that runs out for
+// the end of the file, and a trace cut short for a wrong result.
 std::string fileTextOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text;
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        return text;
+    }
+    char buffer[8192];
+    for (ssize_t n; (n = read(file, buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            break;
+        }
+        try {
+            text.append(buffer, static_cast<std::size_t>(n));
+        } catch (...) {
+            close(file);
+            throw;
+        }
+    }
+    close(file);
+    return text;
 }
 
 const char* functionOf(int task) {

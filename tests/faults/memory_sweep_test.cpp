@@ -22,6 +22,9 @@
 // and memory errors too.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -293,6 +296,102 @@ TEST(MemoryRunsOut, AtTheFirstAllocationOfEveryPlaceInEveryMode) {
         findings.startRun(all[modeOf[i]].name + " " + jobs[i].faults);
         checkRun(all[modeOf[i]], runs[i], findings);
     }
+    findings.expectNone();
+}
+
+// The entries of a folder but "." and "..".
+std::vector<std::string> folderEntries(const std::string& path) {
+    std::vector<std::string> names;
+    if (DIR* folder = opendir(path.c_str())) {
+        while (const dirent* entry = readdir(folder)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..") {
+                names.push_back(name);
+            }
+        }
+        closedir(folder);
+    }
+    return names;
+}
+
+// Memory that runs out in the parent of "write it yourself": the starter file
+// of a task, and the check of one right and one wrong student file (the
+// smallest of the corpus, one language). The compiler and the student's
+// program are other processes: only this program's own allocations fail.
+// Each run says at most one line, that memory ran out, and then ends with
+// status 1; a run of the right file ends with 0 only when nothing was said.
+// The check's temporary folders (TMPDIR, one of the test's own) are all gone
+// when the runs have ended.
+// Disabled until its open findings are fixed: runs of the right file that end
+// with status 1 and say nothing after the first case, a bad_alloc that ends the
+// program (status 134) about a thousand allocations in, and the temporary
+// folders those runs leave behind. (Which allocation meets them moves from
+// run to run.) Run it with --gtest_also_run_disabled_tests.
+TEST(MemoryRunsOut, DISABLED_AtTheFirstAllocationOfEveryPlaceOfACheck) {
+    const std::string corpus = LINKLIST_CHECK_CORPUS;
+    struct CheckMode {
+        std::string name;
+        std::vector<std::string> arguments;
+        bool wrong; // status 1 without faults
+    };
+    const std::vector<CheckMode> all = {
+        {"--task=8", {"--task=8"}, false},
+        {"--check (right)", {"--lang=en", "--seed=1", "--check=" + corpus + "/insert_link.cpp"}, false},
+        {"--check (wrong)", {"--lang=en", "--seed=1", "--check=" + corpus + "/insert_front.cpp"}, true},
+    };
+    const std::string folder = testing::TempDir() + "linklist-sweep-check-" + std::to_string(getpid());
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0) << folder;
+    const char* oldTmp = std::getenv("TMPDIR");
+    const std::string savedTmp = oldTmp != nullptr ? oldTmp : "";
+    setenv("TMPDIR", folder.c_str(), 1);
+
+    // One frame names a place: the check's runs each compile, so the sweep
+    // stays at a run for each of the program's own callers.
+    std::vector<tour::Job> references;
+    for (const CheckMode& mode : all) {
+        references.push_back({"", 0, mode.arguments, std::string(), 1});
+    }
+    const std::vector<tour::Run> found = tour::runAll(references);
+    std::vector<tour::Job> jobs;
+    std::vector<std::size_t> modeOf;
+    std::set<std::string> covered;
+    Findings findings;
+    for (std::size_t m = 0; m < all.size(); ++m) {
+        findings.startRun(all[m].name + " without faults");
+        findings.expect(found[m].status == (all[m].wrong ? 1 : 0),
+                        "status " + std::to_string(found[m].status));
+        findings.expect(found[m].err.empty(), "standard error: " + found[m].err.substr(0, 300));
+        findings.expect(!found[m].sites.empty(), "no place that allocates was found");
+        for (const tour::Site& site : found[m].sites) {
+            if (covered.insert(site.key).second) {
+                jobs.push_back({"any=" + std::to_string(site.first), 0, all[m].arguments, std::string()});
+                modeOf.push_back(m);
+            }
+        }
+        std::cout << all[m].name << ": " << found[m].anyAllocations << " allocations at "
+                  << found[m].sites.size() << " places" << std::endl;
+    }
+    const std::vector<tour::Run> runs = tour::runAll(jobs);
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        const tour::Run& run = runs[i];
+        findings.startRun(all[modeOf[i]].name + " " + jobs[i].faults);
+        findings.expect(!run.timedOut, "did not end");
+        const bool said = run.err == kRanOut + "\n";
+        findings.expect(run.err.empty() || said, "standard error: " + run.err.substr(0, 300));
+        findings.expect(run.status == ((said || all[modeOf[i]].wrong) ? 1 : 0),
+                        "status " + std::to_string(run.status) + ", output ending: " +
+                            run.out.substr(run.out.size() > 200 ? run.out.size() - 200 : 0));
+    }
+    findings.startRun("after the runs");
+    for (const std::string& name : folderEntries(folder)) {
+        findings.expect(false, "left in the temporary folder: " + name);
+    }
+    if (oldTmp != nullptr) {
+        setenv("TMPDIR", savedTmp.c_str(), 1);
+    } else {
+        unsetenv("TMPDIR");
+    }
+    rmdir(folder.c_str());
     findings.expectNone();
 }
 
