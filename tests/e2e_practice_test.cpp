@@ -661,6 +661,28 @@ RunResult practisedOnDefaults(const std::string& entry, const TraceFile& trace) 
 // At a membership move the list searched stands whole, however long, so
 // that the move can be worked out from the screen: entry 1 on the default
 // lists (60 values each).
+// The sorts' inner loop is a for loop whose header moves j on: their moves
+// never offer testing the pair again, on the fixture lists where the sorts
+// get moves.
+TEST(Practice, TheSortsForLoopIsNeverAskedToTestAgain) {
+    for (const EntryInput& run : {kMerge, kPair}) {
+        SCOPED_TRACE("entry " + std::to_string(run.entry));
+        const Offered all = offered(run);
+        int sortMoves = 0;
+        for (const Json& move : all.moves) {
+            const Json& step = all.steps.at(move["step"].get<std::size_t>() - 1);
+            if (step["decision"]["kind"] != "exchange") {
+                continue;
+            }
+            ++sortMoves;
+            for (const Json& choice : move["choices"]) {
+                EXPECT_NE(choice["mistake"], "no-advance") << choice["text"];
+            }
+        }
+        EXPECT_GT(sortMoves, 0);
+    }
+}
+
 TEST(Practice, TheListSearchedStandsWholeAtItsMove) {
     TraceFile trace;
     const RunResult result = practisedOnDefaults("1", trace);

@@ -123,8 +123,8 @@ inline const steps::CounterOrders kLookUps = {2, 2, 1, 1};
 
 // The moves at a comparison of the sort, j at the first of the two
 // neighbours: exchange them, or move on. The mistakes: the comparison read
-// backwards, an exchange that overwrites t1, exchanging equal neighbours,
-// not moving on; where they stay, either exchange is the misreading, so that
+// backwards, an exchange that overwrites t1, exchanging equal neighbours;
+// where they stay, either exchange is the misreading, so that
 // the same moves are offered either way.
 inline steps::MoveSet exchangeMoves(const steps::MoveScene& scene) {
     using namespace moves;
@@ -149,7 +149,7 @@ inline steps::MoveSet exchangeMoves(const steps::MoveScene& scene) {
         set.mistakes.push_back(move(text::kMoveExchangeOverwriting, {}, misread,
                                     {{Op::kSet, list, j, second}, {Op::kSet, list, k, second}}));
     }
-    set.mistakes.push_back(testAgain("j"));
+    // No "test it again": the for loop's header moves j on whatever the body does.
     return set;
 }
 
