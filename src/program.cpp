@@ -27,11 +27,13 @@
 #include "out_of_memory.h"
 #include "random.h"
 #include "screens.h"
+#include "steps/learn/asking.h"
 #include "steps/learn/practice.h"
 #include "steps/learn/quiz.h"
 #include "steps/record/trace.h"
 #include "steps/session.h"
 #include "steps/step_options.h"
+#include "steps/view/layout.h"
 
 namespace {
 
@@ -90,6 +92,20 @@ void sayQuizTotal(const MenuRun& run, bool english) {
     if (run.learner != nullptr) {
         run.learner->sayTotal(english);
     }
+}
+
+// After an assignment's last entry: the session's score against its pass
+// mark, when it has one and anything was asked.
+void sayPassMark(const MenuRun& run, bool english) {
+    if (run.learner == nullptr || run.assignment == nullptr || !run.assignment->pass ||
+        run.learner->totalAsked() == 0) {
+        return;
+    }
+    steps::writeWrapped(run.dialogue.out(),
+                        course::passMarkSaid(*run.assignment->pass, run.learner->totalRight(),
+                                             run.learner->totalAsked(), english),
+                        steps::outputWidth());
+    run.dialogue.out().flush();
 }
 
 // Appends a run's score to the class report; a line that cannot be written
@@ -270,6 +286,7 @@ Ending runMenu(MenuRun& run) {
         }
         if (choice == kExitChoice) {
             sayQuizTotal(run, EnglishMenu);
+            sayPassMark(run, EnglishMenu);
             byebye();
             return io.waitForKey() ? Ending::kFarewell : inputEndedOutsideEntry(run, EnglishMenu);
         }

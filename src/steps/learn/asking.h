@@ -89,6 +89,9 @@ class Learner : public BeforeStep {
     virtual RunScore endRun() = 0;
     // The session's total, once, when anything was asked.
     virtual void sayTotal(bool english) = 0;
+    // The session's questions or moves so far, and those right at the first try.
+    virtual int totalAsked() const = 0;
+    virtual int totalRight() const = 0;
 
   protected:
     // `out`: where its questions, feedback and scores are written.
