@@ -1,9 +1,10 @@
 // The program a run of the page needs, loaded alone: the first program
-// (linklist-demo), or for a run with an assignment the course program
-// (linklist-demo-course, the one with the assignment's reader). Each is the
-// emscripten script and its WebAssembly module, fetched over http(s); a page
-// opened from the disk (file://), where nothing can be fetched, takes the
-// module from a script of its own, in base64.
+// (linklist-demo: the menu, step mode, the growth experiment), or for a run
+// with an assignment, a quiz or a practice the course program
+// (linklist-demo-course, with the assignment's reader and the learning
+// modes). Each is the emscripten script and its WebAssembly module, fetched
+// over http(s); a page opened from the disk (file://), where nothing can be
+// fetched, takes the module from a script of its own, in base64.
 //
 // This script comes first in index.html, so that the program the address
 // asks for downloads beside the terminal's scripts; page.js then asks for
@@ -65,13 +66,20 @@
     return loading.get(name);
   }
 
-  const programOf = (withAssignment) => (withAssignment ? 'linklist-demo-course' : 'linklist-demo');
-
   // The program for a run with these arguments.
-  window.linklistProgram = (args) => load(programOf(args.some((arg) => arg.startsWith('--assignment='))));
+  const COURSE = /^--(assignment=|quiz(=|$)|practice(=|$))/;
+  const programOf = (args) => (args.some((arg) => COURSE.test(arg)) ? 'linklist-demo-course' : 'linklist-demo');
+  window.linklistProgram = (args) => load(programOf(args));
 
-  // The address's program, started now: page.js gives every parameter of the
-  // address but its own to the program, so one named assignment with a value
-  // is the program's --assignment.
-  load(programOf(/(?:^\?|&)assignment=/.test(window.location.search)));
+  // The address's program, started now: page.js gives each parameter of the
+  // address but its own to the program as --NAME or --NAME=VALUE.
+  const addressArgs = window.location.search
+    .replace(/^\?/, '')
+    .split('&')
+    .filter((part) => part !== '')
+    .map((part) => {
+      const equals = part.indexOf('=');
+      return equals < 0 ? '--' + part : '--' + part.slice(0, equals) + '=';
+    });
+  load(programOf(addressArgs));
 })();

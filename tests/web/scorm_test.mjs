@@ -162,6 +162,18 @@ async function finishRun(page, frame) {
   await frame.waitForFunction(() => document.body.dataset.state === 'ended', { timeout: 30000, polling: 50 });
 }
 
+// A new page opened at the address until the program's menu shows, and the
+// names of the files it requested.
+async function openToMenu(browser, address) {
+  const page = await browser.newPage();
+  const loaded = [];
+  page.on('request', (request) => loaded.push(path.basename(new URL(request.url()).pathname)));
+  await page.goto(address);
+  await page.waitForFunction(() => window.linklistPage && window.linklistPage.log !== null);
+  await page.waitForFunction(() => window.linklistPage.log.text.includes('Please choose:'));
+  return { page, loaded };
+}
+
 const tests = [];
 const test = (name, body) => tests.push({ name, body });
 
@@ -234,12 +246,7 @@ test("a link without an assignment: the first menu's requests are the page and t
   browser,
   url,
 }) => {
-  const page = await browser.newPage();
-  const loaded = [];
-  page.on('request', (request) => loaded.push(path.basename(new URL(request.url()).pathname)));
-  await page.goto(url + resource[1] + '?lang=en');
-  await page.waitForFunction(() => window.linklistPage && window.linklistPage.log !== null);
-  await page.waitForFunction(() => window.linklistPage.log.text.includes('Please choose:'));
+  const { page, loaded } = await openToMenu(browser, url + resource[1] + '?lang=en');
   // The first menu's requests: the page, its styles and scripts, and the
   // first program; none of the course program, the LMS adapter, the QR code
   // or the class summary, the drawing or the charts.
@@ -286,6 +293,54 @@ test('without an LMS the page loads none of the course scripts; its student is t
   const untimed = (line) => line.replace(/\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ/g, 'TIME').replace(/,TIME,\d+,/, ',TIME,S,');
   const csv = (await page.evaluate(() => window.linklistPage.resultsCsv())).trim().split('\n');
   assert.deepEqual(csv.map(untimed), fs.readFileSync(reportPath, 'utf8').trim().split('\n').map(untimed));
+  await page.close();
+});
+
+test('a link with a quiz or a practice runs the course program alone', async ({ browser, url }) => {
+  for (const search of ['?quiz&lang=en', '?practice=2&lang=en&seed=3']) {
+    const { page, loaded } = await openToMenu(browser, url + resource[1] + search);
+    assert.ok(loaded.includes('linklist-demo-course.js'), search);
+    assert.ok(loaded.includes('linklist-demo-course.wasm'), search);
+    assert.ok(!loaded.includes('linklist-demo.js'), search);
+    assert.ok(!loaded.includes('linklist-demo.wasm'), search);
+    await page.close();
+  }
+});
+
+test('the first program, given a quiz, a practice or an assignment all the same, says it runs none', async ({
+  browser,
+  url,
+}) => {
+  const { page } = await openToMenu(browser, url + resource[1] + '?lang=en');
+  const cases = [
+    [['--quiz'], 'linklist-demo: --quiz: not in this program (the page runs linklist-demo-course.js for quiz and practice mode)'],
+    [['--practice=2'], 'linklist-demo: --practice: not in this program (the page runs linklist-demo-course.js for quiz and practice mode)'],
+    [
+      ['--assignment={"entries": [{"entry": 8}]}'],
+      'linklist-demo: --assignment: not read by this program (the page runs linklist-demo-course.js for an assignment)',
+    ],
+  ];
+  for (const [args, message] of cases) {
+    const run = await page.evaluate(async (given) => {
+      const bytes = await (await fetch('linklist-demo.wasm')).arrayBuffer();
+      return new Promise((resolve) => {
+        const said = [];
+        window.createLinklistDemo({
+          arguments: given,
+          wasmBinary: bytes,
+          print: (line) => said.push(line),
+          printErr: (line) => said.push(line),
+          webConsoleWrite: (text) => said.push(new TextDecoder().decode(text)),
+          webConsoleRead: () => {},
+          webPageEvent: () => {},
+          webPagePause: () => 0,
+          webPageHeld: () => false,
+          onExit: (status) => resolve({ status, said }),
+        });
+      });
+    }, args);
+    assert.deepEqual(run, { status: 2, said: [message, "Try 'linklist-demo --help'."] }, args.join(' '));
+  }
   await page.close();
 });
 
