@@ -384,8 +384,10 @@ TEST(Course, QuizAndPracticeAssignmentsSayTheScoreAgainstThePassMark) {
         if (std::string(c.mode) == "steps") {
             ASSERT_TRUE(right.empty());
         } else {
+            // Three a run: the table's scores are then 0, 17, 33, 50, 67 (4 of 6,
+            // rounded up, where the exact share would miss a pass mark of 67) and 100.
             ASSERT_EQ(scores.size(), 2u);
-            ASSERT_GE(right.size(), 5u);
+            ASSERT_EQ(right.size(), 6u);
         }
         // The answers: right for the first ones, then wrong; each entry's
         // answers before its pause, and the final key.
