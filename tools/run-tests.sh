@@ -75,6 +75,9 @@ if [ ${#web_missing[@]} -eq 0 ]; then
     if [ ! tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ]; then
         (cd tests/web && npm ci --ignore-scripts --no-audit --no-fund >/dev/null)
     fi
+    echo "== build/web: the page's reading of a compact trace file, in node"
+    node tests/web/trace_expand_test.mjs --program build/gcc/linklist-demo \
+        --expander build/gcc/tests/trace_expand
     echo "== build/web: tests in Chromium"
     CHROMIUM=$(command -v "${CHROMIUM:-chromium}") node tests/web/web_test.mjs \
         --site build/web/site --artifacts build/web/artifacts \
