@@ -149,15 +149,17 @@ TEST(CompactTrace, FieldsTheDerivationDoesNotGiveAreReadAsWritten) {
     }
 }
 
-// The measured run: 6,000 people, reporting value 5, from the first,
-// shown as it runs; and the slowest count (reporting value 0).
+// The largest circle: 6,000 people, reporting value 5, from the first, in
+// both languages (the English trace is the longer). Run without --steps,
+// whose trace is the same file (steps are recorded either way) and which
+// would only draw them.
 TEST(CompactTrace, TheLargestCircleStaysUnderItsBound) {
     const long long kBound = 5LL * 1024 * 1024;
-    for (const std::string& numbers : {std::string("6000\n5\n1\n"), std::string("6000\n0\n1\n")}) {
-        SCOPED_TRACE(numbers);
+    for (const char* language : {"--lang=zh", "--lang=en"}) {
+        SCOPED_TRACE(language);
         TraceFile trace;
         const RunResult run =
-            runPiped("9\n" + numbers + "\n10\n\n", {}, false, programWith({"--steps=run", trace.option()}));
+            runPiped("9\n6000\n5\n1\n\n10\n\n", {}, false, programWith({language, trace.option()}));
         EXPECT_EQ(run.status, 0) << run.err;
         std::ifstream file(trace.path(), std::ios::binary | std::ios::ate);
         const long long bytes = static_cast<long long>(file.tellg());
