@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "demo_harness.h"
+#include "entries/code_lines.h"
+#include "entries/list_ids.h"
 #include "process.h"
+#include "steps/record/step_texts.h"
 #include "steps/record/trace.h"
 #include "steps/record/trace_compact.h"
 #include "trace_records.h"
@@ -199,4 +202,40 @@ TEST(CompactTrace, QuizAndPracticeStepsAreCompactToo) {
             }
         }
     }
+}
+
+// A step of a ring without a circle, where the derivation would give one:
+// the file holds it as null, and the reader gives the step without one, as
+// the page gets it.
+TEST(CompactTrace, AStepWithoutTheFieldTheDerivationGivesHoldsNull) {
+    LinkList<int> ring;
+    fill(ring, {1, 2, 3});
+    steps::Recorder record;
+    const int circle = record.watch(ring, entries::list_id::kCircle.id, steps::text::kMainList, true);
+    record.addStep({steps::text::kIntervalKeep,
+                    {{"position", 2}, {"value", 2}, {"lower", 8}, {"upper", 9}},
+                    code::line(code::Line::kIntervalKeep),
+                    {circle},
+                    {{circle, 2}},
+                    {{"s", circle, 2}}});
+    std::vector<std::string> written[2];
+    const steps::TraceWriter::Steps forms[2] = {steps::TraceWriter::Steps::kCompact,
+                                                steps::TraceWriter::Steps::kFull};
+    for (int f = 0; f < 2; ++f) {
+        TraceFile file;
+        {
+            steps::TraceWriter trace(file.path(), {}, forms[f]);
+            trace.entry(9, 1, true);
+            trace.list(record.lists()[0], 9, 1, true);
+            trace.step(record, 0, 9, 1, true);
+        }
+        written[f] = f == 0 ? file.lines() : file.linesInFull();
+        if (f == 0) {
+            ASSERT_EQ(written[0].size(), 3u);
+            EXPECT_EQ(Json::parse(written[0][2])["circle"], nullptr) << written[0][2];
+            written[0] = file.linesInFull();
+        }
+    }
+    EXPECT_EQ(written[0], written[1]);
+    EXPECT_FALSE(Json::parse(written[1][2]).contains("circle"));
 }
