@@ -71,6 +71,12 @@ Decision decidedOn(Decision decision, const SourceLine& line) {
     return decision;
 }
 
+Decision madeAfter(Decision decision, int before, int own) {
+    decision.changesBefore = before;
+    decision.changesOwn = own;
+    return decision;
+}
+
 Decision aboutList(Decision decision, int list) {
     decision.list = list;
     return decision;
