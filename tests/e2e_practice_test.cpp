@@ -675,12 +675,26 @@ RunResult practisedOnDefaults(const std::string& entry, const TraceFile& trace) 
 // that the move can be worked out from the screen: entry 1 on the default
 // lists (60 values each).
 // The sorts' inner loop is a for loop whose header moves j on: their moves
-// never offer testing the pair again, on the fixture lists where the sorts
-// get moves.
+// never offer testing the pair again, on the fixture lists (a step per
+// comparison) and on the default lists (a step per pass, its moves inside it).
 TEST(Practice, TheSortsForLoopIsNeverAskedToTestAgain) {
-    for (const EntryInput& run : {kMerge, kPair}) {
-        SCOPED_TRACE("entry " + std::to_string(run.entry));
-        const Offered all = offered(run);
+    const auto onDefaults = [](const EntryInput& run) {
+        TraceFile trace;
+        const std::string answers = repeated("a\n", 40);
+        const RunResult result =
+            runPiped(run.before + answers + run.afterSort + answers + "\n10\n\n", kWide, false,
+                     programWith({"--lang=en", "--seed=42", "--code=off", "--practice=30", trace.option()}));
+        EXPECT_EQ(result.status, 0) << result.err;
+        return Offered{trace.records("move"), trace.records("step")};
+    };
+    for (const auto& [run, defaults] : {std::pair<EntryInput, bool>{kMerge, false},
+                                        {kPair, false},
+                                        {kMerge, true},
+                                        {kPair, true},
+                                        {kInsertion, true}}) {
+        SCOPED_TRACE("entry " + std::to_string(run.entry) +
+                     (defaults ? ", default lists" : ", fixture lists"));
+        const Offered all = defaults ? onDefaults(run) : offered(run);
         int sortMoves = 0;
         for (const Json& move : all.moves) {
             const Json& step = all.steps.at(move["step"].get<std::size_t>() - 1);
