@@ -1681,6 +1681,16 @@ test('practice mode: a move inside a sort of the default lists stands at its com
   assert.deepEqual(atMove.values, ['51', '52'], 'the list as the pass leaves it at the comparison');
   assert.match(atMove.current, /const bool exchange = t2 < t1;/);
   await page.close();
+  // On short lists (a step per comparison) too: entry 4's first move, a
+  // comparison of the first list's sort.
+  const search = PRACTICE.args.map((arg) => '&' + arg.slice(2)).join('');
+  const short = await openPage(env.browser, `${env.url}?delay=0&lang=en${search}`);
+  await runSteps(short, [[CHOOSE, `${PRACTICE.entry}\r`]]);
+  assert.equal(await practiceWait(short), 'move');
+  await short.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  const marked = await short.evaluate(() => (document.querySelector('#code-lines .current') || { textContent: '' }).textContent);
+  assert.match(marked, /const bool exchange = t2 < t1;/, 'the comparison, not the pass\'s for loop');
+  await short.close();
 });
 
 // A move's choices, and after an answer its feedback, stand in view, even
