@@ -146,7 +146,7 @@ TEST(PracticeSorts, TheRightMovesGiveTheStepsOfStepsOnTheDefaultLists) {
 // A student's first move in entry 7 on the default lists of seed 42 is
 // inside the sort, at pass 30's comparison of positions 30 and 31: the
 // window of the list as the pass's 11 earlier exchanges leave it (before
-// the pass, 35 stood at position 30), the comparison's line marked in the
+// the pass, 35 stood at position 30), said so, the comparison's line marked in the
 // code, and a wrong exchange drawn and said on that list. Exact bytes.
 TEST(PracticeSorts, EntrySevensFirstMoveIsInsideItsSort) {
     const RunResult result = runPiped("7\nc\n\n50\na\na\n\n\n", kWidth80, false,
@@ -154,7 +154,8 @@ TEST(PracticeSorts, EntrySevensFirstMoveIsInsideItsSort) {
     ASSERT_EQ(result.status, 0) << result.err;
     const std::string expected =
         "\tMove 1: Pass 30: position 30 holds 51, position 31 holds 52: are the two\n"
-        "\t  exchanged?\n"
+        "\t  exchanged? The pass's comparisons before j = 30 are made; the list is\n"
+        "\t  drawn as they leave it.\n"
         "\t  main list: head -> ... 28 more ... -> 35 -> j:[51] -> [52] -> 52 ->\n"
         "\t    ... 28 more ... -> NULL\n"
         "\t  src/list_tools.h\n"

@@ -13,6 +13,7 @@
 #include "entries/list_ids.h"
 #include "linklist.h"
 #include "list_tools.h"
+#include "steps/learn/practice_texts.h"
 #include "steps/learn/quiz_texts.h"
 #include "steps/record/place_names.h"
 #include "steps/record/step_texts.h"
@@ -225,7 +226,8 @@ class SortSteps {
         if (!wholeList) {
             // A long list is asked about that comparison, one of the pass's
             // moves, made on the list as the pass's earlier exchanges leave it.
-            firstCompare_ = steps::madeAfter(steps::firstOfSeveral(decision), before, pending - before);
+            firstCompare_ = steps::madeAfter(steps::firstOfSeveral(decision), before, pending - before,
+                                             text::kMoveWithinPass);
             return;
         }
         Args args = compare;

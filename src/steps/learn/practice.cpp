@@ -488,7 +488,7 @@ bool hasMove(const Recorder& recorder, std::size_t index) {
 
 Offer offerAt(const Recorder& recorder, std::size_t index, bool english, draws::SplitMix64& order) {
     const Decision& decision = *recorder.decisionOf(index);
-    Offer offer{questionOf(decision, english), decision.kind->moves(MoveScene(recorder, index)), {}, 0};
+    Offer offer{questionWithin(decision, english), decision.kind->moves(MoveScene(recorder, index)), {}, 0};
     std::vector<const Move*> mistakes;
     std::vector<std::size_t> drawn = drawnOrder(offer.set.mistakes.size(), order);
     // The decision's other choice first, then not moving on where the loop

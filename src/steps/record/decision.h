@@ -63,6 +63,7 @@ struct Decision {
     // them) and the changes the move itself makes; -1: the step is the move.
     int changesBefore = -1;
     int changesOwn = 0;
+    const Text* madeAfterWords = nullptr; // says so after the question, its places filled from `about`
 };
 
 // A decision between the kind's fixed choices.
@@ -94,7 +95,12 @@ Decision aboutList(Decision decision, int list);
 Decision firstOfSeveral(Decision decision);
 Decision decidedOn(Decision decision, const SourceLine& line);
 // The same decision about the move its step makes after the step's first
-// `before` changes, itself making the `own` changes that follow them.
-Decision madeAfter(Decision decision, int before, int own);
+// `before` changes, itself making the `own` changes that follow them; the
+// words say so after its question.
+Decision madeAfter(Decision decision, int before, int own, const Text& words);
+
+// The question of a decision, and where it is asked inside its step, what
+// was done before it there.
+std::string questionWithin(const Decision& decision, bool english);
 
 } // namespace steps
