@@ -89,8 +89,16 @@ TEST(Misconceptions, EachIsOfferedBySomeEntryAndDrawnOnACopy) {
         {9, std::nullopt, "7\n3\n2\n"},
     };
     std::map<std::string, Drawn> drawn;
+    std::set<int> ran;
     for (const auto& run : runs) {
         collect(run.choice, lists, run.second, run.input, drawn);
+        ran.insert(run.choice);
+    }
+    // Every other entry of the table, on the same lists with its row's sample.
+    for (const entries::MenuEntry* row : entries::allEntries()) {
+        if (ran.count(row->choice) == 0) {
+            collect(row->choice, lists, second, row->sample, drawn);
+        }
     }
     std::set<std::string> table;
     for (const steps::text::Misconception& known : steps::text::kMisconceptions) {
