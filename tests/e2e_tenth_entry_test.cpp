@@ -177,10 +177,34 @@ TEST(TenthEntry, GrowthRowAndOptions) {
     const RunResult text = runPiped("", {}, false, tenthWith({"--grow=11", "--lang=en"}));
     EXPECT_NE(text.out.find("Growth of the counts: entry 11, seed 42\n"), std::string::npos);
     EXPECT_NE(text.out.find("\n  The main list is reversed.\n"), std::string::npos);
-    const RunResult refused = runPiped("", {}, false, tenthWith({"--grow=12"}));
-    EXPECT_EQ(refused.status, 2);
-    EXPECT_EQ(refused.err, "linklist-demo: --grow: \"12\" is not an entry from 1 to 11\n"
-                           "Try 'linklist-demo --help'.\n");
+}
+
+// The options' ranges of entries end at its choice; it has no task of its own
+// to write, so --task refuses it; --help names its choice, the line that
+// grows past 79 columns with it broken under its column.
+TEST(TenthEntry, OptionsTakeItsChoice) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* error;
+    } refused[] = {
+        {{"--grow=12"}, "linklist-demo: --grow: \"12\" is not an entry from 1 to 11\n"},
+        {{"--grow=10"}, "linklist-demo: --grow: \"10\" is not an entry from 1 to 11\n"},
+        {{"--task=11"}, "linklist-demo: --task: \"11\" is not a task from 1 to 9\n"},
+    };
+    for (const auto& c : refused) {
+        const RunResult run = runPiped("", {}, false, tenthWith(c.arguments));
+        EXPECT_EQ(run.status, 2) << c.error;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, std::string(c.error) + "Try 'linklist-demo --help'.\n");
+    }
+    const RunResult help = runPiped("", {}, false, tenthWith({"--help"}));
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("\n      --encoding=ENC      the output's encoding: gbk, utf-8 or auto (locale)\n"
+                            "      --steps[=auto|wait|run]  show entries 1 to 11 step by step, and their\n"
+                            "                               cost\n"
+                            "      --delay=MS "),
+              std::string::npos)
+        << help.out;
 }
 
 } // namespace

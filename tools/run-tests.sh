@@ -61,6 +61,20 @@ fi
 run_suite build/gcc -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DLINKLIST_WINDOWS_EXE="$windows_exe"
 
+# The program with its tenth entry (LINKLIST_TENTH_ENTRY): the tests that go
+# through every entry of the table (the tours of step mode, the trace, the
+# quiz, practice, the widths, the growth rows), the table's own, and the
+# tenth entry's. Its menu has a row more, so the tests that hold the
+# default program's screens byte for byte are not run here.
+echo "== build/tenth: configure and build, with the tenth entry"
+cmake -S . -B build/tenth -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DLINKLIST_BUILD_TESTS=ON -DLINKLIST_WERROR=ON -DLINKLIST_TENTH_ENTRY=ON >/dev/null
+cmake --build build/tenth -j "$jobs" --target linklist-demo unit_tests e2e_tests >/dev/null
+echo "== build/tenth: tests"
+(cd build/tenth && ctest --output-on-failure -j "$jobs" -E "ByteForByte" \
+    -R "TenthEntry|EntryTable|Misconceptions|Workbench|QuizFromDecisions|Trace|Width|Quiz|Practice|Steps|Growth|CodeLines|HelpAndVersion|Check.UsageErrors")
+summary+=("build/tenth: passed")
+
 # ------------------------------------------------------------ web page
 # The WebAssembly build and its tests in headless Chromium, compared with the
 # build/gcc program at a pseudo-terminal. npm installs the test driver
