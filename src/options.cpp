@@ -532,6 +532,8 @@ const OptionRule kOptions[] = {
      "who does the work: into the report, and the letters", setStudent, Request::run},
     {"summary", 0, Takes::nothing, nullptr, "    --summary FILE...",
      "the class summary of report files; exit", setSummary, Request::run},
+    {"entries", 0, Takes::nothing, nullptr, "    --entries",
+     "list the entries and a sample input of each; exit", nullptr, Request::entries},
 };
 
 const OptionRule* findLong(const std::string& name) {
@@ -579,6 +581,8 @@ class Parser {
             result_.request = CommandLine::Request::help;
         } else if (version_) {
             result_.request = CommandLine::Request::version;
+        } else if (entries_ && result_.error.empty()) {
+            result_.request = CommandLine::Request::entries;
         } else if (!result_.error.empty()) {
             result_.request = CommandLine::Request::usageError;
         }
@@ -836,7 +840,9 @@ class Parser {
             value = rule.defaultValue != nullptr ? std::string(rule.defaultValue) : allEntryChoices();
         }
         if (rule.apply == nullptr) {
-            (rule.request == Request::help ? help_ : version_) = true;
+            (rule.request == Request::help      ? help_
+             : rule.request == Request::version ? version_
+                                                : entries_) = true;
             return;
         }
         const Problem problem = rule.apply(result_.options, *value);
@@ -852,6 +858,7 @@ class Parser {
     bool strayFirst_ = false;        // the first of them came before any error
     bool help_ = false;
     bool version_ = false;
+    bool entries_ = false;
     CommandLine result_;
 };
 
@@ -933,6 +940,20 @@ const char* encodingName(console::OutputEncoding encoding) {
         }
     }
     return "";
+}
+
+std::string entriesText() {
+    std::string text = "entry\tname\tsample\n";
+    for (const entries::MenuEntry* entry : entries::allEntries()) {
+        std::string sample = entry->sample;
+        if (!sample.empty() && sample.back() == '\n') {
+            sample.pop_back();
+        }
+        std::replace(sample.begin(), sample.end(), '\n', ' ');
+        text += std::to_string(entry->choice) + "\t" + steps::inLanguage(*entry->menuWords, true) + "\t" +
+                sample + "\n";
+    }
+    return text;
 }
 
 std::string versionText() { return std::string(kProgramName) + " " + LINKLIST_VERSION + "\n"; }

@@ -72,7 +72,7 @@ cmake -S . -B build/tenth -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=RelWithDeb
 cmake --build build/tenth -j "$jobs" --target linklist-demo unit_tests e2e_tests >/dev/null
 echo "== build/tenth: tests"
 (cd build/tenth && ctest --output-on-failure -j "$jobs" -E "ByteForByte" \
-    -R "TenthEntry|EntryTable|Misconceptions|Workbench|QuizFromDecisions|Trace|Width|Quiz|Practice|Steps|Growth|CodeLines|HelpAndVersion|Check.UsageErrors")
+    -R "TenthEntry|EntryTable|Misconceptions|Workbench|QuizFromDecisions|Trace|Width|Quiz|Practice|Steps|Growth|CodeLines|HelpAndVersion|Check.UsageErrors|Entries.ListsTheTable")
 summary+=("build/tenth: passed")
 
 # ------------------------------------------------------------ web page
@@ -97,6 +97,13 @@ if [ ${#web_missing[@]} -eq 0 ]; then
     CHROMIUM=$(command -v "${CHROMIUM:-chromium}") node tests/web/scorm_test.mjs \
         --package build/web/linklist-demo-scorm-"$(sed -n 's/^project(linklist_demo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)".zip \
         --assignment tests/web/scorm-assignment.json --program build/gcc/linklist-demo
+    echo "== build/web-tenth: the page with the tenth entry, every entry's drawing in Chromium"
+    emcmake cmake -S . -B build/web-tenth -DLINKLIST_WERROR=ON -DLINKLIST_TENTH_ENTRY=ON >/dev/null
+    cmake --build build/web-tenth -j "$jobs" >/dev/null
+    CHROMIUM=$(command -v "${CHROMIUM:-chromium}") node tests/web/web_test.mjs \
+        --site build/web-tenth/site --artifacts build/web-tenth/artifacts \
+        --transcript build/gcc/tests/terminal_transcript --program build/tenth/linklist-demo \
+        --only "the drawing shows the lists and pointers"
     summary+=("build/web: web tests passed")
     web_note="Web tests: run in Chromium; screenshot in build/web/artifacts/menu.png"
 else

@@ -164,6 +164,8 @@ const MenuEntry kInsertionEntry = {
     "9\n",
     &steps::text::kLessonInsertion,
     {"value"},
+    nullptr,
+    true, // the value to insert is read after the sort
 };
 
 } // namespace entries
