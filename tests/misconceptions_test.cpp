@@ -254,7 +254,10 @@ TEST(Misconceptions, TwoMovesWithTheSameEffectAreOfferedOnce) {
     fill(list, {1, 7, 4});
     steps::Recorder record;
     const int main = record.watch(list, entries::list_id::kMain.id, steps::text::kMainList);
-    const steps::Args args = {{"position", 2}, {"value", 7}, {"lower", 8}, {"upper", 9}};
+    const steps::Args args = {{steps::place::kPosition, 2},
+                              {steps::place::kValue, 7},
+                              {steps::place::kLower, 8},
+                              {steps::place::kUpper, 9}};
     record.addStep({steps::text::kIntervalKeep,
                     args,
                     code::line(code::Line::kIntervalKeep),

@@ -78,7 +78,7 @@ class ReverseSteps : public EntrySteps {
         }
         countWork(place::kExchanges);
         const Args args = {
-            {"i", i}, {"j", j}, {"left", on_->valueAt(main_, j)}, {"right", on_->valueAt(main_, i)}};
+            {kI, i}, {kJ, j}, {kLeft, on_->valueAt(main_, j)}, {kRight, on_->valueAt(main_, i)}};
         on_->step({text::kReverseExchange,
                    args,
                    code::line(code::Line::kReverseExchange),
@@ -93,12 +93,12 @@ class ReverseSteps : public EntrySteps {
         if (on_ == nullptr || on_->lengthOf(main_) == 0) {
             return;
         }
-        const Args about = {{"i", i},
-                            {"j", j},
-                            {"left", on_->valueAt(main_, std::min(i, on_->lengthOf(main_)))},
-                            {"right", on_->valueAt(main_, std::max(j, 1))}};
+        const Args about = {{kI, i},
+                            {kJ, j},
+                            {kLeft, on_->valueAt(main_, std::min(i, on_->lengthOf(main_)))},
+                            {kRight, on_->valueAt(main_, std::max(j, 1))}};
         on_->step({text::kReverseMet,
-                   {{"i", i}},
+                   {{kI, i}},
                    code::line(code::Line::kReverseWalk),
                    {main_},
                    {},
