@@ -69,7 +69,7 @@ run_suite build/gcc -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 echo "== build/tenth: configure and build, with the tenth entry"
 cmake -S . -B build/tenth -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DLINKLIST_BUILD_TESTS=ON -DLINKLIST_WERROR=ON -DLINKLIST_TENTH_ENTRY=ON >/dev/null
-cmake --build build/tenth -j "$jobs" --target linklist-demo unit_tests e2e_tests >/dev/null
+cmake --build build/tenth -j "$jobs" --target linklist-demo unit_tests e2e_tests trace_expand >/dev/null
 echo "== build/tenth: tests"
 (cd build/tenth && ctest --output-on-failure -j "$jobs" -E "ByteForByte" \
     -R "TenthEntry|EntryTable|Misconceptions|Workbench|QuizFromDecisions|Trace|Width|Quiz|Practice|Steps|Growth|CodeLines|HelpAndVersion|Check.UsageErrors|Entries.ListsTheTable")
@@ -102,6 +102,9 @@ if [ ${#web_missing[@]} -eq 0 ]; then
     CHROMIUM=$(command -v "${CHROMIUM:-chromium}") node tests/web/scorm_test.mjs \
         --package build/web/linklist-demo-scorm-"$(sed -n 's/^project(linklist_demo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)".zip \
         --assignment tests/web/scorm-assignment.json --program build/gcc/linklist-demo
+    echo "== build/web-tenth: the page's reading of the tenth entry's trace, in node"
+    node tests/web/trace_expand_test.mjs --program build/tenth/linklist-demo \
+        --expander build/tenth/tests/trace_expand
     echo "== build/web-tenth: the page with the tenth entry, every entry's drawing in Chromium"
     emcmake cmake -S . -B build/web-tenth -DLINKLIST_WERROR=ON -DLINKLIST_TENTH_ENTRY=ON >/dev/null
     cmake --build build/web-tenth -j "$jobs" >/dev/null
