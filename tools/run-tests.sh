@@ -69,7 +69,8 @@ run_suite build/gcc -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 echo "== build/tenth: configure and build, with the tenth entry"
 cmake -S . -B build/tenth -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DLINKLIST_BUILD_TESTS=ON -DLINKLIST_WERROR=ON -DLINKLIST_TENTH_ENTRY=ON >/dev/null
-cmake --build build/tenth -j "$jobs" --target linklist-demo unit_tests e2e_tests trace_expand >/dev/null
+cmake --build build/tenth -j "$jobs" --target linklist-demo unit_tests e2e_tests trace_expand terminal_transcript \
+    >/dev/null
 echo "== build/tenth: tests"
 (cd build/tenth && ctest --output-on-failure -j "$jobs" -E "ByteForByte" \
     -R "TenthEntry|EntryTable|Misconceptions|Workbench|QuizFromDecisions|Trace|Width|Quiz|Practice|Steps|Growth|CodeLines|HelpAndVersion|Check.UsageErrors|Entries.ListsTheTable")
@@ -105,13 +106,15 @@ if [ ${#web_missing[@]} -eq 0 ]; then
     echo "== build/web-tenth: the page's reading of the tenth entry's trace, in node"
     node tests/web/trace_expand_test.mjs --program build/tenth/linklist-demo \
         --expander build/tenth/tests/trace_expand
-    echo "== build/web-tenth: the page with the tenth entry, every entry's drawing in Chromium"
+    echo "== build/web-tenth: the page with the tenth entry in Chromium: every entry's drawing, the menu's tour"
     emcmake cmake -S . -B build/web-tenth -DLINKLIST_WERROR=ON -DLINKLIST_TENTH_ENTRY=ON >/dev/null
     cmake --build build/web-tenth -j "$jobs" >/dev/null
-    CHROMIUM=$(command -v "${CHROMIUM:-chromium}") node tests/web/web_test.mjs \
-        --site build/web-tenth/site --artifacts build/web-tenth/artifacts \
-        --transcript build/gcc/tests/terminal_transcript --program build/tenth/linklist-demo \
-        --only "the drawing shows the lists and pointers"
+    for only in "the drawing shows the lists and pointers" "a typed tour shows"; do
+        CHROMIUM=$(command -v "${CHROMIUM:-chromium}") node tests/web/web_test.mjs \
+            --site build/web-tenth/site --artifacts build/web-tenth/artifacts \
+            --transcript build/tenth/tests/terminal_transcript --program build/tenth/linklist-demo \
+            --only "$only"
+    done
     summary+=("build/web: web tests passed")
     web_note="Web tests: run in Chromium; screenshot in build/web/artifacts/menu.png"
 else
