@@ -629,6 +629,8 @@ int runCommandLine(const CommandLine& commandLine) {
         return showText(usageText());
     case CommandLine::Request::version:
         return showText(versionText());
+    case CommandLine::Request::entries:
+        return showText(entriesText());
     case CommandLine::Request::usageError:
         return usageError(commandLine.error);
     case CommandLine::Request::run:

@@ -14,6 +14,7 @@
 #include "entries/code_lines.h"
 #include "entries/list_ids.h"
 #include "process.h"
+#include "steps/record/place_names.h"
 #include "steps/record/step_texts.h"
 #include "steps/record/trace.h"
 #include "steps/record/trace_compact.h"
@@ -213,7 +214,10 @@ TEST(CompactTrace, AStepWithoutTheFieldTheDerivationGivesHoldsNull) {
     steps::Recorder record;
     const int circle = record.watch(ring, entries::list_id::kCircle.id, steps::text::kMainList, true);
     record.addStep({steps::text::kIntervalKeep,
-                    {{"position", 2}, {"value", 2}, {"lower", 8}, {"upper", 9}},
+                    {{steps::place::kPosition, 2},
+                     {steps::place::kValue, 2},
+                     {steps::place::kLower, 8},
+                     {steps::place::kUpper, 9}},
                     code::line(code::Line::kIntervalKeep),
                     {circle},
                     {{circle, 2}},

@@ -874,6 +874,7 @@ TEST(Practice, TheCodeAtAMoveMarksTheLineThatDecides) {
         "const int found = s.locateElem(t);",
         "const int found = secondList.locateElem(t);",
         "const int found = B.locateElem(t);",
+        "while (i < j) {",
     };
     for (const EntryInput& run : entryRuns()) {
         SCOPED_TRACE("entry " + std::to_string(run.entry));

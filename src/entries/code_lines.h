@@ -35,6 +35,8 @@ enum class Line {
     kPairCompare,
     kPairMoveRightEnd,
     kPairMoveLeftEnd,
+    kReverseWalk,
+    kReverseExchange,
     kRemoveRepeats,
     kInterRemoveRepeats,
     kInterLookUp,
@@ -278,7 +280,26 @@ inline constexpr steps::CodeText kFunction9[] = { // src/entries/pair_sum.cpp:12
     {143, "    return false;"},
     {144, "}"},
 };
-inline constexpr steps::CodeText kFunction10[] = { // src/entries/set_operations.cpp:189-201
+inline constexpr steps::CodeText kFunction10[] = { // src/entries/reverse.cpp:116-136
+    {116, "bool reverseInPlace(EntryContext& run) {"},
+    {117, "    LinkList<int>& s = run.main;"},
+    {119, "    int i = 1;"},
+    {120, "    int j = s.getLen();"},
+    {121, "    while (i < j) { // @reverse-walk"},
+    {122, "        int left = 0;"},
+    {123, "        int right = 0;"},
+    {124, "        if (s.getElem(left, i) && s.getElem(right, j)) {"},
+    {125, "            s.setElem(right, i); // @reverse-exchange"},
+    {126, "            s.setElem(left, j);"},
+    {127, "        }"},
+    {129, "        ++i;"},
+    {130, "        --j;"},
+    {131, "    }"},
+    {134, "    showList(run.dialogue, words::kReversed, s);"},
+    {135, "    return true;"},
+    {136, "}"},
+};
+inline constexpr steps::CodeText kFunction11[] = { // src/entries/set_operations.cpp:189-201
     {189, "bool showMainThenNewList(EntryContext& run, LinkList<int>& secondList, SetOperationSteps& narration,"},
     {190, "                         bool sayLength) {"},
     {191, "    Dialogue& io = run.dialogue;"},
@@ -291,7 +312,7 @@ inline constexpr steps::CodeText kFunction10[] = { // src/entries/set_operations
     {200, "    return true;"},
     {201, "}"},
 };
-inline constexpr steps::CodeText kFunction11[] = { // src/entries/set_operations.cpp:214-239
+inline constexpr steps::CodeText kFunction12[] = { // src/entries/set_operations.cpp:214-239
     {214, "bool interLinkList(EntryContext& run) {"},
     {215, "    LinkList<int>& s = run.main;"},
     {216, "    Dialogue& io = run.dialogue;"},
@@ -314,7 +335,7 @@ inline constexpr steps::CodeText kFunction11[] = { // src/entries/set_operations
     {238, "    return true;"},
     {239, "}"},
 };
-inline constexpr steps::CodeText kFunction12[] = { // src/entries/set_operations.cpp:241-263
+inline constexpr steps::CodeText kFunction13[] = { // src/entries/set_operations.cpp:241-263
     {241, "bool diffLinkList(EntryContext& run) {"},
     {242, "    LinkList<int> secondList(run.monitor());"},
     {244, "    if (!showMainThenNewList(run, secondList, narration, true)) {"},
@@ -336,7 +357,7 @@ inline constexpr steps::CodeText kFunction12[] = { // src/entries/set_operations
     {262, "    return true;"},
     {263, "}"},
 };
-inline constexpr steps::CodeText kFunction13[] = { // src/entries/set_operations.cpp:265-283
+inline constexpr steps::CodeText kFunction14[] = { // src/entries/set_operations.cpp:265-283
     {265, "bool unionLinkList(EntryContext& run) {"},
     {266, "    LinkList<int> secondList(run.monitor());"},
     {268, "    if (!showMainThenNewList(run, secondList, narration, false)) {"},
@@ -354,7 +375,7 @@ inline constexpr steps::CodeText kFunction13[] = { // src/entries/set_operations
     {282, "    return true;"},
     {283, "}"},
 };
-inline constexpr steps::CodeText kFunction14[] = { // src/entries/subset.cpp:173-190
+inline constexpr steps::CodeText kFunction15[] = { // src/entries/subset.cpp:173-190
     {173, "bool pickFromMainList(const LinkList<int>& s, LinkList<int>& picked, SubsetSteps& narration) {"},
     {174, "    if (s.isEmpty()) { // @pick-empty"},
     {176, "        return true;"},
@@ -371,7 +392,7 @@ inline constexpr steps::CodeText kFunction14[] = { // src/entries/subset.cpp:173
     {189, "    return true;"},
     {190, "}"},
 };
-inline constexpr steps::CodeText kFunction15[] = { // src/entries/subset.cpp:194-202
+inline constexpr steps::CodeText kFunction16[] = { // src/entries/subset.cpp:194-202
     {194, "bool pickSubsetCandidate(const LinkList<int>& s, LinkList<int>& candidate, SubsetSteps& narration) {"},
     {195, "    draws::reseed();"},
     {196, "    if (!pickFromMainList(s, candidate, narration) ||"},
@@ -381,7 +402,7 @@ inline constexpr steps::CodeText kFunction15[] = { // src/entries/subset.cpp:194
     {201, "    return true;"},
     {202, "}"},
 };
-inline constexpr steps::CodeText kFunction16[] = { // src/entries/subset.cpp:205-215
+inline constexpr steps::CodeText kFunction17[] = { // src/entries/subset.cpp:205-215
     {205, "bool isSubsetOfMain(const LinkList<int>& s, const LinkList<int>& B, SubsetSteps& narration) {"},
     {206, "    for (int p = 1; p <= B.getLen(); ++p) {"},
     {207, "        const int t = B.getElem(p);"},
@@ -393,7 +414,7 @@ inline constexpr steps::CodeText kFunction16[] = { // src/entries/subset.cpp:205
     {214, "    return true;"},
     {215, "}"},
 };
-inline constexpr steps::CodeText kFunction17[] = { // src/entries/subset.cpp:218-229
+inline constexpr steps::CodeText kFunction18[] = { // src/entries/subset.cpp:218-229
     {218, "bool fillSupplement(const LinkList<int>& s, const LinkList<int>& B, LinkList<int>& C,"},
     {219, "                    SubsetSteps& narration) {"},
     {220, "    for (int p = 1; p <= s.getLen(); ++p) {"},
@@ -433,22 +454,24 @@ inline constexpr steps::SourceLine kLines[] = {
     {"pair-compare", "src/entries/pair_sum.cpp", 129, "        const int order = threeWay(s, sum, A); // @pair-compare", kFunction9, 20},
     {"pair-move-right-end", "src/entries/pair_sum.cpp", 135, "            --j; // @pair-move-right-end", kFunction9, 20},
     {"pair-move-left-end", "src/entries/pair_sum.cpp", 138, "            ++i; // @pair-move-left-end", kFunction9, 20},
-    {"remove-repeats", "src/entries/set_operations.cpp", 198, "    secondList.deleteDuplicate(narration); // @remove-repeats", kFunction10, 11},
-    {"inter-remove-repeats", "src/entries/set_operations.cpp", 226, "    secondList.deleteDuplicate(narration); // @inter-remove-repeats", kFunction11, 21},
-    {"inter-look-up", "src/entries/set_operations.cpp", 230, "        const int found = s.locateElem(t);            // @inter-look-up", kFunction11, 21},
-    {"inter-append", "src/entries/set_operations.cpp", 231, "        if (found != 0 && !thirdList.appendElem(t)) { // @inter-append", kFunction11, 21},
-    {"diff-look-up", "src/entries/set_operations.cpp", 251, "        const int found = s.locateElem(t); // @diff-look-up", kFunction12, 20},
-    {"diff-delete", "src/entries/set_operations.cpp", 254, "            secondList.deleteElem(t, p); // @diff-delete", kFunction12, 20},
-    {"diff-keep", "src/entries/set_operations.cpp", 256, "            ++p; // @diff-keep", kFunction12, 20},
-    {"union-look-up", "src/entries/set_operations.cpp", 274, "        const int found = secondList.locateElem(t);    // @union-look-up", kFunction13, 16},
-    {"union-append", "src/entries/set_operations.cpp", 275, "        if (found == 0 && !secondList.appendElem(t)) { // @union-append", kFunction13, 16},
-    {"pick-empty", "src/entries/subset.cpp", 174, "    if (s.isEmpty()) { // @pick-empty", kFunction14, 15},
-    {"pick-draw", "src/entries/subset.cpp", 180, "    while ((bound = draws::below(50) + 1) > count) { // @pick-draw", kFunction14, 15},
-    {"pick", "src/entries/subset.cpp", 182, "        if (!picked.appendElem(s.getElem(position))) { // @pick", kFunction14, 15},
-    {"extra-value", "src/entries/subset.cpp", 197, "        !candidate.appendElem(draws::below(100))) { // @extra-value", kFunction15, 8},
-    {"subset-look-up", "src/entries/subset.cpp", 208, "        const int found = s.locateElem(t); // @subset-look-up", kFunction16, 10},
-    {"supplement-look-up", "src/entries/subset.cpp", 222, "        const int found = B.locateElem(t);    // @supplement-look-up", kFunction17, 11},
-    {"supplement-append", "src/entries/subset.cpp", 223, "        if (found == 0 && !C.appendElem(t)) { // @supplement-append", kFunction17, 11},
+    {"reverse-walk", "src/entries/reverse.cpp", 121, "    while (compared(s, i < j)) { // @reverse-walk", kFunction10, 17},
+    {"reverse-exchange", "src/entries/reverse.cpp", 125, "            s.setElem(right, i); // @reverse-exchange", kFunction10, 17},
+    {"remove-repeats", "src/entries/set_operations.cpp", 198, "    secondList.deleteDuplicate(narration); // @remove-repeats", kFunction11, 11},
+    {"inter-remove-repeats", "src/entries/set_operations.cpp", 226, "    secondList.deleteDuplicate(narration); // @inter-remove-repeats", kFunction12, 21},
+    {"inter-look-up", "src/entries/set_operations.cpp", 230, "        const int found = s.locateElem(t);            // @inter-look-up", kFunction12, 21},
+    {"inter-append", "src/entries/set_operations.cpp", 231, "        if (found != 0 && !thirdList.appendElem(t)) { // @inter-append", kFunction12, 21},
+    {"diff-look-up", "src/entries/set_operations.cpp", 251, "        const int found = s.locateElem(t); // @diff-look-up", kFunction13, 20},
+    {"diff-delete", "src/entries/set_operations.cpp", 254, "            secondList.deleteElem(t, p); // @diff-delete", kFunction13, 20},
+    {"diff-keep", "src/entries/set_operations.cpp", 256, "            ++p; // @diff-keep", kFunction13, 20},
+    {"union-look-up", "src/entries/set_operations.cpp", 274, "        const int found = secondList.locateElem(t);    // @union-look-up", kFunction14, 16},
+    {"union-append", "src/entries/set_operations.cpp", 275, "        if (found == 0 && !secondList.appendElem(t)) { // @union-append", kFunction14, 16},
+    {"pick-empty", "src/entries/subset.cpp", 174, "    if (s.isEmpty()) { // @pick-empty", kFunction15, 15},
+    {"pick-draw", "src/entries/subset.cpp", 180, "    while ((bound = draws::below(50) + 1) > count) { // @pick-draw", kFunction15, 15},
+    {"pick", "src/entries/subset.cpp", 182, "        if (!picked.appendElem(s.getElem(position))) { // @pick", kFunction15, 15},
+    {"extra-value", "src/entries/subset.cpp", 197, "        !candidate.appendElem(draws::below(100))) { // @extra-value", kFunction16, 8},
+    {"subset-look-up", "src/entries/subset.cpp", 208, "        const int found = s.locateElem(t); // @subset-look-up", kFunction17, 10},
+    {"supplement-look-up", "src/entries/subset.cpp", 222, "        const int found = B.locateElem(t);    // @supplement-look-up", kFunction18, 11},
+    {"supplement-append", "src/entries/subset.cpp", 223, "        if (found == 0 && !C.appendElem(t)) { // @supplement-append", kFunction18, 11},
 };
 
 inline const steps::SourceLine& line(Line tagged) { return kLines[static_cast<int>(tagged)]; }

@@ -25,6 +25,8 @@ namespace entries {
 namespace text = steps::text;
 namespace mistake = steps::text::mistake;
 namespace place = steps::place;
+// A step's arguments name their places by the constants alone: {kPosition, i}.
+using namespace steps::place;
 using steps::Args;
 using steps::Mark;
 using steps::MistakeName;
@@ -188,7 +190,7 @@ class SortSteps {
         const steps::Text& narration = n == 0   ? text::kSortStartEmpty
                                        : n == 1 ? text::kSortStartOne
                                                 : text::kSortStart;
-        on_->step({narration, {{"passes", n}}, code::line(code::Line::kSortPass), {list_}, {}, {}});
+        on_->step({narration, {{kPasses, n}}, code::line(code::Line::kSortPass), {list_}, {}, {}});
     }
 
     // Positions j and j + 1 were compared, and exchanged or not.
@@ -210,11 +212,11 @@ class SortSteps {
         // The values as they stood when compared: swapped back after an exchange.
         const long long atJ = on_->valueAt(list_, j);
         const long long atNext = on_->valueAt(list_, j + 1);
-        const Args compare = {{"pass", pass_},
-                              {"j", j},
-                              {"first", exchanged ? atNext : atJ},
-                              {"k", j + 1},
-                              {"second", exchanged ? atJ : atNext}};
+        const Args compare = {{kPass, pass_},
+                              {kJ, j},
+                              {kFirst, exchanged ? atNext : atJ},
+                              {kK, j + 1},
+                              {kSecond, exchanged ? atJ : atNext}};
         const steps::Decision decision = steps::decidedOn(
             steps::aboutList(
                 steps::decided(kExchange, compare, exchanged ? choice::kExchanged : choice::kStay), list_),
@@ -252,11 +254,11 @@ class SortSteps {
                                        : exchanges_ == 1 ? text::kSortPassOne
                                                          : text::kSortPass;
         on_->step({narration,
-                   {{"pass", pass},
-                    {"passes", n},
-                    {"exchanges", exchanges_},
-                    {"value", on_->valueAt(list_, settled)},
-                    {"position", settled}},
+                   {{kPass, pass},
+                    {kPasses, n},
+                    {kExchanges, exchanges_},
+                    {kValue, on_->valueAt(list_, settled)},
+                    {kPosition, settled}},
                    code::line(code::Line::kSortPass),
                    {list_},
                    {{list_, settled}},

@@ -47,7 +47,7 @@ class IntervalSteps : public EntrySteps {
         const bool wasLast = tested > on_->lengthOf(main_);
         const steps::Text& narration =
             !deleted ? text::kIntervalKeep : (wasLast ? text::kIntervalDeleteLast : text::kIntervalDelete);
-        const Args args = {{"position", tested}, {"value", value}, {"lower", lower}, {"upper", upper}};
+        const Args args = {{kPosition, tested}, {kValue, value}, {kLower, lower}, {kUpper, upper}};
         on_->step({narration,
                    args,
                    code::line(deleted ? code::Line::kIntervalDelete : code::Line::kIntervalKeep),

@@ -126,7 +126,7 @@ class MergeSteps : public EntrySteps {
         }
         countWork(place::kSteps);
         const Args args = {
-            {"first", on_->valueAt(main_, i)}, {"i", i}, {"second", on_->valueAt(second_, k)}, {"k", k}};
+            {kFirst, on_->valueAt(main_, i)}, {kI, i}, {kSecond, on_->valueAt(second_, k)}, {kK, k}};
         on_->step({fromFirst ? text::kMergeFirst : text::kMergeSecond,
                    args,
                    code::line(code::Line::kMergeTake),
@@ -145,7 +145,7 @@ class MergeSteps : public EntrySteps {
         countWork(place::kSteps);
         const int list = fromFirst ? main_ : second_;
         on_->step({fromFirst ? text::kMergeRestFirst : text::kMergeRestSecond,
-                   {{"value", on_->valueAt(list, position)}, {"position", position}},
+                   {{kValue, on_->valueAt(list, position)}, {kPosition, position}},
                    code::line(fromFirst ? code::Line::kMergeRestFirst : code::Line::kMergeRestSecond),
                    {main_, second_, merged_},
                    {{list, position}, atEnd(*on_, merged_)},

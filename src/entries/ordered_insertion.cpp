@@ -69,7 +69,7 @@ class InsertionSteps : public EntrySteps {
         }
         countWork(place::kSteps);
         const Args args = {
-            {"position", position}, {"value", on_->valueAt(main_, position)}, {"inserted", value}};
+            {kPosition, position}, {kValue, on_->valueAt(main_, position)}, {kInserted, value}};
         on_->step({text::kInsertPass,
                    args,
                    code::line(code::Line::kInsertMoveOn),
@@ -87,7 +87,7 @@ class InsertionSteps : public EntrySteps {
         }
         countWork(place::kSteps);
         if (i < on_->lengthOf(main_)) {
-            const Args args = {{"position", i}, {"value", on_->valueAt(main_, i + 1)}, {"inserted", value}};
+            const Args args = {{kPosition, i}, {kValue, on_->valueAt(main_, i + 1)}, {kInserted, value}};
             on_->step({text::kInsertHere,
                        args,
                        code::line(code::Line::kInsert),
@@ -99,7 +99,7 @@ class InsertionSteps : public EntrySteps {
             return;
         }
         on_->step({text::kInsertAtEnd,
-                   {{"inserted", value}, {"position", i}},
+                   {{kInserted, value}, {kPosition, i}},
                    code::line(code::Line::kInsert),
                    {main_},
                    {{main_, i}},
@@ -164,6 +164,8 @@ const MenuEntry kInsertionEntry = {
     "9\n",
     &steps::text::kLessonInsertion,
     {"value"},
+    nullptr,
+    true, // the value to insert is read after the sort
 };
 
 } // namespace entries

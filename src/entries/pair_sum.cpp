@@ -79,9 +79,9 @@ class PairSumSteps : public EntrySteps {
             sum == target  ? (negative ? text::kPairFoundNegative : text::kPairFound)
             : sum > target ? (negative ? text::kPairTooLargeNegative : text::kPairTooLarge)
                            : (negative ? text::kPairTooSmallNegative : text::kPairTooSmall);
-        const Args args = {{"i", i},     {"left", on_->valueAt(main_, i)},
-                           {"j", j},     {"right", on_->valueAt(main_, j)},
-                           {"sum", sum}, {"target", target}};
+        const Args args = {{kI, i},     {kLeft, on_->valueAt(main_, i)},
+                           {kJ, j},     {kRight, on_->valueAt(main_, j)},
+                           {kSum, sum}, {kTarget, target}};
         on_->step(
             {narration,
              args,
@@ -99,7 +99,7 @@ class PairSumSteps : public EntrySteps {
         if (on_ != nullptr) {
             // With fewer than two elements the ends never met: nothing was compared.
             on_->step({on_->lengthOf(main_) < 2 ? text::kPairNoneShort : text::kPairNone,
-                       {{"target", target}},
+                       {{kTarget, target}},
                        code::line(code::Line::kPairWalk),
                        {main_},
                        found({{main_, on_->lengthOf(main_) > 0 ? i : 0}}),

@@ -82,7 +82,7 @@ class SetOperationSteps : public EntrySteps {
             return;
         }
         on_->step({text::kRepeatDelete,
-                   {{"position", j}, {"value", on_->valueAt(new_, i)}, {"kept", i}},
+                   {{kPosition, j}, {kValue, on_->valueAt(new_, i)}, {kKept, i}},
                    code::line(code::Line::kRepeatDelete),
                    {new_},
                    {{new_, i}},
@@ -100,7 +100,7 @@ class SetOperationSteps : public EntrySteps {
             on_->step({text::kNoRepeats, {}, code::line(line), {new_}, {}, {}});
         } else {
             on_->step({remaining == 1 ? text::kRepeatsRemovedOne : text::kRepeatsRemoved,
-                       {{"remaining", remaining}, {"original", original}},
+                       {{kRemaining, remaining}, {kOriginal, original}},
                        code::line(line),
                        {new_},
                        {},
@@ -165,7 +165,7 @@ class SetOperationSteps : public EntrySteps {
 
   private:
     static Args lookUpArgs(int value, int position, int at) {
-        return {{"value", value}, {"position", position}, {"found", at}};
+        return {{kValue, value}, {kPosition, position}, {kFound, at}};
     }
 
     // What a look-up in a list decided about the value at a position: found
@@ -175,7 +175,7 @@ class SetOperationSteps : public EntrySteps {
         const steps::ChoiceId taken = kind.choices.begin()[at != 0 ? 0 : 1].id;
         return steps::decidedOn(
             steps::aboutList(
-                steps::decided(kind, {{"value", value}, {"position", position}, {"found", at}}, taken), list),
+                steps::decided(kind, {{kValue, value}, {kPosition, position}, {kFound, at}}, taken), list),
             code::line(line));
     }
 

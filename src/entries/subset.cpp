@@ -54,7 +54,7 @@ const steps::DecisionKind kInB = memberTest(text::kQuizInB, supplementMoves);
 steps::Decision lookUp(const steps::DecisionKind& kind, int value, int position, int at, int list,
                        code::Line line) {
     return steps::decidedOn(
-        steps::aboutList(steps::decided(kind, {{"value", value}, {"position", position}, {"found", at}},
+        steps::aboutList(steps::decided(kind, {{kValue, value}, {kPosition, position}, {kFound, at}},
                                         at != 0 ? choice::kYes : choice::kNo),
                          list),
         code::line(line));
@@ -83,10 +83,10 @@ class SubsetSteps : public EntrySteps {
         }
         countWork(place::kPicks);
         on_->step({text::kPick,
-                   {{"bound", bound},
-                    {"count", count},
-                    {"position", position},
-                    {"value", on_->valueAt(main_, position)}},
+                   {{kBound, bound},
+                    {kCount, count},
+                    {kPosition, position},
+                    {kValue, on_->valueAt(main_, position)}},
                    code::line(code::Line::kPick),
                    {main_, b_},
                    {{main_, position}, atEnd(*on_, b_)},
@@ -97,7 +97,7 @@ class SubsetSteps : public EntrySteps {
     void pickingStops(int bound, int count) {
         if (on_ != nullptr) {
             on_->step({text::kPickStop,
-                       {{"bound", bound}, {"count", count}},
+                       {{kBound, bound}, {kCount, count}},
                        code::line(code::Line::kPickDraw),
                        {b_},
                        {},
@@ -114,7 +114,7 @@ class SubsetSteps : public EntrySteps {
     void extraValueAppended() {
         if (on_ != nullptr) {
             on_->step({text::kExtraValue,
-                       {{"value", on_->valueAt(b_, on_->lengthOf(b_))}},
+                       {{kValue, on_->valueAt(b_, on_->lengthOf(b_))}},
                        code::line(code::Line::kExtraValue),
                        {b_},
                        {atEnd(*on_, b_)},
@@ -132,7 +132,7 @@ class SubsetSteps : public EntrySteps {
         }
         countWork(place::kLookups);
         on_->step({at != 0 ? text::kSubsetYes : text::kSubsetNo,
-                   {{"value", value}, {"position", p}, {"found", at}},
+                   {{kValue, value}, {kPosition, p}, {kFound, at}},
                    code::line(code::Line::kSubsetLookUp),
                    {b_, main_},
                    found({{b_, p}, {main_, at}}),
@@ -153,7 +153,7 @@ class SubsetSteps : public EntrySteps {
         }
         countWork(place::kLookups);
         on_->step({at != 0 ? text::kSupplementIn : text::kSupplementOut,
-                   {{"value", value}, {"position", p}, {"found", at}},
+                   {{kValue, value}, {kPosition, p}, {kFound, at}},
                    code::line(at == 0 ? code::Line::kSupplementAppend : code::Line::kSupplementLookUp),
                    {main_, b_, c_},
                    found({{main_, p}, {b_, at}, {c_, at == 0 ? on_->lengthOf(c_) : 0}}),

@@ -42,6 +42,21 @@ function traceOf(input, options) {
   }
 }
 
+// A tour of every entry of the program's table (--entries), each chosen
+// with its row's sample and the key at its pause, then the farewell.
+function everyEntry() {
+  const rows = execFileSync(program, ['--entries']).toString('latin1').split('\n').slice(1);
+  return (
+    rows
+      .filter((row) => row !== '')
+      .map((row) => {
+        const [entry, , sample] = row.split('\t');
+        return [entry, ...(sample === '' ? [] : sample.split(' ')), ''].join('\n') + '\n';
+      })
+      .join('') + '10\n\n'
+  );
+}
+
 const numbers = (n, m, start) => `9\n${n}\n${m}\n${start}\n\n`;
 const circle = (n, m, start) => numbers(n, m, start) + '10\n\n';
 const cases = [
@@ -54,7 +69,7 @@ const cases = [
   ['the 6,000-person run', circle(6000, 5, 1), ['--steps=run']],
   ['two circles in one session', numbers(7, 3, 2) + circle(15, 2, 3), ['--lang=en']],
   ['a quiz', '9\n7\n3\n2\n' + 'a\n'.repeat(12) + '\n10\n\n', ['--quiz=3', '--seed=1', '--lang=en']],
-  ['every entry', '1\n\n2\n\n3\n\n4\n\n5\n\n6\n60\n\n7\n40\n\n8\n10\n70\n\n9\n\n\n\n\n10\n\n', ['--seed=3']],
+  ['every entry', everyEntry(), ['--seed=3']],
 ];
 
 let failed = 0;

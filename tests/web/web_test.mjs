@@ -1144,19 +1144,25 @@ function assertDrawnList(items, nodes, what) {
   assert.equal(at, nodes.length, `${what}: every node drawn or counted`);
 }
 
+// The program's entry table (--entries): each entry's choice and the lines
+// its prompts read in a tour, so that a tour of every entry takes an entry
+// added to the table too.
+function entryTable() {
+  const run = spawnSync(options.program, ['--entries']);
+  assert.equal(run.status, 0, `${options.program} --entries`);
+  const [header, ...rows] = run.stdout.toString('latin1').split('\n').filter((line) => line !== '');
+  assert.equal(header, 'entry\tname\tsample');
+  return rows.map((row) => {
+    const [entry, , sample] = row.split('\t');
+    return [entry, sample === '' ? [] : sample.split(' ')];
+  });
+}
+
 test('the drawing shows the lists and pointers of the step shown, as the trace records them', async (env) => {
-  // Each entry's replies, each typed at its prompt.
-  const cases = [
-    ['1', []],
-    ['2', []],
-    ['3', []],
-    ['4', []],
-    ['5', []],
-    ['6', [['A number:', '13']]],
-    ['7', [[INSERTED, '6']]],
-    ['8', [['lower bound of the interval:', '2'], ['upper bound of the interval:', '5']]],
-    ['9', [['(Default 9):', '5'], ['(Default 5):', '3'], ['(Default 1):', '2']]],
-  ];
+  // Every entry of the table, its sample's lines pasted once it is chosen
+  // (entry 7 reads its line after its sort).
+  const cases = entryTable();
+  assert.ok(cases.length >= 9, 'the entry table');
   // Short lists, drawn whole at 1000 pixels, and the seed's 60 values, drawn
   // in windows at 390.
   for (const [lists, width] of [
@@ -1164,13 +1170,14 @@ test('the drawing shows the lists and pointers of the step shown, as the trace r
     [['--seed=42'], 390],
   ]) {
     for (const [entry, replies] of cases) {
-      const answers = replies.map(([, reply]) => reply + '\n').join('');
+      const answers = replies.map((reply) => reply + '\n').join('');
       const expected = tracedLastStep(['--lang=en', ...lists], `${entry}\n${answers}\n10\n\n`);
       // No pause between the steps: the sorts of entry 4 alone are over 40 steps.
       const search = lists.map((option) => '&' + option.slice(2)).join('');
       const page = await openPage(env.browser, `${env.url}?steps=run&delay=0&lang=en${search}`);
       await page.setViewport({ width, height: 800 });
-      await runSteps(page, [[CHOOSE, `${entry}\r`], ...replies.map(([prompt, reply]) => [prompt, `${reply}\r`])], 20000);
+      await runSteps(page, [[CHOOSE, `${entry}\r`]], 20000);
+      await pasteText(page, answers);
       assert.ok((await waitForOutput(page, PAUSE, 0, 20000)) >= 0, `entry ${entry} ran`);
       await drawingCaughtUp(page);
       const drawn = await page.evaluate(drawnInPage);

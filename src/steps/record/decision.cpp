@@ -46,7 +46,7 @@ std::string whyOf(const Decision& decision, const Words& words, bool english) {
     for (const std::string& name : paramsOf(*why)) {
         std::string value;
         for (const auto& [given, number] : decision.about) {
-            value = name == given ? std::to_string(number) : value;
+            value = name == given.id ? std::to_string(number) : value;
         }
         for (const auto& [given, text] : words) {
             value = name == given ? text : value;

@@ -106,7 +106,7 @@ Json aboutRecord(const Args& about) {
     Json record = Json::object();
     Released released(record);
     for (const auto& [name, value] : about) {
-        record[name] = value;
+        record[name.id] = value;
     }
     return Json(std::move(record));
 }
