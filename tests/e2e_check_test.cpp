@@ -149,6 +149,10 @@ const Student kCorpusCases[] = {
      "line 14 reads the node that line 13 freed"},
     {"range_exclusive.cpp", 1, "8,check,14,8,0,bound-exclusive", "(bound-exclusive)"},
     {"range_or.cpp", 1, "8,check,14,3,0,or-for-and", "(or-for-and)"},
+    {"range_skip_null.cpp", 1, "8,check,14,4,0,null-dereference;skip-after-delete",
+     "ended your results are those of the program's algorithm making it (these did not end, their faults "
+     "said above: case 2, 4, 6, 8, 9, 11, 12):\n\t  Why it is wrong, moving on after a deletion "
+     "(skip-after-delete)"},
     {"range_null.cpp", 1, "8,check,14,0,0,null-dereference", "line 12: a NULL pointer is followed"},
     {"range_double_free.cpp", 1, "8,check,14,3,0,double-free",
      "line 15 frees a node that line 14 freed already"},
@@ -160,6 +164,8 @@ const Student kCorpusCases[] = {
     {"josephus_link.cpp", 0, "9,check,11,11,0,", "11 of 11 cases right."},
     {"josephus_short.cpp", 1, "9,check,11,2,0,count-one-short",
      "program's order: 3 6 9 12 15 18 21 24 27 30"},
+    {"josephus_from_removed.cpp", 1, "9,check,11,3,0,count-from-removed",
+     "Why it is wrong, counting from the person who just left (count-from-removed)"},
     {"josephus_leak.cpp", 1, "9,check,11,0,0,leaked-nodes;unlink-without-free", "1 node leaked"},
     {"sets_intersection.cpp", 0, "1,check,11,11,0,", "11 of 11 cases right."},
     {"sets_difference.cpp", 0, "2,check,11,11,0,", "11 of 11 cases right."},

@@ -595,8 +595,13 @@ bool endsAlike(const Predicted& predicted, const RunOutcome& theirs) {
            theirs.doubleFrees.empty() && !theirs.outOfMemory;
 }
 
-bool explains(const Check& check, const std::vector<std::string>& ids) {
+// Whether the mistakes explain every case, or every case whose run ended
+// (the function returned).
+bool explains(const Check& check, const std::vector<std::string>& ids, bool endedOnly) {
     for (const auto& [c, outcome] : check.runs) {
+        if (endedOnly && !outcome.done) {
+            continue;
+        }
         if (!endsAlike(predict(check.task->entry, c, ids), outcome)) {
             return false;
         }
@@ -605,8 +610,8 @@ bool explains(const Check& check, const std::vector<std::string>& ids) {
 }
 
 // The fewest misconceptions (at most three) that together explain every
-// case; empty when none do.
-std::vector<std::string> explainingMistakes(const Check& check) {
+// case (or every case that ended); empty when none do.
+std::vector<std::string> explainingMistakes(const Check& check, bool endedOnly) {
     const std::vector<std::string> offered = offeredMistakes(check.task->entry, [&check] {
         std::vector<Case> cases;
         for (const auto& run : check.runs) {
@@ -616,13 +621,13 @@ std::vector<std::string> explainingMistakes(const Check& check) {
     }());
     const std::size_t n = offered.size();
     for (std::size_t a = 0; a < n; ++a) {
-        if (explains(check, {offered[a]})) {
+        if (explains(check, {offered[a]}, endedOnly)) {
             return {offered[a]};
         }
     }
     for (std::size_t a = 0; a < n; ++a) {
         for (std::size_t b = a + 1; b < n; ++b) {
-            if (explains(check, {offered[a], offered[b]})) {
+            if (explains(check, {offered[a], offered[b]}, endedOnly)) {
                 return {offered[a], offered[b]};
             }
         }
@@ -630,7 +635,7 @@ std::vector<std::string> explainingMistakes(const Check& check) {
     for (std::size_t a = 0; a < n; ++a) {
         for (std::size_t b = a + 1; b < n; ++b) {
             for (std::size_t c = b + 1; c < n; ++c) {
-                if (explains(check, {offered[a], offered[b], offered[c]})) {
+                if (explains(check, {offered[a], offered[b], offered[c]}, endedOnly)) {
                     return {offered[a], offered[b], offered[c]};
                 }
             }
@@ -645,13 +650,32 @@ void nameTheMistake(Check& check, int firstWrong) {
     if (!namesMistakes(check.task->entry)) {
         return;
     }
-    const std::vector<std::string> ids = explainingMistakes(check);
+    std::vector<std::string> ids = explainingMistakes(check, false);
+    // A run that faulted (a NULL followed at the end of a walk, say) can hide
+    // the mistake the others show: it is then named from the cases that
+    // ended, when they are not all as the program's own run ends them.
+    std::string faulted;
+    for (std::size_t i = 0; i < check.runs.size(); ++i) {
+        if (!check.runs[i].second.done) {
+            faulted += (faulted.empty() ? "" : ", ") + std::to_string(i + 1);
+        }
+    }
+    if (ids.empty() && !faulted.empty() && !explains(check, {}, true)) {
+        ids = explainingMistakes(check, true);
+    } else {
+        faulted.clear();
+    }
     if (ids.empty()) {
         writeLines(say(text::kNoKnownMistake, en, {std::to_string(firstWrong)}));
         return;
     }
-    writeLines((ids.size() == 1 ? say(text::kMistakeNamed, en)
-                                : say(text::kMistakesNamed, en, {std::to_string(ids.size())})));
+    const std::string count = std::to_string(ids.size());
+    if (faulted.empty()) {
+        writeLines(ids.size() == 1 ? say(text::kMistakeNamed, en) : say(text::kMistakesNamed, en, {count}));
+    } else {
+        writeLines(ids.size() == 1 ? say(text::kMistakeNamedEnded, en, {faulted})
+                                   : say(text::kMistakesNamedEnded, en, {count, faulted}));
+    }
     for (const std::string& id : ids) {
         check.note(id);
         if (const steps::text::Misconception* known = steps::misconception(id.c_str())) {

@@ -18,8 +18,9 @@ using steps::MoveSet;
 using Op = steps::MoveOp::Kind;
 
 // The moves of every round of the elimination of n people counting m from
-// the person at `start`, the entry's own (the code entry 9 runs), in order.
-std::vector<MoveSet> roundMoves(int n, int m, int start, bool firstOnly) {
+// the person at `start`, the entry's own (the code entry 9 runs), in order;
+// the first `most` of them (0: all).
+std::vector<MoveSet> roundMoves(int n, int m, int start, std::size_t most) {
     steps::Session session(entries::sessionSetupOf(*entries::findEntry(9), 0));
     LinkList<int> none;
     const GivenValues noValues;
@@ -33,7 +34,7 @@ std::vector<MoveSet> roundMoves(int n, int m, int start, bool firstOnly) {
         const steps::Decision* decision = recorder.decisionOf(index);
         if (decision != nullptr && decision->kind != nullptr && decision->kind->moves != nullptr) {
             sets.push_back(decision->kind->moves(steps::MoveScene(recorder, index)));
-            if (firstOnly) {
+            if (sets.size() == most) {
                 break;
             }
         }
@@ -102,13 +103,31 @@ bool namesMistakes(int task) { return task == 7 || task == 8 || task == 9; }
 
 namespace {
 
-// The elimination with the mistakes made: each round is the entry's own
-// first round on the circle as it stands (its people renamed 1 to k in the
-// circle's order, the count starting where the round before left it), and
-// the move made is the first of that round's moves that carries one of the
-// mistakes. A round's own first round has no one gone before it, so that
-// count-from-removed (which the moves offer only from the second round on,
-// with the same person leaving as count-one-short) is told as count-one-short.
+// The moves of a round on a circle of k people (1 to k in the circle's
+// order) whose count starts at `start`: the entry's own first round there,
+// or, once someone has left, its second round on a circle of k + 1 whose
+// first round the person k + 1 leaves, so that the count goes on from
+// person 1 with someone gone, as it does in the student's run. The people
+// of the circle are then 1 to k counted from `start`: `rotated` says so.
+std::optional<MoveSet> movesOfRound(int k, int m, int start, bool someoneLeft, bool& rotated) {
+    rotated = someoneLeft && m >= 1;
+    if (!rotated) {
+        std::vector<MoveSet> sets = roundMoves(k, m, start, 1);
+        return sets.empty() ? std::nullopt : std::optional<MoveSet>(std::move(sets.front()));
+    }
+    // The first round of k + 1 counting m lands on k + 1 when it starts m - 1
+    // places before it.
+    const long long before = (static_cast<long long>(k) - m + 1) % (k + 1);
+    const int from = static_cast<int>(before < 0 ? before + k + 1 : before) + 1;
+    std::vector<MoveSet> sets = roundMoves(k + 1, m, from, 2);
+    return sets.size() < 2 ? std::nullopt : std::optional<MoveSet>(std::move(sets[1]));
+}
+
+// The elimination with the mistakes made: each round's moves are the
+// entry's own for the circle as it stands (movesOfRound), and the move made
+// is the first of them that carries one of the mistakes. Counting from the
+// person who just left is offered from the second round on (the first has
+// no one gone), so the runs tell it from a count one short in every round.
 Predicted predictElimination(const Case& c, const std::vector<std::string>& ids) {
     Predicted run;
     const int m = c.numbers[1];
@@ -118,15 +137,24 @@ Predicted predictElimination(const Case& c, const std::vector<std::string>& ids)
     }
     int start = c.numbers[2];
     while (!circle.empty()) {
-        const std::vector<MoveSet> sets = roundMoves(static_cast<int>(circle.size()), m, start, true);
-        if (sets.empty()) {
+        const int k = static_cast<int>(circle.size());
+        bool rotated = false;
+        const std::optional<MoveSet> set = movesOfRound(k, m, start, !run.result.empty(), rotated);
+        if (!set) {
             // The last person leaves with no choice to make, and so no move
             // offered; unlinked without being freed, the node leaks there too.
             run.result.insert(run.result.end(), circle.begin(), circle.end());
             run.leaked += among("unlink-without-free", ids) ? static_cast<long long>(circle.size()) : 0;
             break;
         }
-        const Move& move = chosenMove(sets.front(), ids);
+        // Once someone has left, the entry offers the count one short once,
+        // as counting from the person who just left (the same person
+        // leaves): a count one short in every round makes that move too.
+        std::vector<std::string> made = ids;
+        if (rotated && among("count-one-short", ids)) {
+            made.emplace_back("count-from-removed");
+        }
+        const Move& move = chosenMove(*set, made);
         int leaves = 0;
         for (const steps::MoveOp& op : move.ops) {
             if (op.kind == Op::kUnlinkAndFree || op.kind == Op::kUnlinkOnly) {
@@ -134,8 +162,12 @@ Predicted predictElimination(const Case& c, const std::vector<std::string>& ids)
                 run.leaked += op.kind == Op::kUnlinkOnly ? 1 : 0;
             }
         }
-        if (leaves < 1 || leaves > static_cast<int>(circle.size())) {
+        if (leaves < 1 || leaves > k) {
             break;
+        }
+        if (rotated) {
+            // Person `leaves` of the rotated circle stands `leaves - 1` places on from start.
+            leaves = (start - 1 + leaves - 1) % k + 1;
         }
         run.result.push_back(circle[static_cast<std::size_t>(leaves - 1)]);
         circle.erase(circle.begin() + leaves - 1);
@@ -228,7 +260,7 @@ std::vector<std::string> offeredMistakes(int task, const std::vector<Case>& case
     std::vector<std::string> ids;
     for (const Case& c : cases) {
         if (task == 9) {
-            for (const MoveSet& set : roundMoves(c.numbers[0], c.numbers[1], c.numbers[2], false)) {
+            for (const MoveSet& set : roundMoves(c.numbers[0], c.numbers[1], c.numbers[2], 0)) {
                 for (const Move& mistake : set.mistakes) {
                     if (mistake.mistake != nullptr && !among(mistake.mistake, ids)) {
                         ids.emplace_back(mistake.mistake);
