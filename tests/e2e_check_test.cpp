@@ -169,6 +169,9 @@ const Student kCorpusCases[] = {
     {"josephus_leak.cpp", 1, "9,check,11,0,0,leaked-nodes;unlink-without-free", "1 node leaked"},
     {"sets_intersection.cpp", 0, "1,check,11,11,0,", "11 of 11 cases right."},
     {"sets_difference.cpp", 0, "2,check,11,11,0,", "11 of 11 cases right."},
+    {"sets_difference_changes.cpp", 1, "2,check,11,5,0,",
+     "values in both\n\ta 3 -> 5 -> 7, b 7 -> 2 -> 7 -> 3\n\twrong\n\tyour code changed the second list: b "
+     "was 7 -> 2 -> 7 -> 3, and is now 2\n"},
     {"sets_union.cpp", 0, "3,check,11,11,0,", "11 of 11 cases right."},
     {"merge_right.cpp", 0, "4,check,11,11,0,", "11 of 11 cases right."},
     {"merge_drops.cpp", 1, "4,check,11,1,0,", "program's  head -> 1 -> 4 -> NULL"},

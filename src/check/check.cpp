@@ -229,6 +229,8 @@ struct RunOutcome {
     std::optional<int> answer;      // tasks 5, 6: what the function returned
     std::pair<int, int> pair{0, 0}; // task 6: x and y
     bool noList = false;            // tasks 1 to 5: the function returned no list
+    // Tasks 1 to 5: the lists the function changed (1: a, 2: b), their values now.
+    std::vector<std::pair<int, std::vector<int>>> changed;
 };
 
 std::vector<int> numbersOf(std::istringstream& in) {
@@ -278,6 +280,10 @@ RunOutcome outcomeOf(const Finished& finished) {
             outcome.answer = value;
         } else if (word == "pair") {
             in >> outcome.pair.first >> outcome.pair.second;
+        } else if (word == "changed") {
+            int which = 0;
+            in >> which;
+            outcome.changed.push_back({which, numbersOf(in)});
         } else if (word == "nolist") {
             outcome.noList = true;
         } else if (word == "oom") {
@@ -559,10 +565,17 @@ bool checkCase(Check& check, int number, int count, const Case& c) {
         got && expected && *got == *expected && !outcome.cycleAt && outcome.broken.empty();
     const bool clean = outcome.done && outcome.leaked == 0 && outcome.doubleFrees.empty() && !outcome.fault &&
                        !outcome.outOfMemory;
-    const bool right = sameResult && clean;
-    show(say(sameResult ? text::kRight : text::kWrong, en));
+    // The lists given to the function are its to read, not to change: a
+    // case that changes them is wrong, whatever the function returns.
+    const bool right = sameResult && clean && outcome.changed.empty();
+    show(say(sameResult && outcome.changed.empty() ? text::kRight : text::kWrong, en));
     if (!sameResult && expected && outcome.done) {
         showDifference(check, outcome, *expected);
+    }
+    for (const auto& [which, now] : outcome.changed) {
+        const std::vector<int>& was = which == 1 ? c.list : c.second;
+        show(say(which == 1 ? text::kChangedFirst : text::kChangedSecond, en,
+                 {chainWords(was, en), chainWords(now, en)}));
     }
     const std::vector<std::string> faults = sayFaults(check, number, outcome);
     if (outcome.wroteOutput) {

@@ -15,6 +15,8 @@
 //                           innermost first
 //   oom                     no more memory for the function
 //   head ADDRESS            the case's head node (tasks 7, 8), before the call
+//   changed 1|2 V1 V2 ...   the function changed list a (1) or b (2) (tasks
+//                           1 to 5): its values now, as far as they can be read
 //   done                    the function returned
 //
 // Code addresses are offsets into the executable, which the program turns
@@ -517,6 +519,57 @@ void reportCounts() {
     put("\n");
 }
 
+#if LINKLIST_TASK >= 1 && LINKLIST_TASK <= 5
+// The values of a list before the call, to tell whether the function
+// changed it.
+struct Snapshot {
+    int values[kMostNodes];
+    std::size_t count = 0;
+};
+Snapshot before[2];
+
+void takeSnapshot(Snapshot& snapshot, const Node* head) {
+    snapshot.count = 0;
+    for (const Node* p = head->next; p != nullptr && snapshot.count < kMostNodes; p = p->next) {
+        snapshot.values[snapshot.count++] = p->data;
+    }
+}
+
+// Says the list's values when they are no longer those of the snapshot; the
+// walk stops at a node that is not a live one, or that it has met before.
+void tellWhenChanged(const Snapshot& snapshot, const Node* head, int which) {
+    static int met[kArenaPages];
+    static int walk = 0;
+    static int values[kMostNodes];
+    ++walk;
+    std::size_t count = 0;
+    bool whole = true;
+    for (const Node* p = head->next; p != nullptr; p = p->next) {
+        const int index = blockOf(p);
+        if (index < 0 || blocks[index].state != State::kLive || met[index] == walk || count == kMostNodes) {
+            whole = false;
+            break;
+        }
+        met[index] = walk;
+        values[count++] = p->data;
+    }
+    bool same = whole && count == snapshot.count;
+    for (std::size_t i = 0; same && i < count; ++i) {
+        same = values[i] == snapshot.values[i];
+    }
+    if (same) {
+        return;
+    }
+    put("changed ");
+    putNumber(which);
+    for (std::size_t i = 0; i < count; ++i) {
+        put(" ");
+        putNumber(values[i]);
+    }
+    put("\n");
+}
+#endif
+
 #if LINKLIST_TASK != 9
 [[maybe_unused]] void tellHead(const Node* head) {
     put("head ");
@@ -604,6 +657,8 @@ int main(int argc, char** argv) {
         Node* a = buildList(na, argv + 2);
         Node* b = buildList(static_cast<int>(number(argv[2 + na])), argv + 3 + na);
         tellHead(a);
+        takeSnapshot(before[0], a);
+        takeSnapshot(before[1], b);
         counting = true;
 #if LINKLIST_TASK == 5
         Node* supplement = nullptr;
@@ -623,6 +678,8 @@ int main(int argc, char** argv) {
         put(subset ? "answer 1\n" : "answer 0\n");
         Node* made = supplement;
 #endif
+        tellWhenChanged(before[0], a, 1);
+        tellWhenChanged(before[1], b, 2);
         if (made == nullptr) {
             put("nolist\n");
             int step = 0;
