@@ -390,6 +390,29 @@ TEST(TheirRun, StepsTraceEveryLineOfTheirFile) {
     EXPECT_EQ(steps.back()["pointers"]["head"], "head") << "the head node, as the function returned";
 }
 
+// A run longer than the most lines traced (20,000) is cut there, and said:
+// the file's first case counts 30,000 times on two lines of its own before
+// it returns wrong. Each line traced but the last is a step (a step is drawn
+// with the lists the line after it finds).
+TEST(TheirRun, ARunLongerThanTheMostLinesTracedIsCutAndSaidSo) {
+    TraceFile trace;
+    const RunResult run = checked("insert_long_run.cpp", {trace.option()});
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_NE(run.out.find("Your run of case 1, line by line:\n\t(19993 lines before these are not shown; "
+                           "--steps shows them all)\n\nStep 19994 - line 13: ++counted;\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("\n\nThe run was cut after 20000 traced lines.\n"), std::string::npos) << run.out;
+    const auto steps = trace.records("step");
+    ASSERT_EQ(steps.size(), 19999u);
+    EXPECT_EQ(steps[0]["code"]["line"], 10);
+    EXPECT_EQ(steps[1]["code"]["line"], 11);
+    for (std::size_t i = 2; i < steps.size(); ++i) {
+        ASSERT_EQ(steps[i]["code"]["line"], i % 2 == 0 ? 12 : 13) << "step " << i + 1;
+        ASSERT_EQ(steps[i]["step"], static_cast<int>(i) + 1);
+    }
+}
+
 // Without gdb every case is still checked and the mistake named, and the
 // report says how to get the drawing.
 TEST(TheirRun, WithoutGdbTheCheckGoesOnAndSaysHowToGetIt) {
