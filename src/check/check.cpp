@@ -592,7 +592,7 @@ bool checkCase(Check& check, int number, int count, const Case& c) {
 
 // Whether a run of the entry's walk with a mistake ends as the student's run
 // of the case did.
-bool endsAlike(const Predicted& predicted, const RunOutcome& theirs) {
+bool endsAlike(int task, const Predicted& predicted, const RunOutcome& theirs) {
     const bool faulted = theirs.fault.has_value();
     if (predicted.fault == "read-after-free") {
         return (faulted && theirs.fault->kind == "freed") || theirs.broken == "freed";
@@ -603,7 +603,8 @@ bool endsAlike(const Predicted& predicted, const RunOutcome& theirs) {
     if (predicted.fault == "cycle") {
         return theirs.cycleAt && *theirs.cycleAt == predicted.cycleAt;
     }
-    return !faulted && theirs.done && theirs.result && *theirs.result == predicted.result &&
+    const std::optional<std::vector<int>> result = resultOf(task, theirs);
+    return !faulted && theirs.done && result && *result == predicted.result &&
            theirs.leaked == predicted.leaked && !theirs.cycleAt && theirs.broken.empty() &&
            theirs.doubleFrees.empty() && !theirs.outOfMemory;
 }
@@ -615,7 +616,7 @@ bool explains(const Check& check, const std::vector<std::string>& ids, bool ende
         if (endedOnly && !outcome.done) {
             continue;
         }
-        if (!endsAlike(predict(check.task->entry, c, ids), outcome)) {
+        if (!endsAlike(check.task->entry, predict(check.task->entry, c, ids), outcome)) {
             return false;
         }
     }
@@ -661,6 +662,11 @@ std::vector<std::string> explainingMistakes(const Check& check, bool endedOnly) 
 void nameTheMistake(Check& check, int firstWrong) {
     const bool en = check.english;
     if (!namesMistakes(check.task->entry)) {
+        return;
+    }
+    // Results that are all the program's leave nothing to explain: what made
+    // a case wrong is said with it (a leak, a list it was given changed).
+    if (explains(check, {}, false)) {
         return;
     }
     std::vector<std::string> ids = explainingMistakes(check, false);

@@ -6,7 +6,9 @@
 #include "dialogue.h"
 #include "entries/entry_table.h"
 #include "entries/josephus.h"
+#include "entries/list_ids.h"
 #include "list_tools.h"
+#include "steps/learn/practice_texts.h"
 #include "steps/record/moves.h"
 
 namespace check {
@@ -58,11 +60,53 @@ std::optional<MoveSet> firstMoves(int task, const Case& c, const std::vector<int
     return std::nullopt;
 }
 
+// The moves of the decisions of an entry's run on the lists (the main list
+// and, for tasks 1 to 5, the second), in order, the preparation's (a sort)
+// left out; the first `most` (0: all). `second` gets the values of the new
+// list at the first decision (tasks 1 to 3: b without its repeats).
+std::vector<MoveSet> decisionMoves(int task, const Case& c, const std::vector<int>& main,
+                                   const std::vector<int>& given, std::size_t most,
+                                   std::vector<int>* second = nullptr) {
+    steps::Session session(entries::sessionSetupOf(*entries::findEntry(task), 0));
+    runEntry(task, main, repliesFor(c), &session, &given);
+    // A copy whose lists are shown as each step finds them, as practice mode
+    // shows them when it asks for the step's moves.
+    steps::Recorder recorder = session.recorder();
+    std::vector<MoveSet> sets;
+    for (std::size_t index = 0; index < recorder.stepCount(); ++index) {
+        if (index > 0) {
+            recorder.showForward(index - 1);
+        }
+        const steps::Decision* decision = recorder.decisionOf(index);
+        if (decision == nullptr || decision->kind == nullptr || decision->kind->moves == nullptr ||
+            decision->kind->preliminary) {
+            continue;
+        }
+        const steps::MoveScene scene(recorder, index);
+        if (second != nullptr && sets.empty()) {
+            *second = scene.values(scene.list(entries::list_id::kNew));
+        }
+        sets.push_back(decision->kind->moves(scene));
+        if (sets.size() == most) {
+            break;
+        }
+    }
+    return sets;
+}
+
 bool among(const char* id, const std::vector<std::string>& ids) {
     return id != nullptr && std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
+// The move made at a step: the first that makes two of the mistakes tried
+// at once (a compound mistake), else the first that makes one, else the
+// right move.
 const Move& chosenMove(const MoveSet& set, const std::vector<std::string>& ids) {
+    for (const Move& mistake : set.mistakes) {
+        if (among(mistake.mistake, ids) && among(mistake.alsoMistake, ids)) {
+            return mistake;
+        }
+    }
     for (const Move& mistake : set.mistakes) {
         if (among(mistake.mistake, ids)) {
             return mistake;
@@ -99,7 +143,7 @@ ListCounters programCost(int task, const Case& c) {
     return session.rest;
 }
 
-bool namesMistakes(int task) { return task == 7 || task == 8 || task == 9; }
+bool namesMistakes(int task) { return task >= 1 && task <= 9; }
 
 namespace {
 
@@ -178,18 +222,266 @@ Predicted predictElimination(const Case& c, const std::vector<std::string>& ids)
 
 } // namespace
 
-Predicted predict(int task, const Case& c, const std::vector<std::string>& ids) {
-    if (task == 9) {
-        return predictElimination(c, ids);
+// A new list built by appends, as the student's code builds one with a tail
+// pointer: the values a walk from its head node reaches, where tail stands
+// among them (0: the head node), and the nodes no list holds any more. Right
+// appends link after tail and move it; a mistaken one does one of the two.
+struct Built {
+    std::vector<int> linked;
+    std::size_t tail = 0;
+    bool tailOff = false; // tail holds a node that nothing links to
+    long long leaked = 0;
+
+    explicit Built(std::vector<int> values = {}) : linked(std::move(values)), tail(linked.size()) {}
+
+    // tail->next = node: what followed tail is cut off.
+    void linkAfterTail(int value) {
+        if (tailOff) {
+            ++leaked; // linked after a node no list holds
+            return;
+        }
+        leaked += static_cast<long long>(linked.size() - tail);
+        linked.resize(tail);
+        linked.push_back(value);
     }
+
+    // Whether the op was an append of some kind (and is now carried out).
+    bool append(const steps::MoveOp& op) {
+        const int value = static_cast<int>(op.value);
+        switch (op.kind) {
+        case Op::kAppend:
+            linkAfterTail(value);
+            tail = tailOff ? tail : linked.size();
+            return true;
+        case Op::kAppendTailOnly:
+            ++leaked;
+            tailOff = true;
+            return true;
+        case Op::kAppendLinkOnly:
+            linkAfterTail(value);
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+// Entries 1 and 3: a walk over one list (b without its repeats for the
+// intersection, a for the union) that appends to a new list; each value's
+// look-up is the entry's own on the lists as they stand.
+Predicted predictAppends(int task, const Case& c, const std::vector<std::string>& ids) {
+    Predicted run;
+    std::vector<int> second;
+    if (decisionMoves(task, c, c.list, c.second, 1, &second).empty()) {
+        run.result = expectedResult(task, c).value_or(std::vector<int>{});
+        return run;
+    }
+    // The intersection walks b and builds a new list; the union walks a and
+    // appends to b.
+    const std::vector<int> walked = task == 1 ? second : c.list;
+    Built made(task == 1 ? std::vector<int>{} : second);
+    for (std::size_t p = 0; p < walked.size(); ++p) {
+        const std::vector<int> rest(walked.begin() + static_cast<long>(p), walked.end());
+        const std::vector<MoveSet> sets = task == 1 ? decisionMoves(task, c, c.list, rest, 1)
+                                                    : decisionMoves(task, c, rest, made.linked, 1);
+        if (sets.empty()) {
+            break;
+        }
+        for (const steps::MoveOp& op : chosenMove(sets.front(), ids).ops) {
+            made.append(op);
+        }
+    }
+    run.result = made.linked;
+    run.leaked = made.leaked;
+    return run;
+}
+
+// Entry 2: b without its repeats loses the values a holds, as the interval
+// deletion's walk loses those inside (predictWalk).
+Predicted predictWalk(int task, const Case& c, const std::vector<std::string>& ids);
+
+// Entry 4: the smaller of the values at hand appended, from i in a and k in
+// b; each step the entry's own on the rest of both; when one is used up the
+// entry appends the rest of the other with no decision.
+Predicted predictMerge(const Case& c, const std::vector<std::string>& ids) {
+    Predicted run;
+    std::size_t i = 0;
+    std::size_t k = 0;
+    for (int moves = 0; moves < kMostMoves; ++moves) {
+        const std::vector<int> a(c.list.begin() + static_cast<long>(std::min(i, c.list.size())),
+                                 c.list.end());
+        const std::vector<int> b(c.second.begin() + static_cast<long>(std::min(k, c.second.size())),
+                                 c.second.end());
+        const std::vector<MoveSet> sets = decisionMoves(4, c, a, b, 1);
+        if (sets.empty()) {
+            // Stopping when one list ends takes none of the other's rest;
+            // the moves offer it at a side's last value only, and a list
+            // empty from the start is one that has ended too.
+            if (among("merge-stops-early", ids)) {
+                return run;
+            }
+            run.result.insert(run.result.end(), a.begin(), a.end());
+            run.result.insert(run.result.end(), b.begin(), b.end());
+            return run;
+        }
+        const MoveSet& set = sets.front();
+        const int mainList = set.before.front().list; // i's list: the main list
+        // Moving both on is the mistake of equal values: at others the
+        // moves offer it under the same id, but it is not that mistake.
+        // At equal values where a side is at its last value the moves offer
+        // stopping instead; moving both on there drops the other's value too.
+        const bool tie = a.front() == b.front();
+        std::vector<std::string> made = ids;
+        if (!tie) {
+            made.erase(std::remove(made.begin(), made.end(), "merge-drops-equal"), made.end());
+        }
+        const Move& move = chosenMove(set, made);
+        if (tie && among("merge-drops-equal", made) && !among(move.mistake, made) &&
+            (a.size() == 1 || b.size() == 1)) {
+            run.result.push_back(a.front());
+            ++i;
+            ++k;
+            continue;
+        }
+        for (const steps::MoveOp& op : move.ops) {
+            if (op.kind == Op::kAppend) {
+                run.result.push_back(static_cast<int>(op.value));
+            } else if (op.kind == Op::kPoint) {
+                (op.list == mainList ? i : k) += static_cast<std::size_t>(op.position - 1);
+            } else if (op.kind == Op::kStop) {
+                return run;
+            }
+        }
+    }
+    run.fault = "endless-loop";
+    return run;
+}
+
+// Entry 5: each value of b looked up in a, the test stopped where a move
+// stops it (B a subset or not as the move says); then, for a subset, each
+// value of a looked up in b, those missing appended to the supplement.
+Predicted predictSubset(const Case& c, const std::vector<std::string>& ids) {
+    Predicted run;
+    bool subset = true;
+    for (std::size_t p = 0; p < c.second.size(); ++p) {
+        const std::vector<int> rest(c.second.begin() + static_cast<long>(p), c.second.end());
+        const std::vector<MoveSet> sets = decisionMoves(5, c, c.list, rest, 1);
+        if (sets.empty()) {
+            break;
+        }
+        const Move& move = chosenMove(sets.front(), ids);
+        if (move.words == &steps::text::kMoveNotSubset) {
+            subset = false;
+            break;
+        }
+        if (move.words == &steps::text::kMoveSubsetNow) {
+            break;
+        }
+    }
+    run.result = {subset ? 1 : 0};
+    if (!subset) {
+        return run;
+    }
+    // The supplement's look-ups, the entry's own: with the values of b that a
+    // lacks put after a's, b is a subset, and the first of its look-ups are
+    // those of a's values.
+    std::vector<int> main = c.list;
+    for (int value : c.second) {
+        if (std::find(main.begin(), main.end(), value) == main.end()) {
+            main.push_back(value);
+        }
+    }
+    const std::vector<MoveSet> sets = decisionMoves(5, c, main, c.second, 0);
+    Built supplement;
+    const std::size_t first = sets.size() >= main.size() ? sets.size() - main.size() : 0;
+    for (std::size_t p = 0; p < c.list.size() && first + p < sets.size(); ++p) {
+        for (const steps::MoveOp& op : chosenMove(sets[first + p], ids).ops) {
+            supplement.append(op);
+        }
+    }
+    run.result.insert(run.result.end(), supplement.linked.begin(), supplement.linked.end());
+    run.leaked = supplement.leaked;
+    return run;
+}
+
+// Entry 6: the two ends of the ascending list walked inwards, each step the
+// entry's own on the list between them; a stop says the values at hand.
+Predicted predictPair(const Case& c, const std::vector<std::string>& ids) {
+    Predicted run;
+    std::size_t i = 0;
+    std::size_t j = c.list.size();
+    for (int moves = 0; moves < kMostMoves && i < j; ++moves) {
+        const std::vector<int> between(c.list.begin() + static_cast<long>(i),
+                                       c.list.begin() + static_cast<long>(j));
+        const std::vector<MoveSet> sets = decisionMoves(6, c, between, {}, 1);
+        if (sets.empty()) {
+            break;
+        }
+        const Move& move = chosenMove(sets.front(), ids);
+        if (move.ops.empty()) {
+            run.result = {1, c.list[i], c.list[j - 1]};
+            return run;
+        }
+        const std::size_t length = between.size();
+        std::size_t left = 1;
+        std::size_t right = length;
+        for (const steps::MoveOp& op : move.ops) {
+            if (op.kind == Op::kPoint && std::strcmp(op.name, "i") == 0) {
+                left = static_cast<std::size_t>(op.position);
+            } else if (op.kind == Op::kPoint) {
+                right = static_cast<std::size_t>(op.position);
+            }
+        }
+        j = i + right;
+        i += left - 1;
+    }
+    run.result = {0};
+    return run;
+}
+
+Predicted predict(int task, const Case& c, const std::vector<std::string>& ids) {
+    switch (task) {
+    case 1:
+    case 3:
+        return predictAppends(task, c, ids);
+    case 4:
+        return predictMerge(c, ids);
+    case 5:
+        return predictSubset(c, ids);
+    case 6:
+        return predictPair(c, ids);
+    case 9:
+        return predictElimination(c, ids);
+    default:
+        return predictWalk(task, c, ids);
+    }
+}
+
+Predicted predictWalk(int task, const Case& c, const std::vector<std::string>& ids) {
     Predicted run;
     std::vector<int>& list = run.result;
     list = c.list;
+    if (task == 2) {
+        // The difference walks b without its repeats, as the entry has it.
+        if (decisionMoves(task, c, c.list, c.second, 1, &list).empty()) {
+            list = expectedResult(task, c).value_or(std::vector<int>{});
+            return run;
+        }
+    }
+    const std::vector<int> first = list;
     std::size_t at = 1; // the walk's pointer, a position from 1
     for (int moves = 0; moves < kMostMoves; ++moves) {
         const std::vector<int> rest(list.begin() + static_cast<long>(std::min(at - 1, list.size())),
                                     list.end());
-        const std::optional<MoveSet> set = firstMoves(task, c, rest);
+        std::optional<MoveSet> set;
+        if (task == 2) {
+            std::vector<MoveSet> sets = decisionMoves(task, c, c.list, rest, 1);
+            if (!sets.empty()) {
+                set = std::move(sets.front());
+            }
+        } else {
+            set = firstMoves(task, c, rest);
+        }
         if (!set) {
             if (task == 7) {
                 // The walk passed every node: the value goes last, with no
@@ -245,7 +537,7 @@ Predicted predict(int task, const Case& c, const std::vector<std::string>& ids) 
                 break;
             }
         }
-        if (run.states.empty() ? list != c.list : list != run.states.back()) {
+        if (run.states.empty() ? list != first : list != run.states.back()) {
             run.states.push_back(list);
         }
         if (ends) {
@@ -264,6 +556,19 @@ std::vector<std::string> offeredMistakes(int task, const std::vector<Case>& case
                 for (const Move& mistake : set.mistakes) {
                     if (mistake.mistake != nullptr && !among(mistake.mistake, ids)) {
                         ids.emplace_back(mistake.mistake);
+                    }
+                }
+            }
+            continue;
+        }
+        if (task <= 6) {
+            // The moves of every step of the entry's own run on the case.
+            for (const MoveSet& set : decisionMoves(task, c, c.list, c.second, 0)) {
+                for (const Move& mistake : set.mistakes) {
+                    for (const char* id : {mistake.mistake.id, mistake.alsoMistake.id}) {
+                        if (id != nullptr && !among(id, ids)) {
+                            ids.emplace_back(id);
+                        }
                     }
                 }
             }
