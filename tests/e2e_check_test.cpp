@@ -134,8 +134,9 @@ TEST(Task, EveryStarterNamesItsTaskAndCompiles) {
 struct Student {
     const char* file;
     int status;
-    const char* row;  // the report row from the entry on
-    const char* said; // words the report says
+    const char* row;                // the report row from the entry on
+    const char* said;               // words the report says
+    const char* alsoSaid = nullptr; // and more, elsewhere in it
 };
 
 // Right files in two styles, and wrong ones, each seeding one mistake or
@@ -167,6 +168,15 @@ const Student kCorpusCases[] = {
     {"josephus_from_removed.cpp", 1, "9,check,11,3,0,count-from-removed",
      "Why it is wrong, counting from the person who just left (count-from-removed)"},
     {"josephus_leak.cpp", 1, "9,check,11,0,0,leaked-nodes;unlink-without-free", "1 node leaked"},
+    {"compile_error.cpp", 1, "8,check,0,0,0,compile-error", "compile_error.cpp:9:5: error"},
+    {"reads_input.cpp", 0, "8,check,14,14,0,",
+     "reads_input.cpp reads input: your function gets its values as parameters"},
+    {"own_main.cpp", 1, "8,check,0,0,0,compile-error", "has a main of its own"},
+};
+
+// Tasks 1 to 6 (two lists, a question): right files in two styles and wrong
+// ones, each seeding one misconception or fault.
+const Student kTwoListCorpus[] = {
     {"sets_intersection.cpp", 0, "1,check,11,11,0,", "11 of 11 cases right."},
     {"sets_difference.cpp", 0, "2,check,11,11,0,", "11 of 11 cases right."},
     {"sets_difference_changes.cpp", 1, "2,check,11,5,0,",
@@ -192,22 +202,39 @@ const Student kCorpusCases[] = {
      "Why it is wrong, moving the wrong end (wrong-end-moves)"},
     {"subset_right.cpp", 0, "5,check,11,11,0,", "11 of 11 cases right."},
     {"pair_right.cpp", 0, "6,check,11,11,0,", "11 of 11 cases right."},
-    {"pair_overflow.cpp", 1, "6,check,11,10,0,", "yours      true: 2147483000 + 2147483647"},
-    {"pair_overflow.cpp", 1, "6,check,11,10,0,", "No known mistake explains this"},
-    {"compile_error.cpp", 1, "8,check,0,0,0,compile-error", "compile_error.cpp:9:5: error"},
-    {"reads_input.cpp", 0, "8,check,14,14,0,",
-     "reads_input.cpp reads input: your function gets its values as parameters"},
-    {"own_main.cpp", 1, "8,check,0,0,0,compile-error", "has a main of its own"},
+    {"pair_overflow.cpp", 1, "6,check,11,10,0,", "yours      true: 2147483000 + 2147483647",
+     "No known mistake explains this: your code and the program part first in case 8."},
+    {"sets_intersection_link.cpp", 0, "1,check,11,11,0,", "11 of 11 cases right."},
+    {"sets_difference_tail.cpp", 0, "2,check,11,11,0,", "11 of 11 cases right."},
+    {"sets_union_link.cpp", 0, "3,check,11,11,0,", "11 of 11 cases right."},
+    {"sets_union_unlinked.cpp", 1, "3,check,11,4,0,leaked-nodes;append-unlinked",
+     "Why it is wrong, moving tail without linking (append-unlinked)"},
+    {"merge_link.cpp", 0, "4,check,11,11,0,", "11 of 11 cases right."},
+    {"merge_larger.cpp", 1, "4,check,11,4,0,merge-takes-larger",
+     "Why it is wrong, taking the larger value (merge-takes-larger)"},
+    {"subset_link.cpp", 0, "5,check,11,11,0,", "11 of 11 cases right."},
+    {"pair_array.cpp", 0, "6,check,11,11,0,", "11 of 11 cases right."},
+    {"pair_both_ends.cpp", 1, "6,check,11,9,0,both-ends-move",
+     "Why it is wrong, moving both ends at once (both-ends-move)"},
 };
 
-TEST(Check, CorpusStatusReportRowAndWords) {
-    for (const Student& student : kCorpusCases) {
+void checkCorpus(const Student* begin, const Student* end) {
+    for (const Student* student = begin; student != end; ++student) {
         ReportFile report;
-        const RunResult run = checked(student.file, {report.option()});
-        EXPECT_EQ(run.status, student.status) << student.file << "\n" << run.out << run.err;
-        EXPECT_EQ(report.rowTail(), student.row) << student.file;
-        EXPECT_NE(run.out.find(student.said), std::string::npos) << student.file << "\n" << run.out;
+        const RunResult run = checked(student->file, {report.option()});
+        EXPECT_EQ(run.status, student->status) << student->file << "\n" << run.out << run.err;
+        EXPECT_EQ(report.rowTail(), student->row) << student->file;
+        EXPECT_NE(run.out.find(student->said), std::string::npos) << student->file << "\n" << run.out;
+        if (student->alsoSaid != nullptr) {
+            EXPECT_NE(run.out.find(student->alsoSaid), std::string::npos) << student->file << "\n" << run.out;
+        }
     }
+}
+
+TEST(Check, CorpusStatusReportRowAndWords) { checkCorpus(std::begin(kCorpusCases), std::end(kCorpusCases)); }
+
+TEST(Check, TwoListCorpusStatusReportRowAndWords) {
+    checkCorpus(std::begin(kTwoListCorpus), std::end(kTwoListCorpus));
 }
 
 // One report whole, byte for byte: the cases, a wrong case's two chains, the
