@@ -278,6 +278,46 @@ TEST(Check, TraceHasACheckRecordPerCaseAndTheScore) {
 
 // A case that loops, allocates without end, starts a process or floods the
 // output is stopped and named, and the other cases still run.
+// Tasks 1 to 6 in the trace: a case whose result is right but which changed
+// a list it was given is wrong, its record says the list as it was left; the
+// score names the misconception found.
+TEST(Check, TraceOfTheTwoListTasksSaysTheListsChangedAndTheMistake) {
+    {
+        TraceFile trace;
+        const RunResult run = checked("sets_difference_changes.cpp", {trace.option()});
+        EXPECT_EQ(run.status, 1);
+        const auto cases = trace.records("check");
+        ASSERT_EQ(cases.size(), 11u);
+        EXPECT_EQ(cases[3]["input"], "a 3 -> 5 -> 7, b 7 -> 2 -> 7 -> 3");
+        EXPECT_EQ(cases[3]["expected"].dump(), "[2]");
+        EXPECT_EQ(cases[3]["got"].dump(), "[2]");
+        EXPECT_EQ(cases[3]["right"], false);
+        EXPECT_EQ(cases[3]["faults"].dump(), "[]");
+        EXPECT_EQ(cases[3]["changed"].dump(), "{\"b\":[2]}");
+        EXPECT_EQ(cases[0]["right"], true);
+        EXPECT_EQ(cases[0]["changed"].dump(), "{}");
+        const auto score = trace.records("score");
+        ASSERT_EQ(score.size(), 1u);
+        EXPECT_EQ(score[0]["right"], 5);
+        EXPECT_EQ(score[0]["mistakes"].dump(), "[]");
+    }
+    {
+        TraceFile trace;
+        const RunResult run = checked("sets_intersection_tail.cpp", {trace.option()});
+        EXPECT_EQ(run.status, 1);
+        const auto cases = trace.records("check");
+        ASSERT_EQ(cases.size(), 11u);
+        EXPECT_EQ(cases[3]["input"], "a 3 -> 5 -> 7, b 7 -> 2 -> 7 -> 3");
+        EXPECT_EQ(cases[3]["expected"].dump(), "[7,3]");
+        EXPECT_EQ(cases[3]["got"].dump(), "[3]");
+        EXPECT_EQ(cases[3]["faults"].dump(), "[\"leaked-nodes\"]");
+        EXPECT_EQ(cases[3]["changed"].dump(), "{}");
+        const auto score = trace.records("score");
+        ASSERT_EQ(score.size(), 1u);
+        EXPECT_EQ(score[0]["mistakes"].dump(), "[\"leaked-nodes\",\"tail-not-moved\"]");
+    }
+}
+
 TEST(Check, LimitsStopTheCaseAndTheOthersRun) {
     const struct {
         const char* file;

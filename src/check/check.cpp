@@ -582,7 +582,11 @@ bool checkCase(Check& check, int number, int count, const Case& c) {
         show(say(text::kWroteOutput, en));
     }
     if (check.trace != nullptr) {
-        check.trace->checkCase({number, name, input, expected, outcome.result, right, faults},
+        std::vector<std::pair<std::string, std::vector<int>>> changed;
+        for (const auto& [which, now] : outcome.changed) {
+            changed.push_back({which == 1 ? "a" : "b", now});
+        }
+        check.trace->checkCase({number, name, input, expected, outcome.result, right, faults, changed},
                                check.task->entry, 1, en);
     }
     return right;

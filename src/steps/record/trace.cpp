@@ -436,6 +436,10 @@ void TraceWriter::checkCase(const CheckedCase& checked, int entry, int run, bool
     line["got"] = checked.got ? Json(*checked.got) : Json(nullptr);
     line["right"] = checked.right;
     line["faults"] = checked.faults;
+    line["changed"] = Json::object();
+    for (const auto& [name, now] : checked.changed) {
+        line["changed"][name] = now;
+    }
     write(dumped(line));
 }
 
