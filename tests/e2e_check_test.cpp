@@ -151,8 +151,8 @@ const Student kCorpusCases[] = {
     {"range_exclusive.cpp", 1, "8,check,14,8,0,bound-exclusive", "(bound-exclusive)"},
     {"range_or.cpp", 1, "8,check,14,3,0,or-for-and", "(or-for-and)"},
     {"range_skip_null.cpp", 1, "8,check,14,4,0,null-dereference;skip-after-delete",
-     "ended your results are those of the program's algorithm making it (these did not end, their faults "
-     "said above: case 2, 4, 6, 8, 9, 11, 12):\n\t  Why it is wrong, moving on after a deletion "
+     "ended your results are those of the program's algorithm making it (those that did not end, their "
+     "faults said above: 2, 4, 6, 8, 9, 11, 12):\n\t  Why it is wrong, moving on after a deletion "
      "(skip-after-delete)"},
     {"range_null.cpp", 1, "8,check,14,0,0,null-dereference", "line 12: a NULL pointer is followed"},
     {"range_double_free.cpp", 1, "8,check,14,3,0,double-free",
