@@ -296,8 +296,9 @@ Predicted predictAppends(int task, const Case& c, const std::vector<std::string>
     return run;
 }
 
-// Entry 2: b without its repeats loses the values a holds, as the interval
-// deletion's walk loses those inside (predictWalk).
+// The walks with one pointer that delete or insert as they go: entries 7
+// and 8, and 2, whose walk deletes from b without its repeats the values a
+// holds as the interval deletion deletes those inside (below).
 Predicted predictWalk(int task, const Case& c, const std::vector<std::string>& ids);
 
 // Entry 4: the smaller of the values at hand appended, from i in a and k in
