@@ -214,6 +214,10 @@ const Student kTwoListCorpus[] = {
      "Why it is wrong, taking the larger value (merge-takes-larger)"},
     {"subset_link.cpp", 0, "5,check,11,11,0,", "11 of 11 cases right."},
     {"pair_array.cpp", 0, "6,check,11,11,0,", "11 of 11 cases right."},
+    {"sets_difference_skip.cpp", 1, "2,check,11,7,0,skip-after-delete",
+     "Why it is wrong, moving on after a deletion (skip-after-delete)"},
+    {"sets_difference_leak.cpp", 1, "2,check,11,5,0,leaked-nodes;unlink-without-free",
+     "Why it is wrong, unlinking without freeing (unlink-without-free)"},
     {"pair_both_ends.cpp", 1, "6,check,11,9,0,both-ends-move",
      "Why it is wrong, moving both ends at once (both-ends-move)"},
 };
