@@ -24,6 +24,8 @@ import {
 } from './support.mjs';
 
 const require = createRequire(import.meta.url);
+// The page's reader of a trace file: its compact steps read back in full.
+const { expander } = require('../../web/trace_replay.js');
 
 const { values: options } = parseArgs({
   options: {
@@ -1049,7 +1051,7 @@ async function seriousViolations(page) {
 }
 
 // The terminal build run with the options and lines given, and a trace and
-// a class report: its trace records, and the report's lines.
+// a class report: its trace records (read back in full), and the report's lines.
 function traced(args, lines) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'linklist-trace-'));
   const [trace, report] = [path.join(folder, 'trace.jsonl'), path.join(folder, 'report.csv')];
@@ -1057,7 +1059,8 @@ function traced(args, lines) {
   const files = [`--trace=${trace}`, ...(learning ? [`--report=${report}`] : [])];
   const run = spawnSync(options.program, [...args, ...files], { input: lines, timeout: 30000 });
   assert.equal(run.status, 0, `terminal build with ${args.join(' ')}`);
-  const records = fs.readFileSync(trace, 'utf8').trim().split('\n').map((line) => JSON.parse(line));
+  const inFull = expander();
+  const records = fs.readFileSync(trace, 'utf8').trim().split('\n').map((line) => inFull(JSON.parse(line)));
   return { records, report: learning ? fs.readFileSync(report, 'utf8') : '' };
 }
 
@@ -2085,6 +2088,26 @@ test('Open a trace replays a --check trace with the student\'s own lines, and an
   assert.match(state.status, /^entry8\.trace: step 1 of 3 /);
   assert.match(state.file, /^src\/entries\/interval_deletion\.cpp$/);
 
+  // A circle's trace, whose file leaves each round's circle and decision to
+  // be derived: each step drawn as the full record says.
+  const circle = traceOf(['--steps=run', '--lang=en'], '9\n9\n3\n2\n\n10\n\n');
+  const inFull = expander();
+  const rounds = circle.split('\n').filter((line) => line !== '').map((line) => inFull(JSON.parse(line)))
+    .filter((record) => record.type === 'step');
+  assert.ok(!circle.includes('"circle":{'), 'the file has compact steps');
+  await page.evaluate((text) => window.linklistPage.replayTrace('circle.trace', text), circle);
+  for (const record of rounds) {
+    const what = `circle.trace, step ${record.step}`;
+    await drawingCaughtUp(page);
+    const drawn = await page.evaluate(circleInPage);
+    const round = record.circle;
+    assert.deepEqual(drawn.people.filter((person) => person.state === 'leaving').map((person) => person.id),
+      round.leaving === null ? [] : [round.leaving], `${what}: leaving`);
+    assert.equal(drawn.counts.length === 0 ? 0 : Math.max(...drawn.counts), round.countedCount, `${what}: counted`);
+    assert.equal(drawn.gone, round.goneCount, `${what}: gone`);
+    await page.keyboard.press('ArrowRight');
+    await replayState(page);
+  }
   await page.evaluate(() => window.linklistPage.replayTrace('bad.trace', '{"type":"list"}\n'));
   assert.match((await replayState(page)).status, /^bad\.trace: not a trace of format 1/);
   await page.close();

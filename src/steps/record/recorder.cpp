@@ -163,7 +163,9 @@ void Recorder::addCircle(const CircleCount& count, Step& step) {
     const Nodes& live = lists_[index(count.list)].live;
     const int leavingNode = erasedThisStep(count.list);
     // A position of the circle before the step, as it stands after it.
-    const auto after = [&count](int position) { return position > count.leaving ? position - 1 : position; };
+    const auto after = [&count](int position) {
+        return count.leaving > 0 && position > count.leaving ? position - 1 : position;
+    };
     const auto nodeBefore = [&](int position) {
         return position == 0 ? 0 : position == count.leaving ? leavingNode : idAt(live, after(position));
     };

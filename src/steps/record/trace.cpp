@@ -1,13 +1,6 @@
-// The only file that includes the JSON library: every record of the trace is
-// built here, with nlohmann's ordered_json so that `type` comes first.
-//
-// Memory may run out while a record is built (the run then stops, see
-// out_of_memory.h), so no record may need memory to go away: nlohmann's
-// destructor flattens a non-empty array or object onto a vector it allocates
-// (nlohmann/json#4653), and a failure there, in a destructor, ends the
-// program. So objects are built member by member, never from nested braces
-// (whose temporary pairs are arrays), and each record is emptied bottom-up
-// (released), which allocates nothing, before it goes.
+// Every record of the trace is built here, with nlohmann's ordered_json so
+// that `type` comes first (json_record.h: how a record is built and goes);
+// the file's compact steps are made in trace_compact.cpp.
 #include "steps/record/trace.h"
 
 #include <algorithm>
@@ -15,74 +8,18 @@
 #include <cerrno>
 #include <cstring>
 #include <initializer_list>
-#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "console/console.h"
 #include "quote.h"
+#include "steps/record/json_record.h"
 #include "trace_file.h"
 
 namespace steps {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-// Empties a value from its leaves up, without allocating: each array or
-// object is cleared once its members are empty, and an empty one is
-// destroyed without the flattening vector.
-void release(Json& value) noexcept {
-    if (value.is_array()) {
-        Json::array_t& elements = value.get_ref<Json::array_t&>();
-        for (Json& element : elements) {
-            release(element);
-        }
-        elements.clear();
-    } else if (value.is_object()) {
-        Json::object_t& members = value.get_ref<Json::object_t&>();
-        for (auto& member : members) {
-            release(member.second);
-        }
-        members.clear();
-    }
-}
-
-// Releases a record when it goes, however it goes: the lines below build a
-// record, then write it, and memory may run out anywhere in between.
-class Released {
-  public:
-    explicit Released(Json& value) : value_(value) {}
-    ~Released() { release(value_); }
-    Released(const Released&) = delete;
-    Released& operator=(const Released&) = delete;
-
-  private:
-    Json& value_;
-};
-
-// A member of a flat object: a number, a string, a bool or null.
-using Member = std::pair<const char*, Json>;
-
-// More members than any record has.
-const std::size_t kMostMembers = 24;
-
-// An object of flat members, in order, added one at a time; later members
-// may be added (operator[]) up to kMostMembers in all. Its room is taken at
-// once: the members of an ordered_json are a vector of pairs whose keys are
-// const, so a vector that grows copies them, arrays and objects included,
-// and destroys the old ones.
-Json object(std::initializer_list<Member> members) {
-    Json value = Json::object();
-    Released released(value);
-    value.get_ref<Json::object_t&>().reserve(kMostMembers);
-    for (const Member& member : members) {
-        value[member.first] = member.second;
-    }
-    return Json(std::move(value));
-}
-
-// The record as its line: UTF-8, bytes that are not UTF-8 replaced.
-std::string dumped(const Json& record) { return record.dump(-1, ' ', false, Json::error_handler_t::replace); }
+using namespace json_record;
 
 const char kProgram[] = "linklist-demo";
 
@@ -213,7 +150,8 @@ Json circleRecord(const Recorder& recorder, const CircleRecord& round, bool asSh
 
 } // namespace
 
-TraceWriter::TraceWriter(const std::string& path, const std::vector<ListFile>& listFiles) : path_(path) {
+TraceWriter::TraceWriter(const std::string& path, const std::vector<ListFile>& listFiles, Steps steps)
+    : path_(path), steps_(steps) {
     trace_file::Opening opening = trace_file::open(path, listFiles);
     file_ = opening.file;
     openProblem_ = std::move(opening.problem);
@@ -227,8 +165,12 @@ TraceWriter::~TraceWriter() {
 
 // One line, in one unbuffered write: a line that fails part way is cut
 // off again, so that the file holds whole lines only.
-void TraceWriter::write(std::string line) {
+void TraceWriter::write(const std::string& line) {
     console::pageEvent(line);
+    toFile(line);
+}
+
+void TraceWriter::toFile(std::string line) {
     if (file_ == nullptr) {
         return;
     }
@@ -503,6 +445,7 @@ void TraceWriter::entry(int entry, int run, bool english) {
     Released released(line);
     line["lang"] = languageOf(english);
     write(dumped(line));
+    startCompactRun(compact_);
 }
 
 void TraceWriter::list(const WatchedList& list, int entry, int run, bool english) {
@@ -516,7 +459,13 @@ void TraceWriter::list(const WatchedList& list, int entry, int run, bool english
     for (std::size_t i = 0; i < list.first.size(); ++i) {
         nodes.push_back(Json::array({list.first.ids[i], list.first.values[i]}));
     }
-    write(dumped(line));
+    console::pageEvent(dumped(line));
+    if (file_ != nullptr) {
+        if (steps_ == Steps::kCompact) {
+            markCompact(compact_, line);
+        }
+        toFile(dumped(line));
+    }
 }
 
 void TraceWriter::step(const Recorder& recorder, std::size_t index, int entry, int run, bool english,
@@ -556,7 +505,14 @@ void TraceWriter::step(const Recorder& recorder, std::size_t index, int entry, i
     if (const CircleRecord* round = recorder.circleOf(index)) {
         line["circle"] = circleRecord(recorder, *round, asShown);
     }
-    write(dumped(line));
+    // The page gets the step in full, the file its compact form.
+    console::pageEvent(dumped(line));
+    if (file_ != nullptr) {
+        if (steps_ == Steps::kCompact) {
+            compactStep(compact_, line);
+        }
+        toFile(dumped(line));
+    }
 }
 
 void TraceWriter::cost(const CostReport& report, int entry, int run) {

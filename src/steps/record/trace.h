@@ -15,6 +15,7 @@
 #include "steps/record/code_view.h"
 #include "steps/record/cost.h"
 #include "steps/record/recorder.h"
+#include "steps/record/trace_compact.h"
 
 namespace steps {
 
@@ -30,9 +31,14 @@ class TraceWriter {
     // Records for the page alone.
     TraceWriter() = default;
 
+    // How the file gets its steps: compact (trace_compact.h), as the program
+    // writes them, or in full, as the page gets them (for a reader's check).
+    enum class Steps { kCompact, kFull };
+
     // Opens the file and empties it, unless it is one the program must not
     // write to (trace_file.h); openProblem() says why it did not.
-    explicit TraceWriter(const std::string& path, const std::vector<ListFile>& listFiles = {});
+    explicit TraceWriter(const std::string& path, const std::vector<ListFile>& listFiles = {},
+                         Steps steps = Steps::kCompact);
     ~TraceWriter();
     TraceWriter(const TraceWriter&) = delete;
     TraceWriter& operator=(const TraceWriter&) = delete;
@@ -155,12 +161,16 @@ class TraceWriter {
     void studentStep(const StudentStep& step, int entry, int run, bool english);
 
   private:
-    void write(std::string line);
+    // A record to the page and the file; to the page alone; to the file alone.
+    void write(const std::string& line);
+    void toFile(std::string line);
 
     std::string path_;
     std::FILE* file_ = nullptr;
     std::string openProblem_;
     long long written_ = 0; // bytes of the whole lines written
+    Steps steps_ = Steps::kCompact;
+    CompactRun compact_; // the file's run as replayed, for its compact steps
 };
 
 // The page's event that the program waits: for a step, a question...; a
