@@ -218,6 +218,11 @@ const Student kTwoListCorpus[] = {
      "Why it is wrong, moving on after a deletion (skip-after-delete)"},
     {"sets_difference_leak.cpp", 1, "2,check,11,5,0,leaked-nodes;unlink-without-free",
      "Why it is wrong, unlinking without freeing (unlink-without-free)"},
+    {"sets_difference_in_place.cpp", 1, "2,check,11,0,0,",
+     "a 3 -> 5 -> 7, b 7 -> 2 -> 7 -> 3\n\twrong\n\tyour code returned the second list b itself, not a new "
+     "list of its own\n\tyour code changed the second list: b was 7 -> 2 -> 7 -> 3, and is now 2\n",
+     "Case 1 of 11: both lists empty\n\ta (empty), b (empty)\n\twrong\n\tyour code returned the second "
+     "list b itself"},
     {"pair_both_ends.cpp", 1, "6,check,11,9,0,both-ends-move",
      "Why it is wrong, moving both ends at once (both-ends-move)"},
 };

@@ -231,6 +231,7 @@ struct RunOutcome {
     bool noList = false;            // tasks 1 to 5: the function returned no list
     // Tasks 1 to 5: the lists the function changed (1: a, 2: b), their values now.
     std::vector<std::pair<int, std::vector<int>>> changed;
+    int givenBack = 0; // tasks 1 to 5: the list returned is a (1) or b (2) itself
 };
 
 std::vector<int> numbersOf(std::istringstream& in) {
@@ -280,6 +281,8 @@ RunOutcome outcomeOf(const Finished& finished) {
             outcome.answer = value;
         } else if (word == "pair") {
             in >> outcome.pair.first >> outcome.pair.second;
+        } else if (word == "given") {
+            in >> outcome.givenBack;
         } else if (word == "changed") {
             int which = 0;
             in >> which;
@@ -567,10 +570,14 @@ bool checkCase(Check& check, int number, int count, const Case& c) {
                        !outcome.outOfMemory;
     // The lists given to the function are its to read, not to change: a
     // case that changes them is wrong, whatever the function returns.
-    const bool right = sameResult && clean && outcome.changed.empty();
-    show(say(sameResult && outcome.changed.empty() ? text::kRight : text::kWrong, en));
+    const bool untouched = outcome.changed.empty() && outcome.givenBack == 0;
+    const bool right = sameResult && clean && untouched;
+    show(say(sameResult && untouched ? text::kRight : text::kWrong, en));
     if (!sameResult && expected && outcome.done) {
         showDifference(check, outcome, *expected);
+    }
+    if (outcome.givenBack != 0) {
+        show(say(outcome.givenBack == 1 ? text::kReturnedFirst : text::kReturnedSecond, en));
     }
     for (const auto& [which, now] : outcome.changed) {
         const std::vector<int>& was = which == 1 ? c.list : c.second;

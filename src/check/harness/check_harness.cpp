@@ -15,6 +15,7 @@
 //                           innermost first
 //   oom                     no more memory for the function
 //   head ADDRESS            the case's head node (tasks 7, 8), before the call
+//   given 1|2               the list returned is a (1) or b (2) itself (tasks 1 to 5)
 //   changed 1|2 V1 V2 ...   the function changed list a (1) or b (2) (tasks
 //                           1 to 5): its values now, as far as they can be read
 //   done                    the function returned
@@ -689,7 +690,14 @@ int main(int argc, char** argv) {
             walkList("kept", b, step);
             reportLeaks();
         } else {
-            reportList(made, a, b);
+            // A list given, returned as the new one, is walked once, as the result.
+            const int given = made == a ? 1 : made == b ? 2 : 0;
+            if (given != 0) {
+                put("given ");
+                putNumber(given);
+                put("\n");
+            }
+            reportList(made, given == 1 ? nullptr : a, given == 2 ? nullptr : b);
         }
 #elif LINKLIST_TASK == 6
         // target count v1 ... vcount
