@@ -223,6 +223,12 @@ const Student kTwoListCorpus[] = {
      "list of its own\n\tyour code changed the second list: b was 7 -> 2 -> 7 -> 3, and is now 2\n",
      "Case 1 of 11: both lists empty\n\ta (empty), b (empty)\n\twrong\n\tyour code returned the second "
      "list b itself"},
+    {"sets_difference_free_first.cpp", 1, "2,check,11,5,0,read-after-free;free-before-relink",
+     "Why it is wrong, freeing before relinking (free-before-relink)"},
+    {"sets_union_zero.cpp", 1, "3,check,11,4,0,zero-is-a-position",
+     "Why it is wrong, 0 taken for a position (zero-is-a-position)"},
+    {"subset_tail.cpp", 1, "5,check,11,5,0,leaked-nodes;tail-not-moved",
+     "Why it is wrong, appending without moving tail (tail-not-moved)"},
     {"pair_both_ends.cpp", 1, "6,check,11,9,0,both-ends-move",
      "Why it is wrong, moving both ends at once (both-ends-move)"},
 };
