@@ -294,8 +294,8 @@ TEST(Check, TraceHasACheckRecordPerCaseAndTheScore) {
 // A case that loops, allocates without end, starts a process or floods the
 // output is stopped and named, and the other cases still run.
 // Tasks 1 to 6 in the trace: a case whose result is right but which changed
-// a list it was given is wrong, its record says the list as it was left; the
-// score names the misconception found.
+// a list it was given, or returned it as its new list, is wrong, and its
+// record says so; the score names the misconception found.
 TEST(Check, TraceOfTheTwoListTasksSaysTheListsChangedAndTheMistake) {
     {
         TraceFile trace;
@@ -311,6 +311,7 @@ TEST(Check, TraceOfTheTwoListTasksSaysTheListsChangedAndTheMistake) {
         EXPECT_EQ(cases[3]["changed"].dump(), "{\"b\":[2]}");
         EXPECT_EQ(cases[0]["right"], true);
         EXPECT_EQ(cases[0]["changed"].dump(), "{}");
+        EXPECT_EQ(cases[3]["returnedGiven"], nullptr);
         const auto score = trace.records("score");
         ASSERT_EQ(score.size(), 1u);
         EXPECT_EQ(score[0]["right"], 5);
@@ -330,6 +331,17 @@ TEST(Check, TraceOfTheTwoListTasksSaysTheListsChangedAndTheMistake) {
         const auto score = trace.records("score");
         ASSERT_EQ(score.size(), 1u);
         EXPECT_EQ(score[0]["mistakes"].dump(), "[\"leaked-nodes\",\"tail-not-moved\"]");
+    }
+    {
+        TraceFile trace;
+        const RunResult run = checked("sets_difference_in_place.cpp", {trace.option()});
+        EXPECT_EQ(run.status, 1);
+        const auto cases = trace.records("check");
+        ASSERT_EQ(cases.size(), 11u);
+        EXPECT_EQ(cases[3]["got"].dump(), "[2]");
+        EXPECT_EQ(cases[3]["right"], false);
+        EXPECT_EQ(cases[3]["returnedGiven"], "b");
+        EXPECT_EQ(cases[3]["changed"].dump(), "{\"b\":[2]}");
     }
 }
 

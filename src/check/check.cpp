@@ -593,7 +593,8 @@ bool checkCase(Check& check, int number, int count, const Case& c) {
         for (const auto& [which, now] : outcome.changed) {
             changed.push_back({which == 1 ? "a" : "b", now});
         }
-        check.trace->checkCase({number, name, input, expected, outcome.result, right, faults, changed},
+        const std::string given = outcome.givenBack == 1 ? "a" : outcome.givenBack == 2 ? "b" : "";
+        check.trace->checkCase({number, name, input, expected, outcome.result, right, faults, changed, given},
                                check.task->entry, 1, en);
     }
     return right;

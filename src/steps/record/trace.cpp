@@ -382,6 +382,7 @@ void TraceWriter::checkCase(const CheckedCase& checked, int entry, int run, bool
     for (const auto& [name, now] : checked.changed) {
         line["changed"][name] = now;
     }
+    line["returnedGiven"] = checked.returnedGiven.empty() ? Json(nullptr) : Json(checked.returnedGiven);
     write(dumped(line));
 }
 
