@@ -229,6 +229,9 @@ const Student kTwoListCorpus[] = {
      "Why it is wrong, 0 taken for a position (zero-is-a-position)"},
     {"subset_tail.cpp", 1, "5,check,11,5,0,leaked-nodes;tail-not-moved",
      "Why it is wrong, appending without moving tail (tail-not-moved)"},
+    {"sets_intersection_frees_a.cpp", 1, "1,check,11,0,0,",
+     "a 3 -> 5 -> 7, b 7 -> 2 -> 7 -> 3\n\twrong\n\tyour code freed the head node of the first list a, which "
+     "it was given to read\n\n"},
     {"pair_both_ends.cpp", 1, "6,check,11,9,0,both-ends-move",
      "Why it is wrong, moving both ends at once (both-ends-move)"},
 };

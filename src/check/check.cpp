@@ -231,7 +231,8 @@ struct RunOutcome {
     bool noList = false;            // tasks 1 to 5: the function returned no list
     // Tasks 1 to 5: the lists the function changed (1: a, 2: b), their values now.
     std::vector<std::pair<int, std::vector<int>>> changed;
-    int givenBack = 0; // tasks 1 to 5: the list returned is a (1) or b (2) itself
+    int givenBack = 0;           // tasks 1 to 5: the list returned is a (1) or b (2) itself
+    std::vector<int> freedHeads; // tasks 1 to 5: the lists whose head node the function freed
 };
 
 std::vector<int> numbersOf(std::istringstream& in) {
@@ -281,6 +282,10 @@ RunOutcome outcomeOf(const Finished& finished) {
             outcome.answer = value;
         } else if (word == "pair") {
             in >> outcome.pair.first >> outcome.pair.second;
+        } else if (word == "freedhead") {
+            int which = 0;
+            in >> which;
+            outcome.freedHeads.push_back(which);
         } else if (word == "given") {
             in >> outcome.givenBack;
         } else if (word == "changed") {
@@ -570,7 +575,7 @@ bool checkCase(Check& check, int number, int count, const Case& c) {
                        !outcome.outOfMemory;
     // The lists given to the function are its to read, not to change: a
     // case that changes them is wrong, whatever the function returns.
-    const bool untouched = outcome.changed.empty() && outcome.givenBack == 0;
+    const bool untouched = outcome.changed.empty() && outcome.givenBack == 0 && outcome.freedHeads.empty();
     const bool right = sameResult && clean && untouched;
     show(say(sameResult && untouched ? text::kRight : text::kWrong, en));
     if (!sameResult && expected && outcome.done) {
@@ -578,6 +583,9 @@ bool checkCase(Check& check, int number, int count, const Case& c) {
     }
     if (outcome.givenBack != 0) {
         show(say(outcome.givenBack == 1 ? text::kReturnedFirst : text::kReturnedSecond, en));
+    }
+    for (int which : outcome.freedHeads) {
+        show(say(which == 1 ? text::kFreedFirstHead : text::kFreedSecondHead, en));
     }
     for (const auto& [which, now] : outcome.changed) {
         const std::vector<int>& was = which == 1 ? c.list : c.second;
@@ -592,6 +600,9 @@ bool checkCase(Check& check, int number, int count, const Case& c) {
         std::vector<std::pair<std::string, std::vector<int>>> changed;
         for (const auto& [which, now] : outcome.changed) {
             changed.push_back({which == 1 ? "a" : "b", now});
+        }
+        for (int which : outcome.freedHeads) {
+            changed.push_back({which == 1 ? "a" : "b", {}}); // no list left to read
         }
         const std::string given = outcome.givenBack == 1 ? "a" : outcome.givenBack == 2 ? "b" : "";
         check.trace->checkCase({number, name, input, expected, outcome.result, right, faults, changed, given},
