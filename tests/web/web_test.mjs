@@ -1658,6 +1658,44 @@ test('practice mode: a wrong move is drawn in SVG, what it leaked, lost and free
   await page.close();
 });
 
+// Entry 7 on the default lists of seed 42: its first move is inside its
+// sort, pass 30's comparison of positions 30 and 31 (51 and 52 there, as
+// the pass's earlier exchanges leave the list; 35 stood at 30 before the
+// pass): the drawing holds those values at j, and the code panel marks the
+// comparison's line, not the pass's for loop.
+test('practice mode: a move inside a sort of the default lists stands at its comparison, its line marked', async (env) => {
+  const page = await openPage(env.browser, `${env.url}?delay=0&practice&lang=en&seed=42`);
+  await runSteps(page, [[CHOOSE, '7\r']]);
+  assert.equal(await practiceWait(page), 'move');
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  const atMove = await page.evaluate(() => {
+    const svg = document.getElementById('drawing');
+    const j = svg.querySelector('[data-pointer="j"]');
+    const nodes = [...svg.querySelectorAll('g[data-list="main"] [data-node]')];
+    const at = nodes.findIndex((node) => node.dataset.node === (j && j.dataset.target));
+    return {
+      move: svg.dataset.move,
+      values: at < 0 ? [] : [nodes[at].dataset.value, nodes[at + 1].dataset.value],
+      current: (document.querySelector('#code-lines .current') || { textContent: '' }).textContent,
+      question: document.getElementById('quiz-text').textContent,
+    };
+  });
+  assert.match(atMove.question, /Pass 30: position 30 holds 51, position 31 holds 52/);
+  assert.deepEqual(atMove.values, ['51', '52'], 'the list as the pass leaves it at the comparison');
+  assert.match(atMove.current, /const bool exchange = t2 < t1;/);
+  await page.close();
+  // On short lists (a step per comparison) too: entry 4's first move, a
+  // comparison of the first list's sort.
+  const search = PRACTICE.args.map((arg) => '&' + arg.slice(2)).join('');
+  const short = await openPage(env.browser, `${env.url}?delay=0&lang=en${search}`);
+  await runSteps(short, [[CHOOSE, `${PRACTICE.entry}\r`]]);
+  assert.equal(await practiceWait(short), 'move');
+  await short.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  const marked = await short.evaluate(() => (document.querySelector('#code-lines .current') || { textContent: '' }).textContent);
+  assert.match(marked, /const bool exchange = t2 < t1;/, 'the comparison, not the pass\'s for loop');
+  await short.close();
+});
+
 // A move's choices, and after an answer its feedback, stand in view, even
 // with a drawing as tall as 41 people's circle in the projector view.
 test('practice mode: the choices and the feedback are scrolled into view (?big, 41 people, 1920x1080)', async (env) => {

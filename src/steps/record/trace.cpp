@@ -187,6 +187,24 @@ void TraceWriter::toFile(std::string line) {
     written_ += static_cast<long long>(line.size());
 }
 
+namespace {
+
+// The code shown beside a step or a move, for the page: its file and its
+// lines with their marks.
+Json codeRecord(const CodeView& code) {
+    Json lines = Json::array();
+    for (const CodeViewLine& line : code.lines) {
+        lines.push_back(object({{"line", line.line},
+                                {"text", std::string(line.text)},
+                                {"mark", line.mark[0] == ' ' ? "" : std::string(line.mark, 2)}}));
+    }
+    Json shownCode = object({{"file", code.file}});
+    shownCode["lines"] = std::move(lines);
+    return shownCode;
+}
+
+} // namespace
+
 void TraceWriter::shown(std::size_t index, int entry, int run, const CodeView& code) {
     if (!console::hasPage()) {
         return;
@@ -195,15 +213,7 @@ void TraceWriter::shown(std::size_t index, int entry, int run, const CodeView& c
     Released released(event);
     event["step"] = index + 1;
     if (code.file != nullptr) {
-        Json lines = Json::array();
-        for (const CodeViewLine& line : code.lines) {
-            lines.push_back(object({{"line", line.line},
-                                    {"text", std::string(line.text)},
-                                    {"mark", line.mark[0] == ' ' ? "" : std::string(line.mark, 2)}}));
-        }
-        Json shownCode = object({{"file", code.file}});
-        shownCode["lines"] = std::move(lines);
-        event["code"] = std::move(shownCode);
+        event["code"] = codeRecord(code);
     }
     console::pageEvent(dumped(event));
 }
@@ -290,9 +300,9 @@ Json moveChoicesRecord(const std::vector<TraceWriter::MoveChoice>& choices, bool
 
 } // namespace
 
-void TraceWriter::moveAsking(std::size_t index, const std::string& text,
+void TraceWriter::moveAsking(const Recorder& recorder, std::size_t index, const std::string& text,
                              const std::vector<MoveChoice>& choices, const std::vector<Pointer>& pointers,
-                             int attempt, int entry, int run, bool english) {
+                             const CodeView& code, int attempt, int entry, int run, bool english) {
     if (!console::hasPage()) {
         return;
     }
@@ -305,6 +315,18 @@ void TraceWriter::moveAsking(std::size_t index, const std::string& text,
     event["pointers"] = Json::object();
     for (const Pointer& pointer : pointers) {
         event["pointers"][pointer.name] = pointerTarget(pointer.node);
+    }
+    const Decision* decision = recorder.decisionOf(index);
+    if (decision != nullptr && decision->changesBefore > 0) {
+        const std::vector<RecordedChange> all = recorder.changesOf(index);
+        event["changes"] = Json::array();
+        for (std::size_t i = 0; i < all.size() && i < static_cast<std::size_t>(decision->changesBefore);
+             ++i) {
+            event["changes"].push_back(changeRecord(recorder, all[i]));
+        }
+    }
+    if (code.file != nullptr) {
+        event["code"] = codeRecord(code);
     }
     console::pageEvent(dumped(event));
 }
@@ -354,6 +376,9 @@ void TraceWriter::move(std::size_t index, const SettledMove& settled, int entry,
     line["fixed"] = settled.fixed;
     line["lettered"] = settled.lettered;
     line["rightAt"] = rightAt;
+    if (settled.changesBefore >= 0) {
+        line["changesBefore"] = settled.changesBefore;
+    }
     write(dumped(line));
 }
 

@@ -80,8 +80,13 @@ class TraceWriter {
         int target;                 // node id, 0 for none
         const char* also = nullptr; // a second misconception of a compound mistake
     };
-    void moveAsking(std::size_t index, const std::string& text, const std::vector<MoveChoice>& choices,
-                    const std::vector<Pointer>& pointers, int attempt, int entry, int run, bool english);
+    // At a move its step makes after others (a long list's pass), the
+    // event carries the step's changes before the move (`changes`), so that
+    // the page draws the lists as they stand at the move; and the code as
+    // it stands before the move (`code`, none when its file is null).
+    void moveAsking(const Recorder& recorder, std::size_t index, const std::string& text,
+                    const std::vector<MoveChoice>& choices, const std::vector<Pointer>& pointers,
+                    const CodeView& code, int attempt, int entry, int run, bool english);
     // A list as a wrong move leaves it, for the page's drawing: the values a
     // walk from the head reaches, those drawn leaving, leaked and lost, and
     // what the last node's next holds ("null", "freed", "loop").
@@ -116,6 +121,7 @@ class TraceWriter {
         std::vector<std::optional<int>> answers;
         std::vector<std::vector<int>> lettered;
         bool fixed = false;
+        int changesBefore = -1; // a move its step makes after that many of its changes; -1: the step's move
     };
     void move(std::size_t index, const SettledMove& settled, int entry, int run, bool english);
     void practiceScore(int right, int asked, int fixed, const std::vector<std::string>& mistakes, int entry,
