@@ -403,6 +403,11 @@ void TraceWriter::checkCase(const CheckedCase& checked, int entry, int run, bool
     line["got"] = checked.got ? Json(*checked.got) : Json(nullptr);
     line["right"] = checked.right;
     line["faults"] = checked.faults;
+    line["changed"] = Json::object();
+    for (const auto& [name, now] : checked.changed) {
+        line["changed"][name] = now;
+    }
+    line["returnedGiven"] = checked.returnedGiven.empty() ? Json(nullptr) : Json(checked.returnedGiven);
     write(dumped(line));
 }
 

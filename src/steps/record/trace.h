@@ -137,6 +137,9 @@ class TraceWriter {
         std::optional<std::vector<int>> got;
         bool right;
         std::vector<std::string> faults; // fault ids
+        // The lists given that the function changed ("a", "b"), their values now.
+        std::vector<std::pair<std::string, std::vector<int>>> changed = {};
+        std::string returnedGiven = {}; // "a" or "b": the list returned is that list itself
     };
     void checkCase(const CheckedCase& checked, int entry, int run, bool english);
 
