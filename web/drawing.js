@@ -67,7 +67,7 @@
         drawnAt: new Map(), // "node:ID" or "pointer:NAME" -> where it was drawn
         widest: 1, // the most characters of any value of the run
         need: null, // what the run's steps draw at most (needed())
-        offered: null, // a move asked: {step, targets: node id -> the move's index, pointers}
+        offered: null, // a move asked: {step, targets: node id -> the move's index, pointers, lists, circle}
       });
     }
     reset(null);
@@ -135,7 +135,7 @@
         }
       });
       counts.forEach((count, node) => count > 1 && targets.delete(node));
-      S.offered = { step: item.step, targets, pointers: item.pointers };
+      S.offered = { step: item.step, targets, pointers: item.pointers || {}, lists: item.lists, circle: item.circle };
       schedule(false);
     }
 
@@ -164,27 +164,14 @@
       }
     }
 
-    // The step a move's frame draws: the lists as the step before it leaves
-    // them (as first watched, before the first), no changes, the code's
-    // pointers where the move's event says they stand; of a circle, those
-    // who have left so far.
+    // The step a move's frame draws, as the move's event gives it: the lists
+    // it names as the step before leaves them, no changes, the code's
+    // pointers where they stand before the move; of a circle, those standing
+    // and those out so far.
     function beforeMove(move) {
-      const previous = S.steps.get(move.step - 1);
-      const ids = previous && previous.lists ? [...previous.lists] : [...S.listRecords.keys()];
-      for (const node of move.targets.keys()) {
-        if (S.homes.has(node) && !ids.includes(S.homes.get(node))) {
-          ids.push(S.homes.get(node));
-        }
-      }
-      const step = { step: move.step - 1, move: move.step, lists: ids, changes: [], pointers: move.pointers || {}, choices: move.targets };
-      if (previous) {
-        const round = previous.circle;
-        if (round) {
-          const left = round.leaving === null || round.leaving === undefined ? [] : [S.values.get(round.leaving)];
-          const goneCount = (round.goneCount || 0) + left.length;
-          const gone = (round.gone || []).length === (round.goneCount || 0) ? [...(round.gone || []), ...left] : [];
-          step.circle = { standing: round.standing, goneCount, gone, from: round.next };
-        }
+      const step = { step: move.step - 1, move: move.step, lists: move.lists, changes: [], pointers: move.pointers, choices: move.targets };
+      if (move.circle) {
+        step.circle = move.circle;
       }
       return step;
     }

@@ -4,8 +4,8 @@
 // slopes; powers of ten and the lengths n labelled, a legend, and for each
 // counter the order its entry states drawn dashed through its last point.
 // A counter that stays 0 is a line of text. The points come from the
-// program's own `growth` records (the CSV of --grow --format=csv); the page
-// computes nothing of the algorithms.
+// program's own `growth` records (their series: the points and the stated
+// exponents as numbers); the page computes nothing of the algorithms.
 'use strict';
 
 (function () {
@@ -45,26 +45,24 @@
   };
   const SUPERSCRIPT = '⁰¹²³⁴⁵⁶⁷⁸⁹';
 
-  // The series of a CSV: one per part and counter, in the order they come;
-  // each order as the program shows it (the record's orders), else as the
-  // CSV names it.
-  function seriesOf(csv, orders) {
-    const series = new Map();
-    for (const line of csv.trim().split('\n').slice(1)) {
-      const [entry, part, counter, n, count, order] = line.split(',');
-      const key = part + ',' + counter;
-      if (!series.has(key)) {
-        const shown = (orders && orders[order]) || order;
-        series.set(key, { entry: Number(entry), part, counter, order, shown, points: [] });
-      }
-      series.get(key).points.push([Number(n), Number(count)]);
-    }
-    return [...series.values()];
+  // The series of a growth record, one per part and counter, as the program
+  // sends them: the points, the order stated (its id and as shown) and its
+  // exponent.
+  function seriesOf(item) {
+    return item.series.map((one) => ({
+      entry: item.entry,
+      part: one.part,
+      counter: one.counter,
+      order: one.order,
+      shown: one.shown,
+      exponent: one.exponent,
+      points: one.points,
+    }));
   }
 
   // The stated order's line through the last point: log10 counts at each n.
   function statedLine(one) {
-    const k = one.order === '0' ? null : Number(one.order.slice(2));
+    const k = one.exponent;
     const [lastN, lastCount] = one.points[one.points.length - 1];
     if (k === null || lastCount <= 0) {
       return null;
@@ -147,6 +145,7 @@
             class: 'stated',
             stroke: colour,
             'data-stated': one.order,
+            'data-exponent': one.exponent,
           })
         );
       }
@@ -268,7 +267,7 @@
         }
         box.hidden = false;
         box.lang = language === 'en' ? 'en' : 'zh-CN';
-        box.append(entryFigure(seriesOf(item.csv, item.orders), language));
+        box.append(entryFigure(seriesOf(item), language));
       },
     };
   }

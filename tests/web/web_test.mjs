@@ -2090,6 +2090,119 @@ test('Open a trace replays a --check trace with the student\'s own lines, and an
   await page.close();
 });
 
+// Waits until the drawing shows the move `step` asks, and returns what it
+// shows of the circle: its people's ids and those gone (count and values).
+async function moveDrawn(page, step) {
+  await page.waitForFunction((wanted) => document.getElementById('drawing').dataset.move === String(wanted), { timeout: 10000 }, step);
+  return page.evaluate(() => {
+    const gone = document.querySelector('#drawing [data-gone-count]');
+    return {
+      lists: [...document.querySelectorAll('#drawing g[data-list]')].map((group) => group.dataset.list),
+      people: [...document.querySelectorAll('#drawing g[data-list="circle"] [data-node]')].map((node) => Number(node.dataset.node)),
+      goneCount: gone ? Number(gone.dataset.goneCount) : 0,
+      gone: gone ? gone.dataset.gone : '',
+      text: gone ? gone.textContent : '',
+    };
+  });
+}
+
+test("practice mode: a move's drawing shows the lists and the circle the program sends with the move, not ones the page works out", async (env) => {
+  const page = await openPage(env.browser, `${env.url}?delay=0&practice&lang=en&seed=42`);
+  await runSteps(page, [
+    [CHOOSE, '9\r'],
+    ['(default 9):', '\r'],
+    ['(default 5):', '\r'],
+    ['(default 1):', '\r'],
+  ]);
+  let checked = 0;
+  for (let wait = await practiceWait(page); wait !== 'score' && checked < 3; wait = await practiceWait(page)) {
+    if (wait === 'step') {
+      await page.click('#next');
+      continue;
+    }
+    const { move, before } = await page.evaluate(() => {
+      const { events } = window.linklistPage;
+      const asked = events.filter((item) => item.type === 'moveAsk').pop();
+      const step = events.filter((item) => item.type === 'step' && item.run === asked.run && item.step === asked.step - 1).pop();
+      return { move: asked, before: step || null };
+    });
+    const drawn = await moveDrawn(page, move.step);
+    assert.deepEqual(drawn.lists, move.lists, `move ${move.step}: the lists the program names`);
+    if (move.circle) {
+      // The program's circle is the step before's round, the one it took out gone.
+      const round = before.circle;
+      assert.equal(move.circle.standing, round.standing, `move ${move.step}: standing`);
+      assert.equal(move.circle.from, round.next, `move ${move.step}: the count goes on from the next`);
+      assert.equal(move.circle.goneCount, round.goneCount + (round.leaving === null ? 0 : 1), `move ${move.step}: out`);
+      assert.deepEqual(move.circle.gone.slice(0, round.gone.length), round.gone, `move ${move.step}: gone`);
+      assert.equal(drawn.goneCount, move.circle.goneCount, `move ${move.step}: drawn out`);
+      assert.equal(drawn.gone, move.circle.gone.join(','), `move ${move.step}: drawn gone`);
+      assert.equal(drawn.people.length, move.circle.standing, `move ${move.step}: those standing drawn`);
+      if (move.circle.goneCount > 0) {
+        assert.equal(drawn.text, `Out: ${move.circle.gone.join(', ')}`, `move ${move.step}: the gone line`);
+        checked += 1;
+      }
+    }
+    await page.click('#quiz-choices button');
+  }
+  assert.ok(checked > 0, 'a move with people out was drawn');
+  // The same move again with another circle: the drawing shows what it is sent.
+  const sent = await page.evaluate(() => {
+    const asked = window.linklistPage.events.filter((item) => item.type === 'moveAsk').pop();
+    const other = { ...asked, circle: { ...asked.circle, standing: asked.circle.standing - 1, gone: [901, 902], goneCount: 2 } };
+    window.linklistPage.record(other);
+    return other;
+  });
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  const drawn = await moveDrawn(page, sent.step);
+  assert.deepEqual([drawn.goneCount, drawn.gone, drawn.text], [2, '901,902', 'Out: 901, 902']);
+  assert.equal(drawn.people.length, sent.circle.standing);
+  await page.close();
+});
+
+test("?grow: the program's growth record carries the CSV's points and the stated exponents as numbers, and the charts draw those", async (env) => {
+  const args = ['--grow=4', '--seed=3', '--lang=en'];
+  const csv = spawnSync(options.program, [...args, '--format=csv'], { encoding: 'utf8', timeout: 30000 }).stdout;
+  const page = await openPage(env.browser, `${env.url}?grow=4&seed=3&lang=en`);
+  await page.waitForFunction(() => document.querySelectorAll('#growth figure.growth-entry').length === 1, { timeout: 30000 });
+  const record = await page.evaluate(() => window.linklistPage.events.find((item) => item.type === 'growth'));
+  assert.equal(record.csv, csv);
+  // The series hold the CSV's rows, in its order, the exponent k of each n^k.
+  const rows = record.series.flatMap((one) =>
+    one.points.map(([n, count]) => [record.entry, one.part, one.counter, n, count, one.order].join(','))
+  );
+  assert.equal(['entry,part,counter,n,count,order', ...rows].join('\n') + '\n', csv);
+  for (const one of record.series) {
+    assert.equal(one.exponent, one.order === '0' ? null : Number(one.order.slice(2)), one.order);
+    assert.equal(one.shown, record.orders[one.order]);
+  }
+  // A record whose exponent is not its order's id: the stated line has the
+  // exponent's slope, through the points n^3 gives.
+  const stated = await page.evaluate(() => {
+    const points = [8, 16, 32, 64].map((n) => [n, n ** 3]);
+    window.linklistPage.record({
+      type: 'growth',
+      entry: 9,
+      csv: 'entry,part,counter,n,count,order\n',
+      orders: { 'n^2': 'n^2' },
+      series: [{ part: 'rest', counter: 'visits', order: 'n^2', shown: 'n^2', exponent: 3, points }],
+    });
+    const figure = [...document.querySelectorAll('#growth figure.growth-entry')].pop();
+    const line = (selector) => figure.querySelector(selector).getAttribute('points');
+    return {
+      entry: figure.dataset.entry,
+      exponent: figure.querySelector('.stated').dataset.exponent,
+      stated: line('.stated'),
+      measured: line('.measured-line'),
+    };
+  });
+  assert.equal(stated.entry, '9');
+  assert.equal(stated.exponent, '3');
+  const numbers = (points) => points.split(/[ ,]/).map((value) => Math.round(Number(value)));
+  assert.deepEqual(numbers(stated.stated), numbers(stated.measured));
+  await page.close();
+});
+
 // ------------------------------------------------------------ running them
 
 const site = await serveFolder(options.site);

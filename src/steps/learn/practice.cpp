@@ -652,8 +652,8 @@ std::vector<Pointer> Practice::pointersOf(const Recorder& recorder, const Offer&
 std::optional<int> Practice::ask(const Recorder& recorder, std::size_t index, const Offer& offer,
                                  int attempt) {
     if (trace_ != nullptr) {
-        trace_->moveAsking(index, offer.situation, choicesOf(recorder, offer), pointersOf(recorder, offer),
-                           attempt, entry_, run_, english_);
+        trace_->moveAsking(recorder, index, offer.situation, choicesOf(recorder, offer),
+                           pointersOf(recorder, offer), attempt, entry_, run_, english_);
     }
     show(recorder, index, offer, attempt, !answers_.inputEnded());
     return readChoice(

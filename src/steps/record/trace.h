@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "list_file.h"
@@ -74,8 +75,9 @@ class TraceWriter {
         int target;                 // node id, 0 for none
         const char* also = nullptr; // a second misconception of a compound mistake
     };
-    void moveAsking(std::size_t index, const std::string& text, const std::vector<MoveChoice>& choices,
-                    const std::vector<Pointer>& pointers, int attempt, int entry, int run, bool english);
+    void moveAsking(const Recorder& recorder, std::size_t index, const std::string& text,
+                    const std::vector<MoveChoice>& choices, const std::vector<Pointer>& pointers, int attempt,
+                    int entry, int run, bool english);
     // A list as a wrong move leaves it, for the page's drawing: the values a
     // walk from the head reaches, those drawn leaving, leaked and lost, and
     // what the last node's next holds ("null", "freed", "loop").
@@ -173,9 +175,19 @@ std::string reportEvent(const std::string& header, const std::string& line);
 // practice modes): its lines, without their indent, in UTF-8.
 std::string introEvent(int entry, int run, const std::string& lesson, bool english);
 
+// One part's counter as the growth experiment measured it: the order its
+// entry states (an exponent, or kStaysZero) and the count at each length.
+struct GrowthSeries {
+    const char* part;
+    const char* counter;
+    int exponent;
+    std::vector<std::pair<int, long long>> points;
+};
+
 // The page's record of one entry's growth experiment: its points as the
-// CSV of --grow --format=csv, and each order the CSV names as it is shown
-// (docs/trace-format.md).
-std::string growthRecord(int entry, const std::string& csv, const CostProfile& profile);
+// CSV of --grow --format=csv, each order the CSV names as it is shown, and
+// the series with their exponents as numbers (docs/trace-format.md).
+std::string growthRecord(int entry, const std::string& csv, const CostProfile& profile,
+                         const std::vector<GrowthSeries>& series);
 
 } // namespace steps
