@@ -67,7 +67,7 @@
         drawnAt: new Map(), // "node:ID" or "pointer:NAME" -> where it was drawn
         widest: 1, // the most characters of any value of the run
         need: null, // what the run's steps draw at most (needed())
-        offered: null, // a move asked: {step, targets: node id -> the move's index, pointers, lists, circle}
+        offered: null, // a move asked: {step, targets: node id -> the move's index, pointers, lists, circle, whole}
       });
     }
     reset(null);
@@ -135,7 +135,7 @@
         }
       });
       counts.forEach((count, node) => count > 1 && targets.delete(node));
-      S.offered = { step: item.step, targets, pointers: item.pointers || {}, lists: item.lists, circle: item.circle };
+      S.offered = { step: item.step, targets, pointers: item.pointers || {}, lists: item.lists, circle: item.circle, whole: item.whole };
       schedule(false);
     }
 
@@ -169,7 +169,15 @@
     // pointers where they stand before the move; of a circle, those standing
     // and those out so far.
     function beforeMove(move) {
-      const step = { step: move.step - 1, move: move.step, lists: move.lists, changes: [], pointers: move.pointers, choices: move.targets };
+      const step = {
+        step: move.step - 1,
+        move: move.step,
+        lists: move.lists,
+        whole: move.whole,
+        changes: [],
+        pointers: move.pointers,
+        choices: move.targets,
+      };
       if (move.circle) {
         step.circle = move.circle;
       }
@@ -209,8 +217,48 @@
       } else {
         const rowEms = 1.2 + 1.0 + BOX_H + 0.5 + 2 * LINE * LABEL;
         fits = Math.min(height / (wants.chains * rowEms), width / Math.max(wants.bare / 2, wants.roomy, 1));
+        if (wants.long) {
+          // A long list in rows: the largest size at which every step's
+          // chains stand whole in the box; else the least, in windows.
+          fits = Math.min(fits, wholeInRows(wants, width, height, least, most) || least);
+        }
       }
       return Math.max(least, Math.min(most, Math.floor(fits * 2) / 2));
+    }
+
+    // The largest text size from most down to least (in half pixels) at
+    // which the chains of each step, whole, laid out in rows, fill no more
+    // than the box's height; null when none does.
+    function wholeInRows(wants, width, height, least, most) {
+      const fitsAt = (f) =>
+        wants.counts.every((counts) => counts.reduce((sum, n) => sum + chainHeight(n, f, width), 0) <= height);
+      for (let f = most; f >= least; f -= 0.5) {
+        if (fitsAt(f)) {
+          return f;
+        }
+      }
+      return null;
+    }
+
+    // A chain of n nodes drawn whole at text size f: its name, its rows and
+    // a line of labels under two of them.
+    function chainHeight(n, f, width) {
+      const boxW = boxWidth(f);
+      const gap = GAP * f;
+      const pad = f * 0.3;
+      const headW = 4 * CHAR * f;
+      let lines = 1;
+      let x = pad + headW;
+      for (let i = 0; i < n; i++) {
+        const w = gap + boxW + (i === n - 1 ? gap + headW : 0);
+        if (x + w > width - pad && x > pad + headW) {
+          lines += 1;
+          x = pad + gap;
+        }
+        x += gap + boxW;
+      }
+      const nameSize = Math.max(0.75 * f, options.big ? 22 : 13);
+      return nameSize + 1.2 * f + lines * (BOX_H + 1.2) * f + 2 * LINE * labelSize(f);
     }
 
     // What the run's steps draw, in node ems: the most chains in one step,
@@ -221,7 +269,9 @@
       if (S.need !== null && S.need.steps === S.steps.size) {
         return S.need;
       }
-      S.need = { steps: S.steps.size, chains: 1, circle: 0, bare: 0, roomy: 0 };
+      // counts: the lengths of each step's chains; long: a chain longer than
+      // one drawn whole in two lines.
+      S.need = { steps: S.steps.size, chains: 1, circle: 0, bare: 0, roomy: 0, counts: [], long: false };
       const boxEms = boxWidth(1);
       const width = (items) =>
         9 * CHAR + 0.6 + GAP +
@@ -241,6 +291,7 @@
         const wanted = new Set(Object.values(step.pointers || {}));
         (step.atHand || []).forEach((mark) => wanted.add(mark.node));
         (step.changes || []).forEach((change) => change.op !== 'set' && wanted.add(change.node));
+        const counts = [];
         for (const id of chains) {
           // The list as the step draws it: the nodes it unlinked among the rest.
           const nodes = [...replayed.get(id)];
@@ -254,9 +305,12 @@
           const whole = runsOf(new Array(nodes.length).fill(true), false);
           const centres = keys.length === 0 ? [0] : keys;
           const short = nodes.length <= WHOLE_CHAIN_UP_TO;
+          counts.push(nodes.length);
+          S.need.long = S.need.long || !short;
           S.need.bare = Math.max(S.need.bare, width(short ? whole : runsOf(keptPlaces(nodes.length, centres, 0, false), false)));
           roomy.push(width(short ? whole : runsOf(keptPlaces(nodes.length, centres, 1, false), false)));
         }
+        S.need.counts.push(counts);
       }
       roomy.sort((a, b) => a - b);
       S.need.roomy = roomy.length > 0 ? roomy[Math.floor((roomy.length - 1) * 0.75)] : 0;
@@ -311,6 +365,9 @@
       const choices = step.choices || new Map();
       const ids = listsOf(step);
       const nullHome = homesOfNullPointers(step, pointers, ids);
+      // The list a step's decision is about (at a move, the one its event
+      // names) is drawn whole, however many rows that takes.
+      const searched = step.move ? step.whole : step.decision && step.decision.list;
       let y = 0;
       for (const id of ids) {
         const list = S.listRecords.get(id);
@@ -333,7 +390,7 @@
         }
         const group = element('g', { 'data-list': id });
         svg.append(group);
-        const context = { group, f, width, height: boxHeight, rows: ids.length, made, pointers };
+        const context = { group, f, width, height: boxHeight, rows: ids.length, made, pointers, whole: id === searched };
         const height = list.ring
           ? drawCircle(context, y, list, drawn, step, words)
           : drawChain(context, y, list, drawn, nullHome, words);

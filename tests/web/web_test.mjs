@@ -2203,6 +2203,94 @@ test("?grow: the program's growth record carries the CSV's points and the stated
   await page.close();
 });
 
+// The length of list `id` after step `upTo` of the newest run, from the
+// records the page was sent.
+function listLengthInPage(id, upTo) {
+  const { events } = window.linklistPage;
+  const entry = events.filter((item) => item.type === 'entry').pop();
+  const ofRun = events.filter((item) => item.run === entry.run);
+  let length = ofRun.find((item) => item.type === 'list' && item.id === id).nodes.length;
+  for (const step of ofRun.filter((item) => item.type === 'step' && item.step <= upTo)) {
+    for (const change of step.changes || []) {
+      if (change.list === id) {
+        length += change.op === 'insert' ? 1 : change.op === 'erase' ? -1 : 0;
+      }
+    }
+  }
+  return length;
+}
+
+// The nodes drawn of list `id`, less those leaving, and the counts of those left out.
+const chainDrawn = (page, id) =>
+  page.$eval(`#drawing g[data-list="${id}"]`, (group) => ({
+    nodes: [...group.querySelectorAll('[data-node]')].filter((node) => node.dataset.state !== 'leaving').length,
+    more: group.querySelectorAll('[data-more]').length,
+  }));
+
+test('a long list is laid out in rows: the default lists whole at 1280x800, four rows and more at 390x844; the searched list whole at a membership move', async (env) => {
+  for (const [width, height, least] of [
+    [1280, 800, 16],
+    [390, 844, 14],
+  ]) {
+    const what = `${width}x${height}`;
+    const page = await openPage(env.browser, `${env.url}?steps&lang=en&seed=42&delay=0`);
+    await page.setViewport({ width, height });
+    await runSteps(page, [[CHOOSE, '1\r']]);
+    await stepWaitReached(page, 0);
+    await drawingCaughtUp(page);
+    const step = Number(await page.$eval('#drawing', (svg) => svg.dataset.step));
+    const id = await page.$eval('#drawing g[data-list]', (group) => group.dataset.list);
+    const length = await page.evaluate(listLengthInPage, id, step);
+    const drawn = await chainDrawn(page, id);
+    assert.ok(length >= 50, `${what}: the default list has ${length} values`);
+    if (width === 1280) {
+      assert.deepEqual(drawn, { nodes: length, more: 0 }, `${what}: the list whole`);
+    } else {
+      assert.ok(drawn.nodes >= 24, `${what}: ${drawn.nodes} nodes drawn`);
+    }
+    const rows = await page.$$eval(`#drawing g[data-list="${id}"] [data-node] rect`, (rects) => new Set(rects.map((rect) => rect.getAttribute('y'))).size);
+    assert.ok(rows >= 4, `${what}: ${rows} rows`);
+    const sizes = await drawnSizes(page);
+    assert.ok(sizes.least >= least, `${what}: node text ${sizes.least} px`);
+    assert.equal(sizes.sideways, false, `${what}: sideways scrolling`);
+    await page.close();
+
+    // Practice: at a move whose step decides whether a value is in a list,
+    // that list is drawn whole, however many rows it takes.
+    const practice = await openPage(env.browser, `${env.url}?practice&lang=en&seed=42&delay=0`);
+    await practice.setViewport({ width, height });
+    await runSteps(practice, [[CHOOSE, '1\r']]);
+    let searched = null;
+    for (let wait = await practiceWait(practice); wait !== 'score' && !searched; wait = await practiceWait(practice)) {
+      if (wait === 'step') {
+        await practice.click('#next');
+        continue;
+      }
+      const move = await practice.evaluate(() => {
+        const asked = window.linklistPage.events.filter((item) => item.type === 'moveAsk').pop();
+        return { step: asked.step, list: asked.whole || null };
+      });
+      if (move.list === null) {
+        await practice.click('#quiz-choices button');
+        continue;
+      }
+      await moveDrawn(practice, move.step);
+      searched = { ...move, length: await practice.evaluate(listLengthInPage, move.list, move.step - 1) };
+    }
+    assert.ok(searched, `${what}: a membership move`);
+    // The list the move's step decides about, as the trace's step record names it.
+    const decided = tracedSteps(['--practice', '--lang=en', '--seed=42'], '1\n' + '\n'.repeat(400) + '10\n\n').find(
+      (record) => record.step === searched.step
+    );
+    assert.equal(decided.decision.kind, 'member', `${what}: step ${searched.step}`);
+    assert.equal(decided.decision.list, searched.list, `${what}: step ${searched.step}`);
+    assert.ok(searched.length >= 20, `${what}: the searched list has ${searched.length} values`);
+    assert.deepEqual(await chainDrawn(practice, searched.list), { nodes: searched.length, more: 0 }, `${what}: the searched list whole`);
+    assert.equal((await drawnSizes(practice)).sideways, false, `${what}: sideways scrolling at the move`);
+    await practice.close();
+  }
+});
+
 // ------------------------------------------------------------ running them
 
 const site = await serveFolder(options.site);

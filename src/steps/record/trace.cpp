@@ -415,6 +415,10 @@ void TraceWriter::moveAsking(const Recorder& recorder, std::size_t index, const 
         event["pointers"][pointer.name] = pointerTarget(pointer.node);
     }
     event["lists"] = moveListsRecord(recorder, index, choices);
+    const Decision* decision = recorder.decisionOf(index);
+    if (decision != nullptr && decision->list >= 0) {
+        event["whole"] = recorder.lists()[static_cast<std::size_t>(decision->list)].id;
+    }
     if (const CircleRecord* round = index == 0 ? nullptr : recorder.circleOf(index - 1)) {
         event["circle"] = circleBeforeRecord(recorder, *round);
     }
