@@ -208,7 +208,7 @@
         });
       return (
         `${name}: ${members.join(', ') || text.empty}.` +
-        (gone.length > 0 ? text.leaving(gone.join(', ')) : '') +
+        (gone.length > 0 ? text.leaving(gone) : '') +
         (placed.length > 0 ? ` ${placed.join('; ')}.` : '')
       );
     }

@@ -2139,7 +2139,7 @@ test("practice mode: a move's drawing shows the lists and the circle the program
       assert.equal(drawn.gone, move.circle.gone.join(','), `move ${move.step}: drawn gone`);
       assert.equal(drawn.people.length, move.circle.standing, `move ${move.step}: those standing drawn`);
       if (move.circle.goneCount > 0) {
-        assert.equal(drawn.text, `Out: ${move.circle.gone.join(', ')}`, `move ${move.step}: the gone line`);
+        assert.equal(drawn.text, `gone: ${move.circle.gone.join(', ')}`, `move ${move.step}: the gone line`);
         checked += 1;
       }
     }
@@ -2155,7 +2155,7 @@ test("practice mode: a move's drawing shows the lists and the circle the program
   });
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
   const drawn = await moveDrawn(page, sent.step);
-  assert.deepEqual([drawn.goneCount, drawn.gone, drawn.text], [2, '901,902', 'Out: 901, 902']);
+  assert.deepEqual([drawn.goneCount, drawn.gone, drawn.text], [2, '901,902', 'gone: 901, 902']);
   assert.equal(drawn.people.length, sent.circle.standing);
   await page.close();
 });
@@ -2288,6 +2288,75 @@ test('a long list is laid out in rows: the default lists whole at 1280x800, four
     assert.deepEqual(await chainDrawn(practice, searched.list), { nodes: searched.length, more: 0 }, `${what}: the searched list whole`);
     assert.equal((await drawnSizes(practice)).sideways, false, `${what}: sideways scrolling at the move`);
     await practice.close();
+  }
+});
+
+test("the words the page shares with the terminal are the terminal's: the circle's gone line, the growth experiment's parts and counters", async (env) => {
+  for (const lang of ['en', 'zh']) {
+    // The circle's gone line under the drawing, as the terminal writes it
+    // under the same step, less the one leaving at the step (+N at the
+    // terminal, drawn leaving in the circle).
+    const page = await openPage(env.browser, `${env.url}?steps&lang=${lang}`);
+    const prompts = lang === 'en' ? ['(Default 9):', '(Default 5):', '(Default 1):'] : ['（默认 9）：', '（默认 5）：', '（默认 1）：'];
+    await runSteps(page, [
+      [CHOOSE, '9\r'],
+      [prompts[0], '9\r'],
+      [prompts[1], '3\r'],
+      [prompts[2], '1\r'],
+    ]);
+    let from = await stepWaitReached(page, 0, lang);
+    const header = lang === 'en' ? /Step \d+ - / : /第 \d+ 步 - /;
+    const gone = lang === 'en' ? 'gone: ' : '已出列';
+    const compared = [];
+    // Nine people, counting 3: ten steps, one a round, the last with no one leaving.
+    for (let step = 1; step <= 10; step++) {
+      await drawingCaughtUp(page);
+      const lines = await screenLines(page);
+      const last = lines.map((line) => header.test(line)).lastIndexOf(true);
+      const onTerminal = lines.slice(last).find((line) => line.trim().startsWith(gone));
+      const drawn = await page.evaluate(() => {
+        const text = document.querySelector('#drawing [data-gone-count]');
+        return text ? text.textContent : null;
+      });
+      if (drawn !== null) {
+        assert.ok(onTerminal, `${lang}, step ${step}: the terminal's gone line`);
+        assert.equal(drawn, onTerminal.trim().replace(/(, |，)\+\d+$/, ''), `${lang}, step ${step}`);
+        compared.push(drawn);
+      }
+      if (step < 10) {
+        await page.click('#next');
+        from = await stepWaitReached(page, from, lang);
+      }
+    }
+    assert.equal(compared.length, 8, `${lang}: gone lines compared`);
+    await page.close();
+
+    // The growth charts: each chart's part and each counter of its legend,
+    // as the terminal's tables head them ("part, counter: stated order").
+    const args = ['--grow=4', '--seed=3', `--lang=${lang}`];
+    const text = new TextDecoder(lang === 'en' ? 'utf-8' : 'gbk').decode(
+      spawnSync(options.program, args, { timeout: 30000 }).stdout
+    );
+    const headings = text.split('\n').filter((line) => /^ {2}\S/.test(line));
+    const charts = await openPage(env.browser, `${env.url}?grow=4&seed=3&lang=${lang}`);
+    await charts.waitForFunction(() => document.querySelectorAll('#growth figure.growth-entry').length === 1, { timeout: 30000 });
+    const drawn = await charts.$$eval('#growth figure.growth-part > figcaption, #growth .growth-legend li', (items) =>
+      items.map((item) => [item.tagName, item.textContent.trim()])
+    );
+    let part = null;
+    let named = 0;
+    const between = lang === 'en' ? ', ' : '，';
+    for (const [tag, words] of drawn) {
+      if (tag === 'FIGCAPTION') {
+        part = words;
+        continue;
+      }
+      const counter = words.slice(0, words.indexOf(lang === 'en' ? ' (stated' : '（所述'));
+      assert.ok(headings.some((line) => line.trim().startsWith(part + between + counter + (lang === 'en' ? ':' : '：'))), `${lang}: ${part}, ${counter}`);
+      named += 1;
+    }
+    assert.ok(named >= 2, `${lang}: counters named`);
+    await charts.close();
   }
 });
 
