@@ -199,7 +199,8 @@ class PageScript(unittest.TestCase):
             ("a same with words of its own", '[page]\nkA\n    same "kCount"\n    en "a"\n',
              "kA: a text that is the same as another has no fields or places of its own"),
             ("a missing language", '[page]\nkA\n    en "a"\n', "kA lacks zh"),
-            ("places that differ", '[page]\nkA (n)\n    en "{n}"\n    zh "n"\n', "both languages use the same places"),
+            ("a place not among its places", '[page]\nkA (n)\n    en "{n}"\n    zh "{m}"\n',
+             "kA: the place {m} is not among its places (n)"),
         ]:
             with self.subTest(what):
                 status, errors, made = run([GOOD, text], CATALOGUES + self.PAGE, js=True)

@@ -47,7 +47,10 @@ fields of each kind of catalogue (src/words/catalogues.txt):
                                                 (a text, words or growth
                                                 catalogue) whole, places and
                                                 all, so that the page says what
-                                                the terminal says
+                                                the terminal says; one
+                                                language may leave out a place
+                                                (a text the page shows in both
+                                                at once)
 
 A page catalogue makes no header: --js FILE writes its texts as a script for
 the page instead, window.Linklist.texts.kName = {en, zh}, each place {k}.
@@ -256,8 +259,6 @@ def checked_page(entry):
     for text in fields.values():
         if re.sub(r"\{\d+\}", "", text).count("{") or "}" in re.sub(r"\{\d+\}", "", text):
             raise TextsError("%s: %s: a brace that is not a place" % (entry.where, entry.name))
-    if sorted(set(re.findall(r"\{\d+\}", fields["en"]))) != sorted(set(re.findall(r"\{\d+\}", fields["zh"]))):
-        raise TextsError("%s: %s: both languages use the same places" % (entry.where, entry.name))
     return fields
 
 

@@ -43,5 +43,11 @@
   });
   const WORDS = { en: wordsIn('en'), zh: wordsIn('zh') };
 
-  Object.assign(L, { WORDS, word });
+  // A text in both languages at once, English first, as the page's words
+  // that stand before any run's language is known.
+  function both(name, separator, ...args) {
+    return word(name, 'en', ...args) + separator + word(name, 'zh', ...args);
+  }
+
+  Object.assign(L, { WORDS, word, both });
 })(window.Linklist);
