@@ -20,6 +20,7 @@
 #include "steps/learn/quiz.h"
 #include "steps/record/step_texts.h"
 #include "steps/record/trace.h"
+#include "steps/record/trace_compact.h"
 #include "steps/session.h"
 #include "steps/step_options.h"
 #include "steps/view/chain_drawing.h"
@@ -735,8 +736,9 @@ TEST(QuizFromDecisions, EveryEntryAsksAboutEachKindOfDecisionItTakes) {
         std::map<int, std::string> kindOfStep;
         std::set<std::string> asked;
         std::ifstream records(name);
+        steps::TraceExpander reader; // the circle's decisions are derived
         for (std::string line; std::getline(records, line);) {
-            const nlohmann::json record = nlohmann::json::parse(line);
+            const nlohmann::json record = nlohmann::json::parse(reader.expand(line));
             if (record["type"] == "step" && record.contains("decision")) {
                 kindOfStep[record["step"]] = record["decision"]["kind"];
             } else if (record["type"] == "question") {

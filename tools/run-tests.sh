@@ -63,7 +63,9 @@ run_suite build/gcc -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 
 # ------------------------------------------------------------ web page
 # The WebAssembly build and its tests in headless Chromium, compared with the
-# build/gcc program at a pseudo-terminal. npm installs the test driver
+# build/gcc program at a pseudo-terminal, and, in node, the page's reading of
+# the build/gcc program's trace files against the program's own reader
+# (build/gcc/tests/trace_expand). npm installs the test driver
 # (puppeteer-core, which downloads no browser) when its lock file changed.
 missing_tools web_missing emcmake emcc node npm "${CHROMIUM:-chromium}"
 if [ ${#web_missing[@]} -eq 0 ]; then
@@ -75,6 +77,9 @@ if [ ${#web_missing[@]} -eq 0 ]; then
     if [ ! tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ]; then
         (cd tests/web && npm ci --ignore-scripts --no-audit --no-fund >/dev/null)
     fi
+    echo "== build/web: the page's reading of a compact trace file, in node"
+    node tests/web/trace_expand_test.mjs --program build/gcc/linklist-demo \
+        --expander build/gcc/tests/trace_expand
     echo "== build/web: tests in Chromium"
     CHROMIUM=$(command -v "${CHROMIUM:-chromium}") node tests/web/web_test.mjs \
         --site build/web/site --artifacts build/web/artifacts \

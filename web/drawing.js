@@ -22,7 +22,8 @@
 // carries data-more; each link carries data-from and data-to (node ids, or
 // "more" for a count). The circle's people gone are text, data-gone-count.
 // At a practice move (an `offer`) the drawing shows the lists as they stand
-// before the move's step, svg[data-move] its number; a node that one move
+// before the move's step (and, at a move its step makes after others, after
+// the step's changes before it), svg[data-move] its number; a node that one move
 // acts on carries data-choice (the move's letter), and a click on it
 // chooses that move.
 'use strict';
@@ -67,7 +68,7 @@
         drawnAt: new Map(), // "node:ID" or "pointer:NAME" -> where it was drawn
         widest: 1, // the most characters of any value of the run
         need: null, // what the run's steps draw at most (needed())
-        offered: null, // a move asked: {step, targets: node id -> the move's index, pointers, lists, circle, whole}
+        offered: null, // a move asked: {step, targets: node id -> the move's index, pointers, changes, lists, circle, whole}
       });
     }
     reset(null);
@@ -135,7 +136,17 @@
         }
       });
       counts.forEach((count, node) => count > 1 && targets.delete(node));
-      S.offered = { step: item.step, targets, pointers: item.pointers || {}, lists: item.lists, circle: item.circle, whole: item.whole };
+      // At a move its step makes after others (a long list's pass), the
+      // step's changes before it: the lists are drawn as they leave them.
+      S.offered = {
+        step: item.step,
+        targets,
+        pointers: item.pointers || {},
+        changes: item.changes || [],
+        lists: item.lists,
+        circle: item.circle,
+        whole: item.whole,
+      };
       schedule(false);
     }
 
@@ -157,7 +168,9 @@
     function frame(animate) {
       if (S.offered !== null) {
         moveTo(S.offered.step - 1);
+        const undo = applyChanges(S.lists, S.offered.changes, S.values, S.homes);
         draw(beforeMove(S.offered), false);
+        undo();
       } else if (S.shown !== null) {
         moveTo(S.shown);
         draw(S.steps.get(S.shown), animate);

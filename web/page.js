@@ -120,12 +120,8 @@
       }
     };
     window.linklistPage.log = S.log;
-    // The first program reads no assignment (its reader would add to every
-    // visitor's download): a run with one loads the course program, once.
-    const program = args.some((arg) => arg.startsWith('--assignment='))
-      ? L.loadScript('linklist-demo-course.js').then(() => window.createLinklistDemoCourse)
-      : Promise.resolve(createLinklistDemo);
-    program.then((create) => thisRun === S.run && create({
+    // The program these arguments need (program.js).
+    window.linklistProgram(args).then((create) => thisRun === S.run && create({
       arguments: args,
       // Standard output goes through webConsoleWrite; these two take what the
       // C library writes itself, standard error included, line by line.

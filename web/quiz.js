@@ -85,6 +85,10 @@
     E.quizHint.textContent = L.WORDS[S.language].nodeHint;
     E.quizHint.hidden = !ask.choices.some((choice) => choice.node);
     L.drawing('offer', ask);
+    // The code as it stands before the move: the line that decides it marked.
+    if (ask.code) {
+      L.showCode(ask.code);
+    }
     bringIntoView(E.quizQuestion);
   }
   // A move's choices, or what an answer did, brought into view once laid

@@ -13,6 +13,7 @@
 #include "entries/list_ids.h"
 #include "linklist.h"
 #include "list_tools.h"
+#include "steps/learn/practice_texts.h"
 #include "steps/learn/quiz_texts.h"
 #include "steps/record/place_names.h"
 #include "steps/record/step_texts.h"
@@ -28,12 +29,6 @@ using steps::Args;
 using steps::Mark;
 using steps::MistakeName;
 using steps::PointerAt;
-
-inline int elementAt(const LinkList<int>& list, int loc) {
-    int value = 0;
-    list.getElem(value, loc);
-    return value;
-}
 
 // Writes a heading and prints the list under it.
 inline void showList(Dialogue& io, const steps::Text& title, const LinkList<int>& list) {
@@ -209,6 +204,7 @@ class SortSteps {
         // from pass to pass (the pass compares j = 1 to n - pass), so that
         // the question is not always about the first two positions.
         if (!wholeList && j != (pass_ - 1) % std::max(1, n - pass_) + 1) {
+            pendingBefore_ = static_cast<int>(on_->recorder().pendingChanges());
             return;
         }
         // The values as they stood when compared: swapped back after an exchange.
@@ -223,9 +219,15 @@ class SortSteps {
             steps::aboutList(
                 steps::decided(kExchange, compare, exchanged ? choice::kExchanged : choice::kStay), list_),
             code::line(code::Line::kSortCompare));
+        // The pass's changes so far: those before this comparison, and its own.
+        const int pending = static_cast<int>(on_->recorder().pendingChanges());
+        const int before = pendingBefore_;
+        pendingBefore_ = pending;
         if (!wholeList) {
-            // A long list is asked about that comparison, one of the pass's moves.
-            firstCompare_ = steps::firstOfSeveral(decision);
+            // A long list is asked about that comparison, one of the pass's
+            // moves, made on the list as the pass's earlier exchanges leave it.
+            firstCompare_ = steps::madeAfter(steps::firstOfSeveral(decision), before, pending - before,
+                                             text::kMoveWithinPass);
             return;
         }
         Args args = compare;
@@ -261,6 +263,7 @@ class SortSteps {
                    {},
                    comparisons_ > 0 ? firstCompare_ : steps::Decision{}});
         firstCompare_ = {};
+        pendingBefore_ = 0;
         exchanges_ = 0;
         comparisons_ = 0;
         pass_ = pass + 1;
@@ -273,6 +276,7 @@ class SortSteps {
     long long exchanges_ = 0;
     long long comparisons_ = 0;
     steps::Decision firstCompare_; // of a long list's pass
+    int pendingBefore_ = 0;        // the changes of the pass before the comparison being made
 };
 
 // Sorts a list in a run of an entry: ascend, with its passes as steps.

@@ -107,7 +107,7 @@ bool intervalDelete(EntryContext& run) {
     int cnt = 0;
     int i = 1;
     while (i <= s.getLen()) {
-        const int tmp = elementAt(s, i);
+        const int tmp = s.getElem(i);
         const int tested = i;
         if (compared(s, lower <= tmp) && compared(s, tmp <= upper)) { // @interval-test
             int value = 0;

@@ -128,7 +128,7 @@ bool insertOrderList(EntryContext& run) {
     io.discardInput();
     narration.beginPhase("find-place", text::kPhaseFindPlace);
     int i = 1;
-    while (i <= s.getLen() && compared(s, value > elementAt(s, i))) { // @insert-walk
+    while (i <= s.getLen() && compared(s, value > s.getElem(i))) { // @insert-walk
         ++i;                                                          // @insert-move-on
         narration.passed(i - 1, value);
     }

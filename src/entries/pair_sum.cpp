@@ -122,8 +122,8 @@ bool findPair(const LinkList<int>& s, int A, int& t1, int& t2, PairSumSteps& nar
     int i = 1;
     int j = s.getLen();
     while (i < j) { // @pair-walk
-        t1 = elementAt(s, i);
-        t2 = elementAt(s, j);
+        t1 = s.getElem(i);
+        t2 = s.getElem(j);
         // In 64 bits, so that a sum beyond the int range is never taken for A.
         const long long sum = static_cast<long long>(t1) + t2;
         const int order = threeWay(s, sum, A); // @pair-compare

@@ -226,7 +226,7 @@ bool interLinkList(EntryContext& run) {
     secondList.deleteDuplicate(narration); // @inter-remove-repeats
     narration.repeatsRemoved(code::Line::kInterRemoveRepeats);
     for (int p = 1; p <= secondList.getLen(); ++p) {
-        const int t = elementAt(secondList, p);
+        const int t = secondList.getElem(p);
         const int found = s.locateElem(t);            // @inter-look-up
         if (found != 0 && !thirdList.appendElem(t)) { // @inter-append
             return false;
@@ -247,7 +247,7 @@ bool diffLinkList(EntryContext& run) {
     LinkList<int>& s = run.main;
     int p = 1;
     while (p <= secondList.getLen()) {
-        int t = elementAt(secondList, p);
+        int t = secondList.getElem(p);
         const int found = s.locateElem(t); // @diff-look-up
         const int lookedUp = p;
         if (found != 0) {
@@ -270,7 +270,7 @@ bool unionLinkList(EntryContext& run) {
     }
     LinkList<int>& s = run.main;
     for (int p = 1; p <= s.getLen(); ++p) {
-        const int t = elementAt(s, p);
+        const int t = s.getElem(p);
         const int found = secondList.locateElem(t);    // @union-look-up
         if (found == 0 && !secondList.appendElem(t)) { // @union-append
             return false;

@@ -179,7 +179,7 @@ bool pickFromMainList(const LinkList<int>& s, LinkList<int>& picked, SubsetSteps
     int bound = 0;
     while ((bound = draws::below(50) + 1) > count) { // @pick-draw
         const int position = draws::below(s.getLen()) + 1;
-        if (!picked.appendElem(elementAt(s, position))) { // @pick
+        if (!picked.appendElem(s.getElem(position))) { // @pick
             return false;
         }
         narration.picked(bound, count, position);
@@ -204,7 +204,7 @@ bool pickSubsetCandidate(const LinkList<int>& s, LinkList<int>& candidate, Subse
 // True when every value of B occurs in s.
 bool isSubsetOfMain(const LinkList<int>& s, const LinkList<int>& B, SubsetSteps& narration) {
     for (int p = 1; p <= B.getLen(); ++p) {
-        const int t = elementAt(B, p);
+        const int t = B.getElem(p);
         const int found = s.locateElem(t); // @subset-look-up
         narration.subsetTested(p, t, found);
         if (found == 0) {
@@ -218,7 +218,7 @@ bool isSubsetOfMain(const LinkList<int>& s, const LinkList<int>& B, SubsetSteps&
 bool fillSupplement(const LinkList<int>& s, const LinkList<int>& B, LinkList<int>& C,
                     SubsetSteps& narration) {
     for (int p = 1; p <= s.getLen(); ++p) {
-        const int t = elementAt(s, p);
+        const int t = s.getElem(p);
         const int found = B.locateElem(t);    // @supplement-look-up
         if (found == 0 && !C.appendElem(t)) { // @supplement-append
             return false;

@@ -24,6 +24,8 @@ import {
 } from './support.mjs';
 
 const require = createRequire(import.meta.url);
+// The page's reader of a trace file: its compact steps read back in full.
+const { expander } = require('../../web/trace_replay.js');
 
 const { values: options } = parseArgs({
   options: {
@@ -1049,7 +1051,7 @@ async function seriousViolations(page) {
 }
 
 // The terminal build run with the options and lines given, and a trace and
-// a class report: its trace records, and the report's lines.
+// a class report: its trace records (read back in full), and the report's lines.
 function traced(args, lines) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'linklist-trace-'));
   const [trace, report] = [path.join(folder, 'trace.jsonl'), path.join(folder, 'report.csv')];
@@ -1057,7 +1059,8 @@ function traced(args, lines) {
   const files = [`--trace=${trace}`, ...(learning ? [`--report=${report}`] : [])];
   const run = spawnSync(options.program, [...args, ...files], { input: lines, timeout: 30000 });
   assert.equal(run.status, 0, `terminal build with ${args.join(' ')}`);
-  const records = fs.readFileSync(trace, 'utf8').trim().split('\n').map((line) => JSON.parse(line));
+  const inFull = expander();
+  const records = fs.readFileSync(trace, 'utf8').trim().split('\n').map((line) => inFull(JSON.parse(line)));
   return { records, report: learning ? fs.readFileSync(report, 'utf8') : '' };
 }
 
@@ -1655,6 +1658,44 @@ test('practice mode: a wrong move is drawn in SVG, what it leaked, lost and free
   await page.close();
 });
 
+// Entry 7 on the default lists of seed 42: its first move is inside its
+// sort, pass 30's comparison of positions 30 and 31 (51 and 52 there, as
+// the pass's earlier exchanges leave the list; 35 stood at 30 before the
+// pass): the drawing holds those values at j, and the code panel marks the
+// comparison's line, not the pass's for loop.
+test('practice mode: a move inside a sort of the default lists stands at its comparison, its line marked', async (env) => {
+  const page = await openPage(env.browser, `${env.url}?delay=0&practice&lang=en&seed=42`);
+  await runSteps(page, [[CHOOSE, '7\r']]);
+  assert.equal(await practiceWait(page), 'move');
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  const atMove = await page.evaluate(() => {
+    const svg = document.getElementById('drawing');
+    const j = svg.querySelector('[data-pointer="j"]');
+    const nodes = [...svg.querySelectorAll('g[data-list="main"] [data-node]')];
+    const at = nodes.findIndex((node) => node.dataset.node === (j && j.dataset.target));
+    return {
+      move: svg.dataset.move,
+      values: at < 0 ? [] : [nodes[at].dataset.value, nodes[at + 1].dataset.value],
+      current: (document.querySelector('#code-lines .current') || { textContent: '' }).textContent,
+      question: document.getElementById('quiz-text').textContent,
+    };
+  });
+  assert.match(atMove.question, /Pass 30: position 30 holds 51, position 31 holds 52/);
+  assert.deepEqual(atMove.values, ['51', '52'], 'the list as the pass leaves it at the comparison');
+  assert.match(atMove.current, /const bool exchange = t2 < t1;/);
+  await page.close();
+  // On short lists (a step per comparison) too: entry 4's first move, a
+  // comparison of the first list's sort.
+  const search = PRACTICE.args.map((arg) => '&' + arg.slice(2)).join('');
+  const short = await openPage(env.browser, `${env.url}?delay=0&lang=en${search}`);
+  await runSteps(short, [[CHOOSE, `${PRACTICE.entry}\r`]]);
+  assert.equal(await practiceWait(short), 'move');
+  await short.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  const marked = await short.evaluate(() => (document.querySelector('#code-lines .current') || { textContent: '' }).textContent);
+  assert.match(marked, /const bool exchange = t2 < t1;/, 'the comparison, not the pass\'s for loop');
+  await short.close();
+});
+
 // A move's choices, and after an answer its feedback, stand in view, even
 // with a drawing as tall as 41 people's circle in the projector view.
 test('practice mode: the choices and the feedback are scrolled into view (?big, 41 people, 1920x1080)', async (env) => {
@@ -2085,6 +2126,26 @@ test('Open a trace replays a --check trace with the student\'s own lines, and an
   assert.match(state.status, /^entry8\.trace: step 1 of 3 /);
   assert.match(state.file, /^src\/entries\/interval_deletion\.cpp$/);
 
+  // A circle's trace, whose file leaves each round's circle and decision to
+  // be derived: each step drawn as the full record says.
+  const circle = traceOf(['--steps=run', '--lang=en'], '9\n9\n3\n2\n\n10\n\n');
+  const inFull = expander();
+  const rounds = circle.split('\n').filter((line) => line !== '').map((line) => inFull(JSON.parse(line)))
+    .filter((record) => record.type === 'step');
+  assert.ok(!circle.includes('"circle":{'), 'the file has compact steps');
+  await page.evaluate((text) => window.linklistPage.replayTrace('circle.trace', text), circle);
+  for (const record of rounds) {
+    const what = `circle.trace, step ${record.step}`;
+    await drawingCaughtUp(page);
+    const drawn = await page.evaluate(circleInPage);
+    const round = record.circle;
+    assert.deepEqual(drawn.people.filter((person) => person.state === 'leaving').map((person) => person.id),
+      round.leaving === null ? [] : [round.leaving], `${what}: leaving`);
+    assert.equal(drawn.counts.length === 0 ? 0 : Math.max(...drawn.counts), round.countedCount, `${what}: counted`);
+    assert.equal(drawn.gone, round.goneCount, `${what}: gone`);
+    await page.keyboard.press('ArrowRight');
+    await replayState(page);
+  }
   await page.evaluate(() => window.linklistPage.replayTrace('bad.trace', '{"type":"list"}\n'));
   assert.match((await replayState(page)).status, /^bad\.trace: not a trace of format 1/);
   await page.close();

@@ -71,6 +71,21 @@ Decision decidedOn(Decision decision, const SourceLine& line) {
     return decision;
 }
 
+Decision madeAfter(Decision decision, int before, int own, const Text& words) {
+    decision.changesBefore = before;
+    decision.changesOwn = own;
+    decision.madeAfterWords = &words;
+    return decision;
+}
+
+std::string questionWithin(const Decision& decision, bool english) {
+    const std::string question = questionOf(decision, english);
+    if (decision.madeAfterWords == nullptr) {
+        return question;
+    }
+    return question + (english ? " " : "") + filledByName(*decision.madeAfterWords, decision.about, english);
+}
+
 Decision aboutList(Decision decision, int list) {
     decision.list = list;
     return decision;

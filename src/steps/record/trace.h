@@ -16,6 +16,7 @@
 #include "steps/record/code_view.h"
 #include "steps/record/cost.h"
 #include "steps/record/recorder.h"
+#include "steps/record/trace_compact.h"
 
 namespace steps {
 
@@ -31,9 +32,14 @@ class TraceWriter {
     // Records for the page alone.
     TraceWriter() = default;
 
+    // How the file gets its steps: compact (trace_compact.h), as the program
+    // writes them, or in full, as the page gets them (for a reader's check).
+    enum class Steps { kCompact, kFull };
+
     // Opens the file and empties it, unless it is one the program must not
     // write to (trace_file.h); openProblem() says why it did not.
-    explicit TraceWriter(const std::string& path, const std::vector<ListFile>& listFiles = {});
+    explicit TraceWriter(const std::string& path, const std::vector<ListFile>& listFiles = {},
+                         Steps steps = Steps::kCompact);
     ~TraceWriter();
     TraceWriter(const TraceWriter&) = delete;
     TraceWriter& operator=(const TraceWriter&) = delete;
@@ -75,9 +81,15 @@ class TraceWriter {
         int target;                 // node id, 0 for none
         const char* also = nullptr; // a second misconception of a compound mistake
     };
+    // At a move its step makes after others (a long list's pass), the
+    // event carries the step's changes before the move (`changes`), so that
+    // the page draws the lists as they stand at the move; and the code as
+    // it stands before the move (`code`, none when its file is null). It
+    // names the lists the move's drawing shows, the list its decision is
+    // about (drawn whole) and, at a circle, the circle before the move.
     void moveAsking(const Recorder& recorder, std::size_t index, const std::string& text,
-                    const std::vector<MoveChoice>& choices, const std::vector<Pointer>& pointers, int attempt,
-                    int entry, int run, bool english);
+                    const std::vector<MoveChoice>& choices, const std::vector<Pointer>& pointers,
+                    const CodeView& code, int attempt, int entry, int run, bool english);
     // A list as a wrong move leaves it, for the page's drawing: the values a
     // walk from the head reaches, those drawn leaving, leaked and lost, and
     // what the last node's next holds ("null", "freed", "loop").
@@ -112,6 +124,7 @@ class TraceWriter {
         std::vector<std::optional<int>> answers;
         std::vector<std::vector<int>> lettered;
         bool fixed = false;
+        int changesBefore = -1; // a move its step makes after that many of its changes; -1: the step's move
     };
     void move(std::size_t index, const SettledMove& settled, int entry, int run, bool english);
     void practiceScore(int right, int asked, int fixed, const std::vector<std::string>& mistakes, int entry,
@@ -155,12 +168,16 @@ class TraceWriter {
     void studentStep(const StudentStep& step, int entry, int run, bool english);
 
   private:
-    void write(std::string line);
+    // A record to the page and the file; to the page alone; to the file alone.
+    void write(const std::string& line);
+    void toFile(std::string line);
 
     std::string path_;
     std::FILE* file_ = nullptr;
     std::string openProblem_;
     long long written_ = 0; // bytes of the whole lines written
+    Steps steps_ = Steps::kCompact;
+    CompactRun compact_; // the file's run as replayed, for its compact steps
 };
 
 // The page's event that the program waits: for a step, a question...; a
