@@ -7,9 +7,12 @@
 // works out on its own what the algorithm did.
 //
 // The drawing fills its box at one scale, its text never below a least size
-// (16 px, 14 px on a narrow screen, 28 px in the projector view): a list too
-// long for the width keeps a window round the nodes at hand and counts those
-// it leaves out, as the terminal does. A pointer that moves slides to its
+// (16 px, 14 px on a narrow screen, 28 px in the projector view): a long
+// list is laid out in rows, whole where the box holds it; else it keeps the
+// widest window round the nodes at hand that its rows hold and counts those
+// it leaves out, as the terminal does. The list a decision is about is drawn
+// whole, however many rows that takes. At a practice move the move's event
+// gives the lists, the circle and that list as they stand. A pointer that moves slides to its
 // node, a node that leaves fades where it stood, crossed, while the link
 // before it swings past it, and a node that arrives grows in; none of it with
 // prefers-reduced-motion.
