@@ -415,12 +415,15 @@ std::unique_ptr<steps::TraceWriter> traceFor(const Options& options) {
 // One entry's growth tables; in the web page also its points, which the page
 // draws as charts, and a moment for the page to draw them.
 void showGrowth(int choice, std::uint32_t seed, bool english) {
-    std::cout << growth::report({choice}, seed, english, false);
-    if (console::hasPage()) {
-        console::pageEvent(steps::growthRecord(choice, growth::report({choice}, seed, english, true),
-                                               entries::findEntry(choice)->profile));
-        console::yieldToPage();
+    if (!console::hasPage()) {
+        std::cout << growth::report({choice}, seed, english, false);
+        return;
     }
+    const entries::MenuEntry& entry = *entries::findEntry(choice);
+    const growth::EntryGrowth measured = growth::entryGrowth(entry, seed, english);
+    std::cout << measured.text;
+    console::pageEvent(steps::growthRecord(choice, measured.csv, entry.profile, measured.series));
+    console::yieldToPage();
 }
 
 // The growth as CSV, written as bytes; why it failed, or empty.

@@ -197,14 +197,17 @@ if (typeof module === 'object' && module.exports) {
   }
   const byId = (id) => document.getElementById(id);
 
+  // The page's texts in both languages (page_texts.js); the controls those
+  // of the lesson's.
+  const { both } = window.Linklist;
   const WORDS = {
-    open: 'Open a trace / 打开轨迹',
-    back: 'Back / 上一步',
-    next: 'Next / 下一步',
-    skip: 'Skip phase / 跳过本段',
-    runOn: 'Run on / 连续播放',
-    notATrace: (name, why) => name + ': not a trace of format 1 (' + why + ') / 不是第 1 版的轨迹文件',
-    shown: (name, at, of) => name + ': step ' + at + ' of ' + of + ' / 第 ' + at + ' 步（共 ' + of + ' 步）',
+    open: both('kTraceOpen', ' / '),
+    back: both('kBack', ' / '),
+    next: both('kNext', ' / '),
+    skip: both('kSkip', ' / '),
+    runOn: both('kRunOn', ' / '),
+    notATrace: (name, why) => name + ': ' + both('kTraceNotATrace', ' / ', why),
+    shown: (name, at, of) => name + ': ' + both('kTraceShown', ' / ', at, of),
   };
 
   // ------------------------------------------------------------ the controls

@@ -258,6 +258,7 @@ test("a link without an assignment: the first menu's requests are the page and t
     'xterm.js',
     'addon-fit.js',
     'page_state.js',
+    'page_texts.js',
     'page_words.js',
     'address.js',
     'cooked_input.js',

@@ -298,6 +298,66 @@ Json moveChoicesRecord(const std::vector<TraceWriter::MoveChoice>& choices, bool
     return Json(std::move(all));
 }
 
+// The lists a move's drawing shows, in order: those the step before it drew
+// (all, before the first step), then any other that holds a node a move
+// acts on, as the lists stand at the move (the step's first changesBefore
+// changes made).
+Json moveListsRecord(const Recorder& recorder, std::size_t index,
+                     const std::vector<TraceWriter::MoveChoice>& choices, int changesBefore) {
+    const std::vector<WatchedList>& lists = recorder.lists();
+    std::vector<std::size_t> drawn;
+    for (std::size_t list = 0; list < lists.size(); ++list) {
+        if (index == 0 || (recorder.step(index - 1).lists & (1u << list)) != 0) {
+            drawn.push_back(list);
+        }
+    }
+    const std::vector<RecordedChange> changes = recorder.changesOf(index);
+    const auto holds = [&](std::size_t list, int node) {
+        const std::vector<int>& ids = lists[list].shown.ids;
+        bool held = std::find(ids.begin(), ids.end(), node) != ids.end();
+        for (std::size_t i = 0; i < changes.size() && i < static_cast<std::size_t>(changesBefore); ++i) {
+            if (changes[i].node == node && changes[i].list == static_cast<int>(list)) {
+                held = changes[i].change.kind != ListChange::Kind::kErase;
+            }
+        }
+        return held;
+    };
+    for (const TraceWriter::MoveChoice& choice : choices) {
+        for (std::size_t list = 0; list < lists.size() && choice.target != 0; ++list) {
+            if (holds(list, choice.target) && std::find(drawn.begin(), drawn.end(), list) == drawn.end()) {
+                drawn.push_back(list);
+            }
+        }
+    }
+    Json record = Json::array();
+    Released released(record);
+    for (std::size_t list : drawn) {
+        record.push_back(lists[list].id);
+    }
+    return Json(std::move(record));
+}
+
+// A circle as it stands before a move, as the step before it leaves it:
+// those standing, those out so far (their values while the step before
+// listed all of them), and the one the count goes on from.
+Json circleBeforeRecord(const Recorder& recorder, const CircleRecord& round) {
+    const WatchedList& list = recorder.lists()[static_cast<std::size_t>(round.list)];
+    const Nodes& nodes = list.shown;
+    const std::size_t standing = static_cast<std::size_t>(round.standing);
+    const std::size_t out = nodes.size() - standing;
+    const std::size_t outBefore = round.leaving != 0 ? out - 1 : out;
+    Json record = object({{"list", list.id}, {"standing", round.standing}, {"from", nodeOrNull(round.next)}});
+    Released released(record);
+    record["gone"] = Json::array();
+    if (outBefore <= static_cast<std::size_t>(kCountedRunKept)) {
+        for (std::size_t i = 0; i < out; ++i) {
+            record["gone"].push_back(nodes.values[standing + i]);
+        }
+    }
+    record["goneCount"] = out;
+    return Json(std::move(record));
+}
+
 } // namespace
 
 void TraceWriter::moveAsking(const Recorder& recorder, std::size_t index, const std::string& text,
@@ -317,16 +377,23 @@ void TraceWriter::moveAsking(const Recorder& recorder, std::size_t index, const 
         event["pointers"][pointer.name] = pointerTarget(pointer.node);
     }
     const Decision* decision = recorder.decisionOf(index);
-    if (decision != nullptr && decision->changesBefore > 0) {
+    const int changesBefore = decision != nullptr ? decision->changesBefore : 0;
+    if (changesBefore > 0) {
         const std::vector<RecordedChange> all = recorder.changesOf(index);
         event["changes"] = Json::array();
-        for (std::size_t i = 0; i < all.size() && i < static_cast<std::size_t>(decision->changesBefore);
-             ++i) {
+        for (std::size_t i = 0; i < all.size() && i < static_cast<std::size_t>(changesBefore); ++i) {
             event["changes"].push_back(changeRecord(recorder, all[i]));
         }
     }
     if (code.file != nullptr) {
         event["code"] = codeRecord(code);
+    }
+    event["lists"] = moveListsRecord(recorder, index, choices, changesBefore);
+    if (decision != nullptr && decision->list >= 0) {
+        event["whole"] = recorder.lists()[static_cast<std::size_t>(decision->list)].id;
+    }
+    if (const CircleRecord* round = index == 0 ? nullptr : recorder.circleOf(index - 1)) {
+        event["circle"] = circleBeforeRecord(recorder, *round);
     }
     console::pageEvent(dumped(event));
 }
@@ -592,7 +659,8 @@ std::string introEvent(int entry, int run, const std::string& lesson, bool engli
     return event.dump();
 }
 
-std::string growthRecord(int entry, const std::string& csv, const CostProfile& profile) {
+std::string growthRecord(int entry, const std::string& csv, const CostProfile& profile,
+                         const std::vector<GrowthSeries>& series) {
     Json record = object({{"type", "growth"}, {"entry", entry}, {"csv", csv}});
     Released released(record);
     record["orders"] = Json::object();
@@ -600,6 +668,18 @@ std::string growthRecord(int entry, const std::string& csv, const CostProfile& p
         for (int c = 0; c < 4; ++c) {
             const int order = counterOrder(part->orders, c);
             record["orders"][orderId(order)] = orderShown(order);
+        }
+    }
+    record["series"] = Json::array();
+    for (const GrowthSeries& one : series) {
+        Json& added = record["series"].emplace_back(object({{"part", one.part},
+                                                            {"counter", one.counter},
+                                                            {"order", orderId(one.exponent)},
+                                                            {"shown", orderShown(one.exponent)}}));
+        added["exponent"] = one.exponent == kStaysZero ? Json(nullptr) : Json(one.exponent);
+        added["points"] = Json::array();
+        for (const auto& [n, count] : one.points) {
+            added["points"].push_back(Json::array({n, count}));
         }
     }
     return record.dump();

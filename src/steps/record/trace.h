@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "list_file.h"
@@ -83,7 +84,9 @@ class TraceWriter {
     // At a move its step makes after others (a long list's pass), the
     // event carries the step's changes before the move (`changes`), so that
     // the page draws the lists as they stand at the move; and the code as
-    // it stands before the move (`code`, none when its file is null).
+    // it stands before the move (`code`, none when its file is null). It
+    // names the lists the move's drawing shows, the list its decision is
+    // about (drawn whole) and, at a circle, the circle before the move.
     void moveAsking(const Recorder& recorder, std::size_t index, const std::string& text,
                     const std::vector<MoveChoice>& choices, const std::vector<Pointer>& pointers,
                     const CodeView& code, int attempt, int entry, int run, bool english);
@@ -192,9 +195,19 @@ std::string reportEvent(const std::string& header, const std::string& line);
 // practice modes): its lines, without their indent, in UTF-8.
 std::string introEvent(int entry, int run, const std::string& lesson, bool english);
 
+// One part's counter as the growth experiment measured it: the order its
+// entry states (an exponent, or kStaysZero) and the count at each length.
+struct GrowthSeries {
+    const char* part;
+    const char* counter;
+    int exponent;
+    std::vector<std::pair<int, long long>> points;
+};
+
 // The page's record of one entry's growth experiment: its points as the
-// CSV of --grow --format=csv, and each order the CSV names as it is shown
-// (docs/trace-format.md).
-std::string growthRecord(int entry, const std::string& csv, const CostProfile& profile);
+// CSV of --grow --format=csv, each order the CSV names as it is shown, and
+// the series with their exponents as numbers (docs/trace-format.md).
+std::string growthRecord(int entry, const std::string& csv, const CostProfile& profile,
+                         const std::vector<GrowthSeries>& series);
 
 } // namespace steps
