@@ -3,6 +3,7 @@
 #include "console/console.h"
 
 #include <cerrno>
+#include <new>
 
 namespace console {
 
@@ -13,7 +14,14 @@ const iconv_t kNoConversion = reinterpret_cast<iconv_t>(-1);
 constexpr std::size_t kMostBytesPerByte = 3;
 } // namespace
 
-GbkToUtf8::GbkToUtf8() : descriptor_(iconv_open("UTF-8", "GBK")) {}
+// A converter the C library has but could not make for want of memory is
+// memory that ran out, never a missing converter (whose text would pass on
+// unconverted).
+GbkToUtf8::GbkToUtf8() : descriptor_(iconv_open("UTF-8", "GBK")) {
+    if (descriptor_ == kNoConversion && errno == ENOMEM) {
+        throw std::bad_alloc();
+    }
+}
 
 GbkToUtf8::~GbkToUtf8() {
     if (usable()) {

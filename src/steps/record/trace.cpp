@@ -1,5 +1,5 @@
-// The only file that includes the JSON library: every record of the trace is
-// built here, with nlohmann's ordered_json so that `type` comes first.
+// Every record of the trace is built here, with nlohmann's ordered_json so
+// that `type` comes first.
 //
 // Memory may run out while a record is built (the run then stops, see
 // out_of_memory.h), so no record may need memory to go away: nlohmann's
@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "console/console.h"
+#include "json_release.h"
 #include "quote.h"
 #include "trace_file.h"
 
@@ -28,37 +29,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Empties a value from its leaves up, without allocating: each array or
-// object is cleared once its members are empty, and an empty one is
-// destroyed without the flattening vector.
-void release(Json& value) noexcept {
-    if (value.is_array()) {
-        Json::array_t& elements = value.get_ref<Json::array_t&>();
-        for (Json& element : elements) {
-            release(element);
-        }
-        elements.clear();
-    } else if (value.is_object()) {
-        Json::object_t& members = value.get_ref<Json::object_t&>();
-        for (auto& member : members) {
-            release(member.second);
-        }
-        members.clear();
-    }
-}
-
-// Releases a record when it goes, however it goes: the lines below build a
-// record, then write it, and memory may run out anywhere in between.
-class Released {
-  public:
-    explicit Released(Json& value) : value_(value) {}
-    ~Released() { release(value_); }
-    Released(const Released&) = delete;
-    Released& operator=(const Released&) = delete;
-
-  private:
-    Json& value_;
-};
+// Records are emptied from their leaves up before they go (json_release.h).
+using json_release::release;
+using Released = json_release::Released<Json>;
 
 // A member of a flat object: a number, a string, a bool or null.
 using Member = std::pair<const char*, Json>;
