@@ -326,6 +326,14 @@ __attribute__((noinline)) int walkStack(void** frames, int capacity) {
     return depth;
 }
 
+// Frames that backtrace() itself adds on top of walkStack(): AddressSanitizer
+// intercepts it, in this executable's code.
+#ifdef LINKLIST_FAULTS_ASAN
+const int kInterceptorFrames = 1;
+#else
+const int kInterceptorFrames = 0;
+#endif
+
 // Notes the place of allocation `count`: the frames of this executable that
 // lead to it, past walkStack(), this function, the one that counts and the
 // `hookFrames` of the hook that called it. Returns its key.
@@ -335,7 +343,8 @@ __attribute__((noinline)) std::uint64_t noteSite(long count, int hookFrames) {
     const int depth = walkStack(frames, 48);
     std::uint64_t key = 14695981039346656037ULL; // FNV-1a over the frames' addresses
     int taken = 0;
-    for (int frame = 3 + hookFrames; frame < depth && taken < current.siteFrames; ++frame) {
+    for (int frame = 3 + hookFrames + kInterceptorFrames; frame < depth && taken < current.siteFrames;
+         ++frame) {
         if (inExecutable(frames[frame])) {
             // Its offset in the executable, which is loaded anywhere.
             const auto offset =
