@@ -390,6 +390,11 @@ TEST(MemoryRunsOut, AtTheFirstAllocationOfEveryPlaceOfACheck) {
     const std::string corpus = LINKLIST_CHECK_CORPUS;
     const std::string right = "--check=" + corpus + "/insert_link.cpp";
     const std::string wrong = "--check=" + corpus + "/insert_front.cpp";
+    // An assignment that checks the file as two tasks: two lines of the report.
+    const std::string assignment =
+        "--assignment=" +
+        sweepFile("check.json", R"({"title": "sweep", "mode": "check", "seed": 1, "entries": [{"entry": 7}, )"
+                                R"({"entry": 7}]})");
     const std::vector<Mode> all = {
         {"--task=8", {"--task=8"}, std::string()},
         {"--check (right) --trace --report",
@@ -398,7 +403,11 @@ TEST(MemoryRunsOut, AtTheFirstAllocationOfEveryPlaceOfACheck) {
         {"--check (wrong) --trace --report",
          {"--lang=en", "--seed=1", wrong, "--report={report}", "--trace={trace}"},
          std::string()},
+        {"--assignment (check, two tasks) --student --trace --report",
+         {"--lang=en", assignment, "--student=s1", right, "--report={report}", "--trace={trace}"},
+         std::string()},
     };
+    const std::size_t reportLines[] = {0, 2, 2, 3}; // the header and a line for each task checked
     const CheckFolder folder;
     ASSERT_FALSE(folder.path().empty()) << "no folder for the check's temporary folders";
 
@@ -413,12 +422,13 @@ TEST(MemoryRunsOut, AtTheFirstAllocationOfEveryPlaceOfACheck) {
     Findings findings;
     for (std::size_t m = 0; m < all.size(); ++m) {
         findings.startRun(all[m].name + " without faults");
-        const bool isWrong = all[m].arguments.size() > 2 && all[m].arguments[2] == wrong;
+        const bool isWrong =
+            std::find(all[m].arguments.begin(), all[m].arguments.end(), wrong) != all[m].arguments.end();
         findings.expect(found[m].status == (isWrong ? 1 : 0), "status " + std::to_string(found[m].status));
         findings.expect(found[m].err.empty(), "standard error: " + found[m].err.substr(0, 300));
         findings.expect(!found[m].sites.empty(), "no place that allocates was found");
-        findings.expect(!writesReport(all[m]) || linesOf(found[m].classReport).size() == 2,
-                        "a report without its header and the check's line");
+        findings.expect(!writesReport(all[m]) || linesOf(found[m].classReport).size() == reportLines[m],
+                        "a report without its header and the check's lines");
         std::size_t added = 0;
         for (const tour::Site& site : found[m].sites) {
             if (covered.insert(site.key).second) {
