@@ -530,3 +530,41 @@ TEST(MemoryRunsOut, InsideALinkOrderMove) {
 }
 
 } // namespace
+
+namespace {
+
+// Memory that runs out while the C library opens the GBK converter (the
+// first time, when it also loads the converter's module): each allocation it
+// makes fails in turn. Every run either says that memory ran out, status 1,
+// or writes the Chinese starter file as the run without faults does, in
+// UTF-8: a converter that could not be opened for want of memory is never
+// taken for a missing one, whose text would pass on in GBK.
+TEST(MemoryRunsOut, WhileTheGbkConverterOpens) {
+    const std::vector<std::string> arguments = {"--task=8", "--lang=zh"};
+    const tour::Run reference = tour::runAll({{"", 0, arguments, std::string()}})[0];
+    ASSERT_EQ(reference.status, 0) << reference.err;
+    ASSERT_NE(reference.out.find("任务 8"), std::string::npos) << "no Chinese in the starter";
+    std::vector<tour::Job> jobs;
+    for (int k = 1; k <= 80; ++k) {
+        jobs.push_back({"within=iconv_open:" + std::to_string(k), 0, arguments, std::string()});
+    }
+    const std::vector<tour::Run> runs = tour::runAll(jobs);
+    Findings findings;
+    int said = 0;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        findings.startRun(jobs[i].faults);
+        if (runs[i].err == kRanOut + "\n") {
+            ++said;
+            findings.expect(runs[i].status == 1, "status " + std::to_string(runs[i].status));
+        } else {
+            findings.expect(runs[i].err.empty(), "standard error: " + runs[i].err.substr(0, 300));
+            findings.expect(runs[i].status == 0 && runs[i].out == reference.out,
+                            "nothing said, but not the starter file: " + runs[i].out.substr(0, 80));
+        }
+    }
+    findings.startRun("all runs");
+    findings.expect(said > 0, "no allocation failed while the converter opened");
+    findings.expectNone();
+}
+
+} // namespace
