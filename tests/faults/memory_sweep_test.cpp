@@ -374,11 +374,14 @@ const int kCheckSiteFrames = 2;
 
 // Memory that runs out in the parent of "write it yourself": the starter file
 // of a task, and the check of one right and one wrong student file (the
-// smallest of the corpus, one language), with the trace and the class
-// report (which meet every place the check without them meets). The compiler, gdb and the student's program
-// are other processes: only this program's own allocations fail, each place's first
-// (LINKLIST_FAULTS=site=KEY), which no allocation elsewhere moves: how the
-// children's output arrives through the pipes, the length of a path.
+// smallest of the corpus, one language) and of a right one of task 3, whose
+// result the entry's own words give; with the trace and the class report
+// (which meet every place the check without them meets), and an assignment
+// that checks the right file as two tasks. The compiler, gdb and the
+// student's program are other processes: only this program's own
+// allocations fail, each place's first (LINKLIST_FAULTS=site=KEY), which no
+// allocation elsewhere moves: how the children's output arrives through the
+// pipes, the length of a path.
 // Each run either says that memory ran out, on one line, and ends with status
 // 1 (with the report: how many of its lines were not written), or says
 // nothing and is the run without faults, byte for byte, its status included.
@@ -403,11 +406,15 @@ TEST(MemoryRunsOut, AtTheFirstAllocationOfEveryPlaceOfACheck) {
         {"--check (wrong) --trace --report",
          {"--lang=en", "--seed=1", wrong, "--report={report}", "--trace={trace}"},
          std::string()},
+        {"--check (right, task 3) --trace --report",
+         {"--lang=en", "--seed=1", "--check=" + corpus + "/sets_union.cpp", "--report={report}",
+          "--trace={trace}"},
+         std::string()},
         {"--assignment (check, two tasks) --student --trace --report",
          {"--lang=en", assignment, "--student=s1", right, "--report={report}", "--trace={trace}"},
          std::string()},
     };
-    const std::size_t reportLines[] = {0, 2, 2, 3}; // the header and a line for each task checked
+    const std::size_t reportLines[] = {0, 2, 2, 2, 3}; // the header and a line for each task checked
     const CheckFolder folder;
     ASSERT_FALSE(folder.path().empty()) << "no folder for the check's temporary folders";
 
