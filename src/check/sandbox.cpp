@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <iterator>
+#include <new>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -134,6 +135,7 @@ Finished runProgram(const std::vector<std::string>& argv, const std::string& fol
         return finished;
     }
     const pid_t child = fork();
+    const int forkError = errno;
     if (child == 0) {
         // The child's ends lose O_CLOEXEC through dup2; the error pipe keeps it.
         becomeChild(args.data(), folder.c_str(), limits, output[1], records[1], error[1]);
@@ -143,10 +145,13 @@ Finished runProgram(const std::vector<std::string>& argv, const std::string& fol
     close(error[1]);
     runningChild = child > 0 ? child : 0;
     if (child < 0) {
-        finished.startError = errno;
         close(output[0]);
         close(records[0]);
         close(error[0]);
+        if (forkError == ENOMEM) {
+            throw std::bad_alloc(); // no fault of the program run: memory ran out here
+        }
+        finished.startError = forkError;
         return finished;
     }
     int execError = 0;

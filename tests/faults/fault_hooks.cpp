@@ -24,6 +24,8 @@
 //   any=K          the K-th allocation of any kind fails, no other
 //   write-from=K   every write to standard output from the K-th on fails
 //   iconv-open     every iconv_open() fails (EINVAL: no such conversion)
+//   fork           every fork() fails with ENOMEM, as when the system has no
+//                  memory for a new process
 //   within=NAME:K  the K-th allocation of any kind made while a function of
 //                  the program whose (mangled) name holds NAME is on the
 //                  stack fails, no other
@@ -125,7 +127,8 @@ enum class Fault {
     kIconvOpen,
     kAnyAllocation,
     kWithin,
-    kSite
+    kSite,
+    kFork
 };
 
 const long kMaxTraced = 1 << 20;
@@ -179,7 +182,8 @@ void parseFaults(const char* text) {
                  {"iconv-open", Fault::kIconvOpen},
                  {"any=", Fault::kAnyAllocation},
                  {"within=", Fault::kWithin},
-                 {"site=", Fault::kSite}};
+                 {"site=", Fault::kSite},
+                 {"fork", Fault::kFork}};
     for (const auto& kind : kinds) {
         const std::size_t length = std::strlen(kind.prefix);
         if (std::strncmp(text, kind.prefix, length) == 0) {
@@ -559,6 +563,16 @@ extern "C" time_t time(time_t* result) noexcept {
         *result = now;
     }
     return now;
+}
+
+extern "C" pid_t fork() {
+    if (settings().fault == Fault::kFork) {
+        errno = ENOMEM;
+        return -1;
+    }
+    using Fork = pid_t (*)();
+    static const auto next = reinterpret_cast<Fork>(dlsym(RTLD_NEXT, "fork"));
+    return next();
 }
 
 extern "C" iconv_t iconv_open(const char* to, const char* from) {

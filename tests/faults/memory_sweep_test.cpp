@@ -479,6 +479,22 @@ TEST(MemoryRunsOut, AtTheFirstAllocationOfEveryPlaceOfACheck) {
     findings.expectNone();
 }
 
+// The system has no memory for a new process: the check cannot start the
+// compiler, and says that memory ran out, with its line of the report,
+// never that no compiler is installed; status 1, no temporary folder left,
+// the report as it was opened (created, empty).
+TEST(MemoryRunsOut, WhenNoProcessCanBeMade) {
+    const CheckFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    const std::string check = "--check=" + std::string(LINKLIST_CHECK_CORPUS) + "/insert_link.cpp";
+    const tour::Run run =
+        tour::runAll({{"fork", 0, {"--lang=en", "--seed=1", check, "--report={report}"}, std::string()}})[0];
+    EXPECT_EQ(run.err, kRanOut + "; its line of the report was not written\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.classReport, "");
+    EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{});
+}
+
 // Memory that runs out inside a wrong move carried out on the workbench: the
 // insertion's "predecessor first" link order, which takes a node and sets
 // the rest of the chain aside (two allocations, in either order). Each of
