@@ -978,26 +978,29 @@ int checkFile(const Options& options) {
         }
     }
     std::unique_ptr<steps::TraceWriter> trace;
-    if (options.tracePath) {
-        trace = std::make_unique<steps::TraceWriter>(*options.tracePath, options.listFiles);
-        if (!trace->openProblem().empty()) {
-            if (report) {
-                report->abandon();
-            }
-            return usageError("--trace: " + trace->openProblem());
-        }
-    }
-    const std::optional<std::uint32_t> runSeed = draws::seedOfRun(options.seedSource, options.seed);
-    // With a student and an assignment whose lists are per student, the
-    // cases are the student's own, as the menu's lists are.
-    const std::optional<std::uint32_t> seed =
-        course::seedsOf(runSeed, options.student, options.assignment && options.assignment->perStudent).lists;
-    const bool english = options.englishMenu;
+    std::optional<std::uint32_t> runSeed;
     std::vector<class_report::Row> rows;
     int status = 0;
-    int right = 0;
-    int asked = 0;
+    // From here on memory that runs out is said with the report's lines it cost.
     try {
+        if (options.tracePath) {
+            trace = std::make_unique<steps::TraceWriter>(*options.tracePath, options.listFiles);
+            if (!trace->openProblem().empty()) {
+                if (report) {
+                    report->abandon();
+                }
+                return usageError("--trace: " + trace->openProblem());
+            }
+        }
+        runSeed = draws::seedOfRun(options.seedSource, options.seed);
+        // With a student and an assignment whose lists are per student, the
+        // cases are the student's own, as the menu's lists are.
+        const std::optional<std::uint32_t> seed =
+            course::seedsOf(runSeed, options.student, options.assignment && options.assignment->perStudent)
+                .lists;
+        const bool english = options.englishMenu;
+        int right = 0;
+        int asked = 0;
         console::start(options.console);
         if (trace) {
             trace->start(seed, english);
