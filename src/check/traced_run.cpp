@@ -15,9 +15,11 @@
 #include <sstream>
 
 #include "check/check_texts.h"
+#include "check/every_node.h"
 #include "check/mistakes.h"
 #include "check/report_lines.h"
 #include "check/sandbox.h"
+#include "json_release.h"
 #include "steps/record/cost.h"
 #include "steps/record/step_texts.h"
 
@@ -118,7 +120,10 @@ Traced traced(const TracedRun& run) {
         return result;
     }
     result.ran = true;
+    // Memory that runs out while a line is read passes on (badbit), never
+    // taken for the end of the records.
     std::istringstream harnessRecords(finished.records);
+    harnessRecords.exceptions(std::ios::badbit);
     for (std::string line; std::getline(harnessRecords, line);) {
         if (line.rfind("head ", 0) == 0) {
             result.head = std::stoull(line.substr(5));
@@ -127,11 +132,16 @@ Traced traced(const TracedRun& run) {
         }
     }
     std::istringstream in(fileTextOf(records));
+    in.exceptions(std::ios::badbit);
     for (std::string line; std::getline(in, line);) {
-        const Json record = Json::parse(line, nullptr, false);
-        if (record.is_discarded()) {
+        // Read into a value of this loop's, released before it goes: memory
+        // may run out while it is read or used.
+        Json parsed;
+        const json_release::Released<Json> released(parsed);
+        if (!json_release::parseInto(line, parsed)) {
             continue;
         }
+        const Json& record = parsed;
         if (record.contains("end")) {
             result.end = record["end"].get<std::string>();
             continue;
@@ -220,6 +230,7 @@ std::string drawnChain(const Traced& run, const TraceLine& line, const Chain& ch
     if (run.head != 0) {
         std::string others;
         std::istringstream atHead(names[run.head]);
+        atHead.exceptions(std::ios::badbit);
         for (std::string name; std::getline(atHead, name, ',');) {
             others += name == "head" ? "" : (others.empty() ? "" : ",") + name;
         }
@@ -236,6 +247,7 @@ std::string drawnChain(const Traced& run, const TraceLine& line, const Chain& ch
 
 std::string codeLine(const std::string& text, int line) {
     std::istringstream in(text);
+    in.exceptions(std::ios::badbit);
     std::string code;
     for (int n = 1; n <= line && std::getline(in, code); ++n) {
     }
@@ -348,7 +360,7 @@ struct Parting {
 // not the one the program takes out then.
 Parting circlePartingOf(const TracedRun& run, const std::vector<Chain>& chains) {
     Parting parting;
-    const std::optional<std::vector<int>> order = expectedResult(9, *run.c);
+    const std::optional<std::vector<int>> order = withEveryNode([&] { return expectedResult(9, *run.c); });
     if (!order) {
         return parting;
     }
@@ -385,7 +397,8 @@ Parting partingOf(const TracedRun& run, const std::vector<Chain>& chains) {
     if (run.task < 7) {
         return parting; // a new list or an answer: their list is not the program's to follow
     }
-    const std::vector<std::vector<int>> program = predict(run.task, *run.c, {}).states;
+    const std::vector<std::vector<int>> program =
+        withEveryNode([&] { return predict(run.task, *run.c, {}); }).states;
     std::vector<int> last = run.c->list;
     std::size_t state = 0;
     for (std::size_t i = 0; i < chains.size(); ++i) {
@@ -618,8 +631,8 @@ void compareCost(const TracedRun& run, const std::vector<Case>& cases) {
     if (!theirs.ran || !theirsTwice.ran || theirs.end != "returned" || theirsTwice.end != "returned") {
         return;
     }
-    const ListCounters program = programCost(run.task, *largest);
-    const ListCounters programTwice = programCost(run.task, twice);
+    const ListCounters program = withEveryNode([&] { return programCost(run.task, *largest); });
+    const ListCounters programTwice = withEveryNode([&] { return programCost(run.task, twice); });
     const long long moves = pointerMoves(theirs);
     const long long movesTwice = pointerMoves(theirsTwice);
     const bool en = run.english;
