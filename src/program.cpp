@@ -33,6 +33,7 @@
 #include "steps/session.h"
 #include "steps/step_options.h"
 #include "steps/view/layout.h"
+#include "steps/view/page_events.h"
 
 namespace {
 
@@ -129,8 +130,8 @@ void reportScore(MenuRun& run, int entry, bool english, const steps::RunScore& s
         // The page collects the lines for its Download results.
         const std::string header = class_report::kHeader;
         const std::string line = class_report::lineOf(row);
-        console::pageEvent(
-            steps::reportEvent(header.substr(0, header.size() - 1), line.substr(0, line.size() - 1)));
+        console::pageEvent(steps::page_events::reportEvent(header.substr(0, header.size() - 1),
+                                                           line.substr(0, line.size() - 1)));
         run.lineOwed = false;
         return;
     }
@@ -422,7 +423,8 @@ void showGrowth(int choice, std::uint32_t seed, bool english) {
     const entries::MenuEntry& entry = *entries::findEntry(choice);
     const growth::EntryGrowth measured = growth::entryGrowth(entry, seed, english);
     std::cout << measured.text;
-    console::pageEvent(steps::growthRecord(choice, measured.csv, entry.profile, measured.series));
+    console::pageEvent(
+        steps::page_events::growthRecord(choice, measured.csv, entry.profile, measured.series));
     console::yieldToPage();
 }
 

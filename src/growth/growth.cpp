@@ -389,8 +389,9 @@ EntryGrowth entryGrowth(const entries::MenuEntry& entry, std::uint32_t seed, boo
     for (int p = 0; p < 2; ++p) {
         for (int c = 0; c < 4; ++c) {
             const Series& one = all.series[p][c];
-            steps::GrowthSeries& added = growth.series.emplace_back(
-                steps::GrowthSeries{kPartNames[p], steps::kCounterNames[c], all.order(p, c), {}});
+            steps::page_events::GrowthSeries& added =
+                growth.series.emplace_back(steps::page_events::GrowthSeries{
+                    kPartNames[p], steps::kCounterNames[c], all.order(p, c), {}});
             for (std::size_t i = 0; i < one.sizes.size(); ++i) {
                 added.points.emplace_back(one.sizes[i], one.counts[i]);
             }

@@ -9,7 +9,7 @@
 
 #include "entries/entry_table.h"
 #include "list_monitor.h"
-#include "steps/record/trace.h"
+#include "steps/view/page_events.h"
 
 namespace growth {
 
@@ -47,7 +47,7 @@ std::string report(const std::vector<int>& entryChoices, std::uint32_t seed, boo
 struct EntryGrowth {
     std::string text;
     std::string csv;
-    std::vector<steps::GrowthSeries> series;
+    std::vector<steps::page_events::GrowthSeries> series;
 };
 EntryGrowth entryGrowth(const entries::MenuEntry& entry, std::uint32_t seed, bool english,
                         long long budget = kRunBudget);

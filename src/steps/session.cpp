@@ -13,6 +13,7 @@
 #include "steps/record/trace.h"
 #include "steps/view/cost_report.h"
 #include "steps/view/layout.h"
+#include "steps/view/page_events.h"
 
 namespace steps {
 
@@ -22,8 +23,8 @@ Session::Session(SessionSetup setup) : setup_(std::move(setup)) {
     setup_.showing.openTotals = !setup_.learning;
     if (setup_.trace != nullptr) {
         setup_.showing.drawn = [this](std::size_t index) {
-            setup_.trace->shown(index, setup_.entry, setup_.run,
-                                setup_.showing.code ? codeViewOf(recorder_, index) : CodeView{});
+            page_events::shown(index, setup_.entry, setup_.run,
+                               setup_.showing.code ? codeViewOf(recorder_, index) : CodeView{});
         };
         if (setup_.learning) {
             setup_.showing.firstShown = [this](std::size_t index) { traceStep(index, true); };
@@ -111,7 +112,7 @@ void Session::play() {
 void Session::sayLesson() {
     const int width = outputWidth();
     const std::string lesson = inLanguage(*setup_.lesson, english());
-    console::pageEvent(introEvent(setup_.entry, setup_.run, lesson, english()));
+    console::pageEvent(page_events::introEvent(setup_.entry, setup_.run, lesson, english()));
     std::size_t start = 0;
     while (start < lesson.size() && lesson[start] == '\n') {
         std::cout << '\n';

@@ -9,6 +9,7 @@
 #include "steps/learn/quiz_texts.h"
 #include "steps/record/trace.h"
 #include "steps/view/layout.h"
+#include "steps/view/page_events.h"
 
 namespace steps {
 
@@ -116,7 +117,7 @@ int answerIndex(const std::string& line, std::size_t choices) {
 std::optional<int> readChoice(Replies& answers, std::size_t choices, const std::function<void()>& showAgain,
                               const char* waitingFor) {
     while (!answers.inputEnded()) {
-        console::pageEvent(waitEvent(waitingFor));
+        console::pageEvent(page_events::waitEvent(waitingFor));
         const std::optional<std::string> line = answers.replyLine();
         if (!line) {
             break;

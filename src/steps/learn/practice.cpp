@@ -702,9 +702,9 @@ std::vector<Pointer> Practice::pointersOf(const Recorder& recorder, const Offer&
 std::optional<int> Practice::ask(const Recorder& recorder, std::size_t index, const Offer& offer,
                                  int attempt) {
     if (trace_ != nullptr) {
-        trace_->moveAsking(recorder, index, offer.situation, choicesOf(recorder, offer),
-                           pointersOf(recorder, offer), code_ ? codeViewBefore(recorder, index) : CodeView{},
-                           attempt, entry_, run_, english_);
+        page_events::moveAsking(
+            recorder, index, offer.situation, choicesOf(recorder, offer), pointersOf(recorder, offer),
+            code_ ? codeViewBefore(recorder, index) : CodeView{}, attempt, entry_, run_, english_);
     }
     show(recorder, index, offer, attempt, !answers_.inputEnded());
     return readChoice(
@@ -800,7 +800,7 @@ bool Practice::grade(Recorder& recorder, std::size_t index, const Offer& offer, 
                      std::optional<int> answer, bool& fixed) {
     const std::vector<std::string> right = {
         letter(offer.right), moveWords(offer.moves[static_cast<std::size_t>(offer.right)], english_)};
-    TraceWriter::MoveResult result{answer, false, nullptr, "", "", "", false, false};
+    page_events::MoveResult result{answer, false, nullptr, "", "", "", false, false};
     std::string said;
     if (!answer) {
         said = steps::say(text::kPracticeNoAnswer, right, english_);
@@ -822,7 +822,7 @@ bool Practice::grade(Recorder& recorder, std::size_t index, const Offer& offer, 
     result.feedback += plainLine(said);
     fixed = fixed || result.fixed;
     if (trace_ != nullptr) {
-        trace_->moveResult(index, result, entry_, run_, english_);
+        page_events::moveResult(index, result, entry_, run_, english_);
     }
     return !result.again;
 }
@@ -831,7 +831,7 @@ bool Practice::grade(Recorder& recorder, std::size_t index, const Offer& offer, 
 // it leaked, lost or changed, and the misconception's explanation; the same
 // for the page, plain. Returns the lines said, unwrapped.
 std::string Practice::saidWrong(Recorder& recorder, std::size_t index, const Offer& offer, int answer,
-                                TraceWriter::MoveResult& result) {
+                                page_events::MoveResult& result) {
     const Move& chosen = offer.moves[static_cast<std::size_t>(answer)];
     noteMistake(chosen.mistake.id);
     noteMistake(chosen.alsoMistake.id);

@@ -24,6 +24,7 @@
 #include "steps/record/recorder.h"
 #include "steps/record/trace.h"
 #include "steps/view/chain_drawing.h"
+#include "steps/view/page_events.h"
 
 namespace steps {
 
@@ -109,7 +110,7 @@ class Practice final : public Learner {
     bool grade(Recorder& recorder, std::size_t index, const Offer& offer, int attempt,
                std::optional<int> answer, bool& fixed);
     std::string saidWrong(Recorder& recorder, std::size_t index, const Offer& offer, int answer,
-                          TraceWriter::MoveResult& result);
+                          page_events::MoveResult& result);
     std::vector<TraceWriter::MoveChoice> choicesOf(const Recorder& recorder, const Offer& offer) const;
     static std::vector<Pointer> pointersOf(const Recorder& recorder, const Offer& offer);
     void noteMistake(const char* id);

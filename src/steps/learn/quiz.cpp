@@ -11,6 +11,7 @@
 #include "steps/record/trace.h"
 #include "steps/view/chain_drawing.h"
 #include "steps/view/layout.h"
+#include "steps/view/page_events.h"
 
 namespace steps {
 
@@ -162,7 +163,7 @@ bool Quiz::take(Recorder& recorder, std::size_t index) {
     const Question question = questionAbout(recorder, index, english_, order_);
     ++asked_;
     if (trace_ != nullptr) {
-        trace_->asking(index, question.text, question.choices, entry_, run_, english_);
+        page_events::asking(index, question.text, question.choices, entry_, run_, english_);
     }
     show(recorder, index, question, !answers_.inputEnded());
     const std::optional<int> answer =
@@ -176,8 +177,8 @@ bool Quiz::take(Recorder& recorder, std::size_t index) {
     if (trace_ != nullptr) {
         // The page's quiz panel shows the feedback as one line, without its indent.
         const std::size_t start = std::min(feedback.find_first_not_of("\n\t"), feedback.size());
-        trace_->answered(index, answer && *answer == question.right, feedback.substr(start), entry_, run_,
-                         english_);
+        page_events::answered(index, answer && *answer == question.right, feedback.substr(start), entry_,
+                              run_, english_);
     }
     return !answers_.inputEnded();
 }

@@ -1,6 +1,7 @@
-// What the trace's two JSON files (trace.cpp, trace_compact.cpp) share: the
-// JSON type and the ways of building a record that allocate nothing when it
-// goes. Included by no other file: the JSON library stays inside them.
+// What the files that build JSON records share (trace.cpp, trace_compact.cpp
+// and the page's events, steps/view/page_events.cpp): the JSON type and the
+// ways of building a record that allocate nothing when it goes. Included by
+// no other file: the JSON library stays inside them.
 //
 // Memory may run out while a record is built (the run then stops, see
 // out_of_memory.h), so no record may need memory to go away: nlohmann's
@@ -79,5 +80,33 @@ void markCompact(CompactRun& run, Json& list);
 // left out where the derivation gives them, null where it gives one and the
 // step has none. The ring it draws is replayed past it.
 void compactStep(CompactRun& run, Json& step);
+
+} // namespace steps::json_record
+
+// The parts the trace file's records and the page's events both hold
+// (trace.cpp).
+#include <vector>
+
+#include "steps/record/recorder.h"
+
+namespace steps::json_record {
+
+// A text of the program in the run's language, as UTF-8.
+std::string utf8(const std::string& text, bool english);
+
+// A record's first members: its type, entry and run.
+Json record(const char* type, int entry, int run);
+
+// A node's id, null for none.
+Json nodeOrNull(int node);
+
+// A pointer's node: its id, null for none, "head" for a head node.
+Json pointerTarget(int node);
+
+// One change a step made to a list.
+Json changeRecord(const Recorder& recorder, const RecordedChange& recorded);
+
+// A question's choices, in UTF-8.
+Json choicesRecord(const std::vector<std::string>& choices, bool english);
 
 } // namespace steps::json_record

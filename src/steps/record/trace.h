@@ -26,7 +26,8 @@ class TraceFailed : public std::runtime_error {
 };
 
 // Where a record goes: the file, when there is one, and the web page, when
-// there is one (console::pageEvent).
+// there is one (console::pageEvent). The page's own events, which the file
+// does not hold, are built in steps/view/page_events.h.
 class TraceWriter {
   public:
     // Records for the page alone.
@@ -57,63 +58,21 @@ class TraceWriter {
               bool asShown = false);
     void cost(const CostReport& report, int entry, int run);
 
-    // Events for the page alone: the step now drawn, with the code shown
-    // beside it (none when its file is null).
-    void shown(std::size_t index, int entry, int run, const CodeView& code);
-
-    // Quiz mode: a question before its answer (for the page alone), the
-    // question with its answer (none: input ended), a run's score.
-    void asking(std::size_t index, const std::string& text, const std::vector<std::string>& choices,
-                int entry, int run, bool english);
+    // Quiz mode: the question with its answer (none: input ended), a run's
+    // score.
     void question(std::size_t index, const std::string& text, const std::vector<std::string>& choices,
                   int right, std::optional<int> answer, int entry, int run, bool english);
     void score(int right, int asked, int entry, int run);
-    // The feedback on an answer, as the terminal prints it (for the page alone).
-    void answered(std::size_t index, bool right, const std::string& text, int entry, int run, bool english);
 
-    // Practice mode: a move's choices before an answer (for the page alone;
-    // try from 1; target: the node each choice acts on, 0 for none), what the
-    // answer did (for the page alone), the move once settled (none in
-    // answers: input ended), a run's score.
+    // Practice mode: a move's choice (target: the node it acts on, 0 for
+    // none), the move once settled (none in answers: input ended), a run's
+    // score.
     struct MoveChoice {
         std::string text;
         const char* mistake;        // null: the right move
         int target;                 // node id, 0 for none
         const char* also = nullptr; // a second misconception of a compound mistake
     };
-    // At a move its step makes after others (a long list's pass), the
-    // event carries the step's changes before the move (`changes`), so that
-    // the page draws the lists as they stand at the move; and the code as
-    // it stands before the move (`code`, none when its file is null). It
-    // names the lists the move's drawing shows, the list its decision is
-    // about (drawn whole) and, at a circle, the circle before the move.
-    void moveAsking(const Recorder& recorder, std::size_t index, const std::string& text,
-                    const std::vector<MoveChoice>& choices, const std::vector<Pointer>& pointers,
-                    const CodeView& code, int attempt, int entry, int run, bool english);
-    // A list as a wrong move leaves it, for the page's drawing: the values a
-    // walk from the head reaches, those drawn leaving, leaked and lost, and
-    // what the last node's next holds ("null", "freed", "loop").
-    struct MovedList {
-        std::string name;
-        bool ring;
-        std::vector<int> values;
-        std::vector<int> leaving;
-        std::vector<int> leaked;
-        std::vector<int> lost;
-        const char* end;
-    };
-    struct MoveResult {
-        std::optional<int> answer;
-        bool right;
-        const char* mistake;               // of the answer; null for the right move
-        std::string feedback;              // what the terminal says about it, lines joined by line ends
-        std::string drawing;               // a wrong move's drawing as the terminal draws it, plain
-        std::string explanation;           // the misconception's explanation
-        bool again;                        // the same move is asked again (undo)
-        bool fixed;                        // the program makes the right move now
-        std::vector<MovedList> lists = {}; // a wrong move's lists, for the page's drawing
-    };
-    void moveResult(std::size_t index, const MoveResult& result, int entry, int run, bool english);
     // A settled move: its choices as lettered at the first try, the right
     // one, the answers (indices into choices, one per try; none: input
     // ended), and each try's letters (undo draws them again): the indices of
@@ -182,32 +141,5 @@ class TraceWriter {
     Steps steps_ = Steps::kCompact;
     CompactRun compact_; // the file's run as replayed, for its compact steps
 };
-
-// The page's event that the program waits: for a step, a question...; a
-// step's wait where s and c skip nothing (an assignment's) says so.
-std::string waitEvent(const char* what, bool skips = true);
-
-// The page's record of a run's class report line (its header and the line,
-// without line ends), which its Download results collects.
-std::string reportEvent(const std::string& header, const std::string& line);
-
-// The page's event of the lesson before an entry's first step (quiz and
-// practice modes): its lines, without their indent, in UTF-8.
-std::string introEvent(int entry, int run, const std::string& lesson, bool english);
-
-// One part's counter as the growth experiment measured it: the order its
-// entry states (an exponent, or kStaysZero) and the count at each length.
-struct GrowthSeries {
-    const char* part;
-    const char* counter;
-    int exponent;
-    std::vector<std::pair<int, long long>> points;
-};
-
-// The page's record of one entry's growth experiment: its points as the
-// CSV of --grow --format=csv, each order the CSV names as it is shown, and
-// the series with their exponents as numbers (docs/trace-format.md).
-std::string growthRecord(int entry, const std::string& csv, const CostProfile& profile,
-                         const std::vector<GrowthSeries>& series);
 
 } // namespace steps

@@ -11,6 +11,7 @@
 #include "steps/record/trace.h"
 #include "steps/view/chain_drawing.h"
 #include "steps/view/layout.h"
+#include "steps/view/page_events.h"
 
 namespace steps {
 
@@ -42,7 +43,7 @@ std::string titleOf(const Recorder& recorder, std::size_t index, bool english, b
 // that the program waits for a step.
 Reply askForReply(const Showing& showing) {
     std::cout << inLanguage(showing.skips ? text::kWaitPrompt : text::kWaitPromptHeld, showing.english);
-    console::pageEvent(waitEvent("step", showing.skips));
+    console::pageEvent(page_events::waitEvent("step", showing.skips));
     return replyOf(showing.replies != nullptr ? showing.replies->replyLine() : std::nullopt);
 }
 
@@ -124,7 +125,7 @@ namespace {
 // to the next move, n steps the steps, b goes back one (and steps).
 Reply askAfterMove(const Showing& showing, PlayState& state) {
     std::cout << inLanguage(text::kMoveWaitPrompt, showing.english);
-    console::pageEvent(waitEvent("step"));
+    console::pageEvent(page_events::waitEvent("step"));
     const std::optional<std::string> line =
         showing.replies != nullptr ? showing.replies->replyLine() : std::nullopt;
     const Reply reply = replyOf(line);
