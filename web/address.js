@@ -156,7 +156,7 @@
     const link = shareLink();
     const copied = await copyText(link);
     E.shareNote.textContent =
-      (copied ? L.both('kLinkCopied', ' ') : 'Copy the address: ' + link) + (fromDisk ? ' ' + DISK_NOTE : '');
+      (copied ? L.both('kLinkCopied', ' ') : L.both('kCopyAddress', ' ') + ' ' + link) + (fromDisk ? ' ' + DISK_NOTE : '');
   });
 
   Object.assign(L, {

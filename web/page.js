@@ -161,8 +161,8 @@
       webPagePause: () => (S.replaying || S.jumping ? 0 : Number(E.speed.value)),
       webPageHeld: () => S.held,
       onExit: (status) => ended(L.both('kEnded', ' ', status)),
-      onAbort: (what) => ended('The program stopped with an error: ' + what),
-    })).catch((error) => ended('The program could not start: ' + error));
+      onAbort: (what) => ended(L.both('kStoppedWithError', ' ') + ' ' + what),
+    })).catch((error) => ended(L.both('kCouldNotStart', ' ') + ' ' + error));
     if (replay) {
       replayBegins(replay.split('\n').length - (replay.endsWith('\n') ? 1 : 0));
       S.input.receive(replay);

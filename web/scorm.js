@@ -8,6 +8,8 @@
 (function () {
   'use strict';
 
+  // The page's words in both languages (page_words.js), the LMS's own after.
+  const both = (name, ...args) => window.Linklist.both(name, ' / ', ...args);
   const letter = (index) => (index === null || index === undefined ? '' : String.fromCharCode(97 + index));
 
   function create(api, options) {
@@ -26,6 +28,8 @@
     let asked = 0;
     let pending = []; // the run's questions and moves, until its score
 
+    const callOf = (name, args) => name + '(' + args.join(', ') + ')';
+
     // Calls the API; an error code other than 0 is shown with the LMS's own
     // words for it.
     function call(name, ...args) {
@@ -33,7 +37,7 @@
       try {
         result = api[name](...args);
       } catch (error) {
-        show('LMS: ' + name + ' failed: ' + error.message + ' / 学习平台调用失败');
+        show(both('kLmsThrew', name, error.message));
         ok = false;
         return '';
       }
@@ -41,14 +45,11 @@
       if (code !== '0') {
         const words = api.LMSGetErrorString(code);
         const detail = api.LMSGetDiagnostic(code);
-        show(
-          'LMS error ' + code + ' at ' + name + '(' + args.join(', ') + '): ' + words +
-            (detail && detail !== words ? ' (' + detail + ')' : '') + ' / 学习平台报错'
-        );
+        show(both('kLmsError', code, callOf(name, args), words + (detail && detail !== words ? ' (' + detail + ')' : '')));
         ok = false;
       } else if (name !== 'LMSGetValue' && String(result) !== 'true') {
         // A refusal the LMS gave no code for is said all the same.
-        show('LMS: ' + name + '(' + args.join(', ') + ') returned ' + String(result) + ' / 学习平台拒绝了请求');
+        show(both('kLmsRefused', callOf(name, args), String(result)));
         ok = false;
       }
       return result;

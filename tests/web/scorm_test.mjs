@@ -238,7 +238,10 @@ test('an LMS error is shown on the page in words', async ({ browser, url }) => {
   await answerWaits(frame);
   await frame.waitForFunction(() => !document.getElementById('lms-note').hidden, { timeout: 30000 });
   const note = await frame.$eval('#lms-note', (element) => element.textContent);
-  assert.match(note, /^LMS error 40\d at LMSSetValue\(cmi\.core\.score\.raw, \d+\): \S/);
+  const said = note.match(/^LMS error (40\d) at (LMSSetValue\(cmi\.core\.score\.raw, \d+\)): (\S.*) \/ /);
+  assert.ok(said, note);
+  // Both languages, English first, the LMS's own words in each.
+  assert.equal(note, `LMS error ${said[1]} at ${said[2]}: ${said[3]} / 学习平台在 ${said[2]} 报错 ${said[1]}：${said[3]}`);
   await page.close();
 });
 

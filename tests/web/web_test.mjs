@@ -227,6 +227,62 @@ test('a typed tour shows what the terminal build shows, colours included', async
   await page.close();
 });
 
+// The page's fixed labels are put in place from its texts at load: both
+// languages, English first, as they read in the page's markup before.
+test('the fixed labels read in both languages, English first, with their controls', async (env) => {
+  const page = await openPage(env.browser, env.url);
+  const read = await page.evaluate(() => {
+    const labelOf = (name) => document.querySelector(`#start-form [name=${name}]`).closest('label').firstChild.textContent.trim();
+    const options = (name) => [...document.querySelectorAll(`#start-form [name=${name}] option`)].map((o) => o.textContent);
+    const text = (selector) => document.querySelector(selector).textContent;
+    const aria = (selector) => document.querySelector(selector).getAttribute('aria-label');
+    return {
+      summary: text('#start-options > summary'),
+      labels: ['lang', 'list', 'second', 'seed', 'steps', 'count', 'grading', 'grow', 'code', 'student', 'assignment'].map(labelOf),
+      steps: options('steps'),
+      grading: options('grading'),
+      grow: options('grow'),
+      code: options('code'),
+      placeholders: ['list', 'second', 'seed'].map((name) => document.querySelector(`#start-form [name=${name}]`).placeholder),
+      buttons: ['#start-form button[type=submit]', '#share', '#qr', '#class-summary', '#restart'].map(text),
+      heading: text('main > h1'),
+      aria: ['#drawing', '#terminal-box', '#course', '#growth', '#replay-progress'].map(aria),
+    };
+  });
+  assert.deepEqual(read, {
+    summary: 'Start with options / 选项',
+    labels: [
+      'Language / 语言',
+      'Main list / 主链表',
+      'Second list / 第二个链表',
+      'Seed / 种子',
+      'Step mode / 单步演示',
+      'Questions or moves per run / 每次的题数或操作数',
+      'Practice grading / 练习评分',
+      'Growth experiment / 增长实验',
+      'Code / 代码',
+      'Student / 学号',
+      'Assignment (JSON) / 作业',
+    ],
+    steps: ['off / 关', 'step by step / 逐步', 'run on / 连续', 'quiz / 测验', 'practice / 练习'],
+    grading: ['fix / 纠正后继续', 'undo / 撤销重试'],
+    grow: ['off / 关', 'all entries / 全部'],
+    code: ['default / 默认', 'on / 显示', 'off / 隐藏'],
+    placeholders: ['5,-3,8 (random / 随机)', '5,-3 (random / 随机)', '(chosen / 自动)'],
+    buttons: ['Start / 开始', 'Share link / 分享链接', 'QR code / 二维码', 'Class summary / 全班小结', 'Start again / 重新开始'],
+    heading: 'linklist-demo: linked lists step by step / 链表逐步演示',
+    aria: [
+      'The lists of the step shown / 当前步骤的链表',
+      'Terminal / 终端',
+      'QR code and class summary / 二维码与全班小结',
+      'Growth of the counts / 计数的增长',
+      'Replay / 重放',
+    ],
+  });
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 test('Backspace erases as at a terminal', async (env) => {
   const page = await openPage(env.browser, env.url);
   await runSteps(page, EDITING);
