@@ -6,6 +6,7 @@
 
 #include <csignal>
 
+#include "entry_tour.h"
 #include "expected_screens.h"
 #include "printed_lists.h"
 #include "process.h"
@@ -148,12 +149,22 @@ TEST(HostileInput, InputEndingAtEveryPrompt) {
 // With standard output on /dev/full every write fails: the program stops at
 // the first one and says so with status 1 instead of reporting success.
 TEST(OutputFailure, FullDeviceEndsWithStatusOneAndAMessage) {
-    for (const OutputFailureCase& c : kOutputFailureCases) {
+    for (const OutputFailureCase& c : outputFailureCases()) {
         const RunResult run = runFromFile(c.input, "/dev/full");
         ASSERT_FALSE(run.timedOut) << c.name;
         EXPECT_EQ(run.status, 1) << c.name;
         EXPECT_EQ(run.err, c.err) << c.name;
     }
+}
+
+// The tour of every entry that the failing output cuts short runs, with its
+// output written, through each entry to the farewell.
+TEST(OutputFailure, TheEveryEntryTourRunsToTheFarewell) {
+    const std::string tour = everyEntryTour();
+    const RunResult run = runPiped(tour);
+    EXPECT_EQ(run.status, 0) << tour;
+    EXPECT_EQ(run.err, "") << tour;
+    EXPECT_EQ(endOf(run.out, farewellBytes().size()), farewellBytes()) << tour;
 }
 
 // ------------------------------------------------------------ signals at a terminal

@@ -12,6 +12,7 @@
 
 #include <sstream>
 
+#include "entry_tour.h"
 #include "expected_screens.h"
 #include "process.h"
 #include "terminal_pens.h"
@@ -118,7 +119,7 @@ TEST(WinePiped, SameBytesAsThisBuildWithCrLf) {
 // ends when its input ends, with status 1 and the message on standard error,
 // as this build does.
 TEST(WinePiped, FullDeviceEndsWithStatusOneAndAMessage) {
-    for (const expected::OutputFailureCase& c : expected::kOutputFailureCases) {
+    for (const expected::OutputFailureCase& c : outputFailureCases()) {
         const RunResult native = runFromFile(c.input, "/dev/full");
         const RunResult windows = runFromFile(c.input, "/dev/full", windowsProgram(), kWine);
         ASSERT_FALSE(windows.timedOut) << c.name;

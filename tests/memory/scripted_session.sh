@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A scripted session through all nine menu entries, with large insertions and
+# A scripted session through every menu entry, with large insertions and
 # deletions, run under a memory checker:
 #   scripted_session.sh PROGRAM [CHECKER ARGS...]
 # e.g. with "valgrind --leak-check=full --error-exitcode=1", or with no
@@ -9,6 +9,17 @@ set -euo pipefail
 
 program=$1
 shift
+
+# A tour of every entry of the program's table (--entries): its choice, its
+# sample's lines, the key back to the menu; an entry added to the table is
+# run under the checker too.
+tour=$("$program" --entries | tail -n +2 | while IFS=$'\t' read -r choice _ sample; do
+    printf '%s\n' "$choice"
+    for line in $sample; do
+        printf '%s\n' "$line"
+    done
+    printf '\n'
+done)
 
 session() {
     # 150 insertions of values spread over -1000..1000, then the extremes.
@@ -23,6 +34,8 @@ session() {
     printf '9\n\n\n\n\n9\n2000\n3\n7\n\n9\n1\n0\n-5\n\n'
     printf '8\n-2147483648\n2147483647\n\n'
     printf '1\n\n2\n\n3\n\n4\n\n5\n\n6\n4\n\n9\n\n\n\n\n'
+    # Every entry of the table once, with its sample.
+    printf '%s\n\n' "$tour"
     # The list grows again and the program ends through the farewell.
     for i in $(seq 1 50); do
         printf '7\n%d\n\n' "$i"

@@ -37,7 +37,8 @@ const std::string kEndedInEntry = "input ended before the entry was complete\n";
 const std::string kOutputFailed = "linklist-demo: output failed\n";
 
 // Sessions run with standard output on a full device, where every write
-// fails, and what standard error then says.
+// fails, and what standard error then says (with a tour of every entry:
+// entry_tour.h).
 struct OutputFailureCase {
     const char* name;
     std::string input;
@@ -47,7 +48,6 @@ struct OutputFailureCase {
 const OutputFailureCase kOutputFailureCases[] = {
     {"farewell", "10\n\n", kOutputFailed},
     {"input ends at the menu", "", kOutputFailed},
-    {"every entry", "1\n\n2\n\n3\n\n4\n\n5\n\n6\n7\n\n7\n7\n\n8\n1\n5\n\n9\n\n\n\n\n10\n\n", kOutputFailed},
     {"3000 passes through the pause", repeated("13\nxyz\n", 3000) + "10\n\n", kOutputFailed},
     {"input would end inside an entry", "8\n5\n", kOutputFailed},
 };
