@@ -99,6 +99,18 @@ template <typename T> class ListWorkbench {
         tailOffChain_ = true;
     }
 
+    // tail = node; tail->next = node: the second statement links the new
+    // node to itself, and no node of the list links to it: it leaks, a loop
+    // of one (noted); tail would point off the chain.
+    void appendTailFirst(T value) {
+        leaked_.reserve(leaked_.size() + 1);
+        LinkNode<T>* node = newNode(value);
+        node->next = node; // never followed: set-aside nodes are freed, not walked
+        leaked_.push_back(node);
+        tailOffChain_ = true;
+        leakedLoop_ = true;
+    }
+
     // tail->next = node alone: the node is linked, but tail stays on the node
     // before it (noted as its position; 0 for the head node).
     void appendLinkOnly(T value) {
@@ -155,6 +167,8 @@ template <typename T> class ListWorkbench {
     int pointsAtItselfAt() const { return pointsAtItselfAt_; }
     int tailBehindAt() const { return tailBehindAt_; }
     bool tailOffChain() const { return tailOffChain_; }
+    // A leaked node points at itself.
+    bool leakedLoop() const { return leakedLoop_; }
 
   private:
     LinkNode<T>* newNode(T value) {
@@ -205,4 +219,5 @@ template <typename T> class ListWorkbench {
     int pointsAtItselfAt_ = -1;
     int tailBehindAt_ = -1;
     bool tailOffChain_ = false;
+    bool leakedLoop_ = false;
 };

@@ -62,10 +62,11 @@ TEST(Course, AnAssignmentAnswersItsPromptsAsTypedAndEndsAfterItsLastEntry) {
     const OwnFile report;
     std::remove(report.path().c_str());
     TraceFile trace;
-    // Letters for the moves, Enter for each pause and the final key; no menu
-    // choice and no number is typed.
+    // Letters for the moves (in entry 8 one deletion's statements too: "a"
+    // alone is an order of them), Enter for each pause and the final key; no
+    // menu choice and no number is typed.
     const RunResult result =
-        runPiped(letters(6) + "\n" + letters(6) + "\n\n", kWide, false,
+        runPiped(letters(7) + "\n" + letters(6) + "\n\n", kWide, false,
                  programWith({"--assignment=" + assignment.path(), "--student=ana-17",
                               "--report=" + report.path(), "--lang=en", "--code=off", trace.option()}));
     ASSERT_EQ(result.status, 0) << result.err;

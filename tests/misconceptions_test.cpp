@@ -49,7 +49,7 @@ void collect(int choice, const Values& mainList, const GivenValues& second, cons
         if (steps::hasMove(record, index)) {
             const steps::Decision& decision = *record.decisionOf(index);
             const steps::MoveSet set = decision.kind->moves(steps::MoveScene(record, index));
-            for (const steps::Move& move : set.mistakes) {
+            for (const steps::Move& move : steps::offeredMoves(set)) {
                 ASSERT_NE(move.mistake.id, nullptr) << "entry " << choice << ": a mistake without a name";
                 if (drawn.count(move.mistake.id) == 0) {
                     const steps::Consequence wrong = steps::consequenceOf(record, index, set, move, true);
@@ -148,7 +148,7 @@ Drawn firstOffer(const Small& c) {
     for (std::size_t index = 0; index < record.stepCount(); ++index) {
         if (steps::hasMove(record, index)) {
             const steps::MoveSet set = record.decisionOf(index)->kind->moves(steps::MoveScene(record, index));
-            for (const steps::Move& move : set.mistakes) {
+            for (const steps::Move& move : steps::offeredMoves(set)) {
                 if (std::string(move.mistake.id) == c.mistake &&
                     steps::moveWords(move, true).rfind(c.words, 0) == 0 && ++offers == c.offer) {
                     const steps::Consequence wrong = steps::consequenceOf(record, index, set, move, true);
@@ -186,12 +186,12 @@ TEST(Misconceptions, AWrongMoveAtTheEdgesSaysItsNumbersExactly) {
     // clang-format off
     const Small cases[] = {
         {"freed first, the first node: the chain cut after the head node, 1 node lost",
-         8, {4, 9}, std::nullopt, "2\n5\n", "free-before-relink", "free it",
+         8, {4, 9}, std::nullopt, "2\n5\n", "free-before-relink", "delete the node at i: delete removed; predecessor",
          {"main list: predecessor:head -> (freed memory)"},
          {"removed->next was read from freed memory (undefined behaviour): the chain is cut after the head node.",
           "9 can no longer be reached from head, and nothing frees it: 1 node lost."}},
         {"unlinked without freeing, the only node: 1 node leaked",
-         8, {3}, std::nullopt, "2\n5\n", "unlink-without-free", "unlink it only",
+         8, {3}, std::nullopt, "2\n5\n", "unlink-without-free", "delete the node at i: predecessor->next = removed->next",
          {"main list: predecessor:head -> ~removed:3~ -> NULL"},
          {"3 is no longer reachable but not freed: 1 node leaked."}},
         {"the merge stopped with one value left: (1 value)",

@@ -61,8 +61,8 @@ bool among(const char* id, const std::vector<std::string>& ids) {
     return id != nullptr && std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-const Move& chosenMove(const MoveSet& set, const std::vector<std::string>& ids) {
-    for (const Move& mistake : set.mistakes) {
+Move chosenMove(const MoveSet& set, const std::vector<std::string>& ids) {
+    for (const Move& mistake : steps::offeredMoves(set)) {
         if (among(mistake.mistake, ids)) {
             return mistake;
         }
@@ -245,7 +245,7 @@ std::vector<std::string> offeredMistakes(int task, const std::vector<Case>& case
             if (!set) {
                 continue;
             }
-            for (const Move& mistake : set->mistakes) {
+            for (const Move& mistake : steps::offeredMoves(*set)) {
                 if (mistake.mistake != nullptr && !among(mistake.mistake, ids)) {
                     ids.emplace_back(mistake.mistake);
                 }

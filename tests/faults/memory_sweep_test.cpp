@@ -60,15 +60,17 @@ const char kMainList[] = "--list=5,3,8,1,9,2,7";
 const char kSecondList[] = "--second=4,8,6,1";
 
 // The entries of the quiz's tour with their prompts' replies, then answers
-// enough for its questions; lines left over meet the pause or the menu,
-// which take them as a key or answer them as an invalid choice.
-std::string quizInput() {
+// enough for its questions (`answers` a run: practice with undo takes up to
+// three tries of each move, a deletion's statements after its letter); lines
+// left over meet the pause or the menu, which take them as a key or answer
+// them as an invalid choice.
+std::string quizInput(int answers = 6) {
     const std::pair<const char*, const char*> entries[] = {{"1", ""},    {"4", ""},       {"6", "12\n"},
                                                            {"7", "6\n"}, {"8", "2\n6\n"}, {"9", "5\n3\n1\n"}};
     std::string input;
     for (const auto& [choice, replies] : entries) {
         input += std::string(choice) + "\n" + replies;
-        for (int answer = 0; answer < 6; ++answer) {
+        for (int answer = 0; answer < answers; ++answer) {
             input += "a\n";
         }
         input += "\n";
@@ -145,7 +147,7 @@ std::vector<Mode> modes() {
         {"--practice --grading=undo --trace --report",
          {kMainList, kSecondList, "--lang=en", "--practice=2", "--grading=undo", "--seed=1",
           "--report={report}", "--trace={trace}"},
-         quizInput()},
+         quizInput(12)},
         {"--assignment (quiz) --student --trace --report",
          {"--lang=en", quizAssignment, "--student=s1", "--report={report}", "--trace={trace}"},
          assignmentInput()},
