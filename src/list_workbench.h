@@ -84,6 +84,19 @@ template <typename T> class ListWorkbench {
         list_.checkInvariants();
     }
 
+    // delete removed alone: the node is freed while the predecessor still
+    // links to it. The rest is set aside as lost (no walk may pass the freed
+    // node); the predecessor ends the list, its next noted as a freed node.
+    void freeOnly(int position) {
+        LinkNode<T>* predecessor = list_.nodeAt(position - 1);
+        LinkNode<T>* removed = predecessor->next;
+        setAsideFrom(removed->next);
+        delete removed;
+        cutAfter(predecessor, position - 1);
+        linksToFreedAt_ = position - 1;
+        list_.checkInvariants();
+    }
+
     // tail->next = node; tail = node (the container's appendElem).
     void append(T value) {
         if (!list_.appendElem(value)) {
@@ -164,6 +177,8 @@ template <typename T> class ListWorkbench {
     // points at itself; the position tail stays at (0: the head node); -1
     // where none does. tailOffChain: tail points at a node no node links to.
     int readFreedAt() const { return readFreedAt_; }
+    // The position of the node whose next is a freed node (0: the head node); -1 where none is.
+    int linksToFreedAt() const { return linksToFreedAt_; }
     int pointsAtItselfAt() const { return pointsAtItselfAt_; }
     int tailBehindAt() const { return tailBehindAt_; }
     bool tailOffChain() const { return tailOffChain_; }
@@ -216,6 +231,7 @@ template <typename T> class ListWorkbench {
     std::vector<LinkNode<T>*> leaked_;
     std::vector<LinkNode<T>*> lost_;
     int readFreedAt_ = -1;
+    int linksToFreedAt_ = -1;
     int pointsAtItselfAt_ = -1;
     int tailBehindAt_ = -1;
     bool tailOffChain_ = false;

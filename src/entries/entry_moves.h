@@ -91,7 +91,7 @@ inline Move built(const steps::Text& words, std::vector<MoveWord> args, std::vec
 // that followed moves up to the position). Put in another order: freeing
 // first reads the link from freed memory, unlinking alone leaks the node,
 // moving on as well passes over the node that moved up; freeing alone
-// leaves the chain running through freed memory, moving on alone keeps the
+// leaves the predecessor linked to freed memory, moving on alone keeps the
 // node (each said by what it does).
 inline std::shared_ptr<const steps::StatementPool> deletionPool(const MoveScene& scene, const char* pointer,
                                                                 int list, int position) {
@@ -111,11 +111,11 @@ inline std::shared_ptr<const steps::StatementPool> deletionPool(const MoveScene&
         };
         std::vector<MoveOp> ops;
         std::vector<MistakeName> faults;
-        if (has(kFree) && (!has(kUnlink) || at(kFree) < at(kUnlink))) {
+        if (has(kFree) && !has(kUnlink)) {
+            ops.push_back({Op::kFreeOnly, list, position});
+        } else if (has(kFree) && at(kFree) < at(kUnlink)) {
             ops.push_back({Op::kFreeThenUnlink, list, position});
-            if (has(kUnlink)) {
-                faults.push_back(mistake::kFreeBeforeRelink);
-            }
+            faults.push_back(mistake::kFreeBeforeRelink);
         } else if (has(kUnlink)) {
             ops.push_back({has(kFree) ? Op::kUnlinkAndFree : Op::kUnlinkOnly, list, position});
             if (!has(kFree)) {

@@ -148,9 +148,9 @@ class CarriedList {
             nodes.ids.push_back(static_cast<int>(i) + 1);
         }
         WatchedList list{nullptr, watched_.id, watched_.name, watched_.ring, {}, {}, nodes};
-        const char* end = bench_.readFreedAt() >= 0       ? "freed"
-                          : bench_.pointsAtItselfAt() > 0 ? "loop"
-                                                          : "null";
+        const char* end = bench_.readFreedAt() >= 0 || bench_.linksToFreedAt() >= 0 ? "freed"
+                          : bench_.pointsAtItselfAt() > 0                           ? "loop"
+                                                                                    : "null";
         return {list,     people,          namesAt(at_, static_cast<int>(values.size())),
                 changes_, bench_.leaked(), bench_.lost(),
                 end};
@@ -225,6 +225,11 @@ void CarriedList::carryOutUnlink(const MoveOp& op) {
         bench_.unlinkOnly(op.position);
         unlinked(op.position, removed);
         break;
+    case Kind::kFreeOnly:
+        bench_.freeOnly(op.position);
+        unlinked(op.position, std::nullopt);
+        changes_.end = inLanguage(text::kFreedEnd, english_);
+        break;
     default: // kFreeThenUnlink
         bench_.freeThenUnlink(op.position);
         unlinked(op.position, std::nullopt);
@@ -268,6 +273,7 @@ void CarriedList::carryOut(const MoveOp& op) {
     case Kind::kUnlinkAndFree:
     case Kind::kUnlinkOnly:
     case Kind::kFreeThenUnlink:
+    case Kind::kFreeOnly:
         carryOutUnlink(op);
         break;
     case Kind::kAppend:
@@ -309,6 +315,9 @@ void CarriedList::sayWhat(const StepResult& right, std::vector<std::string>& lin
         lines.push_back(leaked.size() == 1 ? say(text::kLeakedOne, {valuesText(leaked, english_)})
                                            : say(text::kLeakedMany, {valuesText(leaked, english_), count}));
     }
+    if (bench_.linksToFreedAt() >= 0) {
+        lines.push_back(say(text::kLinksToFreed, {nodeName(bench_.linksToFreedAt())}));
+    }
     if (bench_.readFreedAt() >= 0) {
         lines.push_back(say(text::kReadFreed, {nodeName(bench_.readFreedAt())}));
     }
@@ -325,7 +334,7 @@ void CarriedList::sayWhat(const StepResult& right, std::vector<std::string>& lin
             say(text::kTailBehind, {nodeName(bench_.tailBehindAt()), nodeName(bench_.list().getLen())}));
     }
     if (bench_.leakedLoop()) {
-        lines.push_back(say(text::kPointsAtItself, {valuesText({leaked.back()}, english_)}));
+        lines.push_back(say(text::kLeakedPointsAtItself, {valuesText({leaked.back()}, english_)}));
     }
     if (bench_.tailOffChain()) {
         lines.push_back(say(text::kTailOffChain, {valuesText({leaked.back()}, english_)}));

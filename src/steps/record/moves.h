@@ -31,6 +31,7 @@ struct MoveOp {
         kUnlinkAndFree,   // predecessor->next = removed->next; delete removed
         kUnlinkOnly,      // predecessor->next = removed->next: the node leaks
         kFreeThenUnlink,  // delete removed; predecessor->next = removed->next: the rest is lost
+        kFreeOnly,        // delete removed alone: the predecessor links to a freed node
         kAppend,          // tail->next = node; tail = node
         kAppendTailOnly,  // tail = node: no node links to it
         kAppendLinkOnly,  // tail->next = node: tail stays behind
