@@ -513,6 +513,45 @@ TEST(Practice, OneEntryInBothLanguagesByteForByte) {
     }
 }
 
+// The trace of the run above: each move of entry 8 offers the deletion's
+// statements (its act stands at every move); the second move's record holds
+// the pool as lettered at its first try, the right order, the order put at
+// each try (none where the try chose no deletion) and each try's letters.
+TEST(Practice, TheTraceRecordsThePoolAndTheOrdersPut) {
+    TraceFile trace;
+    const std::string fullWidthBA = "\xEF\xBD\x82\xE3\x80\x80\xEF\xBD\x81";
+    const RunResult result = runPiped(
+        "8\n2\n5\na\nb\nb b\nz\nc b\nx\na\na b\na\n" + fullWidthBA + "\nc\n\n10\n\n", kWidth80, false,
+        programWith({"--list=1,7,4,3,9", "--lang=en", "--practice=3", "--grading=undo", "--seed=4",
+                     "--code=off", trace.option()}));
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::vector<Json> moves = trace.records("move");
+    ASSERT_EQ(moves.size(), 3u);
+    const Json pool = Json::array({"++i", "predecessor->next = removed->next", "delete removed"});
+    for (const Json& move : moves) {
+        EXPECT_EQ(move["pool"].size(), 3u);
+        EXPECT_EQ(move["rightOrder"].size(), 2u);
+    }
+    EXPECT_EQ(moves[0]["orders"], Json::array({nullptr}));
+    EXPECT_EQ(moves[0]["rightAt"], 1);
+    const Json& second = moves[1];
+    EXPECT_EQ(second["pool"], pool);
+    EXPECT_EQ(second["rightOrder"], Json::array({1, 2}));
+    EXPECT_EQ(second["orders"], Json::parse("[[2, 1], [1, 0], [1, 2]]"));
+    EXPECT_EQ(second["poolLettered"], Json::parse("[[0, 1, 2], [1, 0, 2], [2, 1, 0]]"));
+    EXPECT_EQ(second["answers"].size(), 3u);
+    EXPECT_EQ(second["rightAt"], 3);
+    EXPECT_EQ(second["fixed"], false);
+    EXPECT_EQ(moves[2]["orders"], Json::array({nullptr}));
+    EXPECT_EQ(moves[2]["rightAt"], 1);
+    const std::vector<Json> scores = trace.records("score");
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_EQ(scores[0]["right"], 2);
+    EXPECT_EQ(scores[0]["asked"], 3);
+    EXPECT_EQ(scores[0]["mistakes"],
+              Json::array({"free-before-relink", "unlink-without-free", "skip-after-delete"}));
+}
+
 // Entry 4 on the fixture lists, its steps waiting for a reply as at a
 // terminal: at every move's feedback the program waits; Enter there runs on
 // to the next move, n steps, b goes back; s and c, typed while stepping, run
