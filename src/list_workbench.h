@@ -155,6 +155,25 @@ template <typename T> class ListWorkbench {
         list_.checkInvariants();
     }
 
+    // predecessor->next = node alone: the node is linked in, its next still
+    // null, so the rest of the chain behind it is lost; the node ends the list.
+    void insertPredecessorOnly(int position, T value) {
+        LinkNode<T>* predecessor = list_.nodeAt(position - 1);
+        reserveLost(predecessor->next); // first: once the node is had, nothing may throw and leak it
+        LinkNode<T>* node = newNode(value);
+        setAsideFrom(predecessor->next);
+        predecessor->next = node;
+        list_.tail = node;
+        list_.len = position;
+        list_.checkInvariants();
+    }
+
+    // node->next = predecessor->next alone: no node links to the new one, which leaks.
+    void insertNodeOnly(T value) {
+        leaked_.reserve(leaked_.size() + 1);
+        leaked_.push_back(newNode(value));
+    }
+
     // The element at position becomes value (setElem).
     void set(int position, T value) { list_.setElem(value, position); }
 

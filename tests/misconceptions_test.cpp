@@ -281,7 +281,7 @@ struct RecordedAt {
 };
 // ... at the run's `move`-th step that practice can ask (from 1).
 RecordedAt recordedAt(int choice, const Values& mainList, const GivenValues& second, const std::string& input,
-                      std::size_t move) {
+                      std::size_t move, const char* kind = nullptr) {
     fill(s, mainList);
     CaptureStdout out;
     const entries::MenuEntry& row = *entries::findEntry(choice);
@@ -293,7 +293,10 @@ RecordedAt recordedAt(int choice, const Values& mainList, const GivenValues& sec
     RecordedAt at{session.recorder(), {}, 0};
     std::size_t moves = 0;
     for (std::size_t index = 0; index < at.record.stepCount(); ++index) {
-        if (steps::hasMove(at.record, index) && ++moves == move) {
+        const bool ofKind = kind == nullptr || std::string(at.record.decisionOf(index) != nullptr
+                                                               ? at.record.decisionOf(index)->kind->id
+                                                               : "") == kind;
+        if (steps::hasMove(at.record, index) && ofKind && ++moves == move) {
             at.index = index;
             at.set = at.record.decisionOf(index)->kind->moves(steps::MoveScene(at.record, index));
             break;
@@ -327,11 +330,12 @@ std::vector<std::vector<int>> arrangements(int n) {
 
 } // namespace
 
-// The act built from its statements, every arrangement of a deletion's and
-// an append's pool carried out on the practice's workbench (consequenceOf),
-// where the act is right and where it misreads the decision: entry 8 on
-// 1, 7, 4 with [7, 7] (7 deleted, 1 kept), entry 1 on 5, 3 and 3, 9 (3
-// appended, 9 not). The rows: each misconception a pool can make, the orders
+// The act built from its statements, every arrangement of a deletion's, an
+// append's and an insertion's pool carried out on the practice's workbench
+// (consequenceOf), where the act is right and where it misreads the
+// decision: entry 8 on 1, 7, 4 with [7, 7] (7 deleted, 1 kept), entry 1 on
+// 5, 3 and 3, 9 (3 appended, 9 not), entry 7 on 1, 3, 8 with 5 (linked in at
+// 8). The rows: each misconception a pool can make, the orders
 // that match none, and the right order. Every other arrangement is wrong and
 // says so in the drawing or in words.
 TEST(StatementPools, EveryOrderIsCarriedOutOnTheContainerAndNamed) {
@@ -345,11 +349,15 @@ TEST(StatementPools, EveryOrderIsCarriedOutOnTheContainerAndNamed) {
         GivenValues second;
         std::string input;
         std::size_t move;
+        const char* kind = nullptr;
     };
     const Run deletes{8, {1, 7, 4}, std::nullopt, "7\n7\n", 2};
     const Run keeps{8, {1, 7, 4}, std::nullopt, "7\n7\n", 1};
     const Run appends{1, {5, 3}, Values{3, 9}, "", 1};
     const Run skips{1, {5, 3}, Values{3, 9}, "", 2};
+    const Run inserts{7, {1, 3, 8}, std::nullopt, "5\n", 3, "place"};
+    const std::string nodeNext = "node->next = predecessor->next";
+    const std::string predecessorNext = "predecessor->next = node";
     const struct {
         const char* what;
         Run run;
@@ -459,6 +467,37 @@ TEST(StatementPools, EveryOrderIsCarriedOutOnTheContainerAndNamed) {
          {"3 is no longer reachable but not freed: 1 node leaked.",
           "3, leaked, points at itself: tail->next = node, run after tail = node, linked it to itself.",
           "tail points at 3, which no node links to: what is appended after it is lost too."}},
+        {"the right insertion",
+         inserts,
+         {nodeNext, predecessorNext},
+         {},
+         {"main list: head -> 1 -> predecessor:3 -> +i:5 -> 8 -> NULL"},
+         {}},
+        {"the predecessor's link first",
+         inserts,
+         {predecessorNext, nodeNext},
+         {"link-order-lost-rest"},
+         {"main list: head -> 1 -> predecessor:3 -> +i:5 -> (back to 5)"},
+         {"8 can no longer be reached from head, and nothing frees it: 1 node lost.",
+          "5 now points at itself: a walk along the list goes round it for ever."}},
+        {"the predecessor's link alone: no misconception, said by what it does",
+         inserts,
+         {predecessorNext},
+         {},
+         {"main list: head -> 1 -> predecessor:3 -> +i:5 -> NULL"},
+         {"8 can no longer be reached from head, and nothing frees it: 1 node lost."}},
+        {"the node's link alone: no misconception, said by what it does",
+         inserts,
+         {nodeNext},
+         {},
+         {"main list: head -> 1 -> 3 -> i:8 -> NULL"},
+         {"5 is no longer reachable but not freed: 1 node leaked."}},
+        {"linked in, then moving on: i left past it",
+         inserts,
+         {nodeNext, predecessorNext, "++i"},
+         {},
+         {"main list: head -> 1 -> predecessor:3 -> +5 -> i:8 -> NULL"},
+         {"i points at 8, where the right move leaves it at 5."}},
         {"a value not to append, linked alone",
          skips,
          {link},
@@ -471,7 +510,8 @@ TEST(StatementPools, EveryOrderIsCarriedOutOnTheContainerAndNamed) {
     std::set<std::string> named;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const RecordedAt at = recordedAt(c.run.choice, c.run.mainList, c.run.second, c.run.input, c.run.move);
+        const RecordedAt at =
+            recordedAt(c.run.choice, c.run.mainList, c.run.second, c.run.input, c.run.move, c.run.kind);
         ASSERT_NE(at.set.pool, nullptr);
         const steps::StatementPool& pool = *at.set.pool;
         const steps::Move* act = at.set.right.builds ? &at.set.right : nullptr;
@@ -496,14 +536,14 @@ TEST(StatementPools, EveryOrderIsCarriedOutOnTheContainerAndNamed) {
         EXPECT_EQ(wrong.lines, c.lines);
     }
     for (const char* id : {"unlink-without-free", "free-before-relink", "skip-after-delete", "tail-not-moved",
-                           "append-unlinked"}) {
+                           "append-unlinked", "link-order-lost-rest"}) {
         EXPECT_EQ(named.count(id), 1u) << id << ": no order of the table makes it";
     }
     // Every arrangement of each pool: the right order, where the act is
     // right, says nothing and leaves the lists as the step does; any other is
     // wrong and says it, in the drawing or in words.
-    for (const Run& run : {deletes, keeps, appends, skips}) {
-        const RecordedAt at = recordedAt(run.choice, run.mainList, run.second, run.input, run.move);
+    for (const Run& run : {deletes, keeps, appends, skips, inserts}) {
+        const RecordedAt at = recordedAt(run.choice, run.mainList, run.second, run.input, run.move, run.kind);
         ASSERT_NE(at.set.pool, nullptr);
         const steps::Move* act = at.set.right.builds ? &at.set.right : &at.set.mistakes.front();
         ASSERT_TRUE(act->builds);

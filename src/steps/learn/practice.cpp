@@ -260,6 +260,13 @@ void CarriedList::carryOutLink(const MoveOp& op) {
         bench_.insert(op.position, value);
         linkedIn(op.position);
         break;
+    case Kind::kInsertLinkOnly:
+        bench_.insertPredecessorOnly(op.position, value);
+        linkedIn(op.position);
+        break;
+    case Kind::kInsertNodeOnly:
+        bench_.insertNodeOnly(value);
+        break;
     default: // kInsertLinkFirst
         bench_.insertLinkFirst(op.position, value);
         linkedIn(op.position);
@@ -282,6 +289,8 @@ void CarriedList::carryOut(const MoveOp& op) {
     case Kind::kAppendTailFirst:
     case Kind::kInsert:
     case Kind::kInsertLinkFirst:
+    case Kind::kInsertLinkOnly:
+    case Kind::kInsertNodeOnly:
         carryOutLink(op);
         break;
     case Kind::kSet: {

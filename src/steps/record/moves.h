@@ -37,6 +37,8 @@ struct MoveOp {
         kAppendLinkOnly,  // tail->next = node: tail stays behind
         kInsert,          // node->next = predecessor->next; predecessor->next = node
         kInsertLinkFirst, // predecessor->next = node; node->next = predecessor->next
+        kInsertLinkOnly,  // predecessor->next = node alone: the rest is lost
+        kInsertNodeOnly,  // node->next = predecessor->next alone: the node leaks
         kSet,             // the element at position becomes value
         kPoint,           // the code's pointer `name` now stands at position (0: at nothing)
         kSkip,            // the element at position is passed over: nothing deals with it
