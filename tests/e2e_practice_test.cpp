@@ -761,8 +761,8 @@ TEST(Practice, ThePoolOfStatementsNeverTellsTheRightOrder) {
         EXPECT_EQ(asked.move["orders"].size(), asked.move["answers"].size());
         EXPECT_EQ(asked.move["poolLettered"].size(), asked.move["answers"].size());
     }
-    // Deletions (entries 2 and 8) and appends (entries 1, 3, 5) build theirs.
-    for (const int entry : {1, 2, 3, 5, 8}) {
+    // Deletions (entries 2 and 8), appends (entries 1, 3, 5) and the link-in (7) build theirs.
+    for (const int entry : {1, 2, 3, 5, 7, 8}) {
         EXPECT_TRUE(
             std::any_of(built.begin(), built.end(),
                         [entry](const auto& at) { return at.first.first == entry && at.second >= 30; }))
