@@ -1682,10 +1682,19 @@ test('practice mode: a wrong move is drawn in SVG, what it leaked, lost and free
       } else {
         // Keys outside the terminal: the focus on the page itself.
         await page.evaluate(() => document.activeElement && document.activeElement.blur());
-        for (const statement of move.keys) {
-          await page.keyboard.press('abc'[pool.indexOf(statement)]);
+        const letters = move.keys.map((text) => 'abc'[pool.indexOf(text)]);
+        const order = () => page.$eval('#pool-order', (element) => element.dataset.order);
+        for (const letter of letters) {
+          await page.keyboard.press(letter);
         }
-        assert.equal(await page.$eval('#pool-order', (element) => element.dataset.order), move.keys.map((text) => 'abc'[pool.indexOf(text)]).join(' '));
+        assert.equal(await order(), letters.join(' '), 'its letter puts a statement');
+        await page.keyboard.press('Backspace');
+        assert.equal(await order(), '', 'Backspace takes it back');
+        // A statement's own button, reached with the keyboard: Space puts it.
+        await page.focus(`#pool-statements button[data-letter=${letters[0]}]`);
+        await page.keyboard.press(' ');
+        assert.equal(await order(), letters.join(' '), 'Space on its button puts it');
+        await page.evaluate(() => document.activeElement.blur());
         await page.keyboard.press('Enter');
       }
     }
