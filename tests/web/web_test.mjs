@@ -1678,6 +1678,7 @@ test('practice mode: a wrong move is drawn in SVG, what it leaked, lost and free
         assert.equal(await page.$eval('#pool-order', (element) => element.dataset.order), 'abc'[pool.indexOf(move.clicks[0])]);
         await page.evaluate((text) => [...document.querySelectorAll('#pool-statements button')].find((b) => b.dataset.statement === text).click(), move.clicks[1]);
         poolAxe = await seriousViolations(page);
+        await page.screenshot({ path: path.join(options.artifacts, 'practice-pool.png') });
         await page.click('#pool-submit');
       } else {
         // Keys outside the terminal: the focus on the page itself.
