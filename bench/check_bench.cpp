@@ -27,8 +27,10 @@ void checkOneFile(benchmark::State& state, const char* file) {
 
 void BM_CheckInsertOrdered(benchmark::State& state) { checkOneFile(state, "insert_front.cpp"); }
 void BM_CheckDeleteRange(benchmark::State& state) { checkOneFile(state, "range_skip.cpp"); }
+void BM_CheckIntersection(benchmark::State& state) { checkOneFile(state, "sets_intersection_tail.cpp"); }
 
 BENCHMARK(BM_CheckInsertOrdered)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CheckDeleteRange)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CheckIntersection)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -1,7 +1,8 @@
-// Measures the web page: what a browser downloads (plain and gzip-compressed,
-// the first menu's part apart), the time to the first menu in headless
-// Chromium, a scripted tour pasted into the page against the same tour
-// piped into the terminal build, and a shared link's lesson replayed.
+// Measures the web page: what a browser downloads (plain and gzip-compressed;
+// the first menu's, and what each mode adds, as Chromium requests them), the
+// time to the first menu in headless Chromium, a scripted tour pasted into
+// the page against the same tour piped into the terminal build, and a shared
+// link's lesson replayed.
 // Prints a Markdown table; times nothing in the tests.
 //
 //   node bench/web-bench.mjs --site build/web/site --program build/gcc/linklist-demo [--rounds 10]
@@ -39,18 +40,99 @@ const summary = (values) =>
 
 // ------------------------------------------------------------ download size
 
-// Every file the page loads; `first` for those index.html loads itself,
-// which the first menu needs (the drawing and the charts load when first
-// used).
-function downloadSizes() {
-  const rows = [];
-  const loaded = (name) => /\.(html|js|css)$/.test(name);
-  const index = fs.readFileSync(path.join(options.site, 'index.html'), 'utf8');
-  const named = new Set([...index.matchAll(/(?:src|href)="([^"]+)"/g)].map((match) => match[1]));
-  for (const name of fs.readdirSync(options.site).filter(loaded).sort()) {
+// Every file of the site a browser may load, as it is and compressed with
+// gzip at level 9 (what a static server that compresses sends). A
+// program's NAME.wasm.js is its module for the page opened from the disk,
+// which fetches nothing: it is read from the disk, never downloaded.
+function fileSizes() {
+  const sizes = new Map();
+  for (const name of fs.readdirSync(options.site).sort()) {
+    if (!/\.(html|js|css|wasm)$/.test(name)) {
+      continue;
+    }
     const bytes = fs.readFileSync(path.join(options.site, name));
-    const gzip = zlib.gzipSync(bytes, { level: 9 }).length;
-    rows.push({ name, plain: bytes.length, gzip, first: name === 'index.html' || named.has(name) });
+    sizes.set(name, { plain: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length, disk: name.endsWith('.wasm.js') });
+  }
+  return sizes;
+}
+
+// An LMS's SCORM 1.2 API object that accepts every call, for the visit from
+// an LMS (the page looks for it in its own window first).
+function lmsApi() {
+  const yes = () => 'true';
+  window.API = {
+    LMSInitialize: yes,
+    LMSFinish: yes,
+    LMSGetValue: () => '',
+    LMSSetValue: yes,
+    LMSCommit: yes,
+    LMSGetLastError: () => '0',
+    LMSGetErrorString: () => '',
+    LMSGetDiagnostic: () => '',
+  };
+}
+
+const ASSIGNMENT = { mode: 'practice', n: 3, seed: 7, entries: [{ entry: 8, list: [1, 7, 4, 3, 9, 12, 5], inputs: [3, 8] }] };
+const ENTRY_8 = 'replay=8%0A10%0A20%0A';
+// The visits whose downloads are compared: the first menu, and each mode or
+// tool of the page, until what it loads has arrived.
+const VISITS = [
+  { name: 'the first menu (a link without options)', search: '' },
+  { name: 'step mode, entry 8 run on', search: `?steps=run&lang=en&seed=42&${ENTRY_8}` },
+  { name: 'quiz mode, entry 8', search: `?quiz&lang=en&seed=42&${ENTRY_8}` },
+  { name: 'practice mode, entry 8', search: `?practice&lang=en&seed=42&${ENTRY_8}` },
+  { name: 'the growth experiment of entry 8', search: '?grow=8&lang=en' },
+  { name: 'an assignment (practice, entry 8)', search: '?assignment=' + encodeURIComponent(JSON.stringify(ASSIGNMENT)) },
+  { name: 'the QR code', search: '', click: '#qr' },
+  { name: 'the class summary', search: '', click: '#class-summary' },
+  { name: 'in an LMS (SCORM 1.2)', search: '', before: lmsApi },
+];
+
+// The site's files that a visit requests, in the order requested.
+async function visitFiles(browser, url, visit) {
+  const page = await browser.newPage();
+  await page.setCacheEnabled(false);
+  const files = [];
+  page.on('request', (request) => {
+    if (request.url().startsWith(url)) {
+      const name = path.basename(new URL(request.url()).pathname);
+      if (!files.includes(name)) {
+        files.push(name);
+      }
+    }
+  });
+  if (visit.before) {
+    await page.evaluateOnNewDocument(visit.before);
+  }
+  await page.goto(url + 'index.html' + visit.search);
+  // The program reads its first line (the growth experiment reads none: it
+  // ends).
+  await page.waitForFunction(
+    () => performance.getEntriesByName('linklist-first-menu').length > 0 || document.body.dataset.state === 'ended',
+    { polling: 5, timeout: 30000 }
+  );
+  // A page of an older build may lack the control: no files then.
+  if (visit.click && !(await page.$(visit.click))) {
+    await page.close();
+    return null;
+  }
+  if (visit.click) {
+    await page.click(visit.click);
+  }
+  await page.waitForNetworkIdle({ idleTime: 500, timeout: 30000 });
+  await page.close();
+  return files;
+}
+
+async function visitDownloads(browser, url, sizes) {
+  const rows = [];
+  for (const visit of VISITS) {
+    const requested = await visitFiles(browser, url, visit);
+    if (requested === null) {
+      continue;
+    }
+    const files = requested.filter((name) => sizes.has(name));
+    rows.push({ name: visit.name, files, gzip: files.reduce((sum, name) => sum + sizes.get(name).gzip, 0) });
   }
   return rows;
 }
@@ -58,7 +140,7 @@ function downloadSizes() {
 // ------------------------------------------------------------ the page
 
 // When the first menu was drawn, and when page.js started (all the scripts
-// before it, linklist-demo.js among them, loaded and run), in ms since the
+// before it loaded and run; the program loads beside them), in ms since the
 // start of navigation.
 async function menuShown(page) {
   await page.waitForFunction(() => performance.getEntriesByName('linklist-first-menu').length > 0, {
@@ -169,11 +251,12 @@ function pipedTour() {
 
 // ------------------------------------------------------------ report
 
-const sizes = downloadSizes();
+const sizes = fileSizes();
 const site = await serveFolder(options.site);
 const session = await launchBrowser();
 const httpUrl = site.url + 'index.html';
 const fileUrl = pathToFileURL(path.resolve(options.site, 'index.html')).href;
+const visits = await visitDownloads(session.browser, site.url, sizes);
 const firstMenuHttp = await timeToFirstMenu(session.browser, httpUrl);
 const firstMenuFile = await timeToFirstMenu(session.browser, fileUrl);
 const tourWeb = await pastedTour(session.browser, httpUrl);
@@ -186,41 +269,51 @@ const tourPosix = pipedTour();
 const kib = (bytes) => (bytes / 1024).toFixed(1);
 console.log('| file | plain (KiB) | gzip -9 (KiB) |');
 console.log('| --- | ---: | ---: |');
-for (const row of sizes) {
-  console.log(`| ${row.name} | ${kib(row.plain)} | ${kib(row.gzip)} |`);
+for (const [name, size] of sizes) {
+  console.log(`| ${name}${size.disk ? ' (the page from the disk only)' : ''} | ${kib(size.plain)} | ${kib(size.gzip)} |`);
 }
-const total = (key, rows = sizes) => rows.reduce((sum, row) => sum + row[key], 0);
-const first = sizes.filter((row) => row.first);
-console.log(`| the first menu's (${first.map((row) => row.name).join(', ')}) | ${kib(total('plain', first))} | ${kib(total('gzip', first))} |`);
-// The course program stands in for the first program in a run with an
-// assignment (page.js loads it then): a visit loads one or the other.
-const COURSE_PROGRAM = 'linklist-demo-course.js';
-const course = sizes.filter((row) => row.name === COURSE_PROGRAM);
-if (course.length > 0) {
-  console.log(`| a run with an assignment (${COURSE_PROGRAM} as well) | ${kib(total('plain', [...first, ...course]))} | ${kib(total('gzip', [...first, ...course]))} |`);
-}
-const visit = sizes.filter((row) => row.name !== COURSE_PROGRAM);
-console.log(`| all but ${COURSE_PROGRAM} | ${kib(total('plain', visit))} | ${kib(total('gzip', visit))} |`);
 console.log('');
-// The budget: the whole page, practice mode included, under 550 kB compressed;
-// what the first menu needs no larger than with the page as the lesson
-// (docs/performance.md), before practice mode came to the page.
+// Each visit against the first menu: the files it loads beyond the first
+// menu's, and those of the first menu's it does without.
+const [first] = visits;
+console.log('| visit | gzip -9 (KiB) | against the first menu | files beyond the first menu\'s |');
+console.log('| --- | ---: | ---: | --- |');
+for (const visit of visits) {
+  const more = visit.files.filter((name) => !first.files.includes(name));
+  const fewer = first.files.filter((name) => !visit.files.includes(name));
+  const change = visit === first ? '' : `${visit.gzip >= first.gzip ? '+' : '-'}${kib(Math.abs(visit.gzip - first.gzip))}`;
+  const files =
+    visit === first
+      ? first.files.join(', ')
+      : [...more, ...fewer.map((name) => `not ${name}`)].join(', ') || 'none';
+  console.log(`| ${visit.name} | ${kib(visit.gzip)} | ${change} | ${files} |`);
+}
+console.log('');
+// The budget: the whole page, practice mode included, under 550 kB
+// compressed, but for the course program, which a visit loads instead of
+// the first; the first menu's download no larger than before the course
+// came to the page (409.0 KiB, docs/performance.md).
+const COURSE_PROGRAM = /^linklist-demo-course\./;
 const BUDGET_ALL = 550 * 1000;
-const FIRST_MENU_BEFORE = 496.0 * 1024;
+const FIRST_MENU_BEFORE = 409.0 * 1024;
+const allButCourse = [...sizes]
+  .filter(([name, size]) => !size.disk && !COURSE_PROGRAM.test(name))
+  .reduce((sum, [, size]) => sum + size.gzip, 0);
 const verdict = (within) => (within ? 'within' : 'OVER');
 console.log(
-  `Budget: all but ${COURSE_PROGRAM} ${(total('gzip', visit) / 1000).toFixed(1)} kB of ${BUDGET_ALL / 1000} kB (${verdict(total('gzip', visit) < BUDGET_ALL)}); ` +
-    `the first menu's ${kib(total('gzip', first))} KiB against ${kib(FIRST_MENU_BEFORE)} KiB before practice mode ` +
-    `(${verdict(total('gzip', first) <= FIRST_MENU_BEFORE)}).`
+  `Budget: all but the course program ${(allButCourse / 1000).toFixed(1)} kB of ${BUDGET_ALL / 1000} kB (${verdict(allButCourse < BUDGET_ALL)}); ` +
+    `the first menu's ${kib(first.gzip)} KiB against ${kib(FIRST_MENU_BEFORE)} KiB before the course ` +
+    `(${verdict(first.gzip <= FIRST_MENU_BEFORE)}); the SCORM adapter and the class summary in the first menu's: ` +
+    `${['scorm.js', 'course.js'].filter((name) => first.files.includes(name)).join(', ') || 'neither'}.`
 );
 console.log('');
 console.log(`${browserVersion}, ${rounds} rounds each; median (least to most):`);
 console.log('');
 console.log('| measure | time |');
 console.log('| --- | ---: |');
-console.log(`| scripts loaded, http://127.0.0.1, empty cache | ${summary(firstMenuHttp.scripts)} |`);
+console.log(`| page.js started, http://127.0.0.1, empty cache | ${summary(firstMenuHttp.scripts)} |`);
 console.log(`| first menu drawn, http://127.0.0.1, empty cache | ${summary(firstMenuHttp.times)} |`);
-console.log(`| scripts loaded, file:// | ${summary(firstMenuFile.scripts)} |`);
+console.log(`| page.js started, file:// | ${summary(firstMenuFile.scripts)} |`);
 console.log(`| first menu drawn, file:// | ${summary(firstMenuFile.times)} |`);
 console.log(`| tour pasted into the page, to the end drawn | ${summary(tourWeb)} |`);
 console.log(`| shared link of entry 4 with a Run on (${SHARED}), to where it leads, drawn | ${summary(shared)} |`);

@@ -247,6 +247,15 @@ template <typename T> class LinkList {
         return true;
     }
 
+    // The element at loc, read as getElem(e, loc) reads it: for a test
+    // written in one expression (value > s.getElem(i)). T{} outside 1..len.
+    // Linear in loc.
+    T getElem(int loc) const {
+        T e{};
+        getElem(e, loc);
+        return e;
+    }
+
     // Hands every element to f, front to back, without counting: for showing
     // a list beside the algorithm that works on it. Linear time.
     template <typename F> void forEachElem(F&& f) const {

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "ascii.h"
+#include "check/tasks.h"
 #include "course/student.h"
 #include "entries/entry_table.h"
 #include "quote.h"
@@ -396,10 +397,23 @@ Problem setFormat(Options& options, const std::string& value) {
     return chooseWord(value, words, options.csv, "neither text nor csv");
 }
 
+// "from 1 to 9": the first and the last entry that has a task (an entry
+// without one, such as the tenth, is no task).
+std::string taskRange() {
+    std::vector<int> tasks;
+    for (const entries::MenuEntry* entry : entries::allEntries()) {
+        if (check::findTask(entry->choice) != nullptr) {
+            tasks.push_back(entry->choice);
+        }
+    }
+    return tasks.empty() ? ""
+                         : "from " + std::to_string(tasks.front()) + " to " + std::to_string(tasks.back());
+}
+
 Problem setTask(Options& options, const std::string& value) {
     const int entry = entryChoiceOf(value);
-    if (entry == 0) {
-        return quote(value) + " is not a task " + entryRange();
+    if (entry == 0 || check::findTask(entry) == nullptr) {
+        return quote(value) + " is not a task " + taskRange();
     }
     options.task = entry;
     return "";
@@ -518,6 +532,8 @@ const OptionRule kOptions[] = {
      "who does the work: into the report, and the letters", setStudent, Request::run},
     {"summary", 0, Takes::nothing, nullptr, "    --summary FILE...",
      "the class summary of report files; exit", setSummary, Request::run},
+    {"entries", 0, Takes::nothing, nullptr, "    --entries",
+     "list the entries and a sample input of each; exit", nullptr, Request::entries},
 };
 
 const OptionRule* findLong(const std::string& name) {
@@ -565,6 +581,8 @@ class Parser {
             result_.request = CommandLine::Request::help;
         } else if (version_) {
             result_.request = CommandLine::Request::version;
+        } else if (entries_ && result_.error.empty()) {
+            result_.request = CommandLine::Request::entries;
         } else if (!result_.error.empty()) {
             result_.request = CommandLine::Request::usageError;
         }
@@ -822,7 +840,9 @@ class Parser {
             value = rule.defaultValue != nullptr ? std::string(rule.defaultValue) : allEntryChoices();
         }
         if (rule.apply == nullptr) {
-            (rule.request == Request::help ? help_ : version_) = true;
+            (rule.request == Request::help      ? help_
+             : rule.request == Request::version ? version_
+                                                : entries_) = true;
             return;
         }
         const Problem problem = rule.apply(result_.options, *value);
@@ -838,6 +858,7 @@ class Parser {
     bool strayFirst_ = false;        // the first of them came before any error
     bool help_ = false;
     bool version_ = false;
+    bool entries_ = false;
     CommandLine result_;
 };
 
@@ -853,6 +874,27 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     return parseCommandLine(arguments);
 }
 
+namespace {
+
+// The right column of --help from `column` on, broken at blanks so that no
+// line passes 79 columns; its further lines start at the same column.
+std::string wrappedHelp(const std::string& help, std::size_t column) {
+    const std::size_t widest = 79;
+    std::string text;
+    std::string rest = help;
+    while (column + rest.size() > widest) {
+        const std::size_t blank = rest.rfind(' ', widest > column ? widest - column : 0);
+        if (blank == std::string::npos || blank == 0) {
+            break;
+        }
+        text += rest.substr(0, blank) + "\n" + std::string(column, ' ');
+        rest.erase(0, blank + 1);
+    }
+    return text + rest;
+}
+
+} // namespace
+
 std::string usageText() {
     std::string text = std::string("Usage: ") + kProgramName + " [OPTION]...\n" +
                        "Algorithms on a singly linked list of integers, behind a bilingual menu.\n\n"
@@ -865,7 +907,7 @@ std::string usageText() {
         if (entries != std::string::npos) {
             help.replace(entries, std::strlen("{entries}"), entryChoices());
         }
-        text += line + help + "\n";
+        text += line + wrappedHelp(help, line.size()) + "\n";
     }
     text += "\nA value is also taken from the next argument: --list -5,3 is the list -5, 3.\n"
             "Lists hold at most " +
@@ -898,6 +940,20 @@ const char* encodingName(console::OutputEncoding encoding) {
         }
     }
     return "";
+}
+
+std::string entriesText() {
+    std::string text = "entry\tname\tsample\n";
+    for (const entries::MenuEntry* entry : entries::allEntries()) {
+        std::string sample = entry->sample;
+        if (!sample.empty() && sample.back() == '\n') {
+            sample.pop_back();
+        }
+        std::replace(sample.begin(), sample.end(), '\n', ' ');
+        text += std::to_string(entry->choice) + "\t" + steps::inLanguage(*entry->menuWords, true) + "\t" +
+                sample + "\n";
+    }
+    return text;
 }
 
 std::string versionText() { return std::string(kProgramName) + " " + LINKLIST_VERSION + "\n"; }

@@ -63,7 +63,7 @@ struct Options {
 
 // What a command line asks for.
 struct CommandLine {
-    enum class Request { run, help, version, usageError };
+    enum class Request { run, help, version, entries, usageError };
 
     Request request = Request::run;
     Options options;   // for run
@@ -82,6 +82,11 @@ CommandLine parseCommandLine(int argc, const char* const* argv);
 // The text of --help and of --version, each ending in a line end.
 std::string usageText();
 std::string versionText();
+
+// The text of --entries: the entry table, a header line and a line per
+// entry (its choice, its English menu words, the lines its prompts read in a
+// tour, separated by blanks), tab-separated.
+std::string entriesText();
 
 // The largest number of values a list given on the command line may hold.
 const std::size_t kMostListValues = 1000;

@@ -27,11 +27,12 @@
 #include "out_of_memory.h"
 #include "random.h"
 #include "screens.h"
-#include "steps/learn/practice.h"
-#include "steps/learn/quiz.h"
+#include "steps/learn/asking.h"
+#include "steps/learn/learning.h"
 #include "steps/record/trace.h"
 #include "steps/session.h"
 #include "steps/step_options.h"
+#include "steps/view/layout.h"
 
 namespace {
 
@@ -90,6 +91,20 @@ void sayQuizTotal(const MenuRun& run, bool english) {
     if (run.learner != nullptr) {
         run.learner->sayTotal(english);
     }
+}
+
+// After an assignment's last entry: the session's score against its pass
+// mark, when it has one and anything was asked.
+void sayPassMark(const MenuRun& run, bool english) {
+    if (run.learner == nullptr || run.assignment == nullptr || !run.assignment->pass ||
+        run.learner->totalAsked() == 0) {
+        return;
+    }
+    steps::writeWrapped(run.dialogue.out(),
+                        course::passMarkSaid(*run.assignment->pass, run.learner->totalRight(),
+                                             run.learner->totalAsked(), english),
+                        steps::outputWidth());
+    run.dialogue.out().flush();
 }
 
 // Appends a run's score to the class report; a line that cannot be written
@@ -270,6 +285,7 @@ Ending runMenu(MenuRun& run) {
         }
         if (choice == kExitChoice) {
             sayQuizTotal(run, EnglishMenu);
+            sayPassMark(run, EnglishMenu);
             byebye();
             return io.waitForKey() ? Ending::kFarewell : inputEndedOutsideEntry(run, EnglishMenu);
         }
@@ -367,36 +383,6 @@ void announceSeed(const Options& options, std::optional<std::uint32_t> seed) {
     }
 }
 
-// The quiz of --quiz and the practice of --practice: their choices ordered
-// by a generator seeded from the run's seed, or from the clock when the
-// lists' draws are; their answers read from the program's dialogue, one line
-// each.
-struct Learning {
-    std::unique_ptr<steps::Quiz> quiz;
-    std::unique_ptr<steps::Practice> practice;
-
-    steps::Learner* learner() const {
-        return quiz ? static_cast<steps::Learner*>(quiz.get()) : practice.get();
-    }
-};
-
-Learning learningFor(const Options& options, std::optional<std::uint32_t> orderSeed, Dialogue& answers) {
-    Learning learning;
-    if (!options.quiz && !options.practice) {
-        return learning;
-    }
-    const std::uint32_t seed = orderSeed ? *orderSeed : draws::clockSeed();
-    if (options.quiz) {
-        learning.quiz = std::make_unique<steps::Quiz>(*options.quiz, seed, answers, answers.out());
-    } else if (options.practice) {
-        const steps::Grading grading =
-            options.gradingUndo.value_or(false) ? steps::Grading::kUndo : steps::Grading::kFix;
-        learning.practice = std::make_unique<steps::Practice>(*options.practice, grading, seed, answers,
-                                                              answers.out(), options.showCode.value_or(true));
-    }
-    return learning;
-}
-
 // The class report of --report, opened now, kept clear of the trace and the
 // list files.
 std::unique_ptr<class_report::Report> reportFor(const Options& options) {
@@ -429,12 +415,15 @@ std::unique_ptr<steps::TraceWriter> traceFor(const Options& options) {
 // One entry's growth tables; in the web page also its points, which the page
 // draws as charts, and a moment for the page to draw them.
 void showGrowth(int choice, std::uint32_t seed, bool english) {
-    std::cout << growth::report({choice}, seed, english, false);
-    if (console::hasPage()) {
-        console::pageEvent(steps::growthRecord(choice, growth::report({choice}, seed, english, true),
-                                               entries::findEntry(choice)->profile));
-        console::yieldToPage();
+    if (!console::hasPage()) {
+        std::cout << growth::report({choice}, seed, english, false);
+        return;
     }
+    const entries::MenuEntry& entry = *entries::findEntry(choice);
+    const growth::EntryGrowth measured = growth::entryGrowth(entry, seed, english);
+    std::cout << measured.text;
+    console::pageEvent(steps::growthRecord(choice, measured.csv, entry.profile, measured.series));
+    console::yieldToPage();
 }
 
 // The growth as CSV, written as bytes; why it failed, or empty.
@@ -546,7 +535,7 @@ struct MenuOutcome {
 
 MenuOutcome runMenuOnConsole(const Options& options, RunFiles& files, const course::Seeds& seeds,
                              Dialogue& dialogue, LinkList<int>& mainList) {
-    const Learning learning = learningFor(options, seeds.order, dialogue);
+    const std::unique_ptr<steps::Learner> learner = steps::learnerFor(options, seeds.order, dialogue);
     const std::optional<std::uint32_t> seed = seeds.lists;
     steps::TraceWriter* trace = files.trace.get();
     MenuOutcome outcome;
@@ -558,7 +547,7 @@ MenuOutcome runMenuOnConsole(const Options& options, RunFiles& files, const cour
                     steps::waitsFor(options.steps, console::bothAreTerminals()),
                     0,
                     trace,
-                    learning.learner(),
+                    learner.get(),
                     files.classReport.get(),
                     seed,
                     &outcome.reportLost};
@@ -615,6 +604,10 @@ int runProgram(const Options& options, LineInput::Source input, ProgramReport* r
                           "report files");
 #endif
     }
+    if ((options.quiz || options.practice) && !steps::learningUnavailable().empty()) {
+        return usageError(std::string("linklist-demo: ") + (options.quiz ? "--quiz" : "--practice") + ": " +
+                          steps::learningUnavailable());
+    }
     RunFiles files = openRunFiles(options);
     if (!files.problem.empty()) {
         return usageError(files.problem);
@@ -639,6 +632,8 @@ int runCommandLine(const CommandLine& commandLine) {
         return showText(usageText());
     case CommandLine::Request::version:
         return showText(versionText());
+    case CommandLine::Request::entries:
+        return showText(entriesText());
     case CommandLine::Request::usageError:
         return usageError(commandLine.error);
     case CommandLine::Request::run:

@@ -134,8 +134,9 @@ TEST(Task, EveryStarterNamesItsTaskAndCompiles) {
 struct Student {
     const char* file;
     int status;
-    const char* row;  // the report row from the entry on
-    const char* said; // words the report says
+    const char* row;                // the report row from the entry on
+    const char* said;               // words the report says
+    const char* alsoSaid = nullptr; // and more, elsewhere in it
 };
 
 // Right files in two styles, and wrong ones, each seeding one mistake or
@@ -149,6 +150,10 @@ const Student kCorpusCases[] = {
      "line 14 reads the node that line 13 freed"},
     {"range_exclusive.cpp", 1, "8,check,14,8,0,bound-exclusive", "(bound-exclusive)"},
     {"range_or.cpp", 1, "8,check,14,3,0,or-for-and", "(or-for-and)"},
+    {"range_skip_null.cpp", 1, "8,check,14,4,0,null-dereference;skip-after-delete",
+     "ended your results are those of the program's algorithm making it (those that did not end, their "
+     "faults said above: 2, 4, 6, 8, 9, 11, 12):\n\t  Why it is wrong, moving on after a deletion "
+     "(skip-after-delete)"},
     {"range_null.cpp", 1, "8,check,14,0,0,null-dereference", "line 12: a NULL pointer is followed"},
     {"range_double_free.cpp", 1, "8,check,14,3,0,double-free",
      "line 15 frees a node that line 14 freed already"},
@@ -160,29 +165,94 @@ const Student kCorpusCases[] = {
     {"josephus_link.cpp", 0, "9,check,11,11,0,", "11 of 11 cases right."},
     {"josephus_short.cpp", 1, "9,check,11,2,0,count-one-short",
      "program's order: 3 6 9 12 15 18 21 24 27 30"},
+    {"josephus_from_removed.cpp", 1, "9,check,11,3,0,count-from-removed",
+     "Why it is wrong, counting from the person who just left (count-from-removed)"},
     {"josephus_leak.cpp", 1, "9,check,11,0,0,leaked-nodes;unlink-without-free", "1 node leaked"},
-    {"sets_intersection.cpp", 0, "1,check,11,11,0,", "11 of 11 cases right."},
-    {"sets_difference.cpp", 0, "2,check,11,11,0,", "11 of 11 cases right."},
-    {"sets_union.cpp", 0, "3,check,11,11,0,", "11 of 11 cases right."},
-    {"merge_right.cpp", 0, "4,check,11,11,0,", "11 of 11 cases right."},
-    {"merge_drops.cpp", 1, "4,check,11,1,0,", "program's  head -> 1 -> 4 -> NULL"},
-    {"subset_right.cpp", 0, "5,check,11,11,0,", "11 of 11 cases right."},
-    {"pair_right.cpp", 0, "6,check,11,11,0,", "11 of 11 cases right."},
-    {"pair_overflow.cpp", 1, "6,check,11,10,0,", "yours      true: 2147483000 + 2147483647"},
     {"compile_error.cpp", 1, "8,check,0,0,0,compile-error", "compile_error.cpp:9:5: error"},
     {"reads_input.cpp", 0, "8,check,14,14,0,",
      "reads_input.cpp reads input: your function gets its values as parameters"},
     {"own_main.cpp", 1, "8,check,0,0,0,compile-error", "has a main of its own"},
 };
 
-TEST(Check, CorpusStatusReportRowAndWords) {
-    for (const Student& student : kCorpusCases) {
+// Tasks 1 to 6 (two lists, a question): right files in two styles and wrong
+// ones, each seeding one misconception or fault.
+const Student kTwoListCorpus[] = {
+    {"sets_intersection.cpp", 0, "1,check,11,11,0,", "11 of 11 cases right."},
+    {"sets_difference.cpp", 0, "2,check,11,11,0,", "11 of 11 cases right."},
+    {"sets_difference_changes.cpp", 1, "2,check,11,5,0,",
+     "values in both\n\ta 3 -> 5 -> 7, b 7 -> 2 -> 7 -> 3\n\twrong\n\tyour code changed the second list: b "
+     "was 7 -> 2 -> 7 -> 3, and is now 2\n"},
+    {"sets_union.cpp", 0, "3,check,11,11,0,", "11 of 11 cases right."},
+    {"merge_right.cpp", 0, "4,check,11,11,0,", "11 of 11 cases right."},
+    {"merge_drops.cpp", 1, "4,check,11,1,0,merge-stops-early", "program's  head -> 1 -> 4 -> NULL"},
+    {"merge_both_on.cpp", 1, "4,check,11,6,0,merge-drops-equal",
+     "The mistake: on every case your results are those of the program's algorithm making it:\n\t  Why it "
+     "is wrong, moving both on at equal values (merge-drops-equal)"},
+    {"sets_intersection_tail.cpp", 1, "1,check,11,6,0,leaked-nodes;tail-not-moved",
+     "Why it is wrong, appending without moving tail (tail-not-moved)"},
+    {"sets_intersection_zero.cpp", 1, "1,check,11,4,0,zero-is-a-position",
+     "Why it is wrong, 0 taken for a position (zero-is-a-position)"},
+    {"sets_difference_inverted.cpp", 1, "2,check,11,2,0,zero-is-a-position;set-op-confused",
+     "making these 2 together:\n\t  Why it is wrong, 0 taken for a position (zero-is-a-position)"},
+    {"sets_union_repeats.cpp", 1, "3,check,11,4,0,union-repeats",
+     "Why it is wrong, appending a value already there (union-repeats)"},
+    {"subset_any.cpp", 1, "5,check,11,10,0,any-for-all",
+     "Why it is wrong, one value found taken for all (any-for-all)"},
+    {"pair_wrong_end.cpp", 1, "6,check,11,7,0,wrong-end-moves",
+     "Why it is wrong, moving the wrong end (wrong-end-moves)"},
+    {"subset_right.cpp", 0, "5,check,11,11,0,", "11 of 11 cases right."},
+    {"pair_right.cpp", 0, "6,check,11,11,0,", "11 of 11 cases right."},
+    {"pair_overflow.cpp", 1, "6,check,11,10,0,", "yours      true: 2147483000 + 2147483647",
+     "No known mistake explains this: your code and the program part first in case 8."},
+    {"sets_intersection_link.cpp", 0, "1,check,11,11,0,", "11 of 11 cases right."},
+    {"sets_difference_tail.cpp", 0, "2,check,11,11,0,", "11 of 11 cases right."},
+    {"sets_union_link.cpp", 0, "3,check,11,11,0,", "11 of 11 cases right."},
+    {"sets_union_unlinked.cpp", 1, "3,check,11,4,0,leaked-nodes;append-unlinked",
+     "Why it is wrong, moving tail without linking (append-unlinked)"},
+    {"merge_link.cpp", 0, "4,check,11,11,0,", "11 of 11 cases right."},
+    {"merge_larger.cpp", 1, "4,check,11,4,0,merge-takes-larger",
+     "Why it is wrong, taking the larger value (merge-takes-larger)"},
+    {"subset_link.cpp", 0, "5,check,11,11,0,", "11 of 11 cases right."},
+    {"pair_array.cpp", 0, "6,check,11,11,0,", "11 of 11 cases right."},
+    {"sets_difference_skip.cpp", 1, "2,check,11,7,0,skip-after-delete",
+     "Why it is wrong, moving on after a deletion (skip-after-delete)"},
+    {"sets_difference_leak.cpp", 1, "2,check,11,5,0,leaked-nodes;unlink-without-free",
+     "Why it is wrong, unlinking without freeing (unlink-without-free)"},
+    {"sets_difference_in_place.cpp", 1, "2,check,11,0,0,",
+     "a 3 -> 5 -> 7, b 7 -> 2 -> 7 -> 3\n\twrong\n\tyour code returned the second list b itself, not a new "
+     "list of its own\n\tyour code changed the second list: b was 7 -> 2 -> 7 -> 3, and is now 2\n",
+     "Case 1 of 11: both lists empty\n\ta (empty), b (empty)\n\twrong\n\tyour code returned the second "
+     "list b itself"},
+    {"sets_difference_free_first.cpp", 1, "2,check,11,5,0,read-after-free;free-before-relink",
+     "Why it is wrong, freeing before relinking (free-before-relink)"},
+    {"sets_union_zero.cpp", 1, "3,check,11,4,0,zero-is-a-position",
+     "Why it is wrong, 0 taken for a position (zero-is-a-position)"},
+    {"subset_tail.cpp", 1, "5,check,11,5,0,leaked-nodes;tail-not-moved",
+     "Why it is wrong, appending without moving tail (tail-not-moved)"},
+    {"sets_intersection_frees_a.cpp", 1, "1,check,11,0,0,",
+     "a 3 -> 5 -> 7, b 7 -> 2 -> 7 -> 3\n\twrong\n\tyour code freed the head node of the first list a, which "
+     "it was given to read\n\n"},
+    {"pair_both_ends.cpp", 1, "6,check,11,9,0,both-ends-move",
+     "Why it is wrong, moving both ends at once (both-ends-move)"},
+};
+
+void checkCorpus(const Student* begin, const Student* end) {
+    for (const Student* student = begin; student != end; ++student) {
         ReportFile report;
-        const RunResult run = checked(student.file, {report.option()});
-        EXPECT_EQ(run.status, student.status) << student.file << "\n" << run.out << run.err;
-        EXPECT_EQ(report.rowTail(), student.row) << student.file;
-        EXPECT_NE(run.out.find(student.said), std::string::npos) << student.file << "\n" << run.out;
+        const RunResult run = checked(student->file, {report.option()});
+        EXPECT_EQ(run.status, student->status) << student->file << "\n" << run.out << run.err;
+        EXPECT_EQ(report.rowTail(), student->row) << student->file;
+        EXPECT_NE(run.out.find(student->said), std::string::npos) << student->file << "\n" << run.out;
+        if (student->alsoSaid != nullptr) {
+            EXPECT_NE(run.out.find(student->alsoSaid), std::string::npos) << student->file << "\n" << run.out;
+        }
     }
+}
+
+TEST(Check, CorpusStatusReportRowAndWords) { checkCorpus(std::begin(kCorpusCases), std::end(kCorpusCases)); }
+
+TEST(Check, TwoListCorpusStatusReportRowAndWords) {
+    checkCorpus(std::begin(kTwoListCorpus), std::end(kTwoListCorpus));
 }
 
 // One report whole, byte for byte: the cases, a wrong case's two chains, the
@@ -226,6 +296,58 @@ TEST(Check, TraceHasACheckRecordPerCaseAndTheScore) {
 
 // A case that loops, allocates without end, starts a process or floods the
 // output is stopped and named, and the other cases still run.
+// Tasks 1 to 6 in the trace: a case whose result is right but which changed
+// a list it was given, or returned it as its new list, is wrong, and its
+// record says so; the score names the misconception found.
+TEST(Check, TraceOfTheTwoListTasksSaysTheListsChangedAndTheMistake) {
+    {
+        TraceFile trace;
+        const RunResult run = checked("sets_difference_changes.cpp", {trace.option()});
+        EXPECT_EQ(run.status, 1);
+        const auto cases = trace.records("check");
+        ASSERT_EQ(cases.size(), 11u);
+        EXPECT_EQ(cases[3]["input"], "a 3 -> 5 -> 7, b 7 -> 2 -> 7 -> 3");
+        EXPECT_EQ(cases[3]["expected"].dump(), "[2]");
+        EXPECT_EQ(cases[3]["got"].dump(), "[2]");
+        EXPECT_EQ(cases[3]["right"], false);
+        EXPECT_EQ(cases[3]["faults"].dump(), "[]");
+        EXPECT_EQ(cases[3]["changed"].dump(), "{\"b\":[2]}");
+        EXPECT_EQ(cases[0]["right"], true);
+        EXPECT_EQ(cases[0]["changed"].dump(), "{}");
+        EXPECT_EQ(cases[3]["returnedGiven"], nullptr);
+        const auto score = trace.records("score");
+        ASSERT_EQ(score.size(), 1u);
+        EXPECT_EQ(score[0]["right"], 5);
+        EXPECT_EQ(score[0]["mistakes"].dump(), "[]");
+    }
+    {
+        TraceFile trace;
+        const RunResult run = checked("sets_intersection_tail.cpp", {trace.option()});
+        EXPECT_EQ(run.status, 1);
+        const auto cases = trace.records("check");
+        ASSERT_EQ(cases.size(), 11u);
+        EXPECT_EQ(cases[3]["input"], "a 3 -> 5 -> 7, b 7 -> 2 -> 7 -> 3");
+        EXPECT_EQ(cases[3]["expected"].dump(), "[7,3]");
+        EXPECT_EQ(cases[3]["got"].dump(), "[3]");
+        EXPECT_EQ(cases[3]["faults"].dump(), "[\"leaked-nodes\"]");
+        EXPECT_EQ(cases[3]["changed"].dump(), "{}");
+        const auto score = trace.records("score");
+        ASSERT_EQ(score.size(), 1u);
+        EXPECT_EQ(score[0]["mistakes"].dump(), "[\"leaked-nodes\",\"tail-not-moved\"]");
+    }
+    {
+        TraceFile trace;
+        const RunResult run = checked("sets_difference_in_place.cpp", {trace.option()});
+        EXPECT_EQ(run.status, 1);
+        const auto cases = trace.records("check");
+        ASSERT_EQ(cases.size(), 11u);
+        EXPECT_EQ(cases[3]["got"].dump(), "[2]");
+        EXPECT_EQ(cases[3]["right"], false);
+        EXPECT_EQ(cases[3]["returnedGiven"], "b");
+        EXPECT_EQ(cases[3]["changed"].dump(), "{\"b\":[2]}");
+    }
+}
+
 TEST(Check, LimitsStopTheCaseAndTheOthersRun) {
     const struct {
         const char* file;
@@ -379,6 +501,29 @@ TEST(TheirRun, StepsTraceEveryLineOfTheirFile) {
     }
     EXPECT_EQ(values, (std::vector<int>{1, 2})) << "neighbours 41 and 42 and 43 go";
     EXPECT_EQ(steps.back()["pointers"]["head"], "head") << "the head node, as the function returned";
+}
+
+// A run longer than the most lines traced (20,000) is cut there, and said:
+// the file's first case counts 30,000 times on two lines of its own before
+// it returns wrong. Each line traced but the last is a step (a step is drawn
+// with the lists the line after it finds).
+TEST(TheirRun, ARunLongerThanTheMostLinesTracedIsCutAndSaidSo) {
+    TraceFile trace;
+    const RunResult run = checked("insert_long_run.cpp", {trace.option()});
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_NE(run.out.find("Your run of case 1, line by line:\n\t(19993 lines before these are not shown; "
+                           "--steps shows them all)\n\nStep 19994 - line 13: ++counted;\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("\n\nThe run was cut after 20000 traced lines.\n"), std::string::npos) << run.out;
+    const auto steps = trace.records("step");
+    ASSERT_EQ(steps.size(), 19999u);
+    EXPECT_EQ(steps[0]["code"]["line"], 10);
+    EXPECT_EQ(steps[1]["code"]["line"], 11);
+    for (std::size_t i = 2; i < steps.size(); ++i) {
+        ASSERT_EQ(steps[i]["code"]["line"], i % 2 == 0 ? 12 : 13) << "step " << i + 1;
+        ASSERT_EQ(steps[i]["step"], static_cast<int>(i) + 1);
+    }
 }
 
 // Without gdb every case is still checked and the mistake named, and the

@@ -15,8 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "course/assignment.h"
+#include "course/course_texts.h"
 #include "learning_runs.h"
 #include "process.h"
+#include "steps/learn/practice_texts.h"
+#include "steps/learn/quiz_texts.h"
+#include "steps/record/text.h"
 #include "trace_records.h"
 
 namespace {
@@ -326,6 +331,130 @@ TEST(Course, SkipFalseHoldsTheStepsAtEveryWait) {
         EXPECT_EQ(countOf(result.out, "\tEnter: next  b: back  s: skip phase  c: run on > "),
                   skips ? 1u : 0u);
         EXPECT_EQ(countOf(result.out, "\tEnter: next  b: back > "), skips ? 0u : 2u) << result.out;
+    }
+}
+
+// The letters of an assignment's questions or moves, as its trace gives
+// them: the right one of each, in the order they are asked.
+std::vector<int> rightAnswers(const TraceFile& trace, bool practice) {
+    std::vector<int> right;
+    for (const Json& record : trace.records(practice ? "move" : "question")) {
+        right.push_back(record["right"].get<int>());
+    }
+    return right;
+}
+
+// A session's score as the LMS gets it: the share right, rounded half up.
+int roundedPercent(int right, int asked) { return (200 * right + asked) / (2 * asked); }
+
+// After an assignment's last entry of quiz or practice, its pass mark is said
+// with the session's score, at the rounding the LMS gets; nothing without a
+// pass mark or a score.
+TEST(Course, QuizAndPracticeAssignmentsSayTheScoreAgainstThePassMark) {
+    struct Case {
+        const char* mode;
+        bool english;
+        std::size_t rightFirst; // the first answers that are right, the rest wrong
+        int passAbove;          // the pass mark: the score plus this
+        bool saysPass;          // the assignment has one
+    };
+    const std::vector<Case> cases = {
+        {"practice", true, 0, 0, true},   {"practice", true, 4, 0, true},  {"practice", true, 4, 1, true},
+        {"practice", false, 99, 0, true}, {"quiz", true, 2, 1, true},      {"quiz", false, 1, 0, true},
+        {"quiz", false, 3, 1, true},      {"practice", true, 2, 0, false}, {"steps", true, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + (c.english ? " en " : " zh ") + std::to_string(c.rightFirst) +
+                     " +" + std::to_string(c.passAbove));
+        const bool practice = std::string(c.mode) == "practice";
+        const std::string body = std::string(R"({"mode": ")") + c.mode + R"(", "seed": 7,)" +
+                                 (std::string(c.mode) == "steps" ? "" : R"( "n": 3,)") +
+                                 R"( "entries": [{"entry": 8, "list": [1, 7, 4, 3, 9], "inputs": [2, 5]},
+                                  {"entry": 9, "inputs": [7, 3, 1]}])";
+        const std::vector<std::string> options = {c.english ? "--lang=en" : "--lang=zh", "--code=off"};
+        // The letters, from a first run answered with a's throughout.
+        TraceFile first;
+        const OwnFile plain(body + "}");
+        std::vector<std::string> arguments = options;
+        arguments.push_back("--assignment=" + plain.path());
+        arguments.push_back(first.option());
+        const RunResult learnt = runPiped(letters(30), kWide, false, programWith(arguments));
+        ASSERT_EQ(learnt.status, 0) << learnt.err;
+        const std::vector<int> right = rightAnswers(first, practice);
+        const std::vector<Json> moves = practice ? first.records("move") : std::vector<Json>();
+        const std::vector<Json> scores = first.records("score");
+        if (std::string(c.mode) == "steps") {
+            ASSERT_TRUE(right.empty());
+        } else {
+            // Three a run: the table's scores are then 0, 17, 33, 50, 67 (4 of 6,
+            // rounded up, where the exact share would miss a pass mark of 67) and 100.
+            ASSERT_EQ(scores.size(), 2u);
+            ASSERT_EQ(right.size(), 6u);
+        }
+        // The answers: right for the first ones, then wrong; each entry's
+        // answers before its pause, and the final key.
+        std::string input;
+        int rightCount = 0;
+        std::size_t at = 0;
+        for (const Json& score : scores) {
+            for (int i = 0; i < score["asked"].get<int>(); ++i, ++at) {
+                const bool isRight = at < c.rightFirst;
+                rightCount += isRight ? 1 : 0;
+                const int chosen = isRight ? right[at] : right[at] == 0 ? 1 : 0;
+                input += std::string(1, static_cast<char>('a' + chosen)) + "\n";
+                // A choice that builds its act: its statements in the right order.
+                if (practice && moves.at(at)["choices"].at(chosen).value("builds", false)) {
+                    input += orderLetters(moves.at(at)["rightOrder"]) + "\n";
+                }
+            }
+            input += "\n";
+        }
+        input += "\n";
+        const int asked = static_cast<int>(right.size());
+        const int score = asked > 0 ? roundedPercent(rightCount, asked) : 0;
+        const int pass = std::min(100, score + c.passAbove);
+        const OwnFile graded(body + (c.saysPass ? R"(, "pass": )" + std::to_string(pass) : std::string()) +
+                             "}");
+        arguments = options;
+        arguments.push_back("--assignment=" + graded.path());
+        TraceFile trace;
+        arguments.push_back(trace.option());
+        const RunResult result =
+            runPiped(std::string(c.mode) == "steps" ? "\n\n\n" : input, kWide, false, programWith(arguments));
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+        // The answers were taken as planned.
+        int traced = 0;
+        for (const Json& s : trace.records("score")) {
+            traced += s["right"].get<int>();
+        }
+        ASSERT_EQ(traced, rightCount);
+        const std::string said =
+            steps::fillIn(steps::inLanguage(score >= pass ? course::text::kSessionPassReached
+                                                          : course::text::kSessionPassMissed,
+                                            c.english),
+                          {std::to_string(score), std::to_string(pass)});
+        if (!c.saysPass || asked == 0) {
+            const std::string pattern = steps::inLanguage(course::text::kSessionPassReached, c.english);
+            EXPECT_EQ(result.out.find(pattern.substr(0, pattern.find('{'))), std::string::npos) << result.out;
+            continue;
+        }
+        if (c.english) {
+            EXPECT_EQ(said, "\n\tThe session's score, " + std::to_string(score) + "%, " +
+                                (score >= pass ? "reaches" : "does not reach") + " the pass mark of " +
+                                std::to_string(pass) + "%.");
+        }
+        // Right after the session's total, once, and the farewell after it.
+        const std::string total =
+            practice ? steps::fillIn(steps::inLanguage(steps::text::kPracticeTotal, c.english),
+                                     {std::to_string(rightCount), std::to_string(asked),
+                                      std::to_string(asked - rightCount)})
+                     : steps::fillIn(steps::inLanguage(steps::text::kQuizTotal, c.english),
+                                     {std::to_string(rightCount), std::to_string(asked)});
+        EXPECT_EQ(countOf(result.out, said), 1u);
+        const std::size_t end = result.out.find(total + "\n" + said + "\n");
+        ASSERT_NE(end, std::string::npos) << result.out;
+        EXPECT_EQ(countOf(result.out.substr(end), "byebye"), 1u);
     }
 }
 

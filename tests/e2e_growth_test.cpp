@@ -104,17 +104,19 @@ TEST(Growth, TheSameSeedGivesTheSameCsv) {
 }
 
 TEST(Growth, BadValuesAndCombinationsAreUsageErrors) {
+    // The entries' range: the last is the tenth entry's choice where the build has it.
+    const std::string range = LINKLIST_TENTH_ENTRY ? "from 1 to 11" : "from 1 to 9";
     const struct {
         std::vector<std::string> arguments;
-        const char* message;
+        std::string message;
     } cases[] = {
-        {{"--grow="}, "--grow: \"\" is not an entry from 1 to 9"},
-        {{"--grow=0"}, "--grow: \"0\" is not an entry from 1 to 9"},
-        {{"--grow=10"}, "--grow: \"10\" is not an entry from 1 to 9"},
-        {{"--grow=1,,2"}, "--grow: \"\" is not an entry from 1 to 9"},
-        {{"--grow=1,"}, "--grow: \"\" is not an entry from 1 to 9"},
-        {{"--grow=a"}, "--grow: \"a\" is not an entry from 1 to 9"},
-        {{"--grow=+3"}, "--grow: \"+3\" is not an entry from 1 to 9"},
+        {{"--grow="}, "--grow: \"\" is not an entry " + range},
+        {{"--grow=0"}, "--grow: \"0\" is not an entry " + range},
+        {{"--grow=10"}, "--grow: \"10\" is not an entry " + range},
+        {{"--grow=1,,2"}, "--grow: \"\" is not an entry " + range},
+        {{"--grow=1,"}, "--grow: \"\" is not an entry " + range},
+        {{"--grow=a"}, "--grow: \"a\" is not an entry " + range},
+        {{"--grow=+3"}, "--grow: \"+3\" is not an entry " + range},
         {{"--grow=3,2,3"}, "--grow: entry 3 is given twice"},
         {{"--grow", "--list=1,2"}, "--grow: not with --list"},
         {{"--second=1", "--grow=2"}, "--grow: not with --second"},

@@ -178,6 +178,28 @@ TEST(HelpAndVersion, VersionIsTheProjectVersion) {
     EXPECT_TRUE(std::regex_match(LINKLIST_VERSION, std::regex("[0-9]+\\.[0-9]+\\.[0-9]+")));
 }
 
+// --entries: the entry table, each entry's choice, English menu words (as
+// the menu writes them, GBK) and the lines its prompts read in a tour; with
+// the tenth entry where the build has it. A bad option still wins over it.
+TEST(Entries, ListsTheTableWithEachEntrysSample) {
+    std::string expected = "entry\tname\tsample\n" +
+                           toGbk("1\tIntersection(交集)\t\n2\tSubtraction(差集)\t\n") +
+                           toGbk("3\tUnion(并集)\t\n4\tMerge(归并)\t\n") +
+                           "5\tSubset & Supset\t\n6\tSum of A\t13\n7\tOrder List Insertion\t9\n"
+                           "8\tInterval Delete\t2 50\n9\tJosephus Problem\t7 3 2\n";
+    if (LINKLIST_TENTH_ENTRY) {
+        expected += "11\tReverse in place\t\n";
+    }
+    const RunResult run = runWith({"--entries"}, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, expected);
+    const RunResult bad = runWith({"--entries", "--lang=xx"}, "");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_EQ(bad.err, "linklist-demo: --lang: \"xx\" is neither zh nor en\nTry 'linklist-demo --help'.\n");
+}
+
 // --help wins over everything on the line, then --version; neither reads input.
 TEST(HelpAndVersion, WinOverTheRestOfTheLine) {
     const std::string help = runWith({"--help"}, "").out;

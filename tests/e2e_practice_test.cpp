@@ -661,7 +661,8 @@ TEST(Practice, TheChoicesNeverTellTheRightOne) {
         std::map<std::string, int> offering;
     };
     std::map<std::pair<int, std::string>, std::map<std::string, Tally>> tallies;
-    std::map<int, std::pair<int, int>> noAdvance; // entry -> (moves, moves offering it)
+    // (entry, decision) -> (moves, moves offering not moving on)
+    std::map<std::pair<int, std::string>, std::pair<int, int>> noAdvance;
     int josephusMoves = 0;
     int namesTheCount = 0;
     for (const Asked& asked : all) {
@@ -681,8 +682,8 @@ TEST(Practice, TheChoicesNeverTellTheRightOne) {
         for (const std::string& form : forms) {
             ++tally.offering[form];
         }
-        ++noAdvance[asked.entry].first;
-        noAdvance[asked.entry].second += offersNoAdvance ? 1 : 0;
+        ++noAdvance[{asked.entry, kind}].first;
+        noAdvance[{asked.entry, kind}].second += offersNoAdvance ? 1 : 0;
         if (asked.entry == 9) {
             ++josephusMoves;
             const std::string count = " " + std::to_string(asked.step["args"]["reporting"].get<int>()) + " ";
@@ -719,10 +720,22 @@ TEST(Practice, TheChoicesNeverTellTheRightOne) {
             EXPECT_LE(most - least, 0.25) << form;
         }
     }
-    // Entries 1, 3 and 5 walk in for loops, whose header moves on.
-    for (const auto& [entry, counts] : noAdvance) {
-        const bool whileLoop = entry == 2 || entry == 7 || entry == 8;
-        EXPECT_EQ(counts.second, whileLoop ? counts.first : 0) << "entry " << entry;
+    // Entries 1, 3 and 5 walk in for loops, whose header moves on, and so
+    // do the sorts (their exchange decisions) of entries 4, 6 and 7.
+    for (const auto& [decision, counts] : noAdvance) {
+        const int entry = decision.first;
+        const bool sort = decision.second.find(", exchange") != std::string::npos;
+        const bool whileLoop = (entry == 2 || entry == 7 || entry == 8) && !sort;
+        EXPECT_EQ(counts.second, whileLoop ? counts.first : 0)
+            << "entry " << entry << ", " << decision.second;
+    }
+    // The sorts of the default lists (60 values) are among the moves, each
+    // often enough to be compared above.
+    for (const auto& sort : {std::pair<int, std::string>{4, "sort-first, exchange"},
+                             {4, "sort-second, exchange"},
+                             {6, "sort, exchange"},
+                             {7, "sort, exchange"}}) {
+        EXPECT_GE(noAdvance[sort].first, kEnough) << "entry " << sort.first << ", " << sort.second;
     }
     EXPECT_GT(josephusMoves, 0);
     EXPECT_EQ(namesTheCount, 0);
@@ -794,12 +807,26 @@ RunResult practisedOnDefaults(const std::string& entry, const TraceFile& trace) 
 // that the move can be worked out from the screen: entry 1 on the default
 // lists (60 values each).
 // The sorts' inner loop is a for loop whose header moves j on: their moves
-// never offer testing the pair again, on the fixture lists where the sorts
-// get moves.
+// never offer testing the pair again, on the fixture lists (a step per
+// comparison) and on the default lists (a step per pass, its moves inside it).
 TEST(Practice, TheSortsForLoopIsNeverAskedToTestAgain) {
-    for (const EntryInput& run : {kMerge, kPair}) {
-        SCOPED_TRACE("entry " + std::to_string(run.entry));
-        const Offered all = offered(run);
+    const auto onDefaults = [](const EntryInput& run) {
+        TraceFile trace;
+        const std::string answers = repeated("a\n", 40);
+        const RunResult result =
+            runPiped(run.before + answers + run.afterSort + answers + "\n10\n\n", kWide, false,
+                     programWith({"--lang=en", "--seed=42", "--code=off", "--practice=30", trace.option()}));
+        EXPECT_EQ(result.status, 0) << result.err;
+        return Offered{trace.records("move"), trace.records("step")};
+    };
+    for (const auto& [run, defaults] : {std::pair<EntryInput, bool>{kMerge, false},
+                                        {kPair, false},
+                                        {kMerge, true},
+                                        {kPair, true},
+                                        {kInsertion, true}}) {
+        SCOPED_TRACE("entry " + std::to_string(run.entry) +
+                     (defaults ? ", default lists" : ", fixture lists"));
+        const Offered all = defaults ? onDefaults(run) : offered(run);
         int sortMoves = 0;
         for (const Json& move : all.moves) {
             const Json& step = all.steps.at(move["step"].get<std::size_t>() - 1);
@@ -979,11 +1006,12 @@ TEST(Practice, TheCodeAtAMoveMarksTheLineThatDecides) {
         "s = nextPosition(m, s, i);",
         "const bool fromFirst = t1 <= t2;",
         "const bool exchange = t2 < t1;",
-        "while (i <= s.getLen() && value > elementAt(s, i)) {",
+        "while (i <= s.getLen() && value > s.getElem(i)) {",
         "const int order = (sum > A) - (sum < A);",
         "const int found = s.locateElem(t);",
         "const int found = secondList.locateElem(t);",
         "const int found = B.locateElem(t);",
+        "while (i < j) {",
     };
     for (const EntryInput& run : entryRuns()) {
         SCOPED_TRACE("entry " + std::to_string(run.entry));

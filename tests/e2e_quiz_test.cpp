@@ -90,6 +90,11 @@ void expectRightChoiceIsTheStep(const Json& question, const std::vector<Json>& s
     } else if (key.rfind("round", 0) == 0) {
         // The person who leaves.
         EXPECT_EQ(right, "person " + std::to_string(args["removed"].get<long long>()));
+    } else if (key.rfind("reverse", 0) == 0) {
+        // The ends exchanged (both values set) while i < j, or met.
+        const Json& about = step["decision"]["about"];
+        EXPECT_EQ(right == "exchanged", hasChange(step, "set"));
+        EXPECT_EQ(right == "exchanged", about["i"] < about["j"]);
     } else {
         ADD_FAILURE() << "a question about a step of key " << key;
     }

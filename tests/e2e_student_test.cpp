@@ -14,6 +14,7 @@
 
 #include "gbk.h"
 #include "process.h"
+#include "steps/record/trace_compact.h"
 
 namespace {
 
@@ -151,8 +152,9 @@ TEST(WhatAStudentSees, TheDecisiveQuestionIsAsked) {
         std::map<int, bool> decisive;
         std::vector<int> questions;
         std::istringstream lines(fileText(trace));
+        steps::TraceExpander reader; // the circle's decisions are derived
         for (std::string line; std::getline(lines, line);) {
-            const Json record = Json::parse(line);
+            const Json record = Json::parse(reader.expand(line));
             if (record["type"] == "step" && record.contains("decision")) {
                 decisive[record["step"]] = record["decision"]["decisive"];
             } else if (record["type"] == "question") {

@@ -353,8 +353,13 @@ TEST(Trace, TheMarkedCodeLineIsTheTracesLine) {
     }
 }
 
+// A tour of every entry of the table, each with its row's sample.
 TEST(Trace, WithoutStepsNothingShownChanges) {
-    const std::string tour = "1\n\n2\n\n3\n\n4\n\n5\n\n6\n60\n\n7\n40\n\n8\n10\n70\n\n9\n\n\n\n\n10\n\n";
+    std::string tour;
+    for (const EntryRun& entry : entryRuns()) {
+        tour += entry.input;
+    }
+    tour += "10\n\n";
     TraceFile trace;
     const RunResult plain = runPiped(tour, {}, false, programWith({"--seed=7"}));
     const RunResult traced = runPiped(tour, {}, false, programWith({"--seed=7", "--trace", trace.path()}));
@@ -368,7 +373,7 @@ TEST(Trace, WithoutStepsNothingShownChanges) {
     for (const Json& record : records) {
         costs += record["type"] == "cost" ? 1 : 0;
     }
-    EXPECT_EQ(costs, 9);
+    EXPECT_EQ(costs, static_cast<int>(entryRuns().size())); // a cost record per entry run
 }
 
 TEST(Trace, CutShortByEndOfInputIsValidToItsLastLine) {

@@ -115,6 +115,35 @@ TEST(LinkList, GetAndSetOutOfRangeAreSilent) {
     EXPECT_EQ(out.take(), "");
 }
 
+// A monitor that only counts.
+class CountingMonitor final : public ListMonitor {
+  public:
+    void changed(const void* /*list*/, const ListChange& /*change*/) override {}
+};
+
+// The value-returning getElem reads what getElem(e, loc) reads, counts the
+// same walk, and gives T{} outside 1..len without a word.
+TEST(LinkList, GetElemByValueReadsAsGetElemDoes) {
+    CaptureStdout out;
+    CountingMonitor byValue;
+    CountingMonitor byReference;
+    LinkList<int> first(&byValue);
+    LinkList<int> second(&byReference);
+    fill(first, {4, -7, 9});
+    fill(second, {4, -7, 9});
+    for (int loc = 0; loc <= 4; ++loc) {
+        int e = 0;
+        second.getElem(e, loc);
+        EXPECT_EQ(first.getElem(loc), e) << loc;
+    }
+    EXPECT_EQ(byValue.rest.visits, byReference.rest.visits);
+    EXPECT_EQ(byValue.rest.visits, 1 + 2 + 3);
+    EXPECT_EQ(first.getElem(2), -7);
+    EXPECT_EQ(first.getElem(4), 0);
+    EXPECT_EQ(contents(first), (Values{4, -7, 9}));
+    EXPECT_EQ(out.take(), "");
+}
+
 TEST(LinkList, LocateFindsFirstOccurrence) {
     LinkList<int> list;
     fill(list, {5, 8, 5});

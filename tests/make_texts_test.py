@@ -42,8 +42,9 @@ off-by-one
 """
 
 
-def run(files, catalogues=CATALOGUES):
-    """The tool's status, standard error and the headers it made."""
+def run(files, catalogues=CATALOGUES, js=False):
+    """The tool's status, standard error and the headers it made (and the
+    page's script, with js)."""
     with tempfile.TemporaryDirectory() as folder:
         with open(os.path.join(folder, "catalogues.txt"), "w", encoding="utf-8") as sink:
             sink.write(catalogues)
@@ -54,8 +55,9 @@ def run(files, catalogues=CATALOGUES):
                 sink.write(text)
             paths.append(path)
         out = os.path.join(folder, "out")
+        script = ["--js", os.path.join(out, "page_texts.js")] if js else []
         done = subprocess.run([sys.executable, TOOL, "--catalogues", os.path.join(folder, "catalogues.txt"),
-                               "--out", out] + paths, capture_output=True)
+                               "--out", out] + script + paths, capture_output=True)
         made = {}
         for root, _, names in os.walk(out):
             for name in names:
@@ -160,6 +162,51 @@ class LearningEnglish(unittest.TestCase):
                 status, errors, made = run([text], self.WORDS + CATALOGUES)
                 self.assertEqual(status, 1)
                 self.assertIn(words, errors)
+                self.assertEqual(made, {})
+
+
+class PageScript(unittest.TestCase):
+    """A page catalogue: no header, a script of its texts, the program's texts
+    it shares taken whole."""
+
+    PAGE = "page  page  page_texts.js  Linklist.texts  the page\n"
+    FILE = ('[page]\nkBack\n    en "Back \u2190"\n    zh "上一步"\n\n'
+            'kMs (ms)\n    en "{ms} ms"\n    zh "{ms} 毫秒"\n\n'
+            'kLeft\n    same "kCount"\n')
+
+    def test_the_script_holds_its_texts_and_the_shared_ones(self):
+        status, errors, made = run([GOOD, self.FILE], CATALOGUES + self.PAGE, js=True)
+        self.assertEqual((status, errors), (0, ""))
+        self.assertEqual(made["page_texts.js"].decode("utf-8"), (
+            "// Made by tools/make_texts.py from the .texts files; edit those, not this file.\n"
+            "// The page's words in its two languages, each place {k}.\n"
+            "'use strict';\n"
+            "\n"
+            "(function () {\n"
+            "  const L = (window.Linklist = window.Linklist || {});\n"
+            "  L.texts = {\n"
+            '    kBack: { en: "Back \u2190", zh: "上一步" },\n'
+            '    kMs: { en: "{0} ms", zh: "{0} 毫秒" },\n'
+            '    kLeft: { en: "{0} of {1} left", zh: "剩下 {0} 个（共 {1} 个）" },\n'
+            "  };\n"
+            "})();\n"))
+        # No header for the page: the headers are those without it.
+        self.assertEqual(sorted(made), sorted(list(run([GOOD])[2]) + ["page_texts.js"]))
+
+    def test_refused(self):
+        for what, text, words in [
+            ("a same that names no text", '[page]\nkA\n    same "kNowhere"\n', "kA: same kNowhere names no text"),
+            ("a same with words of its own", '[page]\nkA\n    same "kCount"\n    en "a"\n',
+             "kA: a text that is the same as another has no fields or places of its own"),
+            ("a missing language", '[page]\nkA\n    en "a"\n', "kA lacks zh"),
+            ("a place not among its places", '[page]\nkA (n)\n    en "{n}"\n    zh "{m}"\n',
+             "kA: the place {m} is not among its places (n)"),
+        ]:
+            with self.subTest(what):
+                status, errors, made = run([GOOD, text], CATALOGUES + self.PAGE, js=True)
+                self.assertEqual(status, 1)
+                self.assertIn(words, errors)
+                self.assertIn("f1.texts:", errors)
                 self.assertEqual(made, {})
 
 

@@ -89,8 +89,16 @@ TEST(Misconceptions, EachIsOfferedBySomeEntryAndDrawnOnACopy) {
         {9, std::nullopt, "7\n3\n2\n"},
     };
     std::map<std::string, Drawn> drawn;
+    std::set<int> ran;
     for (const auto& run : runs) {
         collect(run.choice, lists, run.second, run.input, drawn);
+        ran.insert(run.choice);
+    }
+    // Every other entry of the table, on the same lists with its row's sample.
+    for (const entries::MenuEntry* row : entries::allEntries()) {
+        if (ran.count(row->choice) == 0) {
+            collect(row->choice, lists, second, row->sample, drawn);
+        }
     }
     std::set<std::string> table;
     for (const steps::text::Misconception& known : steps::text::kMisconceptions) {
@@ -246,7 +254,10 @@ TEST(Misconceptions, TwoMovesWithTheSameEffectAreOfferedOnce) {
     fill(list, {1, 7, 4});
     steps::Recorder record;
     const int main = record.watch(list, entries::list_id::kMain.id, steps::text::kMainList);
-    const steps::Args args = {{"position", 2}, {"value", 7}, {"lower", 8}, {"upper", 9}};
+    const steps::Args args = {{steps::place::kPosition, 2},
+                              {steps::place::kValue, 7},
+                              {steps::place::kLower, 8},
+                              {steps::place::kUpper, 9}};
     record.addStep({steps::text::kIntervalKeep,
                     args,
                     code::line(code::Line::kIntervalKeep),

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -20,6 +21,7 @@
 #include "steps/learn/quiz.h"
 #include "steps/record/step_texts.h"
 #include "steps/record/trace.h"
+#include "steps/record/trace_compact.h"
 #include "steps/session.h"
 #include "steps/step_options.h"
 #include "steps/view/chain_drawing.h"
@@ -696,12 +698,18 @@ std::string repeatedLine(const std::string& line, int times) {
 // which), and an entry whose steps stopped recording a kind fails here.
 TEST(QuizFromDecisions, EveryEntryAsksAboutEachKindOfDecisionItTakes) {
     const Values mainList = {5, 3, 5, 8, 1, 7};
-    const DecisionRun runs[] = {
+    std::vector<DecisionRun> runs = {
         {1, "", Values{3, 9, 3, 1}},  {2, "", Values{3, 9, 3, 1}}, {3, "", Values{3, 9, 3, 1}},
         {4, "", Values{3, 9, 3, 1}},  {5, "", Values{3, 5, 8}},    {6, "13\n", std::nullopt},
         {7, "", std::nullopt, "6\n"}, {8, "2\n5\n", std::nullopt}, {9, "7\n3\n2\n", std::nullopt},
     };
-    ASSERT_EQ(std::size(runs), entries::allEntries().size());
+    // Every other entry of the table with its row's sample.
+    for (const entries::MenuEntry* row : entries::allEntries()) {
+        if (std::none_of(runs.begin(), runs.end(),
+                         [row](const DecisionRun& r) { return r.choice == row->choice; })) {
+            runs.push_back({row->choice, row->sample, std::nullopt});
+        }
+    }
     char name[] = "/tmp/linklist-decisions-XXXXXX";
     const int fd = mkstemp(name);
     ASSERT_GE(fd, 0);
@@ -735,8 +743,9 @@ TEST(QuizFromDecisions, EveryEntryAsksAboutEachKindOfDecisionItTakes) {
         std::map<int, std::string> kindOfStep;
         std::set<std::string> asked;
         std::ifstream records(name);
+        steps::TraceExpander reader; // the circle's decisions are derived
         for (std::string line; std::getline(records, line);) {
-            const nlohmann::json record = nlohmann::json::parse(line);
+            const nlohmann::json record = nlohmann::json::parse(reader.expand(line));
             if (record["type"] == "step" && record.contains("decision")) {
                 kindOfStep[record["step"]] = record["decision"]["kind"];
             } else if (record["type"] == "question") {

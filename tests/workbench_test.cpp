@@ -79,10 +79,41 @@ const Carried kCarried[] = {
     {"count-from-removed", {1, 2, 3, 4, 5}, [](Bench& b) { b.unlinkAndFree(1); b.append(1); },
      {2, 3, 4, 5, 1}},
 };
+
+// The tenth entry's (reversing the list in place by exchanging its ends), in
+// the table when the build has that entry.
+const Carried kCarriedByTheTenth[] = {
+    {"reverse-stops-early", {1, 7, 4}, [](Bench&) {}, {1, 7, 4}},
+    {"reverse-overwrites", {8, 3}, [](Bench& b) { b.set(1, 3); b.set(2, 3); }, {3, 3}},
+    // Past the middle, the pair exchanged last goes back.
+    {"reverse-past-middle", {3, 8}, [](Bench& b) { b.set(1, 8); b.set(2, 3); }, {8, 3}},
+};
 // clang-format on
 
-TEST(Workbench, EveryMisconceptionCarriedOutOnTheContainer) {
+// The rows of the misconceptions the build's entries offer.
+std::vector<const Carried*> builtRows() {
+    std::vector<const Carried*> rows;
     for (const Carried& c : kCarried) {
+        rows.push_back(&c);
+    }
+    for (const Carried& c : kCarriedByTheTenth) {
+        if (LINKLIST_TENTH_ENTRY) {
+            rows.push_back(&c);
+        }
+    }
+    return rows;
+}
+
+TEST(Workbench, EveryMisconceptionCarriedOutOnTheContainer) {
+    std::vector<const Carried*> all;
+    for (const Carried& c : kCarried) {
+        all.push_back(&c);
+    }
+    for (const Carried& c : kCarriedByTheTenth) {
+        all.push_back(&c);
+    }
+    for (const Carried* row : all) {
+        const Carried& c = *row;
         SCOPED_TRACE(c.mistake);
         Bench bench(c.before);
         c.statements(bench);
@@ -98,8 +129,8 @@ TEST(Workbench, EveryMisconceptionCarriedOutOnTheContainer) {
 
 TEST(Workbench, TheTableNamesEveryMisconceptionOnce) {
     std::multiset<std::string> carried;
-    for (const Carried& c : kCarried) {
-        carried.insert(c.mistake);
+    for (const Carried* c : builtRows()) {
+        carried.insert(c->mistake);
     }
     std::multiset<std::string> known;
     for (const steps::text::Misconception& m : steps::text::kMisconceptions) {

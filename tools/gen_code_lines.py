@@ -14,11 +14,11 @@ Its output is the committed header, byte for byte; a test regenerates it and
 compares, so an edit that moves a tagged line fails the suite until the
 header is made again.
 
-An entry that lives elsewhere (the tests' tenth entry) has a table of its
+Every entry of src/entries/ is read, the tenth (reverse.cpp) too, whether
+the build has it or not. An entry that lives elsewhere has a table of its
 own, from its own file, in a namespace of its own:
 
-    python3 tools/gen_code_lines.py --namespace reverse_code tests/tenth_entry/reverse_entry.cpp \
-        > tests/tenth_entry/code_lines.h
+    python3 tools/gen_code_lines.py --namespace my_code path/to/my_entry.cpp > path/to/code_lines.h
 """
 
 import pathlib

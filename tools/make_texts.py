@@ -41,9 +41,23 @@ fields of each kind of catalogue (src/words/catalogues.txt):
     misconceptions  name-en, name-zh, why-en,   a row of kMisconceptions and its
                     why-zh                      constant mistake::kName; the
                                                 text's name is the stable id
+    page            en, zh; or same             the web page's own words, in
+                                                UTF-8 (no GBK); `same "kName"`
+                                                takes a text of the program's
+                                                (a text, words or growth
+                                                catalogue) whole, places and
+                                                all, so that the page says what
+                                                the terminal says; one
+                                                language may leave out a place
+                                                (a text the page shows in both
+                                                at once)
+
+A page catalogue makes no header: --js FILE writes its texts as a script for
+the page instead, window.Linklist.texts.kName = {en, zh}, each place {k}.
 """
 
 import argparse
+import json
 import os
 import re
 import sys
@@ -61,11 +75,16 @@ FIELDS = {
     "words": ("en", "zh"),
     "growth": ("en", "zh"),
     "misconceptions": ("name-en", "name-zh", "why-en", "why-zh"),
+    "page": ("en", "zh"),
 }
+
+# The kinds whose texts a page text may take as they are (same "kName").
+SHARED_KINDS = ("text", "words", "growth")
 
 # Fields a text of a kind may have besides those it must.
 OPTIONAL_FIELDS = {
     "words": ("learn-en",),
+    "page": ("same",),
 }
 
 
@@ -178,6 +197,8 @@ def numbered(entry, text):
 
 def checked(entry, kind):
     """The entry's fields with numbered places, after the checks its kind asks."""
+    if kind == "page":
+        return checked_page(entry)
     missing = [name for name in FIELDS[kind] if name not in entry.fields]
     if missing:
         raise TextsError("%s: %s lacks %s" % (entry.where, entry.name, ", ".join(missing)))
@@ -217,6 +238,73 @@ def checked(entry, kind):
     if fields["zh"].startswith("\n\t请输入") and not fields["zh"].endswith("："):
         raise TextsError("%s: %s: a Chinese prompt ends with a full-width colon" % (entry.where, entry.name))
     return fields
+
+
+def checked_page(entry):
+    """A page text's fields: its own en and zh, or the name of the text it
+    takes (resolved once every file is read)."""
+    if not re.fullmatch(r"k[A-Z][A-Za-z0-9]*", entry.name):
+        raise TextsError("%s: a text's name is a constant, kName" % entry.where)
+    if "same" in entry.fields:
+        if len(entry.fields) != 1 or entry.places:
+            raise TextsError("%s: %s: a text that is the same as another has no fields or places of its own"
+                             % (entry.where, entry.name))
+        if not re.fullmatch(r"k[A-Z][A-Za-z0-9]*", entry.fields["same"]):
+            raise TextsError("%s: %s: same names a text, kName" % (entry.where, entry.name))
+        return dict(entry.fields)
+    missing = [name for name in FIELDS["page"] if name not in entry.fields]
+    if missing:
+        raise TextsError("%s: %s lacks %s" % (entry.where, entry.name, ", ".join(missing)))
+    fields = {name: numbered(entry, text) for name, text in entry.fields.items()}
+    for text in fields.values():
+        if re.sub(r"\{\d+\}", "", text).count("{") or "}" in re.sub(r"\{\d+\}", "", text):
+            raise TextsError("%s: %s: a brace that is not a place" % (entry.where, entry.name))
+    return fields
+
+
+def resolved_pages(catalogues, rows_of):
+    """The page texts, in order, as (name, en, zh): each `same` replaced by
+    the program's text of that name, which must be one, in UTF-8."""
+    shared = {}
+    for catalogue in catalogues:
+        if catalogue["kind"] in SHARED_KINDS:
+            for entry, fields in rows_of[catalogue["name"]]:
+                shared.setdefault(entry.name, []).append(fields)
+    texts = []
+    for catalogue in catalogues:
+        if catalogue["kind"] != "page":
+            continue
+        for entry, fields in rows_of[catalogue["name"]]:
+            if "same" in fields:
+                found = shared.get(fields["same"], [])
+                if len(found) != 1:
+                    raise TextsError("%s: %s: same %s names %s text of the program's"
+                                     % (entry.where, entry.name, fields["same"], "no" if not found else "more than one"))
+                fields = found[0]
+            texts.append((entry.name, fields["en"], fields["zh"]))
+    return texts
+
+
+def js_string(text):
+    """A JavaScript string literal of the text."""
+    return json.dumps(text, ensure_ascii=False)
+
+
+def page_script(texts):
+    """The page's script of its texts."""
+    out = [
+        "// Made by tools/make_texts.py from the .texts files; edit those, not this file.",
+        "// The page's words in its two languages, each place {k}.",
+        "'use strict';",
+        "",
+        "(function () {",
+        "  const L = (window.Linklist = window.Linklist || {});",
+        "  L.texts = {",
+    ]
+    for name, en, zh in texts:
+        out.append("    %s: { en: %s, zh: %s }," % (name, js_string(en), js_string(zh)))
+    out.extend(["  };", "})();", ""])
+    return "\n".join(out)
 
 
 # ------------------------------------------------------------ writing
@@ -452,13 +540,14 @@ def main(argv):
     parser.add_argument("--catalogues", required=True)
     parser.add_argument("--out")
     parser.add_argument("--outputs", action="store_true", help="list the headers and exit")
+    parser.add_argument("--js", help="write the page's texts to this script")
     parser.add_argument("texts", nargs="*")
     args = parser.parse_args(argv)
     try:
         catalogues = read_catalogues(args.catalogues)
         headers = []
         for catalogue in catalogues:
-            if catalogue["header"] not in headers:
+            if catalogue["kind"] != "page" and catalogue["header"] not in headers:
                 headers.append(catalogue["header"])
         if args.outputs:
             print("\n".join(headers + [PLACES_HEADER]))
@@ -474,6 +563,9 @@ def main(argv):
                     raise TextsError("%s: %s is already written at %s" % (entry.where, entry.name, seen[key]))
                 seen[key] = entry.where
                 rows_of[entry.catalogue].append((entry, checked(entry, kinds[entry.catalogue])))
+        pages = resolved_pages(catalogues, rows_of)
+        if args.js is not None:
+            write_if_changed(args.js, page_script(pages))
         if args.out is None:
             return 0
         for name in headers:

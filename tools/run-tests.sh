@@ -61,9 +61,26 @@ fi
 run_suite build/gcc -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DLINKLIST_WINDOWS_EXE="$windows_exe"
 
+# The program with its tenth entry (LINKLIST_TENTH_ENTRY): the tests that go
+# through every entry of the table (the tours of step mode, the trace, the
+# quiz, practice, the widths, the growth rows), the table's own, and the
+# tenth entry's. Its menu has a row more, so the tests that hold the
+# default program's screens byte for byte are not run here.
+echo "== build/tenth: configure and build, with the tenth entry"
+cmake -S . -B build/tenth -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DLINKLIST_BUILD_TESTS=ON -DLINKLIST_WERROR=ON -DLINKLIST_TENTH_ENTRY=ON >/dev/null
+cmake --build build/tenth -j "$jobs" --target linklist-demo unit_tests e2e_tests trace_expand terminal_transcript \
+    >/dev/null
+echo "== build/tenth: tests"
+(cd build/tenth && ctest --output-on-failure -j "$jobs" -E "ByteForByte" \
+    -R "TenthEntry|EntryTable|Misconceptions|Workbench|QuizFromDecisions|Trace|Width|Quiz|Practice|Steps|Growth|CodeLines|HelpAndVersion|Check.UsageErrors|Entries.ListsTheTable")
+summary+=("build/tenth: passed")
+
 # ------------------------------------------------------------ web page
 # The WebAssembly build and its tests in headless Chromium, compared with the
-# build/gcc program at a pseudo-terminal. npm installs the test driver
+# build/gcc program at a pseudo-terminal, and, in node, the page's reading of
+# the build/gcc program's trace files against the program's own reader
+# (build/gcc/tests/trace_expand). npm installs the test driver
 # (puppeteer-core, which downloads no browser) when its lock file changed.
 missing_tools web_missing emcmake emcc node npm "${CHROMIUM:-chromium}"
 if [ ${#web_missing[@]} -eq 0 ]; then
@@ -75,6 +92,9 @@ if [ ${#web_missing[@]} -eq 0 ]; then
     if [ ! tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ]; then
         (cd tests/web && npm ci --ignore-scripts --no-audit --no-fund >/dev/null)
     fi
+    echo "== build/web: the page's reading of a compact trace file, in node"
+    node tests/web/trace_expand_test.mjs --program build/gcc/linklist-demo \
+        --expander build/gcc/tests/trace_expand
     echo "== build/web: tests in Chromium"
     CHROMIUM=$(command -v "${CHROMIUM:-chromium}") node tests/web/web_test.mjs \
         --site build/web/site --artifacts build/web/artifacts \
@@ -83,6 +103,18 @@ if [ ${#web_missing[@]} -eq 0 ]; then
     CHROMIUM=$(command -v "${CHROMIUM:-chromium}") node tests/web/scorm_test.mjs \
         --package build/web/linklist-demo-scorm-"$(sed -n 's/^project(linklist_demo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)".zip \
         --assignment tests/web/scorm-assignment.json --program build/gcc/linklist-demo
+    echo "== build/web-tenth: the page's reading of the tenth entry's trace, in node"
+    node tests/web/trace_expand_test.mjs --program build/tenth/linklist-demo \
+        --expander build/tenth/tests/trace_expand
+    echo "== build/web-tenth: the page with the tenth entry in Chromium: every entry's drawing, the menu's tour"
+    emcmake cmake -S . -B build/web-tenth -DLINKLIST_WERROR=ON -DLINKLIST_TENTH_ENTRY=ON >/dev/null
+    cmake --build build/web-tenth -j "$jobs" >/dev/null
+    for only in "the drawing shows the lists and pointers" "a typed tour shows"; do
+        CHROMIUM=$(command -v "${CHROMIUM:-chromium}") node tests/web/web_test.mjs \
+            --site build/web-tenth/site --artifacts build/web-tenth/artifacts \
+            --transcript build/tenth/tests/terminal_transcript --program build/tenth/linklist-demo \
+            --only "$only"
+    done
     summary+=("build/web: web tests passed")
     web_note="Web tests: run in Chromium; screenshot in build/web/artifacts/menu.png"
 else

@@ -150,13 +150,13 @@
   }
 
   const fromDisk = window.location.protocol === 'file:';
-  const DISK_NOTE = 'Opened from a file: the link works on this computer only. 从文件打开：链接只在本机有效。';
+  const DISK_NOTE = L.both('kFromDisk', ' ');
   E.shareNote.textContent = fromDisk ? DISK_NOTE : '';
   E.shareButton.addEventListener('click', async () => {
     const link = shareLink();
     const copied = await copyText(link);
     E.shareNote.textContent =
-      (copied ? 'Link copied. 链接已复制。' : 'Copy the address: ' + link) + (fromDisk ? ' ' + DISK_NOTE : '');
+      (copied ? L.both('kLinkCopied', ' ') : 'Copy the address: ' + link) + (fromDisk ? ' ' + DISK_NOTE : '');
   });
 
   Object.assign(L, {

@@ -8,46 +8,37 @@
 (function () {
   'use strict';
 
-  const WORDS = {
-    en: {
-      qr: 'Scan to open this lesson',
-      tooLong: 'The link is too long for a QR code: share it as text.',
-      close: 'Close',
-      open: 'Report files (CSV)',
-      title: (files, runs, students) => `Class summary: ${files} report files, ${runs} runs, ${students} students`,
-      students: 'Each student and entry',
-      entries: 'Each entry, the class',
-      mistakes: 'Misconceptions met, by how many students met them',
-      none: 'None.',
-      noId: '(no id)',
-      heads: {
-        student: 'student', entry: 'entry', runs: 'runs', right: 'right', score: 'score',
-        seconds: 'seconds', unanswered: 'unanswered', students: 'students', misconception: 'misconception',
-      },
-      rightOf: (right, asked) => `${right} of ${asked}`,
-      leftOut: (name, count) => `${name}: ${count} records left out`,
-      notReport: (name) => `${name}: not a report file`,
+  // The page's texts (page_texts.js): the summary's headings and columns
+  // are those of the program's --summary, less its indent and its colon.
+  const word = (name, lang, ...args) => window.Linklist.word(name, lang, ...args);
+  const heading = (name, lang, ...args) => word(name, lang, ...args).trim().replace(/[:：]$/, '');
+  const wordsIn = (lang) => ({
+    qr: word('kCourseQr', lang),
+    tooLong: word('kCourseTooLong', lang),
+    close: word('kCourseClose', lang),
+    open: word('kCourseOpen', lang),
+    title: (files, runs, students) => heading('kSummaryTitle', lang, files, runs, students),
+    students: heading('kSummaryStudents', lang),
+    entries: heading('kSummaryEntries', lang),
+    mistakes: heading('kSummaryMistakes', lang),
+    none: heading('kSummaryNoMistakes', lang),
+    noId: word('kSummaryNoId', lang),
+    heads: {
+      student: word('kColStudent', lang),
+      entry: word('kColEntry', lang),
+      runs: word('kColRuns', lang),
+      right: word('kColRight', lang),
+      score: word('kColScore', lang),
+      seconds: word('kColSeconds', lang),
+      unanswered: word('kColUnanswered', lang),
+      students: word('kColStudents', lang),
+      misconception: word('kColMisconception', lang),
     },
-    zh: {
-      qr: '扫码打开本课',
-      tooLong: '链接太长，无法生成二维码：请以文字分享。',
-      close: '关闭',
-      open: '报告文件（CSV）',
-      title: (files, runs, students) => `全班小结：${files} 个报告文件，${runs} 次运行，${students} 名学生`,
-      students: '每名学生、每个菜单项',
-      entries: '每个菜单项，全班',
-      mistakes: '遇到的错误观念，按遇到的学生人数排列',
-      none: '无。',
-      noId: '（无学号）',
-      heads: {
-        student: '学生', entry: '菜单项', runs: '次数', right: '答对', score: '得分',
-        seconds: '用时（秒）', unanswered: '未答', students: '学生人数', misconception: '错误观念',
-      },
-      rightOf: (right, asked) => `${right}/${asked}`,
-      leftOut: (name, count) => `${name}：${count} 条记录未计入`,
-      notReport: (name) => `${name}：不是报告文件`,
-    },
-  };
+    rightOf: (right, asked) => word('kRightOf', lang, right, asked),
+    leftOut: (name, count) => word('kCourseLeftOut', lang, name, count),
+    notReport: (name) => word('kCourseNotReport', lang, name),
+  });
+  const WORDS = { en: wordsIn('en'), zh: wordsIn('zh') };
 
   // ------------------------------------------------------------ CSV
 

@@ -7,9 +7,12 @@
 // works out on its own what the algorithm did.
 //
 // The drawing fills its box at one scale, its text never below a least size
-// (16 px, 14 px on a narrow screen, 28 px in the projector view): a list too
-// long for the width keeps a window round the nodes at hand and counts those
-// it leaves out, as the terminal does. A pointer that moves slides to its
+// (16 px, 14 px on a narrow screen, 28 px in the projector view): a long
+// list is laid out in rows, whole where the box holds it; else it keeps the
+// widest window round the nodes at hand that its rows hold and counts those
+// it leaves out, as the terminal does. The list a decision is about is drawn
+// whole, however many rows that takes. At a practice move the move's event
+// gives the lists, the circle and that list as they stand. A pointer that moves slides to its
 // node, a node that leaves fades where it stood, crossed, while the link
 // before it swings past it, and a node that arrives grows in; none of it with
 // prefers-reduced-motion.
@@ -22,7 +25,8 @@
 // carries data-more; each link carries data-from and data-to (node ids, or
 // "more" for a count). The circle's people gone are text, data-gone-count.
 // At a practice move (an `offer`) the drawing shows the lists as they stand
-// before the move's step, svg[data-move] its number; a node that one move
+// before the move's step (and, at a move its step makes after others, after
+// the step's changes before it), svg[data-move] its number; a node that one move
 // acts on carries data-choice (the move's letter), and a click on it
 // chooses that move.
 'use strict';
@@ -67,7 +71,7 @@
         drawnAt: new Map(), // "node:ID" or "pointer:NAME" -> where it was drawn
         widest: 1, // the most characters of any value of the run
         need: null, // what the run's steps draw at most (needed())
-        offered: null, // a move asked: {step, targets: node id -> the move's index, pointers}
+        offered: null, // a move asked: {step, targets: node id -> the move's index, pointers, changes, lists, circle, whole}
       });
     }
     reset(null);
@@ -135,7 +139,17 @@
         }
       });
       counts.forEach((count, node) => count > 1 && targets.delete(node));
-      S.offered = { step: item.step, targets, pointers: item.pointers };
+      // At a move its step makes after others (a long list's pass), the
+      // step's changes before it: the lists are drawn as they leave them.
+      S.offered = {
+        step: item.step,
+        targets,
+        pointers: item.pointers || {},
+        changes: item.changes || [],
+        lists: item.lists,
+        circle: item.circle,
+        whole: item.whole,
+      };
       schedule(false);
     }
 
@@ -157,34 +171,31 @@
     function frame(animate) {
       if (S.offered !== null) {
         moveTo(S.offered.step - 1);
+        const undo = applyChanges(S.lists, S.offered.changes, S.values, S.homes);
         draw(beforeMove(S.offered), false);
+        undo();
       } else if (S.shown !== null) {
         moveTo(S.shown);
         draw(S.steps.get(S.shown), animate);
       }
     }
 
-    // The step a move's frame draws: the lists as the step before it leaves
-    // them (as first watched, before the first), no changes, the code's
-    // pointers where the move's event says they stand; of a circle, those
-    // who have left so far.
+    // The step a move's frame draws, as the move's event gives it: the lists
+    // it names as the step before leaves them, no changes, the code's
+    // pointers where they stand before the move; of a circle, those standing
+    // and those out so far.
     function beforeMove(move) {
-      const previous = S.steps.get(move.step - 1);
-      const ids = previous && previous.lists ? [...previous.lists] : [...S.listRecords.keys()];
-      for (const node of move.targets.keys()) {
-        if (S.homes.has(node) && !ids.includes(S.homes.get(node))) {
-          ids.push(S.homes.get(node));
-        }
-      }
-      const step = { step: move.step - 1, move: move.step, lists: ids, changes: [], pointers: move.pointers || {}, choices: move.targets };
-      if (previous) {
-        const round = previous.circle;
-        if (round) {
-          const left = round.leaving === null || round.leaving === undefined ? [] : [S.values.get(round.leaving)];
-          const goneCount = (round.goneCount || 0) + left.length;
-          const gone = (round.gone || []).length === (round.goneCount || 0) ? [...(round.gone || []), ...left] : [];
-          step.circle = { standing: round.standing, goneCount, gone, from: round.next };
-        }
+      const step = {
+        step: move.step - 1,
+        move: move.step,
+        lists: move.lists,
+        whole: move.whole,
+        changes: [],
+        pointers: move.pointers,
+        choices: move.targets,
+      };
+      if (move.circle) {
+        step.circle = move.circle;
       }
       return step;
     }
@@ -222,8 +233,48 @@
       } else {
         const rowEms = 1.2 + 1.0 + BOX_H + 0.5 + 2 * LINE * LABEL;
         fits = Math.min(height / (wants.chains * rowEms), width / Math.max(wants.bare / 2, wants.roomy, 1));
+        if (wants.long) {
+          // A long list in rows: the largest size at which every step's
+          // chains stand whole in the box; else the least, in windows.
+          fits = Math.min(fits, wholeInRows(wants, width, height, least, most) || least);
+        }
       }
       return Math.max(least, Math.min(most, Math.floor(fits * 2) / 2));
+    }
+
+    // The largest text size from most down to least (in half pixels) at
+    // which the chains of each step, whole, laid out in rows, fill no more
+    // than the box's height; null when none does.
+    function wholeInRows(wants, width, height, least, most) {
+      const fitsAt = (f) =>
+        wants.counts.every((counts) => counts.reduce((sum, n) => sum + chainHeight(n, f, width), 0) <= height);
+      for (let f = most; f >= least; f -= 0.5) {
+        if (fitsAt(f)) {
+          return f;
+        }
+      }
+      return null;
+    }
+
+    // A chain of n nodes drawn whole at text size f: its name, its rows and
+    // a line of labels under two of them.
+    function chainHeight(n, f, width) {
+      const boxW = boxWidth(f);
+      const gap = GAP * f;
+      const pad = f * 0.3;
+      const headW = 4 * CHAR * f;
+      let lines = 1;
+      let x = pad + headW;
+      for (let i = 0; i < n; i++) {
+        const w = gap + boxW + (i === n - 1 ? gap + headW : 0);
+        if (x + w > width - pad && x > pad + headW) {
+          lines += 1;
+          x = pad + gap;
+        }
+        x += gap + boxW;
+      }
+      const nameSize = Math.max(0.75 * f, options.big ? 22 : 13);
+      return nameSize + 1.2 * f + lines * (BOX_H + 1.2) * f + 2 * LINE * labelSize(f);
     }
 
     // What the run's steps draw, in node ems: the most chains in one step,
@@ -234,7 +285,9 @@
       if (S.need !== null && S.need.steps === S.steps.size) {
         return S.need;
       }
-      S.need = { steps: S.steps.size, chains: 1, circle: 0, bare: 0, roomy: 0 };
+      // counts: the lengths of each step's chains; long: a chain longer than
+      // one drawn whole in two lines.
+      S.need = { steps: S.steps.size, chains: 1, circle: 0, bare: 0, roomy: 0, counts: [], long: false };
       const boxEms = boxWidth(1);
       const width = (items) =>
         9 * CHAR + 0.6 + GAP +
@@ -254,6 +307,7 @@
         const wanted = new Set(Object.values(step.pointers || {}));
         (step.atHand || []).forEach((mark) => wanted.add(mark.node));
         (step.changes || []).forEach((change) => change.op !== 'set' && wanted.add(change.node));
+        const counts = [];
         for (const id of chains) {
           // The list as the step draws it: the nodes it unlinked among the rest.
           const nodes = [...replayed.get(id)];
@@ -267,9 +321,12 @@
           const whole = runsOf(new Array(nodes.length).fill(true), false);
           const centres = keys.length === 0 ? [0] : keys;
           const short = nodes.length <= WHOLE_CHAIN_UP_TO;
+          counts.push(nodes.length);
+          S.need.long = S.need.long || !short;
           S.need.bare = Math.max(S.need.bare, width(short ? whole : runsOf(keptPlaces(nodes.length, centres, 0, false), false)));
           roomy.push(width(short ? whole : runsOf(keptPlaces(nodes.length, centres, 1, false), false)));
         }
+        S.need.counts.push(counts);
       }
       roomy.sort((a, b) => a - b);
       S.need.roomy = roomy.length > 0 ? roomy[Math.floor((roomy.length - 1) * 0.75)] : 0;
@@ -324,6 +381,9 @@
       const choices = step.choices || new Map();
       const ids = listsOf(step);
       const nullHome = homesOfNullPointers(step, pointers, ids);
+      // The list a step's decision is about (at a move, the one its event
+      // names) is drawn whole, however many rows that takes.
+      const searched = step.move ? step.whole : step.decision && step.decision.list;
       let y = 0;
       for (const id of ids) {
         const list = S.listRecords.get(id);
@@ -346,7 +406,7 @@
         }
         const group = element('g', { 'data-list': id });
         svg.append(group);
-        const context = { group, f, width, height: boxHeight, rows: ids.length, made, pointers };
+        const context = { group, f, width, height: boxHeight, rows: ids.length, made, pointers, whole: id === searched };
         const height = list.ring
           ? drawCircle(context, y, list, drawn, step, words)
           : drawChain(context, y, list, drawn, nullHome, words);

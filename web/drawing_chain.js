@@ -56,14 +56,19 @@
       return { placed, lines: line + 1, end: x };
     }
 
-    // The nodes and counts a chain draws: a short list whole, in two lines if
-    // need be; else one line with the most nodes beside each at hand, at
-    // least one; else more lines with one beside each; else the nodes at
-    // hand alone, in as many lines as that takes. A chain may take its share
-    // of the box's height, up to three lines; three at the least text size,
-    // where the box scrolls.
+    // The nodes and counts a chain draws: the list a decision searches
+    // whole; a list whole where its share of the box's height holds it in
+    // rows (a short one in two lines at the least); else the widest window
+    // round the nodes at hand, with a node beside each, that those rows hold;
+    // else the nodes at hand alone, in as many lines as that takes. A chain
+    // takes its share of the box's height, at least three rows at the least
+    // text size, where the box scrolls.
     function chainItems(context, m, drawn) {
       const { f, width, pointers } = context;
+      const whole = runsOf(new Array(drawn.length).fill(true), false);
+      if (context.whole) {
+        return whole;
+      }
       const keys = [];
       drawn.forEach((node, index) => {
         if (node.state || node.atHand || node.choice !== undefined || pointers.some(([, target]) => target === node.id)) {
@@ -72,18 +77,16 @@
       });
       const lineHeight = f * (1.2 + BOX_H) + 2 * LINE * labelSize(f);
       const least = f <= (options.big ? 28 : width < 600 ? 14 : 16);
-      const most = least ? 3 : Math.max(1, Math.min(3, Math.floor(context.height / context.rows / lineHeight)));
+      const share = Math.floor(context.height / context.rows / lineHeight);
+      const most = least ? Math.max(3, share) : Math.max(1, share);
       const inLines = (count) => (candidate) => chainLayout(context, m, candidate).lines <= count;
       const centred = (radius, count) => {
         const candidate = runsOf(keptPlaces(drawn.length, keys.length > 0 ? keys : [0], radius, false), false);
         return inLines(count)(candidate) ? candidate : null;
       };
-      const whole = runsOf(new Array(drawn.length).fill(true), false);
-      let items = drawn.length <= WHOLE_CHAIN_UP_TO && inLines(Math.max(most, 2))(whole) ? whole : null;
-      items = items || windowed(drawn.length, keys, false, inLines(1), 1);
-      for (let count = 2; count <= most && !items; count++) {
-        items = centred(1, count);
-      }
+      const short = drawn.length <= WHOLE_CHAIN_UP_TO;
+      let items = inLines(short ? Math.max(most, 2) : most)(whole) ? whole : null;
+      items = items || windowed(drawn.length, keys, false, inLines(most), 1);
       for (let count = 1; count <= Math.max(most, 6) && !items; count++) {
         items = centred(0, count);
       }
@@ -205,7 +208,7 @@
         });
       return (
         `${name}: ${members.join(', ') || text.empty}.` +
-        (gone.length > 0 ? text.leaving(gone.join(', ')) : '') +
+        (gone.length > 0 ? text.leaving(gone) : '') +
         (placed.length > 0 ? ` ${placed.join('; ')}.` : '')
       );
     }

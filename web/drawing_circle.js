@@ -237,7 +237,7 @@
       return (
         `${name}: ${text.circle(values(staying))}` +
         (counted.length > 0 ? text.counted(values(counted)) : '') +
-        (leaving.length > 0 ? text.leaving(values(leaving).join(', ')) : '') +
+        (leaving.length > 0 ? text.leaving(values(leaving)) : '') +
         (placed.length > 0 ? ` ${placed.join('; ')}.` : '') +
         (goneCount > 0 ? ' ' + (gone.length === goneCount ? text.gone(gone) : text.goneCount(goneCount)) + '.' : '')
       );

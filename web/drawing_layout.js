@@ -133,28 +133,23 @@
     return runsOf(keptPlaces(n, [centres[0]], 0, ring), ring);
   }
 
-  const WORDS = {
-    en: {
-      title: (step) => `The lists at step ${step}`,
-      empty: 'empty',
-      leaving: (values) => ` Leaving: ${values}.`,
-      more: (count) => `… ${count} …`,
-      gone: (values) => `Out: ${values.join(', ')}`,
-      goneCount: (count) => `Out: ${count} people`,
-      circle: (people) => `${people.length} in the circle: ${people.join(', ')}.`,
-      counted: (values) => ` Counted: ${values.join(', ')}.`,
-    },
-    zh: {
-      title: (step) => `第 ${step} 步的链表`,
-      empty: '空',
-      leaving: (values) => ` 正在删去：${values}。`,
-      more: (count) => `… ${count} …`,
-      gone: (values) => `已出列：${values.join('、')}`,
-      goneCount: (count) => `已出列 ${count} 人`,
-      circle: (people) => `圈中 ${people.length} 人：${people.join('，')}。`,
-      counted: (values) => ` 报数：${values.join('，')}。`,
-    },
+  // The drawing's words, from the page's texts (page_texts.js): those under
+  // the circle the terminal's own.
+  const word = (name, lang, ...args) => window.Linklist.word(name, lang, ...args);
+  const wordsIn = (lang) => {
+    const values = (list) => list.join(word('kDrawingValues', lang));
+    return {
+      title: (step) => word('kDrawingTitle', lang, step),
+      empty: word('kDrawingEmpty', lang),
+      leaving: (list) => word('kDrawingLeaving', lang, values(list)),
+      more: (count) => word('kDrawingMore', lang, count),
+      gone: (list) => word('kGone', lang) + list.join(word('kGoneSeparator', lang)),
+      goneCount: (count) => word('kGoneCount', lang, count),
+      circle: (people) => word('kDrawingCircle', lang, people.length, values(people)),
+      counted: (list) => word('kDrawingCounted', lang, values(list)),
+    };
   };
+  const WORDS = { en: wordsIn('en'), zh: wordsIn('zh') };
 
   // The radius of a circle of `slots` boxes of width boxW at text size f.
   function circleRadius(f, slots, boxW) {

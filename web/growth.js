@@ -4,8 +4,8 @@
 // slopes; powers of ten and the lengths n labelled, a legend, and for each
 // counter the order its entry states drawn dashed through its last point.
 // A counter that stays 0 is a line of text. The points come from the
-// program's own `growth` records (the CSV of --grow --format=csv); the page
-// computes nothing of the algorithms.
+// program's own `growth` records (their series: the points and the stated
+// exponents as numbers); the page computes nothing of the algorithms.
 'use strict';
 
 (function () {
@@ -13,58 +13,51 @@
   const W = 460;
   const H = 300;
   const PAD = { left: 62, right: 14, top: 14, bottom: 52 };
+  // The page's texts (page_texts.js): the counters' and parts' names the
+  // terminal's own.
+  const word = (name, lang, ...args) => window.Linklist.word(name, lang, ...args);
   const COUNTERS = {
-    comparisons: { en: 'comparisons', zh: '比较次数', colour: '#ffd400', mark: 'circle' },
-    visits: { en: 'node visits', zh: '访问结点次数', colour: '#6ef6ff', mark: 'square' },
-    allocated: { en: 'nodes allocated', zh: '申请结点数', colour: '#5cf27a', mark: 'triangle' },
-    released: { en: 'nodes released', zh: '释放结点数', colour: '#ff8cff', mark: 'diamond' },
+    comparisons: { text: 'kGrowComparisons', colour: '#ffd400', mark: 'circle' },
+    visits: { text: 'kGrowVisits', colour: '#6ef6ff', mark: 'square' },
+    allocated: { text: 'kGrowAllocated', colour: '#5cf27a', mark: 'triangle' },
+    released: { text: 'kGrowReleased', colour: '#ff8cff', mark: 'diamond' },
   };
-  const WORDS = {
-    en: {
-      entry: (entry) => `Entry ${entry}: the counts against n, both on log scales`,
-      parts: { sorting: "the sort's share", rest: 'the rest' },
-      x: 'n (log scale)',
-      y: 'count (log scale)',
-      stated: (order) => ` (stated ${order})`,
-      zero: (names) => `${names.join(', ')}: 0 at every n.`,
-      partZero: (part) => `${part}: every count is 0 at every n.`,
-      point: (n, count) => `n ${n}: ${count}`,
-      separator: ', ',
-    },
-    zh: {
-      entry: (entry) => `第 ${entry} 项：计数随 n 的增长（两轴均为对数刻度）`,
-      parts: { sorting: '排序部分', rest: '其余部分' },
-      x: 'n（对数刻度）',
-      y: '计数（对数刻度）',
-      stated: (order) => `（所述增长阶 ${order}）`,
-      zero: (names) => `${names.join('、')}：各 n 均为 0。`,
-      partZero: (part) => `${part}：各计数在各 n 均为 0。`,
-      point: (n, count) => `n ${n}：${count}`,
-      separator: '，',
-    },
-  };
+  for (const counter of Object.values(COUNTERS)) {
+    counter.en = word(counter.text, 'en');
+    counter.zh = word(counter.text, 'zh');
+  }
+  const wordsIn = (lang) => ({
+    entry: (entry) => word('kGrowEntry', lang, entry),
+    parts: { sorting: word('kGrowSorting', lang), rest: word('kGrowRest', lang) },
+    x: word('kGrowX', lang),
+    y: word('kGrowY', lang),
+    stated: (order) => word('kGrowStated', lang, order),
+    zero: (names) => word('kGrowZero', lang, names.join(word('kGrowNames', lang))),
+    partZero: (part) => word('kGrowPartZero', lang, part),
+    point: (n, count) => word('kGrowPoint', lang, n, count),
+    separator: word('kGrowSeparator', lang),
+  });
+  const WORDS = { en: wordsIn('en'), zh: wordsIn('zh') };
   const SUPERSCRIPT = '⁰¹²³⁴⁵⁶⁷⁸⁹';
 
-  // The series of a CSV: one per part and counter, in the order they come;
-  // each order as the program shows it (the record's orders), else as the
-  // CSV names it.
-  function seriesOf(csv, orders) {
-    const series = new Map();
-    for (const line of csv.trim().split('\n').slice(1)) {
-      const [entry, part, counter, n, count, order] = line.split(',');
-      const key = part + ',' + counter;
-      if (!series.has(key)) {
-        const shown = (orders && orders[order]) || order;
-        series.set(key, { entry: Number(entry), part, counter, order, shown, points: [] });
-      }
-      series.get(key).points.push([Number(n), Number(count)]);
-    }
-    return [...series.values()];
+  // The series of a growth record, one per part and counter, as the program
+  // sends them: the points, the order stated (its id and as shown) and its
+  // exponent.
+  function seriesOf(item) {
+    return item.series.map((one) => ({
+      entry: item.entry,
+      part: one.part,
+      counter: one.counter,
+      order: one.order,
+      shown: one.shown,
+      exponent: one.exponent,
+      points: one.points,
+    }));
   }
 
   // The stated order's line through the last point: log10 counts at each n.
   function statedLine(one) {
-    const k = one.order === '0' ? null : Number(one.order.slice(2));
+    const k = one.exponent;
     const [lastN, lastCount] = one.points[one.points.length - 1];
     if (k === null || lastCount <= 0) {
       return null;
@@ -147,6 +140,7 @@
             class: 'stated',
             stroke: colour,
             'data-stated': one.order,
+            'data-exponent': one.exponent,
           })
         );
       }
@@ -268,7 +262,7 @@
         }
         box.hidden = false;
         box.lang = language === 'en' ? 'en' : 'zh-CN';
-        box.append(entryFigure(seriesOf(item.csv, item.orders), language));
+        box.append(entryFigure(seriesOf(item), language));
       },
     };
   }

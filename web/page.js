@@ -36,7 +36,7 @@
     return String(crypto.getRandomValues(new Uint32Array(1))[0]);
   }
 
-  const RUNNING = 'linklist-demo is running. 程序运行中。';
+  const RUNNING = L.both('kRunning', ' ');
 
   // A shared link's lines are typed again without the pauses between steps
   // that run on, and nothing is said or moved until they are all taken; the
@@ -120,12 +120,8 @@
       }
     };
     window.linklistPage.log = S.log;
-    // The first program reads no assignment (its reader would add to every
-    // visitor's download): a run with one loads the course program, once.
-    const program = args.some((arg) => arg.startsWith('--assignment='))
-      ? L.loadScript('linklist-demo-course.js').then(() => window.createLinklistDemoCourse)
-      : Promise.resolve(createLinklistDemo);
-    program.then((create) => thisRun === S.run && create({
+    // The program these arguments need (program.js).
+    window.linklistProgram(args).then((create) => thisRun === S.run && create({
       arguments: args,
       // Standard output goes through webConsoleWrite; these two take what the
       // C library writes itself, standard error included, line by line.
@@ -164,7 +160,7 @@
       },
       webPagePause: () => (S.replaying || S.jumping ? 0 : Number(E.speed.value)),
       webPageHeld: () => S.held,
-      onExit: (status) => ended('The program has ended (exit status ' + status + '). 程序已结束。'),
+      onExit: (status) => ended(L.both('kEnded', ' ', status)),
       onAbort: (what) => ended('The program stopped with an error: ' + what),
     })).catch((error) => ended('The program could not start: ' + error));
     if (replay) {
@@ -227,7 +223,7 @@
       })
       .catch(() => {
         lmsNote.hidden = false;
-        lmsNote.textContent = 'The LMS adapter could not load: no scores reach the LMS. 无法加载学习平台接口。';
+        lmsNote.textContent = L.both('kLmsMissing', ' ');
       })
       .then(() => start(L.paramValue(L.pageParams, 'replay') || ''));
   } else {

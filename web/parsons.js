@@ -12,23 +12,14 @@
   const S = L.state;
   const E = L.elements;
 
-  const WORDS = {
-    en: {
-      heading: 'Put its statements in the order they run:',
-      order: 'Your order: ',
-      none: '(none yet)',
-      undo: 'Undo last',
-      submit: 'Put in order',
-    },
-    zh: {
-      heading: '把它的语句按执行的顺序排好：',
-      order: '你的顺序：',
-      none: '（还没有）',
-      undo: '撤销上一条',
-      submit: '提交顺序',
-    },
-  };
-  const words = () => WORDS[S.language] || WORDS.en;
+  // The page's words for the pool (src/words/page.texts).
+  const words = () => ({
+    heading: L.word('kPoolPanelHeading', S.language),
+    order: L.word('kPoolOrderSoFar', S.language),
+    none: L.word('kPoolNoneYet', S.language),
+    undo: L.word('kPoolUndo', S.language),
+    submit: L.word('kPoolSubmit', S.language),
+  });
 
   const box = L.byId('pool');
   const heading = L.byId('pool-heading');

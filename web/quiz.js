@@ -85,6 +85,10 @@
     E.quizHint.textContent = L.WORDS[S.language].nodeHint;
     E.quizHint.hidden = !ask.choices.some((choice) => choice.node);
     L.drawing('offer', ask);
+    // The code as it stands before the move: the line that decides it marked.
+    if (ask.code) {
+      L.showCode(ask.code);
+    }
     bringIntoView(E.quizQuestion);
   }
   // A move's choices, or what an answer did, brought into view once laid
@@ -103,10 +107,6 @@
   // rest lost greyed after a cut, a freed node hatched at the end, a node
   // that points at itself with an arrow back to it. Each node carries
   // data-state (leaving, leaked, lost, freed) and data-value.
-  const WRONG_WORDS = {
-    en: { leaked: 'leaked', lost: 'lost', freed: 'freed', drawn: 'What the wrong move did' },
-    zh: { leaked: '泄漏', lost: '丢失', freed: '已释放', drawn: '错误操作的结果' },
-  };
   function drawWrongMove(lists) {
     const svg = L.byId('quiz-svg');
     svg.replaceChildren();
@@ -116,7 +116,7 @@
       return;
     }
     const NS = 'http://www.w3.org/2000/svg';
-    const words = WRONG_WORDS[S.language] || WRONG_WORDS.en;
+    const words = (L.WORDS[S.language] || L.WORDS.en).wrong;
     const made = (name, attributes, text) => {
       const node = document.createElementNS(NS, name);
       for (const [key, value] of Object.entries(attributes)) {

@@ -103,22 +103,22 @@
     const count = fields.count.value.trim();
     const lists = fields.list.value.trim() !== '' || fields.second.value.trim() !== '';
     if (count !== '' && !/^[0-9]{1,2}$/.test(count)) {
-      return 'Questions or moves per run: a number from 1 to 99. 题数或操作数：1 到 99 之间的数。';
+      return L.both('kFormCount', ' ');
     }
     if (count !== '' && Number(count) < 1) {
-      return 'Questions or moves per run: a number from 1 to 99. 题数或操作数：1 到 99 之间的数。';
+      return L.both('kFormCount', ' ');
     }
     if (count !== '' && mode !== 'quiz' && mode !== 'practice') {
-      return 'A number of questions or moves needs quiz or practice. 题数或操作数只用于测验或练习。';
+      return L.both('kFormCountMode', ' ');
     }
     if (fields.grading.value !== '' && mode !== 'practice') {
-      return 'Practice grading needs practice. 练习评分只用于练习。';
+      return L.both('kFormGrading', ' ');
     }
     if (fields.grow.value !== '' && (mode !== 'off' || lists || fields.code.value !== '')) {
-      return 'The growth experiment takes no step mode, lists or code. 增长实验不能与单步演示、链表或代码同用。';
+      return L.both('kFormGrow', ' ');
     }
     if (fields.code.value !== '' && mode === 'off') {
-      return 'Code needs a step mode. 代码只用于单步演示。';
+      return L.both('kFormCode', ' ');
     }
     return '';
   }

@@ -8,21 +8,206 @@
 // the program in the terminal is left as it is.
 'use strict';
 
+// A trace file's compact steps are read back first (docs/trace-format.md,
+// "Compact steps"): on a step of a ring whose list record says `derived`,
+// the `circle` and `leave` decision the file left out are derived again
+// from the step's other fields and the ring as replayed, so the page draws
+// the records the program would have given it.
+const traceExpansion = (function () {
+  const DERIVED = ['decision', 'circle'];
+  const WHOLE_UP_TO = 7; // a circle offered whole as who leaves
+  const SIDE_PEOPLE = 3; // else the people on each side of the one who leaves
+  const GONE_LISTED = 12; // gone people listed by number up to this many
+
+  const isObject = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
+  const memberOf = (object, name) => (isObject(object) && name in object ? object[name] : null);
+  const arrayOf = (value) => (Array.isArray(value) ? value : []);
+  const isInteger = (value) => Number.isInteger(value);
+  const isList = (item, ring) => memberOf(item, 'list') === ring.id;
+  const floorMod = (value, divisor) => ((value % divisor) + divisor) % divisor;
+
+  // The ring a step draws, of those the run replays.
+  function ringOf(rings, step) {
+    const lists = arrayOf(memberOf(step, 'lists'));
+    return rings.find((ring) => lists.includes(ring.id)) || null;
+  }
+
+  // The position of the one person the step unlinks from those standing; 0: none.
+  function unlinkedAt(ring, step) {
+    let at = 0;
+    let erases = 0;
+    for (const change of arrayOf(memberOf(step, 'changes'))) {
+      if (isList(change, ring) && memberOf(change, 'op') === 'erase') {
+        erases += 1;
+        at = isInteger(memberOf(change, 'at')) ? change.at : 0;
+      }
+    }
+    return erases === 1 && at >= 1 && at <= ring.standing ? at : 0;
+  }
+
+  function standingWith(ring, value) {
+    if (!isInteger(value)) {
+      return 0;
+    }
+    const at = ring.values.slice(0, ring.standing).indexOf(value);
+    return at < 0 ? 0 : ring.ids[at];
+  }
+
+  function derivedCircle(ring, step, at) {
+    const args = memberOf(step, 'args');
+    const s = memberOf(memberOf(step, 'pointers'), 's');
+    const all = ring.ids.length;
+    const people = ring.standing;
+    const reporting = memberOf(args, 'reporting');
+    let from = 0;
+    if (at > 0) {
+      from = standingWith(ring, memberOf(args, 'countedFrom'));
+      if (from === 0 || !isInteger(reporting)) {
+        return null;
+      }
+    } else if (people === all && isInteger(s)) {
+      from = s; // nobody has left yet: the count starts at s
+    }
+    const counted = [];
+    if (at > 0) {
+      for (const mark of arrayOf(memberOf(step, 'atHand'))) {
+        if (isList(mark, ring)) {
+          counted.push(memberOf(mark, 'node'));
+        }
+      }
+      counted.push(ring.ids[at - 1]);
+    }
+    return {
+      list: ring.id,
+      standing: people - (at > 0 ? 1 : 0),
+      from: from === 0 ? null : from,
+      counted,
+      countedCount: at > 0 ? Math.min(reporting >= 1 ? reporting : 2 - reporting, people) : 0,
+      leaving: at > 0 ? ring.ids[at - 1] : null,
+      next: isInteger(s) ? s : null,
+      gone: all - people <= GONE_LISTED ? ring.values.slice(people, all) : [],
+      goneCount: all - people,
+    };
+  }
+
+  function derivedDecision(ring, step, at) {
+    const args = memberOf(step, 'args');
+    const about = {};
+    for (const name of ['reporting', 'countedFrom', 'removed']) {
+      if (!isInteger(memberOf(args, name))) {
+        return null;
+      }
+      about[name] = args[name];
+    }
+    const people = ring.standing;
+    const valueAt = (position) => String(ring.values[position - 1]);
+    const choices = [];
+    if (people <= WHOLE_UP_TO) {
+      for (let position = 1; position <= people; position += 1) {
+        choices.push(valueAt(position));
+      }
+    } else {
+      for (let k = -SIDE_PEOPLE; k <= SIDE_PEOPLE; k += 1) {
+        choices.push(valueAt(floorMod(at - 1 + k, people) + 1));
+      }
+    }
+    return { kind: 'leave', about, choices, taken: valueAt(at), list: ring.id, decisive: people - 1 === 1 };
+  }
+
+  // The ring past a step: how many stand as its circle says, its changes applied.
+  function replayPast(ring, step) {
+    const circle = memberOf(step, 'circle');
+    if (isList(circle, ring) && isInteger(memberOf(circle, 'standing'))) {
+      ring.standing = circle.standing;
+    }
+    for (const change of arrayOf(memberOf(step, 'changes'))) {
+      const at = memberOf(change, 'at');
+      if (!isList(change, ring) || !isInteger(at)) {
+        continue;
+      }
+      const position = at - 1;
+      const size = ring.ids.length;
+      const op = memberOf(change, 'op');
+      const { node, value } = change;
+      if (op === 'insert' && position >= 0 && position <= size && isInteger(node) && isInteger(value)) {
+        ring.ids.splice(position, 0, node);
+        ring.values.splice(position, 0, value);
+      } else if (op === 'erase' && position >= 0 && position < size) {
+        ring.ids.splice(position, 1);
+        ring.values.splice(position, 1);
+      } else if (op === 'set' && position >= 0 && position < size && isInteger(value)) {
+        ring.values[position] = value;
+      }
+    }
+  }
+
+  // A reader of one trace: each record, in the file's order, in full.
+  function expander() {
+    let rings = [];
+    return function expand(record) {
+      if (!isObject(record)) {
+        return record;
+      }
+      if (record.type === 'entry') {
+        rings = [];
+      } else if (record.type === 'list' && 'derived' in record) {
+        delete record.derived;
+        if (record.ring === true) {
+          const nodes = arrayOf(record.nodes);
+          const [ids, values] = [nodes.map((node) => node[0]), nodes.map((node) => node[1])];
+          rings.push({ id: record.id, ids, values, standing: nodes.length });
+        }
+      } else if (record.type === 'step') {
+        const ring = ringOf(rings, record);
+        if (ring) {
+          const at = unlinkedAt(ring, record);
+          const derived = [at > 0 ? derivedDecision(ring, record, at) : null, derivedCircle(ring, record, at)];
+          DERIVED.forEach((field, f) => {
+            if (field in record) {
+              derived[f] = record[field]; // as written; null: none
+              delete record[field];
+            }
+          });
+          DERIVED.forEach((field, f) => {
+            if (derived[f] !== null) {
+              record[field] = derived[f];
+            }
+          });
+          replayPast(ring, record);
+        }
+      }
+      return record;
+    };
+  }
+
+  return { expander };
+})();
+
+if (typeof module === 'object' && module.exports) {
+  module.exports = traceExpansion; // for the tests, in node
+}
+
 (function () {
+  if (typeof window === 'undefined') {
+    return;
+  }
   const page = window.linklistPage;
   if (!page || typeof page.record !== 'function') {
     return;
   }
   const byId = (id) => document.getElementById(id);
 
+  // The page's texts in both languages (page_texts.js); the controls those
+  // of the lesson's.
+  const { both } = window.Linklist;
   const WORDS = {
-    open: 'Open a trace / 打开轨迹',
-    back: 'Back / 上一步',
-    next: 'Next / 下一步',
-    skip: 'Skip phase / 跳过本段',
-    runOn: 'Run on / 连续播放',
-    notATrace: (name, why) => name + ': not a trace of format 1 (' + why + ') / 不是第 1 版的轨迹文件',
-    shown: (name, at, of) => name + ': step ' + at + ' of ' + of + ' / 第 ' + at + ' 步（共 ' + of + ' 步）',
+    open: both('kTraceOpen', ' / '),
+    back: both('kBack', ' / '),
+    next: both('kNext', ' / '),
+    skip: both('kSkip', ' / '),
+    runOn: both('kRunOn', ' / '),
+    notATrace: (name, why) => name + ': ' + both('kTraceNotATrace', ' / ', why),
+    shown: (name, at, of) => name + ': ' + both('kTraceShown', ' / ', at, of),
   };
 
   // ------------------------------------------------------------ the controls
@@ -152,7 +337,8 @@
       return;
     }
     steps = [];
-    for (const item of records) {
+    const inFull = traceExpansion.expander();
+    for (const item of records.map(inFull)) {
       if (item.type === 'entry' || item.type === 'list' || item.type === 'step') {
         page.record(item);
       }

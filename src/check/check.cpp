@@ -229,6 +229,10 @@ struct RunOutcome {
     std::optional<int> answer;      // tasks 5, 6: what the function returned
     std::pair<int, int> pair{0, 0}; // task 6: x and y
     bool noList = false;            // tasks 1 to 5: the function returned no list
+    // Tasks 1 to 5: the lists the function changed (1: a, 2: b), their values now.
+    std::vector<std::pair<int, std::vector<int>>> changed;
+    int givenBack = 0;           // tasks 1 to 5: the list returned is a (1) or b (2) itself
+    std::vector<int> freedHeads; // tasks 1 to 5: the lists whose head node the function freed
 };
 
 std::vector<int> numbersOf(std::istringstream& in) {
@@ -278,6 +282,16 @@ RunOutcome outcomeOf(const Finished& finished) {
             outcome.answer = value;
         } else if (word == "pair") {
             in >> outcome.pair.first >> outcome.pair.second;
+        } else if (word == "freedhead") {
+            int which = 0;
+            in >> which;
+            outcome.freedHeads.push_back(which);
+        } else if (word == "given") {
+            in >> outcome.givenBack;
+        } else if (word == "changed") {
+            int which = 0;
+            in >> which;
+            outcome.changed.push_back({which, numbersOf(in)});
         } else if (word == "nolist") {
             outcome.noList = true;
         } else if (word == "oom") {
@@ -559,17 +573,39 @@ bool checkCase(Check& check, int number, int count, const Case& c) {
         got && expected && *got == *expected && !outcome.cycleAt && outcome.broken.empty();
     const bool clean = outcome.done && outcome.leaked == 0 && outcome.doubleFrees.empty() && !outcome.fault &&
                        !outcome.outOfMemory;
-    const bool right = sameResult && clean;
-    show(say(sameResult ? text::kRight : text::kWrong, en));
+    // The lists given to the function are its to read, not to change: a
+    // case that changes them is wrong, whatever the function returns.
+    const bool untouched = outcome.changed.empty() && outcome.givenBack == 0 && outcome.freedHeads.empty();
+    const bool right = sameResult && clean && untouched;
+    show(say(sameResult && untouched ? text::kRight : text::kWrong, en));
     if (!sameResult && expected && outcome.done) {
         showDifference(check, outcome, *expected);
+    }
+    if (outcome.givenBack != 0) {
+        show(say(outcome.givenBack == 1 ? text::kReturnedFirst : text::kReturnedSecond, en));
+    }
+    for (int which : outcome.freedHeads) {
+        show(say(which == 1 ? text::kFreedFirstHead : text::kFreedSecondHead, en));
+    }
+    for (const auto& [which, now] : outcome.changed) {
+        const std::vector<int>& was = which == 1 ? c.list : c.second;
+        show(say(which == 1 ? text::kChangedFirst : text::kChangedSecond, en,
+                 {chainWords(was, en), chainWords(now, en)}));
     }
     const std::vector<std::string> faults = sayFaults(check, number, outcome);
     if (outcome.wroteOutput) {
         show(say(text::kWroteOutput, en));
     }
     if (check.trace != nullptr) {
-        check.trace->checkCase({number, name, input, expected, outcome.result, right, faults},
+        std::vector<std::pair<std::string, std::vector<int>>> changed;
+        for (const auto& [which, now] : outcome.changed) {
+            changed.push_back({which == 1 ? "a" : "b", now});
+        }
+        for (int which : outcome.freedHeads) {
+            changed.push_back({which == 1 ? "a" : "b", {}}); // no list left to read
+        }
+        const std::string given = outcome.givenBack == 1 ? "a" : outcome.givenBack == 2 ? "b" : "";
+        check.trace->checkCase({number, name, input, expected, outcome.result, right, faults, changed, given},
                                check.task->entry, 1, en);
     }
     return right;
@@ -579,7 +615,7 @@ bool checkCase(Check& check, int number, int count, const Case& c) {
 
 // Whether a run of the entry's walk with a mistake ends as the student's run
 // of the case did.
-bool endsAlike(const Predicted& predicted, const RunOutcome& theirs) {
+bool endsAlike(int task, const Predicted& predicted, const RunOutcome& theirs) {
     const bool faulted = theirs.fault.has_value();
     if (predicted.fault == "read-after-free") {
         return (faulted && theirs.fault->kind == "freed") || theirs.broken == "freed";
@@ -590,14 +626,20 @@ bool endsAlike(const Predicted& predicted, const RunOutcome& theirs) {
     if (predicted.fault == "cycle") {
         return theirs.cycleAt && *theirs.cycleAt == predicted.cycleAt;
     }
-    return !faulted && theirs.done && theirs.result && *theirs.result == predicted.result &&
+    const std::optional<std::vector<int>> result = resultOf(task, theirs);
+    return !faulted && theirs.done && result && *result == predicted.result &&
            theirs.leaked == predicted.leaked && !theirs.cycleAt && theirs.broken.empty() &&
            theirs.doubleFrees.empty() && !theirs.outOfMemory;
 }
 
-bool explains(const Check& check, const std::vector<std::string>& ids) {
+// Whether the mistakes explain every case, or every case whose run ended
+// (the function returned).
+bool explains(const Check& check, const std::vector<std::string>& ids, bool endedOnly) {
     for (const auto& [c, outcome] : check.runs) {
-        if (!endsAlike(predict(check.task->entry, c, ids), outcome)) {
+        if (endedOnly && !outcome.done) {
+            continue;
+        }
+        if (!endsAlike(check.task->entry, predict(check.task->entry, c, ids), outcome)) {
             return false;
         }
     }
@@ -605,8 +647,8 @@ bool explains(const Check& check, const std::vector<std::string>& ids) {
 }
 
 // The fewest misconceptions (at most three) that together explain every
-// case; empty when none do.
-std::vector<std::string> explainingMistakes(const Check& check) {
+// case (or every case that ended); empty when none do.
+std::vector<std::string> explainingMistakes(const Check& check, bool endedOnly) {
     const std::vector<std::string> offered = offeredMistakes(check.task->entry, [&check] {
         std::vector<Case> cases;
         for (const auto& run : check.runs) {
@@ -616,13 +658,13 @@ std::vector<std::string> explainingMistakes(const Check& check) {
     }());
     const std::size_t n = offered.size();
     for (std::size_t a = 0; a < n; ++a) {
-        if (explains(check, {offered[a]})) {
+        if (explains(check, {offered[a]}, endedOnly)) {
             return {offered[a]};
         }
     }
     for (std::size_t a = 0; a < n; ++a) {
         for (std::size_t b = a + 1; b < n; ++b) {
-            if (explains(check, {offered[a], offered[b]})) {
+            if (explains(check, {offered[a], offered[b]}, endedOnly)) {
                 return {offered[a], offered[b]};
             }
         }
@@ -630,7 +672,7 @@ std::vector<std::string> explainingMistakes(const Check& check) {
     for (std::size_t a = 0; a < n; ++a) {
         for (std::size_t b = a + 1; b < n; ++b) {
             for (std::size_t c = b + 1; c < n; ++c) {
-                if (explains(check, {offered[a], offered[b], offered[c]})) {
+                if (explains(check, {offered[a], offered[b], offered[c]}, endedOnly)) {
                     return {offered[a], offered[b], offered[c]};
                 }
             }
@@ -645,13 +687,37 @@ void nameTheMistake(Check& check, int firstWrong) {
     if (!namesMistakes(check.task->entry)) {
         return;
     }
-    const std::vector<std::string> ids = explainingMistakes(check);
+    // Results that are all the program's leave nothing to explain: what made
+    // a case wrong is said with it (a leak, a list it was given changed).
+    if (explains(check, {}, false)) {
+        return;
+    }
+    std::vector<std::string> ids = explainingMistakes(check, false);
+    // A run that faulted (a NULL followed at the end of a walk, say) can hide
+    // the mistake the others show: it is then named from the cases that
+    // ended, when they are not all as the program's own run ends them.
+    std::string faulted;
+    for (std::size_t i = 0; i < check.runs.size(); ++i) {
+        if (!check.runs[i].second.done) {
+            faulted += (faulted.empty() ? "" : ", ") + std::to_string(i + 1);
+        }
+    }
+    if (ids.empty() && !faulted.empty() && !explains(check, {}, true)) {
+        ids = explainingMistakes(check, true);
+    } else {
+        faulted.clear();
+    }
     if (ids.empty()) {
         writeLines(say(text::kNoKnownMistake, en, {std::to_string(firstWrong)}));
         return;
     }
-    writeLines((ids.size() == 1 ? say(text::kMistakeNamed, en)
-                                : say(text::kMistakesNamed, en, {std::to_string(ids.size())})));
+    const std::string count = std::to_string(ids.size());
+    if (faulted.empty()) {
+        writeLines(ids.size() == 1 ? say(text::kMistakeNamed, en) : say(text::kMistakesNamed, en, {count}));
+    } else {
+        writeLines(ids.size() == 1 ? say(text::kMistakeNamedEnded, en, {faulted})
+                                   : say(text::kMistakesNamedEnded, en, {count, faulted}));
+    }
     for (const std::string& id : ids) {
         check.note(id);
         if (const steps::text::Misconception* known = steps::misconception(id.c_str())) {

@@ -61,4 +61,12 @@ std::vector<int> promptAnswers(const Assignment& assignment);
 // The mode's word, as the assignment and the report write it.
 const char* modeWord(Mode mode);
 
+// A session's score from 0 to 100: the share right, rounded half up, as the
+// page gives it to the LMS (0 when nothing was asked).
+int scorePercent(int right, int asked);
+
+// After an assignment's last entry of quiz or practice: the session's score
+// and whether it reaches the pass mark, in the menu's language.
+std::string passMarkSaid(int pass, int right, int asked, bool english);
+
 } // namespace course

@@ -13,6 +13,7 @@
 #include "entries/list_ids.h"
 #include "linklist.h"
 #include "list_tools.h"
+#include "steps/learn/practice_texts.h"
 #include "steps/learn/quiz_texts.h"
 #include "steps/record/place_names.h"
 #include "steps/record/step_texts.h"
@@ -24,16 +25,12 @@ namespace entries {
 namespace text = steps::text;
 namespace mistake = steps::text::mistake;
 namespace place = steps::place;
+// A step's arguments name their places by the constants alone: {kPosition, i}.
+using namespace steps::place;
 using steps::Args;
 using steps::Mark;
 using steps::MistakeName;
 using steps::PointerAt;
-
-inline int elementAt(const LinkList<int>& list, int loc) {
-    int value = 0;
-    list.getElem(value, loc);
-    return value;
-}
 
 // Writes a heading and prints the list under it.
 inline void showList(Dialogue& io, const steps::Text& title, const LinkList<int>& list) {
@@ -193,7 +190,7 @@ class SortSteps {
         const steps::Text& narration = n == 0   ? text::kSortStartEmpty
                                        : n == 1 ? text::kSortStartOne
                                                 : text::kSortStart;
-        on_->step({narration, {{"passes", n}}, code::line(code::Line::kSortPass), {list_}, {}, {}});
+        on_->step({narration, {{kPasses, n}}, code::line(code::Line::kSortPass), {list_}, {}, {}});
     }
 
     // Positions j and j + 1 were compared, and exchanged or not.
@@ -209,23 +206,30 @@ class SortSteps {
         // from pass to pass (the pass compares j = 1 to n - pass), so that
         // the question is not always about the first two positions.
         if (!wholeList && j != (pass_ - 1) % std::max(1, n - pass_) + 1) {
+            pendingBefore_ = static_cast<int>(on_->recorder().pendingChanges());
             return;
         }
         // The values as they stood when compared: swapped back after an exchange.
         const long long atJ = on_->valueAt(list_, j);
         const long long atNext = on_->valueAt(list_, j + 1);
-        const Args compare = {{"pass", pass_},
-                              {"j", j},
-                              {"first", exchanged ? atNext : atJ},
-                              {"k", j + 1},
-                              {"second", exchanged ? atJ : atNext}};
+        const Args compare = {{kPass, pass_},
+                              {kJ, j},
+                              {kFirst, exchanged ? atNext : atJ},
+                              {kK, j + 1},
+                              {kSecond, exchanged ? atJ : atNext}};
         const steps::Decision decision = steps::decidedOn(
             steps::aboutList(
                 steps::decided(kExchange, compare, exchanged ? choice::kExchanged : choice::kStay), list_),
             code::line(code::Line::kSortCompare));
+        // The pass's changes so far: those before this comparison, and its own.
+        const int pending = static_cast<int>(on_->recorder().pendingChanges());
+        const int before = pendingBefore_;
+        pendingBefore_ = pending;
         if (!wholeList) {
-            // A long list is asked about that comparison, one of the pass's moves.
-            firstCompare_ = steps::firstOfSeveral(decision);
+            // A long list is asked about that comparison, one of the pass's
+            // moves, made on the list as the pass's earlier exchanges leave it.
+            firstCompare_ = steps::madeAfter(steps::firstOfSeveral(decision), before, pending - before,
+                                             text::kMoveWithinPass);
             return;
         }
         Args args = compare;
@@ -250,17 +254,18 @@ class SortSteps {
                                        : exchanges_ == 1 ? text::kSortPassOne
                                                          : text::kSortPass;
         on_->step({narration,
-                   {{"pass", pass},
-                    {"passes", n},
-                    {"exchanges", exchanges_},
-                    {"value", on_->valueAt(list_, settled)},
-                    {"position", settled}},
+                   {{kPass, pass},
+                    {kPasses, n},
+                    {kExchanges, exchanges_},
+                    {kValue, on_->valueAt(list_, settled)},
+                    {kPosition, settled}},
                    code::line(code::Line::kSortPass),
                    {list_},
                    {{list_, settled}},
                    {},
                    comparisons_ > 0 ? firstCompare_ : steps::Decision{}});
         firstCompare_ = {};
+        pendingBefore_ = 0;
         exchanges_ = 0;
         comparisons_ = 0;
         pass_ = pass + 1;
@@ -273,6 +278,7 @@ class SortSteps {
     long long exchanges_ = 0;
     long long comparisons_ = 0;
     steps::Decision firstCompare_; // of a long list's pass
+    int pendingBefore_ = 0;        // the changes of the pass before the comparison being made
 };
 
 // Sorts a list in a run of an entry: ascend, with its passes as steps.

@@ -18,6 +18,9 @@ extern const MenuEntry kPairSumEntry;
 extern const MenuEntry kInsertionEntry;
 extern const MenuEntry kIntervalEntry;
 extern const MenuEntry kJosephusEntry;
+#if LINKLIST_TENTH_ENTRY
+extern const MenuEntry kReverseEntry; // built with the build option LINKLIST_TENTH_ENTRY
+#endif
 
 namespace {
 
@@ -25,8 +28,18 @@ namespace {
 // their choices.
 std::vector<const MenuEntry*>& table() {
     static std::vector<const MenuEntry*> entries = {
-        &kIntersectionEntry, &kDifferenceEntry, &kUnionEntry,    &kMergeEntry,    &kSubsetEntry,
-        &kPairSumEntry,      &kInsertionEntry,  &kIntervalEntry, &kJosephusEntry,
+        &kIntersectionEntry,
+        &kDifferenceEntry,
+        &kUnionEntry,
+        &kMergeEntry,
+        &kSubsetEntry,
+        &kPairSumEntry,
+        &kInsertionEntry,
+        &kIntervalEntry,
+        &kJosephusEntry,
+#if LINKLIST_TENTH_ENTRY
+        &kReverseEntry,
+#endif
     };
     return entries;
 }

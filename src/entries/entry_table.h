@@ -64,14 +64,17 @@ struct MenuEntry {
     steps::CostProfile profile;
     GrowthInputs growth;
     std::initializer_list<const steps::DecisionKind*> decisions;
-    const char* sample = ""; // what its prompts read in a tour of every entry, a line each ("" if none)
-    const steps::Text* lesson;    // said before its first step in quiz and practice modes; null: none
+    const char* sample = "";   // what its prompts read in a tour of every entry, a line each ("" if none)
+    const steps::Text* lesson; // said before its first step in quiz and practice modes; null: none
     // The numbers its prompts read, by name, in the order it reads them (an
     // assignment gives them; the report lists them).
     std::initializer_list<const char*> inputs = {};
     // Why numbers given for those prompts (as many as `inputs` names) would
     // be refused by them, or empty; null when every number is taken.
     std::string (*refusedInputs)(const std::vector<int>& inputs) = nullptr;
+    // Its sample is read once its sort is over (in quiz and practice modes,
+    // after the sort's answers); false: before its steps.
+    bool sampleAfterSort = false;
 };
 
 // The entry of a menu choice, or null for a choice without one.

@@ -47,7 +47,7 @@ class IntervalSteps : public EntrySteps {
         const bool wasLast = tested > on_->lengthOf(main_);
         const steps::Text& narration =
             !deleted ? text::kIntervalKeep : (wasLast ? text::kIntervalDeleteLast : text::kIntervalDelete);
-        const Args args = {{"position", tested}, {"value", value}, {"lower", lower}, {"upper", upper}};
+        const Args args = {{kPosition, tested}, {kValue, value}, {kLower, lower}, {kUpper, upper}};
         on_->step({narration,
                    args,
                    code::line(deleted ? code::Line::kIntervalDelete : code::Line::kIntervalKeep),
@@ -107,7 +107,7 @@ bool intervalDelete(EntryContext& run) {
     int cnt = 0;
     int i = 1;
     while (i <= s.getLen()) {
-        const int tmp = elementAt(s, i);
+        const int tmp = s.getElem(i);
         const int tested = i;
         if (compared(s, lower <= tmp) && compared(s, tmp <= upper)) { // @interval-test
             int value = 0;

@@ -133,15 +133,14 @@ class JosephusSteps : public EntrySteps {
         const steps::Text& narration = people_ == 1          ? text::kCircleStartOne
                                        : reportingValue <= 0 ? text::kCircleStartBackwards
                                                              : text::kCircleStart;
-        on_->step(
-            {narration,
-             {{"people", people_}, {"start", on_->valueAt(circle_, from)}, {"reporting", reportingValue}},
-             code::line(code::Line::kCircleFill),
-             {circle_},
-             {{circle_, from}},
-             {},
-             {},
-             {circle_, people_, from, {}, 0, from}});
+        on_->step({narration,
+                   {{kPeople, people_}, {kStart, on_->valueAt(circle_, from)}, {kReporting, reportingValue}},
+                   code::line(code::Line::kCircleFill),
+                   {circle_},
+                   {{circle_, from}},
+                   {},
+                   {},
+                   {circle_, people_, from, {}, 0, from}});
     }
 
     // A round of the count: the person it landed on left the circle.
@@ -187,16 +186,17 @@ class JosephusSteps : public EntrySteps {
         const steps::Text& narration = remaining == 1
                                            ? (backwards ? text::kRoundOneBackwards : text::kRoundOne)
                                            : (backwards ? text::kRoundBackwards : text::kRound);
-        const Args about = {
-            {"reporting", reportingValue_}, {"countedFrom", countedFrom}, {"removed", removed}};
+        // Who leaves is decided by the count: its reporting value, the person
+        // it counted from and the one it removed.
+        const Args about = {{kReporting, reportingValue_}, {kCountedFrom, countedFrom}, {kRemoved, removed}};
         on_->step(
             {narration,
-             {{"round", people_ - people + 1},
-              {"reporting", reportingValue_},
-              {"countedFrom", countedFrom},
-              {"removed", removed},
-              {"remaining", remaining},
-              {"next", on_->valueAt(circle_, next)}},
+             {{kRound, people_ - people + 1},
+              {kReporting, reportingValue_},
+              {kCountedFrom, countedFrom},
+              {kRemoved, removed},
+              {kRemaining, remaining},
+              {kNext, on_->valueAt(circle_, next)}},
              code::line(code::Line::kRoundRemove),
              {circle_},
              {},
@@ -231,7 +231,7 @@ class JosephusSteps : public EntrySteps {
     // before the last round moves them out of its first place.
     void addWinnerStep() {
         on_->step({text::kWinner,
-                   {{"winner", on_->valueAt(circle_, 1)}},
+                   {{kWinner, on_->valueAt(circle_, 1)}},
                    code::line(code::Line::kRounds),
                    {circle_},
                    {{circle_, 1}},

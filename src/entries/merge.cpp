@@ -126,7 +126,7 @@ class MergeSteps : public EntrySteps {
         }
         countWork(place::kSteps);
         const Args args = {
-            {"first", on_->valueAt(main_, i)}, {"i", i}, {"second", on_->valueAt(second_, k)}, {"k", k}};
+            {kFirst, on_->valueAt(main_, i)}, {kI, i}, {kSecond, on_->valueAt(second_, k)}, {kK, k}};
         on_->step({fromFirst ? text::kMergeFirst : text::kMergeSecond,
                    args,
                    code::line(code::Line::kMergeTake),
@@ -145,7 +145,7 @@ class MergeSteps : public EntrySteps {
         countWork(place::kSteps);
         const int list = fromFirst ? main_ : second_;
         on_->step({fromFirst ? text::kMergeRestFirst : text::kMergeRestSecond,
-                   {{"value", on_->valueAt(list, position)}, {"position", position}},
+                   {{kValue, on_->valueAt(list, position)}, {kPosition, position}},
                    code::line(fromFirst ? code::Line::kMergeRestFirst : code::Line::kMergeRestSecond),
                    {main_, second_, merged_},
                    {{list, position}, atEnd(*on_, merged_)},
@@ -165,8 +165,8 @@ bool mergeInto(const LinkList<int>& s, LinkList<int>& merged, const LinkList<int
     int i = 1;
     int k = 1;
     while (i <= s.getLen() && k <= second.getLen()) {
-        const int t1 = elementAt(s, i);
-        const int t2 = elementAt(second, k);
+        const int t1 = s.getElem(i);
+        const int t2 = second.getElem(k);
         const bool fromFirst = compared(s, t1 <= t2);  // @merge-compare
         if (!merged.appendElem(fromFirst ? t1 : t2)) { // @merge-take
             return false;
@@ -179,13 +179,13 @@ bool mergeInto(const LinkList<int>& s, LinkList<int>& merged, const LinkList<int
         }
     }
     for (; i <= s.getLen(); ++i) {
-        if (!merged.appendElem(elementAt(s, i))) { // @merge-rest-first
+        if (!merged.appendElem(s.getElem(i))) { // @merge-rest-first
             return false;
         }
         narration.tookRest(i, true);
     }
     for (; k <= second.getLen(); ++k) {
-        if (!merged.appendElem(elementAt(second, k))) { // @merge-rest-second
+        if (!merged.appendElem(second.getElem(k))) { // @merge-rest-second
             return false;
         }
         narration.tookRest(k, false);

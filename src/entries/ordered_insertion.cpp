@@ -112,7 +112,7 @@ class InsertionSteps : public EntrySteps {
         }
         countWork(place::kSteps);
         const Args args = {
-            {"position", position}, {"value", on_->valueAt(main_, position)}, {"inserted", value}};
+            {kPosition, position}, {kValue, on_->valueAt(main_, position)}, {kInserted, value}};
         on_->step({text::kInsertPass,
                    args,
                    code::line(code::Line::kInsertMoveOn),
@@ -130,7 +130,7 @@ class InsertionSteps : public EntrySteps {
         }
         countWork(place::kSteps);
         if (i < on_->lengthOf(main_)) {
-            const Args args = {{"position", i}, {"value", on_->valueAt(main_, i + 1)}, {"inserted", value}};
+            const Args args = {{kPosition, i}, {kValue, on_->valueAt(main_, i + 1)}, {kInserted, value}};
             on_->step({text::kInsertHere,
                        args,
                        code::line(code::Line::kInsert),
@@ -142,7 +142,7 @@ class InsertionSteps : public EntrySteps {
             return;
         }
         on_->step({text::kInsertAtEnd,
-                   {{"inserted", value}, {"position", i}},
+                   {{kInserted, value}, {kPosition, i}},
                    code::line(code::Line::kInsert),
                    {main_},
                    {{main_, i}},
@@ -171,7 +171,7 @@ bool insertOrderList(EntryContext& run) {
     io.discardInput();
     narration.beginPhase("find-place", text::kPhaseFindPlace);
     int i = 1;
-    while (i <= s.getLen() && compared(s, value > elementAt(s, i))) { // @insert-walk
+    while (i <= s.getLen() && compared(s, value > s.getElem(i))) { // @insert-walk
         ++i;                                                          // @insert-move-on
         narration.passed(i - 1, value);
     }
@@ -207,6 +207,8 @@ const MenuEntry kInsertionEntry = {
     "9\n",
     &steps::text::kLessonInsertion,
     {"value"},
+    nullptr,
+    true, // the value to insert is read after the sort
 };
 
 } // namespace entries

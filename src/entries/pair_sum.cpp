@@ -79,9 +79,9 @@ class PairSumSteps : public EntrySteps {
             sum == target  ? (negative ? text::kPairFoundNegative : text::kPairFound)
             : sum > target ? (negative ? text::kPairTooLargeNegative : text::kPairTooLarge)
                            : (negative ? text::kPairTooSmallNegative : text::kPairTooSmall);
-        const Args args = {{"i", i},     {"left", on_->valueAt(main_, i)},
-                           {"j", j},     {"right", on_->valueAt(main_, j)},
-                           {"sum", sum}, {"target", target}};
+        const Args args = {{kI, i},     {kLeft, on_->valueAt(main_, i)},
+                           {kJ, j},     {kRight, on_->valueAt(main_, j)},
+                           {kSum, sum}, {kTarget, target}};
         on_->step(
             {narration,
              args,
@@ -99,7 +99,7 @@ class PairSumSteps : public EntrySteps {
         if (on_ != nullptr) {
             // With fewer than two elements the ends never met: nothing was compared.
             on_->step({on_->lengthOf(main_) < 2 ? text::kPairNoneShort : text::kPairNone,
-                       {{"target", target}},
+                       {{kTarget, target}},
                        code::line(code::Line::kPairWalk),
                        {main_},
                        found({{main_, on_->lengthOf(main_) > 0 ? i : 0}}),
@@ -122,8 +122,8 @@ bool findPair(const LinkList<int>& s, int A, int& t1, int& t2, PairSumSteps& nar
     int i = 1;
     int j = s.getLen();
     while (i < j) { // @pair-walk
-        t1 = elementAt(s, i);
-        t2 = elementAt(s, j);
+        t1 = s.getElem(i);
+        t2 = s.getElem(j);
         // In 64 bits, so that a sum beyond the int range is never taken for A.
         const long long sum = static_cast<long long>(t1) + t2;
         const int order = threeWay(s, sum, A); // @pair-compare

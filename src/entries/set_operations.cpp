@@ -82,7 +82,7 @@ class SetOperationSteps : public EntrySteps {
             return;
         }
         on_->step({text::kRepeatDelete,
-                   {{"position", j}, {"value", on_->valueAt(new_, i)}, {"kept", i}},
+                   {{kPosition, j}, {kValue, on_->valueAt(new_, i)}, {kKept, i}},
                    code::line(code::Line::kRepeatDelete),
                    {new_},
                    {{new_, i}},
@@ -100,7 +100,7 @@ class SetOperationSteps : public EntrySteps {
             on_->step({text::kNoRepeats, {}, code::line(line), {new_}, {}, {}});
         } else {
             on_->step({remaining == 1 ? text::kRepeatsRemovedOne : text::kRepeatsRemoved,
-                       {{"remaining", remaining}, {"original", original}},
+                       {{kRemaining, remaining}, {kOriginal, original}},
                        code::line(line),
                        {new_},
                        {},
@@ -165,7 +165,7 @@ class SetOperationSteps : public EntrySteps {
 
   private:
     static Args lookUpArgs(int value, int position, int at) {
-        return {{"value", value}, {"position", position}, {"found", at}};
+        return {{kValue, value}, {kPosition, position}, {kFound, at}};
     }
 
     // What a look-up in a list decided about the value at a position: found
@@ -175,7 +175,7 @@ class SetOperationSteps : public EntrySteps {
         const steps::ChoiceId taken = kind.choices.begin()[at != 0 ? 0 : 1].id;
         return steps::decidedOn(
             steps::aboutList(
-                steps::decided(kind, {{"value", value}, {"position", position}, {"found", at}}, taken), list),
+                steps::decided(kind, {{kValue, value}, {kPosition, position}, {kFound, at}}, taken), list),
             code::line(line));
     }
 
@@ -226,7 +226,7 @@ bool interLinkList(EntryContext& run) {
     secondList.deleteDuplicate(narration); // @inter-remove-repeats
     narration.repeatsRemoved(code::Line::kInterRemoveRepeats);
     for (int p = 1; p <= secondList.getLen(); ++p) {
-        const int t = elementAt(secondList, p);
+        const int t = secondList.getElem(p);
         const int found = s.locateElem(t);            // @inter-look-up
         if (found != 0 && !thirdList.appendElem(t)) { // @inter-append
             return false;
@@ -247,7 +247,7 @@ bool diffLinkList(EntryContext& run) {
     LinkList<int>& s = run.main;
     int p = 1;
     while (p <= secondList.getLen()) {
-        int t = elementAt(secondList, p);
+        int t = secondList.getElem(p);
         const int found = s.locateElem(t); // @diff-look-up
         const int lookedUp = p;
         if (found != 0) {
@@ -270,7 +270,7 @@ bool unionLinkList(EntryContext& run) {
     }
     LinkList<int>& s = run.main;
     for (int p = 1; p <= s.getLen(); ++p) {
-        const int t = elementAt(s, p);
+        const int t = s.getElem(p);
         const int found = secondList.locateElem(t);    // @union-look-up
         if (found == 0 && !secondList.appendElem(t)) { // @union-append
             return false;

@@ -54,7 +54,7 @@ const steps::DecisionKind kInB = memberTest(text::kQuizInB, supplementMoves);
 steps::Decision lookUp(const steps::DecisionKind& kind, int value, int position, int at, int list,
                        code::Line line) {
     return steps::decidedOn(
-        steps::aboutList(steps::decided(kind, {{"value", value}, {"position", position}, {"found", at}},
+        steps::aboutList(steps::decided(kind, {{kValue, value}, {kPosition, position}, {kFound, at}},
                                         at != 0 ? choice::kYes : choice::kNo),
                          list),
         code::line(line));
@@ -83,10 +83,10 @@ class SubsetSteps : public EntrySteps {
         }
         countWork(place::kPicks);
         on_->step({text::kPick,
-                   {{"bound", bound},
-                    {"count", count},
-                    {"position", position},
-                    {"value", on_->valueAt(main_, position)}},
+                   {{kBound, bound},
+                    {kCount, count},
+                    {kPosition, position},
+                    {kValue, on_->valueAt(main_, position)}},
                    code::line(code::Line::kPick),
                    {main_, b_},
                    {{main_, position}, atEnd(*on_, b_)},
@@ -97,7 +97,7 @@ class SubsetSteps : public EntrySteps {
     void pickingStops(int bound, int count) {
         if (on_ != nullptr) {
             on_->step({text::kPickStop,
-                       {{"bound", bound}, {"count", count}},
+                       {{kBound, bound}, {kCount, count}},
                        code::line(code::Line::kPickDraw),
                        {b_},
                        {},
@@ -114,7 +114,7 @@ class SubsetSteps : public EntrySteps {
     void extraValueAppended() {
         if (on_ != nullptr) {
             on_->step({text::kExtraValue,
-                       {{"value", on_->valueAt(b_, on_->lengthOf(b_))}},
+                       {{kValue, on_->valueAt(b_, on_->lengthOf(b_))}},
                        code::line(code::Line::kExtraValue),
                        {b_},
                        {atEnd(*on_, b_)},
@@ -132,7 +132,7 @@ class SubsetSteps : public EntrySteps {
         }
         countWork(place::kLookups);
         on_->step({at != 0 ? text::kSubsetYes : text::kSubsetNo,
-                   {{"value", value}, {"position", p}, {"found", at}},
+                   {{kValue, value}, {kPosition, p}, {kFound, at}},
                    code::line(code::Line::kSubsetLookUp),
                    {b_, main_},
                    found({{b_, p}, {main_, at}}),
@@ -153,7 +153,7 @@ class SubsetSteps : public EntrySteps {
         }
         countWork(place::kLookups);
         on_->step({at != 0 ? text::kSupplementIn : text::kSupplementOut,
-                   {{"value", value}, {"position", p}, {"found", at}},
+                   {{kValue, value}, {kPosition, p}, {kFound, at}},
                    code::line(at == 0 ? code::Line::kSupplementAppend : code::Line::kSupplementLookUp),
                    {main_, b_, c_},
                    found({{main_, p}, {b_, at}, {c_, at == 0 ? on_->lengthOf(c_) : 0}}),
@@ -179,7 +179,7 @@ bool pickFromMainList(const LinkList<int>& s, LinkList<int>& picked, SubsetSteps
     int bound = 0;
     while ((bound = draws::below(50) + 1) > count) { // @pick-draw
         const int position = draws::below(s.getLen()) + 1;
-        if (!picked.appendElem(elementAt(s, position))) { // @pick
+        if (!picked.appendElem(s.getElem(position))) { // @pick
             return false;
         }
         narration.picked(bound, count, position);
@@ -204,7 +204,7 @@ bool pickSubsetCandidate(const LinkList<int>& s, LinkList<int>& candidate, Subse
 // True when every value of B occurs in s.
 bool isSubsetOfMain(const LinkList<int>& s, const LinkList<int>& B, SubsetSteps& narration) {
     for (int p = 1; p <= B.getLen(); ++p) {
-        const int t = elementAt(B, p);
+        const int t = B.getElem(p);
         const int found = s.locateElem(t); // @subset-look-up
         narration.subsetTested(p, t, found);
         if (found == 0) {
@@ -218,7 +218,7 @@ bool isSubsetOfMain(const LinkList<int>& s, const LinkList<int>& B, SubsetSteps&
 bool fillSupplement(const LinkList<int>& s, const LinkList<int>& B, LinkList<int>& C,
                     SubsetSteps& narration) {
     for (int p = 1; p <= s.getLen(); ++p) {
-        const int t = elementAt(s, p);
+        const int t = s.getElem(p);
         const int found = B.locateElem(t);    // @supplement-look-up
         if (found == 0 && !C.appendElem(t)) { // @supplement-append
             return false;

@@ -367,9 +367,11 @@ std::string textReport(const entries::MenuEntry& entry, const EntrySeries& all, 
 
 } // namespace
 
+const char* const kCsvHeader = "entry,part,counter,n,count,order\n";
+
 std::string report(const std::vector<int>& entryChoices, std::uint32_t seed, bool english, bool csv,
                    long long budget) {
-    std::string out = csv ? "entry,part,counter,n,count,order\n" : "";
+    std::string out = csv ? kCsvHeader : "";
     for (int choice : entryChoices) {
         const entries::MenuEntry* entry = entries::findEntry(choice);
         if (entry == nullptr) {
@@ -379,6 +381,22 @@ std::string report(const std::vector<int>& entryChoices, std::uint32_t seed, boo
         out += csv ? csvRows(choice, all) : textReport(*entry, all, seed, english);
     }
     return out;
+}
+
+EntryGrowth entryGrowth(const entries::MenuEntry& entry, std::uint32_t seed, bool english, long long budget) {
+    const EntrySeries all = measureEntry(entry, seed, budget);
+    EntryGrowth growth{textReport(entry, all, seed, english), kCsvHeader + csvRows(entry.choice, all), {}};
+    for (int p = 0; p < 2; ++p) {
+        for (int c = 0; c < 4; ++c) {
+            const Series& one = all.series[p][c];
+            steps::GrowthSeries& added = growth.series.emplace_back(
+                steps::GrowthSeries{kPartNames[p], steps::kCounterNames[c], all.order(p, c), {}});
+            for (std::size_t i = 0; i < one.sizes.size(); ++i) {
+                added.points.emplace_back(one.sizes[i], one.counts[i]);
+            }
+        }
+    }
+    return growth;
 }
 
 } // namespace growth

@@ -9,6 +9,7 @@
 
 #include "entries/entry_table.h"
 #include "list_monitor.h"
+#include "steps/record/trace.h"
 
 namespace growth {
 
@@ -40,6 +41,16 @@ double fittedExponent(const std::vector<int>& sizes, const std::vector<long long
 // language, or as CSV.
 std::string report(const std::vector<int>& entryChoices, std::uint32_t seed, bool english, bool csv,
                    long long budget = kRunBudget);
+
+// One entry's experiment, measured once: its report as text, as CSV (with
+// the header), and its series for the page's record.
+struct EntryGrowth {
+    std::string text;
+    std::string csv;
+    std::vector<steps::GrowthSeries> series;
+};
+EntryGrowth entryGrowth(const entries::MenuEntry& entry, std::uint32_t seed, bool english,
+                        long long budget = kRunBudget);
 
 } // namespace growth
 

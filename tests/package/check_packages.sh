@@ -203,8 +203,8 @@ done
 
 # The Windows tests' Wine prefix, brought up (or made) and stopped afterwards.
 prefix=$build/tests/wine-prefix
-sh "$here/../wine_prefix.sh" start "$prefix"
-trap 'sh "$here/../wine_prefix.sh" stop "$prefix"' EXIT
+sh "$here/../support/wine_prefix.sh" start "$prefix"
+trap 'sh "$here/../support/wine_prefix.sh" stop "$prefix"' EXIT
 export WINEPREFIX=$prefix WINEDEBUG=-all
 unset DISPLAY WAYLAND_DISPLAY
 run_sessions "$exe" "$(command -v wine)"

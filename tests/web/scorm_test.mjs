@@ -4,7 +4,8 @@
 // the --report row of the terminal build for the same assignment, student
 // and answers, with LMSGetLastError 0 after every call and one commit per
 // run; the page finishes on pagehide; an LMS error is shown on the page in
-// words; and without an LMS the page loads none of the course's scripts.
+// words; without an LMS the page loads none of the course's scripts, and
+// the first menu loads only the page and the first program.
 //
 //   node scorm_test.mjs --package ZIP --assignment FILE --program PATH
 import assert from 'node:assert/strict';
@@ -111,6 +112,14 @@ const rightLetters = fs
   .filter((record) => record.type === 'move')
   .map((move) => String.fromCharCode(97 + move.right));
 assert.equal(tries.length, asked);
+// The line after the session's total that says its score against the pass
+// mark (the only one that names the pass mark), as the terminal build says it.
+const passLines = new TextDecoder('gbk')
+  .decode(native.stdout)
+  .split('\n')
+  .filter((line) => line.includes(packaged.pass + '%'));
+assert.equal(passLines.length, 1, 'one line names the pass mark');
+const passLine = passLines[0];
 
 // ------------------------------------------------------------ the page in the LMS
 
@@ -153,6 +162,18 @@ async function finishRun(page, frame) {
   await frame.waitForFunction(() => document.body.dataset.state === 'ended', { timeout: 30000, polling: 50 });
 }
 
+// A new page opened at the address until the program's menu shows, and the
+// names of the files it requested.
+async function openToMenu(browser, address) {
+  const page = await browser.newPage();
+  const loaded = [];
+  page.on('request', (request) => loaded.push(path.basename(new URL(request.url()).pathname)));
+  await page.goto(address);
+  await page.waitForFunction(() => window.linklistPage && window.linklistPage.log !== null);
+  await page.waitForFunction(() => window.linklistPage.log.text.includes('Please choose:'));
+  return { page, loaded };
+}
+
 const tests = [];
 const test = (name, body) => tests.push({ name, body });
 
@@ -177,6 +198,10 @@ test('a practice run reports to the LMS what the terminal build reports', async 
   assert.equal(values.get('cmi.core.score.min'), '0');
   assert.equal(values.get('cmi.core.score.max'), '100');
   assert.equal(values.get('cmi.core.lesson_status'), raw >= packaged.pass ? 'passed' : 'failed');
+  // The page's terminal says the score against the pass mark as the terminal
+  // build does, with the LMS's score.
+  assert.ok(passLine.includes(raw + '%'), passLine);
+  assert.ok((await frame.evaluate(() => window.linklistPage.log.text)).includes(passLine), passLine);
   // One interaction per move, right where the row counts it right.
   const results = [...values.keys()].filter((key) => /^cmi\.interactions\.\d+\.result$/.test(key));
   assert.equal(results.length, asked);
@@ -217,18 +242,37 @@ test('an LMS error is shown on the page in words', async ({ browser, url }) => {
   await page.close();
 });
 
-test('a link without an assignment runs the first program and never loads the course program', async ({
+test("a link without an assignment: the first menu's requests are the page and the first program, no course program, LMS adapter or class summary", async ({
   browser,
   url,
 }) => {
-  const page = await browser.newPage();
-  const loaded = [];
-  page.on('request', (request) => loaded.push(path.basename(new URL(request.url()).pathname)));
-  await page.goto(url + resource[1] + '?lang=en');
-  await page.waitForFunction(() => window.linklistPage && window.linklistPage.log !== null);
-  await page.waitForFunction(() => window.linklistPage.log.text.includes('Please choose:'));
-  assert.ok(loaded.includes('linklist-demo.js'), 'linklist-demo.js not loaded');
-  assert.ok(!loaded.includes('linklist-demo-course.js'), 'linklist-demo-course.js loaded');
+  const { page, loaded } = await openToMenu(browser, url + resource[1] + '?lang=en');
+  // The first menu's requests: the page, its styles and scripts, and the
+  // first program; none of the course program, the LMS adapter, the QR code
+  // or the class summary, the drawing or the charts.
+  const firstMenu = [
+    'index.html',
+    'xterm.css',
+    'page.css',
+    'program.js',
+    'xterm.js',
+    'addon-fit.js',
+    'page_state.js',
+    'page_texts.js',
+    'page_words.js',
+    'address.js',
+    'cooked_input.js',
+    'terminal_view.js',
+    'lesson.js',
+    'quiz.js',
+    'records.js',
+    'start_form.js',
+    'page.js',
+    'trace_replay.js',
+    'linklist-demo.js',
+    'linklist-demo.wasm',
+  ];
+  assert.deepEqual(loaded.filter((name) => name !== 'favicon.ico').sort(), [...firstMenu].sort());
   await page.close();
 });
 
@@ -246,14 +290,67 @@ test('without an LMS the page loads none of the course scripts; its student is t
   for (const script of ['scorm.js', 'course.js', 'qrcode.js']) {
     assert.ok(!loaded.includes(script), script + ' loaded');
   }
-  // The assignment ran in the course program, the one with its reader.
+  // The assignment ran in the course program, the one with its reader, and
+  // the first program was not loaded.
   assert.ok(loaded.includes('linklist-demo-course.js'), 'linklist-demo-course.js not loaded');
+  assert.ok(loaded.includes('linklist-demo-course.wasm'), 'linklist-demo-course.wasm not loaded');
+  for (const file of ['linklist-demo.js', 'linklist-demo.wasm', 'linklist-demo.wasm.js', 'linklist-demo-course.wasm.js']) {
+    assert.ok(!loaded.includes(file), file + ' loaded');
+  }
   assert.equal(await page.$eval('#lms-note', (note) => note.hidden), true);
   assert.equal(await page.$eval('#start-form input[name=student]', (field) => field.value), STUDENT);
   // Download results: the terminal build's row, but for its times.
   const untimed = (line) => line.replace(/\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ/g, 'TIME').replace(/,TIME,\d+,/, ',TIME,S,');
   const csv = (await page.evaluate(() => window.linklistPage.resultsCsv())).trim().split('\n');
   assert.deepEqual(csv.map(untimed), fs.readFileSync(reportPath, 'utf8').trim().split('\n').map(untimed));
+  await page.close();
+});
+
+test('a link with a quiz or a practice runs the course program alone', async ({ browser, url }) => {
+  for (const search of ['?quiz&lang=en', '?practice=2&lang=en&seed=3']) {
+    const { page, loaded } = await openToMenu(browser, url + resource[1] + search);
+    assert.ok(loaded.includes('linklist-demo-course.js'), search);
+    assert.ok(loaded.includes('linklist-demo-course.wasm'), search);
+    assert.ok(!loaded.includes('linklist-demo.js'), search);
+    assert.ok(!loaded.includes('linklist-demo.wasm'), search);
+    await page.close();
+  }
+});
+
+test('the first program, given a quiz, a practice or an assignment all the same, says it runs none', async ({
+  browser,
+  url,
+}) => {
+  const { page } = await openToMenu(browser, url + resource[1] + '?lang=en');
+  const cases = [
+    [['--quiz'], 'linklist-demo: --quiz: not in this program (the page runs linklist-demo-course.js for quiz and practice mode)'],
+    [['--practice=2'], 'linklist-demo: --practice: not in this program (the page runs linklist-demo-course.js for quiz and practice mode)'],
+    [
+      ['--assignment={"entries": [{"entry": 8}]}'],
+      'linklist-demo: --assignment: not read by this program (the page runs linklist-demo-course.js for an assignment)',
+    ],
+  ];
+  for (const [args, message] of cases) {
+    const run = await page.evaluate(async (given) => {
+      const bytes = await (await fetch('linklist-demo.wasm')).arrayBuffer();
+      return new Promise((resolve) => {
+        const said = [];
+        window.createLinklistDemo({
+          arguments: given,
+          wasmBinary: bytes,
+          print: (line) => said.push(line),
+          printErr: (line) => said.push(line),
+          webConsoleWrite: (text) => said.push(new TextDecoder().decode(text)),
+          webConsoleRead: () => {},
+          webPageEvent: () => {},
+          webPagePause: () => 0,
+          webPageHeld: () => false,
+          onExit: (status) => resolve({ status, said }),
+        });
+      });
+    }, args);
+    assert.deepEqual(run, { status: 2, said: [message, "Try 'linklist-demo --help'."] }, args.join(' '));
+  }
   await page.close();
 });
 

@@ -24,6 +24,8 @@ import {
 } from './support.mjs';
 
 const require = createRequire(import.meta.url);
+// The page's reader of a trace file: its compact steps read back in full.
+const { expander } = require('../../web/trace_replay.js');
 
 const { values: options } = parseArgs({
   options: {
@@ -1049,7 +1051,7 @@ async function seriousViolations(page) {
 }
 
 // The terminal build run with the options and lines given, and a trace and
-// a class report: its trace records, and the report's lines.
+// a class report: its trace records (read back in full), and the report's lines.
 function traced(args, lines) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'linklist-trace-'));
   const [trace, report] = [path.join(folder, 'trace.jsonl'), path.join(folder, 'report.csv')];
@@ -1057,7 +1059,8 @@ function traced(args, lines) {
   const files = [`--trace=${trace}`, ...(learning ? [`--report=${report}`] : [])];
   const run = spawnSync(options.program, [...args, ...files], { input: lines, timeout: 30000 });
   assert.equal(run.status, 0, `terminal build with ${args.join(' ')}`);
-  const records = fs.readFileSync(trace, 'utf8').trim().split('\n').map((line) => JSON.parse(line));
+  const inFull = expander();
+  const records = fs.readFileSync(trace, 'utf8').trim().split('\n').map((line) => inFull(JSON.parse(line)));
   return { records, report: learning ? fs.readFileSync(report, 'utf8') : '' };
 }
 
@@ -1141,19 +1144,25 @@ function assertDrawnList(items, nodes, what) {
   assert.equal(at, nodes.length, `${what}: every node drawn or counted`);
 }
 
+// The program's entry table (--entries): each entry's choice and the lines
+// its prompts read in a tour, so that a tour of every entry takes an entry
+// added to the table too.
+function entryTable() {
+  const run = spawnSync(options.program, ['--entries']);
+  assert.equal(run.status, 0, `${options.program} --entries`);
+  const [header, ...rows] = run.stdout.toString('latin1').split('\n').filter((line) => line !== '');
+  assert.equal(header, 'entry\tname\tsample');
+  return rows.map((row) => {
+    const [entry, , sample] = row.split('\t');
+    return [entry, sample === '' ? [] : sample.split(' ')];
+  });
+}
+
 test('the drawing shows the lists and pointers of the step shown, as the trace records them', async (env) => {
-  // Each entry's replies, each typed at its prompt.
-  const cases = [
-    ['1', []],
-    ['2', []],
-    ['3', []],
-    ['4', []],
-    ['5', []],
-    ['6', [['A number:', '13']]],
-    ['7', [[INSERTED, '6']]],
-    ['8', [['lower bound of the interval:', '2'], ['upper bound of the interval:', '5']]],
-    ['9', [['(Default 9):', '5'], ['(Default 5):', '3'], ['(Default 1):', '2']]],
-  ];
+  // Every entry of the table, its sample's lines pasted once it is chosen
+  // (entry 7 reads its line after its sort).
+  const cases = entryTable();
+  assert.ok(cases.length >= 9, 'the entry table');
   // Short lists, drawn whole at 1000 pixels, and the seed's 60 values, drawn
   // in windows at 390.
   for (const [lists, width] of [
@@ -1161,13 +1170,14 @@ test('the drawing shows the lists and pointers of the step shown, as the trace r
     [['--seed=42'], 390],
   ]) {
     for (const [entry, replies] of cases) {
-      const answers = replies.map(([, reply]) => reply + '\n').join('');
+      const answers = replies.map((reply) => reply + '\n').join('');
       const expected = tracedLastStep(['--lang=en', ...lists], `${entry}\n${answers}\n10\n\n`);
       // No pause between the steps: the sorts of entry 4 alone are over 40 steps.
       const search = lists.map((option) => '&' + option.slice(2)).join('');
       const page = await openPage(env.browser, `${env.url}?steps=run&delay=0&lang=en${search}`);
       await page.setViewport({ width, height: 800 });
-      await runSteps(page, [[CHOOSE, `${entry}\r`], ...replies.map(([prompt, reply]) => [prompt, `${reply}\r`])], 20000);
+      await runSteps(page, [[CHOOSE, `${entry}\r`]], 20000);
+      await pasteText(page, answers);
       assert.ok((await waitForOutput(page, PAUSE, 0, 20000)) >= 0, `entry ${entry} ran`);
       await drawingCaughtUp(page);
       const drawn = await page.evaluate(drawnInPage);
@@ -1667,6 +1677,7 @@ test('practice mode: a wrong move is drawn in SVG, what it leaked, lost and free
     if (move.clicks || move.keys) {
       const pool = await poolShown();
       assert.deepEqual([...pool].sort(), ['++i', UNLINK, FREE].sort(), 'the same statements at every deletion');
+      assert.equal(await page.$eval('#pool-heading', (heading) => heading.textContent), 'Put its statements in the order they run:');
       if (move.clicks) {
         for (const statement of move.clicks) {
           await page.evaluate((text) => [...document.querySelectorAll('#pool-statements button')].find((b) => b.dataset.statement === text).click(), statement);
@@ -1717,6 +1728,44 @@ test('practice mode: a wrong move is drawn in SVG, what it leaked, lost and free
   assert.ok(terminal.includes('(free-before-relink)'), 'the terminal names the order\'s mistake');
   assert.ok(terminal.includes('(unlink-without-free)') && terminal.includes('(or-for-and)'), 'the compound mistake named');
   await page.close();
+});
+
+// Entry 7 on the default lists of seed 42: its first move is inside its
+// sort, pass 30's comparison of positions 30 and 31 (51 and 52 there, as
+// the pass's earlier exchanges leave the list; 35 stood at 30 before the
+// pass): the drawing holds those values at j, and the code panel marks the
+// comparison's line, not the pass's for loop.
+test('practice mode: a move inside a sort of the default lists stands at its comparison, its line marked', async (env) => {
+  const page = await openPage(env.browser, `${env.url}?delay=0&practice&lang=en&seed=42`);
+  await runSteps(page, [[CHOOSE, '7\r']]);
+  assert.equal(await practiceWait(page), 'move');
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  const atMove = await page.evaluate(() => {
+    const svg = document.getElementById('drawing');
+    const j = svg.querySelector('[data-pointer="j"]');
+    const nodes = [...svg.querySelectorAll('g[data-list="main"] [data-node]')];
+    const at = nodes.findIndex((node) => node.dataset.node === (j && j.dataset.target));
+    return {
+      move: svg.dataset.move,
+      values: at < 0 ? [] : [nodes[at].dataset.value, nodes[at + 1].dataset.value],
+      current: (document.querySelector('#code-lines .current') || { textContent: '' }).textContent,
+      question: document.getElementById('quiz-text').textContent,
+    };
+  });
+  assert.match(atMove.question, /Pass 30: position 30 holds 51, position 31 holds 52/);
+  assert.deepEqual(atMove.values, ['51', '52'], 'the list as the pass leaves it at the comparison');
+  assert.match(atMove.current, /const bool exchange = t2 < t1;/);
+  await page.close();
+  // On short lists (a step per comparison) too: entry 4's first move, a
+  // comparison of the first list's sort.
+  const search = PRACTICE.args.map((arg) => '&' + arg.slice(2)).join('');
+  const short = await openPage(env.browser, `${env.url}?delay=0&lang=en${search}`);
+  await runSteps(short, [[CHOOSE, `${PRACTICE.entry}\r`]]);
+  assert.equal(await practiceWait(short), 'move');
+  await short.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  const marked = await short.evaluate(() => (document.querySelector('#code-lines .current') || { textContent: '' }).textContent);
+  assert.match(marked, /const bool exchange = t2 < t1;/, 'the comparison, not the pass\'s for loop');
+  await short.close();
 });
 
 // A move's choices, and after an answer its feedback, stand in view, even
@@ -2149,9 +2198,299 @@ test('Open a trace replays a --check trace with the student\'s own lines, and an
   assert.match(state.status, /^entry8\.trace: step 1 of 3 /);
   assert.match(state.file, /^src\/entries\/interval_deletion\.cpp$/);
 
+  // A circle's trace, whose file leaves each round's circle and decision to
+  // be derived: each step drawn as the full record says.
+  const circle = traceOf(['--steps=run', '--lang=en'], '9\n9\n3\n2\n\n10\n\n');
+  const inFull = expander();
+  const rounds = circle.split('\n').filter((line) => line !== '').map((line) => inFull(JSON.parse(line)))
+    .filter((record) => record.type === 'step');
+  assert.ok(!circle.includes('"circle":{'), 'the file has compact steps');
+  await page.evaluate((text) => window.linklistPage.replayTrace('circle.trace', text), circle);
+  for (const record of rounds) {
+    const what = `circle.trace, step ${record.step}`;
+    await drawingCaughtUp(page);
+    const drawn = await page.evaluate(circleInPage);
+    const round = record.circle;
+    assert.deepEqual(drawn.people.filter((person) => person.state === 'leaving').map((person) => person.id),
+      round.leaving === null ? [] : [round.leaving], `${what}: leaving`);
+    assert.equal(drawn.counts.length === 0 ? 0 : Math.max(...drawn.counts), round.countedCount, `${what}: counted`);
+    assert.equal(drawn.gone, round.goneCount, `${what}: gone`);
+    await page.keyboard.press('ArrowRight');
+    await replayState(page);
+  }
   await page.evaluate(() => window.linklistPage.replayTrace('bad.trace', '{"type":"list"}\n'));
   assert.match((await replayState(page)).status, /^bad\.trace: not a trace of format 1/);
   await page.close();
+});
+
+// Waits until the drawing shows the move `step` asks, and returns what it
+// shows of the circle: its people's ids and those gone (count and values).
+async function moveDrawn(page, step) {
+  await page.waitForFunction((wanted) => document.getElementById('drawing').dataset.move === String(wanted), { timeout: 10000 }, step);
+  return page.evaluate(() => {
+    const gone = document.querySelector('#drawing [data-gone-count]');
+    return {
+      lists: [...document.querySelectorAll('#drawing g[data-list]')].map((group) => group.dataset.list),
+      people: [...document.querySelectorAll('#drawing g[data-list="circle"] [data-node]')].map((node) => Number(node.dataset.node)),
+      goneCount: gone ? Number(gone.dataset.goneCount) : 0,
+      gone: gone ? gone.dataset.gone : '',
+      text: gone ? gone.textContent : '',
+    };
+  });
+}
+
+test("practice mode: a move's drawing shows the lists and the circle the program sends with the move, not ones the page works out", async (env) => {
+  const page = await openPage(env.browser, `${env.url}?delay=0&practice&lang=en&seed=42`);
+  await runSteps(page, [
+    [CHOOSE, '9\r'],
+    ['(default 9):', '\r'],
+    ['(default 5):', '\r'],
+    ['(default 1):', '\r'],
+  ]);
+  let checked = 0;
+  for (let wait = await practiceWait(page); wait !== 'score' && checked < 3; wait = await practiceWait(page)) {
+    if (wait === 'step') {
+      await page.click('#next');
+      continue;
+    }
+    const { move, before } = await page.evaluate(() => {
+      const { events } = window.linklistPage;
+      const asked = events.filter((item) => item.type === 'moveAsk').pop();
+      const step = events.filter((item) => item.type === 'step' && item.run === asked.run && item.step === asked.step - 1).pop();
+      return { move: asked, before: step || null };
+    });
+    const drawn = await moveDrawn(page, move.step);
+    assert.deepEqual(drawn.lists, move.lists, `move ${move.step}: the lists the program names`);
+    if (move.circle) {
+      // The program's circle is the step before's round, the one it took out gone.
+      const round = before.circle;
+      assert.equal(move.circle.standing, round.standing, `move ${move.step}: standing`);
+      assert.equal(move.circle.from, round.next, `move ${move.step}: the count goes on from the next`);
+      assert.equal(move.circle.goneCount, round.goneCount + (round.leaving === null ? 0 : 1), `move ${move.step}: out`);
+      assert.deepEqual(move.circle.gone.slice(0, round.gone.length), round.gone, `move ${move.step}: gone`);
+      assert.equal(drawn.goneCount, move.circle.goneCount, `move ${move.step}: drawn out`);
+      assert.equal(drawn.gone, move.circle.gone.join(','), `move ${move.step}: drawn gone`);
+      assert.equal(drawn.people.length, move.circle.standing, `move ${move.step}: those standing drawn`);
+      if (move.circle.goneCount > 0) {
+        assert.equal(drawn.text, `gone: ${move.circle.gone.join(', ')}`, `move ${move.step}: the gone line`);
+        checked += 1;
+      }
+    }
+    await page.click('#quiz-choices button');
+  }
+  assert.ok(checked > 0, 'a move with people out was drawn');
+  // The same move again with another circle: the drawing shows what it is sent.
+  const sent = await page.evaluate(() => {
+    const asked = window.linklistPage.events.filter((item) => item.type === 'moveAsk').pop();
+    const other = { ...asked, circle: { ...asked.circle, standing: asked.circle.standing - 1, gone: [901, 902], goneCount: 2 } };
+    window.linklistPage.record(other);
+    return other;
+  });
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  const drawn = await moveDrawn(page, sent.step);
+  assert.deepEqual([drawn.goneCount, drawn.gone, drawn.text], [2, '901,902', 'gone: 901, 902']);
+  assert.equal(drawn.people.length, sent.circle.standing);
+  await page.close();
+});
+
+test("?grow: the program's growth record carries the CSV's points and the stated exponents as numbers, and the charts draw those", async (env) => {
+  const args = ['--grow=4', '--seed=3', '--lang=en'];
+  const csv = spawnSync(options.program, [...args, '--format=csv'], { encoding: 'utf8', timeout: 30000 }).stdout;
+  const page = await openPage(env.browser, `${env.url}?grow=4&seed=3&lang=en`);
+  await page.waitForFunction(() => document.querySelectorAll('#growth figure.growth-entry').length === 1, { timeout: 30000 });
+  const record = await page.evaluate(() => window.linklistPage.events.find((item) => item.type === 'growth'));
+  assert.equal(record.csv, csv);
+  // The series hold the CSV's rows, in its order, the exponent k of each n^k.
+  const rows = record.series.flatMap((one) =>
+    one.points.map(([n, count]) => [record.entry, one.part, one.counter, n, count, one.order].join(','))
+  );
+  assert.equal(['entry,part,counter,n,count,order', ...rows].join('\n') + '\n', csv);
+  for (const one of record.series) {
+    assert.equal(one.exponent, one.order === '0' ? null : Number(one.order.slice(2)), one.order);
+    assert.equal(one.shown, record.orders[one.order]);
+  }
+  // A record whose exponent is not its order's id: the stated line has the
+  // exponent's slope, through the points n^3 gives.
+  const stated = await page.evaluate(() => {
+    const points = [8, 16, 32, 64].map((n) => [n, n ** 3]);
+    window.linklistPage.record({
+      type: 'growth',
+      entry: 9,
+      csv: 'entry,part,counter,n,count,order\n',
+      orders: { 'n^2': 'n^2' },
+      series: [{ part: 'rest', counter: 'visits', order: 'n^2', shown: 'n^2', exponent: 3, points }],
+    });
+    const figure = [...document.querySelectorAll('#growth figure.growth-entry')].pop();
+    const line = (selector) => figure.querySelector(selector).getAttribute('points');
+    return {
+      entry: figure.dataset.entry,
+      exponent: figure.querySelector('.stated').dataset.exponent,
+      stated: line('.stated'),
+      measured: line('.measured-line'),
+    };
+  });
+  assert.equal(stated.entry, '9');
+  assert.equal(stated.exponent, '3');
+  const numbers = (points) => points.split(/[ ,]/).map((value) => Math.round(Number(value)));
+  assert.deepEqual(numbers(stated.stated), numbers(stated.measured));
+  await page.close();
+});
+
+// The length of list `id` after step `upTo` of the newest run, from the
+// records the page was sent.
+function listLengthInPage(id, upTo) {
+  const { events } = window.linklistPage;
+  const entry = events.filter((item) => item.type === 'entry').pop();
+  const ofRun = events.filter((item) => item.run === entry.run);
+  let length = ofRun.find((item) => item.type === 'list' && item.id === id).nodes.length;
+  for (const step of ofRun.filter((item) => item.type === 'step' && item.step <= upTo)) {
+    for (const change of step.changes || []) {
+      if (change.list === id) {
+        length += change.op === 'insert' ? 1 : change.op === 'erase' ? -1 : 0;
+      }
+    }
+  }
+  return length;
+}
+
+// The nodes drawn of list `id`, less those leaving, and the counts of those left out.
+const chainDrawn = (page, id) =>
+  page.$eval(`#drawing g[data-list="${id}"]`, (group) => ({
+    nodes: [...group.querySelectorAll('[data-node]')].filter((node) => node.dataset.state !== 'leaving').length,
+    more: group.querySelectorAll('[data-more]').length,
+  }));
+
+test('a long list is laid out in rows: the default lists whole at 1280x800, four rows and more at 390x844; the searched list whole at a membership move', async (env) => {
+  for (const [width, height, least] of [
+    [1280, 800, 16],
+    [390, 844, 14],
+  ]) {
+    const what = `${width}x${height}`;
+    const page = await openPage(env.browser, `${env.url}?steps&lang=en&seed=42&delay=0`);
+    await page.setViewport({ width, height });
+    await runSteps(page, [[CHOOSE, '1\r']]);
+    await stepWaitReached(page, 0);
+    await drawingCaughtUp(page);
+    const step = Number(await page.$eval('#drawing', (svg) => svg.dataset.step));
+    const id = await page.$eval('#drawing g[data-list]', (group) => group.dataset.list);
+    const length = await page.evaluate(listLengthInPage, id, step);
+    const drawn = await chainDrawn(page, id);
+    assert.ok(length >= 50, `${what}: the default list has ${length} values`);
+    if (width === 1280) {
+      assert.deepEqual(drawn, { nodes: length, more: 0 }, `${what}: the list whole`);
+    } else {
+      assert.ok(drawn.nodes >= 24, `${what}: ${drawn.nodes} nodes drawn`);
+    }
+    const rows = await page.$$eval(`#drawing g[data-list="${id}"] [data-node] rect`, (rects) => new Set(rects.map((rect) => rect.getAttribute('y'))).size);
+    assert.ok(rows >= 4, `${what}: ${rows} rows`);
+    const sizes = await drawnSizes(page);
+    assert.ok(sizes.least >= least, `${what}: node text ${sizes.least} px`);
+    assert.equal(sizes.sideways, false, `${what}: sideways scrolling`);
+    await page.close();
+
+    // Practice: at a move whose step decides whether a value is in a list,
+    // that list is drawn whole, however many rows it takes.
+    const practice = await openPage(env.browser, `${env.url}?practice&lang=en&seed=42&delay=0`);
+    await practice.setViewport({ width, height });
+    await runSteps(practice, [[CHOOSE, '1\r']]);
+    let searched = null;
+    for (let wait = await practiceWait(practice); wait !== 'score' && !searched; wait = await practiceWait(practice)) {
+      if (wait === 'step') {
+        await practice.click('#next');
+        continue;
+      }
+      const move = await practice.evaluate(() => {
+        const asked = window.linklistPage.events.filter((item) => item.type === 'moveAsk').pop();
+        return { step: asked.step, list: asked.whole || null };
+      });
+      if (move.list === null) {
+        await practice.click('#quiz-choices button');
+        continue;
+      }
+      await moveDrawn(practice, move.step);
+      searched = { ...move, length: await practice.evaluate(listLengthInPage, move.list, move.step - 1) };
+    }
+    assert.ok(searched, `${what}: a membership move`);
+    // The list the move's step decides about, as the trace's step record names it.
+    const decided = tracedSteps(['--practice', '--lang=en', '--seed=42'], '1\n' + '\n'.repeat(400) + '10\n\n').find(
+      (record) => record.step === searched.step
+    );
+    assert.equal(decided.decision.kind, 'member', `${what}: step ${searched.step}`);
+    assert.equal(decided.decision.list, searched.list, `${what}: step ${searched.step}`);
+    assert.ok(searched.length >= 20, `${what}: the searched list has ${searched.length} values`);
+    assert.deepEqual(await chainDrawn(practice, searched.list), { nodes: searched.length, more: 0 }, `${what}: the searched list whole`);
+    assert.equal((await drawnSizes(practice)).sideways, false, `${what}: sideways scrolling at the move`);
+    await practice.close();
+  }
+});
+
+test("the words the page shares with the terminal are the terminal's: the circle's gone line, the growth experiment's parts and counters", async (env) => {
+  for (const lang of ['en', 'zh']) {
+    // The circle's gone line under the drawing, as the terminal writes it
+    // under the same step, less the one leaving at the step (+N at the
+    // terminal, drawn leaving in the circle).
+    const page = await openPage(env.browser, `${env.url}?steps&lang=${lang}`);
+    const prompts = lang === 'en' ? ['(Default 9):', '(Default 5):', '(Default 1):'] : ['（默认 9）：', '（默认 5）：', '（默认 1）：'];
+    await runSteps(page, [
+      [CHOOSE, '9\r'],
+      [prompts[0], '9\r'],
+      [prompts[1], '3\r'],
+      [prompts[2], '1\r'],
+    ]);
+    let from = await stepWaitReached(page, 0, lang);
+    const header = lang === 'en' ? /Step \d+ - / : /第 \d+ 步 - /;
+    const gone = lang === 'en' ? 'gone: ' : '已出列';
+    const compared = [];
+    // Nine people, counting 3: ten steps, one a round, the last with no one leaving.
+    for (let step = 1; step <= 10; step++) {
+      await drawingCaughtUp(page);
+      const lines = await screenLines(page);
+      const last = lines.map((line) => header.test(line)).lastIndexOf(true);
+      const onTerminal = lines.slice(last).find((line) => line.trim().startsWith(gone));
+      const drawn = await page.evaluate(() => {
+        const text = document.querySelector('#drawing [data-gone-count]');
+        return text ? text.textContent : null;
+      });
+      if (drawn !== null) {
+        assert.ok(onTerminal, `${lang}, step ${step}: the terminal's gone line`);
+        assert.equal(drawn, onTerminal.trim().replace(/(, |，)\+\d+$/, ''), `${lang}, step ${step}`);
+        compared.push(drawn);
+      }
+      if (step < 10) {
+        await page.click('#next');
+        from = await stepWaitReached(page, from, lang);
+      }
+    }
+    assert.equal(compared.length, 8, `${lang}: gone lines compared`);
+    await page.close();
+
+    // The growth charts: each chart's part and each counter of its legend,
+    // as the terminal's tables head them ("part, counter: stated order").
+    const args = ['--grow=4', '--seed=3', `--lang=${lang}`];
+    const text = new TextDecoder(lang === 'en' ? 'utf-8' : 'gbk').decode(
+      spawnSync(options.program, args, { timeout: 30000 }).stdout
+    );
+    const headings = text.split('\n').filter((line) => /^ {2}\S/.test(line));
+    const charts = await openPage(env.browser, `${env.url}?grow=4&seed=3&lang=${lang}`);
+    await charts.waitForFunction(() => document.querySelectorAll('#growth figure.growth-entry').length === 1, { timeout: 30000 });
+    const drawn = await charts.$$eval('#growth figure.growth-part > figcaption, #growth .growth-legend li', (items) =>
+      items.map((item) => [item.tagName, item.textContent.trim()])
+    );
+    let part = null;
+    let named = 0;
+    const between = lang === 'en' ? ', ' : '，';
+    for (const [tag, words] of drawn) {
+      if (tag === 'FIGCAPTION') {
+        part = words;
+        continue;
+      }
+      const counter = words.slice(0, words.indexOf(lang === 'en' ? ' (stated' : '（所述'));
+      assert.ok(headings.some((line) => line.trim().startsWith(part + between + counter + (lang === 'en' ? ':' : '：'))), `${lang}: ${part}, ${counter}`);
+      named += 1;
+    }
+    assert.ok(named >= 2, `${lang}: counters named`);
+    await charts.close();
+  }
 });
 
 // ------------------------------------------------------------ running them

@@ -15,6 +15,10 @@
 //                           innermost first
 //   oom                     no more memory for the function
 //   head ADDRESS            the case's head node (tasks 7, 8), before the call
+//   given 1|2               the list returned is a (1) or b (2) itself (tasks 1 to 5)
+//   freedhead 1|2           the function freed the head node of a (1) or b (2)
+//   changed 1|2 V1 V2 ...   the function changed list a (1) or b (2) (tasks
+//                           1 to 5): its values now, as far as they can be read
 //   done                    the function returned
 //
 // Code addresses are offsets into the executable, which the program turns
@@ -476,8 +480,19 @@ void hold(const Node* head, int& step) {
     }
 }
 
+// Nodes held though no list walked reaches them (what is left of a list
+// given whose head node the function freed), marked when the leaks are counted.
+const Node* heldAtEnd[2 * kMostNodes];
+std::size_t heldCount = 0;
+
 // Counts the nodes still allocated that no list holds.
 void reportLeaks() {
+    for (std::size_t i = 0; i < heldCount; ++i) {
+        const int index = blockOf(heldAtEnd[i]);
+        if (index >= 0 && seen[index] == 0) {
+            seen[index] = -1;
+        }
+    }
     long long leaked = 0;
     for (std::size_t page = 0; page < used; page += blocks[page].pages) {
         const Block& block = blocks[page];
@@ -516,6 +531,79 @@ void reportCounts() {
     putNumber(freedCount);
     put("\n");
 }
+
+#if LINKLIST_TASK >= 1 && LINKLIST_TASK <= 5
+// The values of a list before the call, to tell whether the function
+// changed it.
+struct Snapshot {
+    int values[kMostNodes];
+    const Node* nodes[kMostNodes];
+    std::size_t count = 0;
+};
+Snapshot before[2];
+
+void takeSnapshot(Snapshot& snapshot, const Node* head) {
+    snapshot.count = 0;
+    for (const Node* p = head->next; p != nullptr && snapshot.count < kMostNodes; p = p->next) {
+        snapshot.nodes[snapshot.count] = p;
+        snapshot.values[snapshot.count++] = p->data;
+    }
+}
+
+bool liveBlock(const void* p) {
+    const int index = blockOf(p);
+    return index >= 0 && blocks[index].state == State::kLive;
+}
+
+// The nodes of a list whose head node the function freed, those still
+// allocated, are held as the list's: what the function left of them is no
+// leak of its own.
+void holdWhatIsLeft(const Snapshot& snapshot) {
+    for (std::size_t i = 0; i < snapshot.count && heldCount < 2 * kMostNodes; ++i) {
+        heldAtEnd[heldCount++] = snapshot.nodes[i];
+    }
+}
+
+// Says the list's values when they are no longer those of the snapshot; the
+// walk stops at a node that is not a live one, or that it has met before.
+void tellWhenChanged(const Snapshot& snapshot, const Node* head, int which) {
+    static int met[kArenaPages];
+    static int walk = 0;
+    static int values[kMostNodes];
+    ++walk;
+    if (!liveBlock(head)) {
+        put("freedhead ");
+        putNumber(which);
+        put("\n");
+        return;
+    }
+    std::size_t count = 0;
+    bool whole = true;
+    for (const Node* p = head->next; p != nullptr; p = p->next) {
+        const int index = blockOf(p);
+        if (index < 0 || blocks[index].state != State::kLive || met[index] == walk || count == kMostNodes) {
+            whole = false;
+            break;
+        }
+        met[index] = walk;
+        values[count++] = p->data;
+    }
+    bool same = whole && count == snapshot.count;
+    for (std::size_t i = 0; same && i < count; ++i) {
+        same = values[i] == snapshot.values[i];
+    }
+    if (same) {
+        return;
+    }
+    put("changed ");
+    putNumber(which);
+    for (std::size_t i = 0; i < count; ++i) {
+        put(" ");
+        putNumber(values[i]);
+    }
+    put("\n");
+}
+#endif
 
 #if LINKLIST_TASK != 9
 [[maybe_unused]] void tellHead(const Node* head) {
@@ -604,6 +692,8 @@ int main(int argc, char** argv) {
         Node* a = buildList(na, argv + 2);
         Node* b = buildList(static_cast<int>(number(argv[2 + na])), argv + 3 + na);
         tellHead(a);
+        takeSnapshot(before[0], a);
+        takeSnapshot(before[1], b);
         counting = true;
 #if LINKLIST_TASK == 5
         Node* supplement = nullptr;
@@ -623,16 +713,37 @@ int main(int argc, char** argv) {
         put(subset ? "answer 1\n" : "answer 0\n");
         Node* made = supplement;
 #endif
+        tellWhenChanged(before[0], a, 1);
+        tellWhenChanged(before[1], b, 2);
+        // A list whose head node was freed is not walked (its head cannot be
+        // read); what is left of its nodes is held.
+        if (!liveBlock(a)) {
+            holdWhatIsLeft(before[0]);
+            a = nullptr;
+        }
+        if (!liveBlock(b)) {
+            holdWhatIsLeft(before[1]);
+            b = nullptr;
+        }
         if (made == nullptr) {
             put("nolist\n");
             int step = 0;
-            hold(a, step);
-            walkList("kept", a, step);
-            hold(b, step);
-            walkList("kept", b, step);
+            for (Node* kept : {a, b}) {
+                if (kept != nullptr) {
+                    hold(kept, step);
+                    walkList("kept", kept, step);
+                }
+            }
             reportLeaks();
         } else {
-            reportList(made, a, b);
+            // A list given, returned as the new one, is walked once, as the result.
+            const int given = a != nullptr && made == a ? 1 : b != nullptr && made == b ? 2 : 0;
+            if (given != 0) {
+                put("given ");
+                putNumber(given);
+                put("\n");
+            }
+            reportList(made, given == 1 ? nullptr : a, given == 2 ? nullptr : b);
         }
 #elif LINKLIST_TASK == 6
         // target count v1 ... vcount

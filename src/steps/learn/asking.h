@@ -89,11 +89,17 @@ class Learner : public BeforeStep {
     virtual RunScore endRun() = 0;
     // The session's total, once, when anything was asked.
     virtual void sayTotal(bool english) = 0;
+    // The session's questions or moves so far, and those right at the first try.
+    virtual int totalAsked() const = 0;
+    virtual int totalRight() const = 0;
+
+    // A session's learner is made and ended where quiz or practice mode is
+    // linked in (learning.h).
+    virtual ~Learner() = default;
 
   protected:
     // `out`: where its questions, feedback and scores are written.
     Learner(int perRun, std::ostream& out) : plan_(perRun), out_(out) {}
-    ~Learner() = default;
 
     // True when the learner can ask at step `index`.
     virtual bool asks(const Recorder& recorder, std::size_t index) const = 0;

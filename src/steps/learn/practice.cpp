@@ -98,14 +98,32 @@ struct StepResult {
     std::map<std::string, std::optional<int>> pointers;
 };
 
+// The changes of step `index` that its move makes: all of them, or, at a
+// move that the step makes after others, those of the move alone.
+std::vector<RecordedChange> moveChanges(const Recorder& recorder, std::size_t index) {
+    const std::vector<RecordedChange> all = recorder.changesOf(index);
+    const Decision* decision = recorder.decisionOf(index);
+    if (decision == nullptr || decision->changesBefore < 0) {
+        return all;
+    }
+    const auto from = std::min(all.size(), static_cast<std::size_t>(decision->changesBefore));
+    const auto to = std::min(all.size(), from + static_cast<std::size_t>(decision->changesOwn));
+    return {all.begin() + static_cast<std::ptrdiff_t>(from), all.begin() + static_cast<std::ptrdiff_t>(to)};
+}
+
 StepResult resultOf(const Recorder& recorder, std::size_t index) {
     StepResult result;
-    const std::vector<Nodes> after = recorder.shownAfter(index);
+    const Decision* decision = recorder.decisionOf(index);
+    const std::vector<Nodes> after =
+        decision != nullptr && decision->changesBefore >= 0
+            ? recorder.shownAfter(index, static_cast<std::size_t>(decision->changesBefore),
+                                  static_cast<std::size_t>(decision->changesOwn))
+            : recorder.shownAfter(index);
     for (const Nodes& list : after) {
         result.lists.push_back(list.values);
     }
     result.erased.resize(result.lists.size());
-    for (const RecordedChange& change : recorder.changesOf(index)) {
+    for (const RecordedChange& change : moveChanges(recorder, index)) {
         if (change.change.kind == ListChange::Kind::kErase) {
             result.erased[static_cast<std::size_t>(change.list)].push_back(change.change.value);
         }
@@ -176,6 +194,8 @@ class CarriedList {
     void carryOutLink(const MoveOp& op);
     void sayDifferences(const StepResult& right, std::vector<std::string>& lines) const;
     void sayPointers(const StepResult& right, std::vector<std::string>& lines) const;
+    void sayOrderDiffers(const std::vector<int>& wrong, const std::vector<int>& right,
+                         std::vector<std::string>& lines) const;
 
     const WatchedList& watched_;
     int list_;
@@ -390,10 +410,39 @@ void CarriedList::sayDifferences(const StepResult& right, std::vector<std::strin
     }
     if (missing.empty() && extra.empty() && wrong != rightValues && bench_.leaked().empty() &&
         bench_.lost().empty()) {
-        lines.push_back(
-            say(text::kOrderDiffers, {name, valuesText(wrong, english_), valuesText(rightValues, english_)}));
+        sayOrderDiffers(wrong, rightValues, lines);
     }
     sayPointers(right, lines);
+}
+
+// The same values in another order: all of them, or of a list longer than
+// the values said, the stretch from the first to the last place where they
+// differ (a dozen at most).
+void CarriedList::sayOrderDiffers(const std::vector<int>& wrong, const std::vector<int>& right,
+                                  std::vector<std::string>& lines) const {
+    const std::string name = inLanguage(*watched_.name, english_);
+    const std::size_t kShown = 12;
+    if (wrong.size() <= kShown || wrong.size() != right.size()) {
+        lines.push_back(
+            say(text::kOrderDiffers, {name, valuesText(wrong, english_), valuesText(right, english_)}));
+        return;
+    }
+    std::size_t first = 0;
+    while (wrong[first] == right[first]) {
+        ++first;
+    }
+    std::size_t last = wrong.size() - 1;
+    while (wrong[last] == right[last]) {
+        --last;
+    }
+    last = std::min(last, first + kShown - 1);
+    const auto stretch = [first, last](const std::vector<int>& values) {
+        return std::vector<int>(values.begin() + static_cast<std::ptrdiff_t>(first),
+                                values.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+    };
+    lines.push_back(
+        say(text::kOrderDiffersFrom, {name, std::to_string(first + 1), valuesText(stretch(wrong), english_),
+                                      valuesText(stretch(right), english_)}));
 }
 
 // Where a pointer the move set stands, unlike the step's own.
@@ -464,12 +513,13 @@ void sayEnds(const Recorder& recorder, const Move& move, bool english, std::vect
 
 bool hasMove(const Recorder& recorder, std::size_t index) {
     const Decision* decision = recorder.decisionOf(index);
-    return decision != nullptr && decision->kind->moves != nullptr && !decision->ofSeveral;
+    return decision != nullptr && decision->kind->moves != nullptr &&
+           (!decision->ofSeveral || decision->changesBefore >= 0);
 }
 
 Offer offerAt(const Recorder& recorder, std::size_t index, bool english, draws::SplitMix64& order) {
     const Decision& decision = *recorder.decisionOf(index);
-    Offer offer{questionOf(decision, english), decision.kind->moves(MoveScene(recorder, index)), {}, 0};
+    Offer offer{questionWithin(decision, english), decision.kind->moves(MoveScene(recorder, index)), {}, 0};
     std::vector<const Move*> mistakes;
     std::vector<std::size_t> drawn = drawnOrder(offer.set.mistakes.size(), order);
     // The decision's other choice first, then not moving on where the loop
@@ -684,7 +734,8 @@ std::vector<Pointer> Practice::pointersOf(const Recorder& recorder, const Offer&
 std::optional<int> Practice::ask(const Recorder& recorder, std::size_t index, const Offer& offer,
                                  int attempt) {
     if (trace_ != nullptr) {
-        trace_->moveAsking(index, offer.situation, choicesOf(recorder, offer), pointersOf(recorder, offer),
+        trace_->moveAsking(recorder, index, offer.situation, choicesOf(recorder, offer),
+                           pointersOf(recorder, offer), code_ ? codeViewBefore(recorder, index) : CodeView{},
                            attempt, entry_, run_, english_);
     }
     show(recorder, index, offer, attempt, !answers_.inputEnded());
@@ -804,11 +855,38 @@ std::optional<std::vector<int>> Practice::askOrder(std::size_t index, const Stat
     return std::nullopt;
 }
 
+namespace {
+
+// The lists as shown brought to where a move stands within its step (after
+// the step's changes before it) while the move is asked, and put back after.
+class WithinStep {
+  public:
+    WithinStep(Recorder& recorder, std::size_t index) : recorder_(recorder), index_(index) {
+        const Decision* decision = recorder.decisionOf(index);
+        before_ = decision != nullptr && decision->changesBefore > 0
+                      ? static_cast<std::size_t>(decision->changesBefore)
+                      : 0;
+        recorder_.showFirstChanges(index_, before_);
+    }
+    WithinStep(const WithinStep&) = delete;
+    WithinStep& operator=(const WithinStep&) = delete;
+    ~WithinStep() { recorder_.unshowFirstChanges(index_, before_); }
+
+  private:
+    Recorder& recorder_;
+    std::size_t index_;
+    std::size_t before_ = 0;
+};
+
+} // namespace
+
 bool Practice::take(Recorder& recorder, std::size_t index) {
     plan_.drop(index);
     ++asked_;
+    const WithinStep atTheMove(recorder, index);
     const Offer first = offerAt(recorder, index, english_, order_);
-    TraceWriter::SettledMove settled{choicesOf(recorder, first), first.right, {}, {}, false, std::nullopt};
+    TraceWriter::SettledMove settled{
+        choicesOf(recorder, first), first.right, {}, {}, false, recorder.decisionOf(index)->changesBefore};
     const StatementPool* pool = first.set.pool.get();
     // The pool's letters are drawn whether or not it is asked, so that the
     // moves after it are offered as they would be either way.

@@ -98,6 +98,8 @@ class Practice final : public Learner {
     bool take(Recorder& recorder, std::size_t index) override;
     RunScore endRun() override;
     void sayTotal(bool english) override;
+    int totalAsked() const override { return totalAsked_; }
+    int totalRight() const override { return totalRight_; }
 
   private:
     // One try's reply: the lettered choice (none: input ended) and, where it

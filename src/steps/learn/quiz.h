@@ -54,6 +54,8 @@ class Quiz final : public Learner {
 
     RunScore endRun() override;
     void sayTotal(bool english) override;
+    int totalAsked() const override { return totalAsked_; }
+    int totalRight() const override { return totalRight_; }
 
     int right() const { return right_; }
     int asked() const { return asked_; }

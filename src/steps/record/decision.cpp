@@ -46,7 +46,7 @@ std::string whyOf(const Decision& decision, const Words& words, bool english) {
     for (const std::string& name : paramsOf(*why)) {
         std::string value;
         for (const auto& [given, number] : decision.about) {
-            value = name == given ? std::to_string(number) : value;
+            value = name == given.id ? std::to_string(number) : value;
         }
         for (const auto& [given, text] : words) {
             value = name == given ? text : value;
@@ -69,6 +69,21 @@ Decision firstOfSeveral(Decision decision) {
 Decision decidedOn(Decision decision, const SourceLine& line) {
     decision.decidedAt = &line;
     return decision;
+}
+
+Decision madeAfter(Decision decision, int before, int own, const Text& words) {
+    decision.changesBefore = before;
+    decision.changesOwn = own;
+    decision.madeAfterWords = &words;
+    return decision;
+}
+
+std::string questionWithin(const Decision& decision, bool english) {
+    const std::string question = questionOf(decision, english);
+    if (decision.madeAfterWords == nullptr) {
+        return question;
+    }
+    return question + (english ? " " : "") + filledByName(*decision.madeAfterWords, decision.about, english);
 }
 
 Decision aboutList(Decision decision, int list) {

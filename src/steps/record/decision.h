@@ -58,6 +58,12 @@ struct Decision {
     bool decisive = false;  // the decision the run turns on (the insertion point, the pair found...)
     bool ofSeveral = false; // about the first of several moves the step makes (a long list's pass)
     const SourceLine* decidedAt = nullptr; // the line whose test decides it, marked at a move; null: none
+    // Of a decision about one of several moves of its step: the step's
+    // changes made before that move (the lists it is taken on stand after
+    // them) and the changes the move itself makes; -1: the step is the move.
+    int changesBefore = -1;
+    int changesOwn = 0;
+    const Text* madeAfterWords = nullptr; // says so after the question, its places filled from `about`
 };
 
 // A decision between the kind's fixed choices.
@@ -88,5 +94,13 @@ Decision decisive(Decision decision);
 Decision aboutList(Decision decision, int list);
 Decision firstOfSeveral(Decision decision);
 Decision decidedOn(Decision decision, const SourceLine& line);
+// The same decision about the move its step makes after the step's first
+// `before` changes, itself making the `own` changes that follow them; the
+// words say so after its question.
+Decision madeAfter(Decision decision, int before, int own, const Text& words);
+
+// The question of a decision, and where it is asked inside its step, what
+// was done before it there.
+std::string questionWithin(const Decision& decision, bool english);
 
 } // namespace steps

@@ -163,7 +163,9 @@ void Recorder::addCircle(const CircleCount& count, Step& step) {
     const Nodes& live = lists_[index(count.list)].live;
     const int leavingNode = erasedThisStep(count.list);
     // A position of the circle before the step, as it stands after it.
-    const auto after = [&count](int position) { return position > count.leaving ? position - 1 : position; };
+    const auto after = [&count](int position) {
+        return count.leaving > 0 && position > count.leaving ? position - 1 : position;
+    };
     const auto nodeBefore = [&](int position) {
         return position == 0 ? 0 : position == count.leaving ? leavingNode : idAt(live, after(position));
     };
@@ -244,14 +246,34 @@ std::pair<int, int> Recorder::placeInPhase(std::size_t index) const {
 }
 
 std::vector<Nodes> Recorder::shownAfter(std::size_t index) const {
+    return shownAfter(index, 0, steps_[index].changesEnd - changesBegin(index));
+}
+
+std::vector<Nodes> Recorder::shownAfter(std::size_t index, std::size_t from, std::size_t count) const {
     std::vector<Nodes> after;
     for (const WatchedList& list : lists_) {
         after.push_back(list.shown);
     }
-    for (std::size_t i = changesBegin(index); i < steps_[index].changesEnd; ++i) {
+    const std::size_t begin = std::min(changesBegin(index) + from, steps_[index].changesEnd);
+    const std::size_t end = std::min(begin + count, steps_[index].changesEnd);
+    for (std::size_t i = begin; i < end; ++i) {
         applyChange(after[this->index(changes_[i].list)], changes_[i]);
     }
     return after;
+}
+
+void Recorder::showFirstChanges(std::size_t index, std::size_t count) {
+    const std::size_t end = std::min(changesBegin(index) + count, steps_[index].changesEnd);
+    for (std::size_t i = changesBegin(index); i < end; ++i) {
+        applyChange(lists_[this->index(changes_[i].list)].shown, changes_[i]);
+    }
+}
+
+void Recorder::unshowFirstChanges(std::size_t index, std::size_t count) {
+    const std::size_t end = std::min(changesBegin(index) + count, steps_[index].changesEnd);
+    for (std::size_t i = end; i > changesBegin(index); --i) {
+        undoChange(lists_[this->index(changes_[i - 1].list)].shown, changes_[i - 1]);
+    }
 }
 
 void Recorder::showForward(std::size_t index) {

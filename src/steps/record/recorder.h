@@ -189,6 +189,15 @@ class Recorder {
     // Each list as shown with step `index`'s changes applied to a copy: the
     // step's result, the lists as shown left as they are.
     std::vector<Nodes> shownAfter(std::size_t index) const;
+    // The same with only `count` of the step's changes, from its change
+    // `from` (from 0), applied: the result of one move of several.
+    std::vector<Nodes> shownAfter(std::size_t index, std::size_t from, std::size_t count) const;
+
+    // Applies the first `count` changes of step `index` to the lists as
+    // shown, or undoes them: the lists as they stand within the step, at a
+    // move it makes after them.
+    void showFirstChanges(std::size_t index, std::size_t count);
+    void unshowFirstChanges(std::size_t index, std::size_t count);
 
     // Applies step `index`'s changes to the lists as shown, or undoes them.
     void showForward(std::size_t index);

@@ -28,7 +28,7 @@ bool inPlaceOrder(const Text& text, const Args& args, std::vector<long long>& or
     bool matches = args.size() == names.size();
     for (const auto& [name, value] : args) {
         std::size_t index = 0;
-        while (index < names.size() && names[index] != name) {
+        while (index < names.size() && names[index] != name.id) {
             ++index;
         }
         if (index == names.size() || given[index]) {
@@ -74,7 +74,7 @@ std::string filledByName(const Text& text, const Args& args, bool english) {
     for (const std::string& name : paramsOf(text)) {
         std::string value;
         for (const auto& [given, number] : args) {
-            if (name == given) {
+            if (name == given.id) {
                 value = std::to_string(number);
             }
         }

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "steps/record/names.h"
+
 namespace steps {
 
 struct Text {
@@ -16,8 +18,10 @@ struct Text {
     const char* zh;     // Chinese, GBK bytes
 };
 
-// Arguments by name, as a step gives them: {{"value", 7}, {"position", 2}}.
-using Args = std::vector<std::pair<const char*, long long>>;
+// Arguments by the names of their places, as a step gives them:
+// {{place::kValue, 7}, {place::kPosition, 2}} (the names of steps::place,
+// made from the texts' places: a misspelt one fails to build).
+using Args = std::vector<std::pair<PlaceName, long long>>;
 
 // The text in the language asked for.
 inline const char* inLanguage(const Text& text, bool english) { return english ? text.en : text.zh; }

@@ -1,13 +1,6 @@
-// The only file that includes the JSON library: every record of the trace is
-// built here, with nlohmann's ordered_json so that `type` comes first.
-//
-// Memory may run out while a record is built (the run then stops, see
-// out_of_memory.h), so no record may need memory to go away: nlohmann's
-// destructor flattens a non-empty array or object onto a vector it allocates
-// (nlohmann/json#4653), and a failure there, in a destructor, ends the
-// program. So objects are built member by member, never from nested braces
-// (whose temporary pairs are arrays), and each record is emptied bottom-up
-// (released), which allocates nothing, before it goes.
+// Every record of the trace is built here, with nlohmann's ordered_json so
+// that `type` comes first (json_record.h: how a record is built and goes);
+// the file's compact steps are made in trace_compact.cpp.
 #include "steps/record/trace.h"
 
 #include <algorithm>
@@ -15,74 +8,18 @@
 #include <cerrno>
 #include <cstring>
 #include <initializer_list>
-#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "console/console.h"
 #include "quote.h"
+#include "steps/record/json_record.h"
 #include "trace_file.h"
 
 namespace steps {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-// Empties a value from its leaves up, without allocating: each array or
-// object is cleared once its members are empty, and an empty one is
-// destroyed without the flattening vector.
-void release(Json& value) noexcept {
-    if (value.is_array()) {
-        Json::array_t& elements = value.get_ref<Json::array_t&>();
-        for (Json& element : elements) {
-            release(element);
-        }
-        elements.clear();
-    } else if (value.is_object()) {
-        Json::object_t& members = value.get_ref<Json::object_t&>();
-        for (auto& member : members) {
-            release(member.second);
-        }
-        members.clear();
-    }
-}
-
-// Releases a record when it goes, however it goes: the lines below build a
-// record, then write it, and memory may run out anywhere in between.
-class Released {
-  public:
-    explicit Released(Json& value) : value_(value) {}
-    ~Released() { release(value_); }
-    Released(const Released&) = delete;
-    Released& operator=(const Released&) = delete;
-
-  private:
-    Json& value_;
-};
-
-// A member of a flat object: a number, a string, a bool or null.
-using Member = std::pair<const char*, Json>;
-
-// More members than any record has.
-const std::size_t kMostMembers = 24;
-
-// An object of flat members, in order, added one at a time; later members
-// may be added (operator[]) up to kMostMembers in all. Its room is taken at
-// once: the members of an ordered_json are a vector of pairs whose keys are
-// const, so a vector that grows copies them, arrays and objects included,
-// and destroys the old ones.
-Json object(std::initializer_list<Member> members) {
-    Json value = Json::object();
-    Released released(value);
-    value.get_ref<Json::object_t&>().reserve(kMostMembers);
-    for (const Member& member : members) {
-        value[member.first] = member.second;
-    }
-    return Json(std::move(value));
-}
-
-// The record as its line: UTF-8, bytes that are not UTF-8 replaced.
-std::string dumped(const Json& record) { return record.dump(-1, ' ', false, Json::error_handler_t::replace); }
+using namespace json_record;
 
 const char kProgram[] = "linklist-demo";
 
@@ -169,7 +106,7 @@ Json aboutRecord(const Args& about) {
     Json record = Json::object();
     Released released(record);
     for (const auto& [name, value] : about) {
-        record[name] = value;
+        record[name.id] = value;
     }
     return Json(std::move(record));
 }
@@ -213,7 +150,8 @@ Json circleRecord(const Recorder& recorder, const CircleRecord& round, bool asSh
 
 } // namespace
 
-TraceWriter::TraceWriter(const std::string& path, const std::vector<ListFile>& listFiles) : path_(path) {
+TraceWriter::TraceWriter(const std::string& path, const std::vector<ListFile>& listFiles, Steps steps)
+    : path_(path), steps_(steps) {
     trace_file::Opening opening = trace_file::open(path, listFiles);
     file_ = opening.file;
     openProblem_ = std::move(opening.problem);
@@ -227,8 +165,12 @@ TraceWriter::~TraceWriter() {
 
 // One line, in one unbuffered write: a line that fails part way is cut
 // off again, so that the file holds whole lines only.
-void TraceWriter::write(std::string line) {
+void TraceWriter::write(const std::string& line) {
     console::pageEvent(line);
+    toFile(line);
+}
+
+void TraceWriter::toFile(std::string line) {
     if (file_ == nullptr) {
         return;
     }
@@ -245,6 +187,24 @@ void TraceWriter::write(std::string line) {
     written_ += static_cast<long long>(line.size());
 }
 
+namespace {
+
+// The code shown beside a step or a move, for the page: its file and its
+// lines with their marks.
+Json codeRecord(const CodeView& code) {
+    Json lines = Json::array();
+    for (const CodeViewLine& line : code.lines) {
+        lines.push_back(object({{"line", line.line},
+                                {"text", std::string(line.text)},
+                                {"mark", line.mark[0] == ' ' ? "" : std::string(line.mark, 2)}}));
+    }
+    Json shownCode = object({{"file", code.file}});
+    shownCode["lines"] = std::move(lines);
+    return shownCode;
+}
+
+} // namespace
+
 void TraceWriter::shown(std::size_t index, int entry, int run, const CodeView& code) {
     if (!console::hasPage()) {
         return;
@@ -253,15 +213,7 @@ void TraceWriter::shown(std::size_t index, int entry, int run, const CodeView& c
     Released released(event);
     event["step"] = index + 1;
     if (code.file != nullptr) {
-        Json lines = Json::array();
-        for (const CodeViewLine& line : code.lines) {
-            lines.push_back(object({{"line", line.line},
-                                    {"text", std::string(line.text)},
-                                    {"mark", line.mark[0] == ' ' ? "" : std::string(line.mark, 2)}}));
-        }
-        Json shownCode = object({{"file", code.file}});
-        shownCode["lines"] = std::move(lines);
-        event["code"] = std::move(shownCode);
+        event["code"] = codeRecord(code);
     }
     console::pageEvent(dumped(event));
 }
@@ -349,11 +301,71 @@ Json moveChoicesRecord(const std::vector<TraceWriter::MoveChoice>& choices, bool
     return Json(std::move(all));
 }
 
+// The lists a move's drawing shows, in order: those the step before it drew
+// (all, before the first step), then any other that holds a node a move
+// acts on, as the lists stand at the move (the step's first changesBefore
+// changes made).
+Json moveListsRecord(const Recorder& recorder, std::size_t index,
+                     const std::vector<TraceWriter::MoveChoice>& choices, int changesBefore) {
+    const std::vector<WatchedList>& lists = recorder.lists();
+    std::vector<std::size_t> drawn;
+    for (std::size_t list = 0; list < lists.size(); ++list) {
+        if (index == 0 || (recorder.step(index - 1).lists & (1u << list)) != 0) {
+            drawn.push_back(list);
+        }
+    }
+    const std::vector<RecordedChange> changes = recorder.changesOf(index);
+    const auto holds = [&](std::size_t list, int node) {
+        const std::vector<int>& ids = lists[list].shown.ids;
+        bool held = std::find(ids.begin(), ids.end(), node) != ids.end();
+        for (std::size_t i = 0; i < changes.size() && i < static_cast<std::size_t>(changesBefore); ++i) {
+            if (changes[i].node == node && changes[i].list == static_cast<int>(list)) {
+                held = changes[i].change.kind != ListChange::Kind::kErase;
+            }
+        }
+        return held;
+    };
+    for (const TraceWriter::MoveChoice& choice : choices) {
+        for (std::size_t list = 0; list < lists.size() && choice.target != 0; ++list) {
+            if (holds(list, choice.target) && std::find(drawn.begin(), drawn.end(), list) == drawn.end()) {
+                drawn.push_back(list);
+            }
+        }
+    }
+    Json record = Json::array();
+    Released released(record);
+    for (std::size_t list : drawn) {
+        record.push_back(lists[list].id);
+    }
+    return Json(std::move(record));
+}
+
+// A circle as it stands before a move, as the step before it leaves it:
+// those standing, those out so far (their values while the step before
+// listed all of them), and the one the count goes on from.
+Json circleBeforeRecord(const Recorder& recorder, const CircleRecord& round) {
+    const WatchedList& list = recorder.lists()[static_cast<std::size_t>(round.list)];
+    const Nodes& nodes = list.shown;
+    const std::size_t standing = static_cast<std::size_t>(round.standing);
+    const std::size_t out = nodes.size() - standing;
+    const std::size_t outBefore = round.leaving != 0 ? out - 1 : out;
+    Json record = object({{"list", list.id}, {"standing", round.standing}, {"from", nodeOrNull(round.next)}});
+    Released released(record);
+    record["gone"] = Json::array();
+    if (outBefore <= static_cast<std::size_t>(kCountedRunKept)) {
+        for (std::size_t i = 0; i < out; ++i) {
+            record["gone"].push_back(nodes.values[standing + i]);
+        }
+    }
+    record["goneCount"] = out;
+    return Json(std::move(record));
+}
+
 } // namespace
 
-void TraceWriter::moveAsking(std::size_t index, const std::string& text,
+void TraceWriter::moveAsking(const Recorder& recorder, std::size_t index, const std::string& text,
                              const std::vector<MoveChoice>& choices, const std::vector<Pointer>& pointers,
-                             int attempt, int entry, int run, bool english) {
+                             const CodeView& code, int attempt, int entry, int run, bool english) {
     if (!console::hasPage()) {
         return;
     }
@@ -366,6 +378,25 @@ void TraceWriter::moveAsking(std::size_t index, const std::string& text,
     event["pointers"] = Json::object();
     for (const Pointer& pointer : pointers) {
         event["pointers"][pointer.name] = pointerTarget(pointer.node);
+    }
+    const Decision* decision = recorder.decisionOf(index);
+    const int changesBefore = decision != nullptr ? decision->changesBefore : 0;
+    if (changesBefore > 0) {
+        const std::vector<RecordedChange> all = recorder.changesOf(index);
+        event["changes"] = Json::array();
+        for (std::size_t i = 0; i < all.size() && i < static_cast<std::size_t>(changesBefore); ++i) {
+            event["changes"].push_back(changeRecord(recorder, all[i]));
+        }
+    }
+    if (code.file != nullptr) {
+        event["code"] = codeRecord(code);
+    }
+    event["lists"] = moveListsRecord(recorder, index, choices, changesBefore);
+    if (decision != nullptr && decision->list >= 0) {
+        event["whole"] = recorder.lists()[static_cast<std::size_t>(decision->list)].id;
+    }
+    if (const CircleRecord* round = index == 0 ? nullptr : recorder.circleOf(index - 1)) {
+        event["circle"] = circleBeforeRecord(recorder, *round);
     }
     console::pageEvent(dumped(event));
 }
@@ -439,6 +470,9 @@ void TraceWriter::move(std::size_t index, const SettledMove& settled, int entry,
         }
         line["poolLettered"] = settled.poolLettered;
     }
+    if (settled.changesBefore >= 0) {
+        line["changesBefore"] = settled.changesBefore;
+    }
     write(dumped(line));
 }
 
@@ -463,6 +497,11 @@ void TraceWriter::checkCase(const CheckedCase& checked, int entry, int run, bool
     line["got"] = checked.got ? Json(*checked.got) : Json(nullptr);
     line["right"] = checked.right;
     line["faults"] = checked.faults;
+    line["changed"] = Json::object();
+    for (const auto& [name, now] : checked.changed) {
+        line["changed"][name] = now;
+    }
+    line["returnedGiven"] = checked.returnedGiven.empty() ? Json(nullptr) : Json(checked.returnedGiven);
     write(dumped(line));
 }
 
@@ -526,6 +565,7 @@ void TraceWriter::entry(int entry, int run, bool english) {
     Released released(line);
     line["lang"] = languageOf(english);
     write(dumped(line));
+    startCompactRun(compact_);
 }
 
 void TraceWriter::list(const WatchedList& list, int entry, int run, bool english) {
@@ -539,7 +579,13 @@ void TraceWriter::list(const WatchedList& list, int entry, int run, bool english
     for (std::size_t i = 0; i < list.first.size(); ++i) {
         nodes.push_back(Json::array({list.first.ids[i], list.first.values[i]}));
     }
-    write(dumped(line));
+    console::pageEvent(dumped(line));
+    if (file_ != nullptr) {
+        if (steps_ == Steps::kCompact) {
+            markCompact(compact_, line);
+        }
+        toFile(dumped(line));
+    }
 }
 
 void TraceWriter::step(const Recorder& recorder, std::size_t index, int entry, int run, bool english,
@@ -579,7 +625,14 @@ void TraceWriter::step(const Recorder& recorder, std::size_t index, int entry, i
     if (const CircleRecord* round = recorder.circleOf(index)) {
         line["circle"] = circleRecord(recorder, *round, asShown);
     }
-    write(dumped(line));
+    // The page gets the step in full, the file its compact form.
+    console::pageEvent(dumped(line));
+    if (file_ != nullptr) {
+        if (steps_ == Steps::kCompact) {
+            compactStep(compact_, line);
+        }
+        toFile(dumped(line));
+    }
 }
 
 void TraceWriter::cost(const CostReport& report, int entry, int run) {
@@ -633,7 +686,8 @@ std::string introEvent(int entry, int run, const std::string& lesson, bool engli
     return event.dump();
 }
 
-std::string growthRecord(int entry, const std::string& csv, const CostProfile& profile) {
+std::string growthRecord(int entry, const std::string& csv, const CostProfile& profile,
+                         const std::vector<GrowthSeries>& series) {
     Json record = object({{"type", "growth"}, {"entry", entry}, {"csv", csv}});
     Released released(record);
     record["orders"] = Json::object();
@@ -641,6 +695,18 @@ std::string growthRecord(int entry, const std::string& csv, const CostProfile& p
         for (int c = 0; c < 4; ++c) {
             const int order = counterOrder(part->orders, c);
             record["orders"][orderId(order)] = orderShown(order);
+        }
+    }
+    record["series"] = Json::array();
+    for (const GrowthSeries& one : series) {
+        Json& added = record["series"].emplace_back(object({{"part", one.part},
+                                                            {"counter", one.counter},
+                                                            {"order", orderId(one.exponent)},
+                                                            {"shown", orderShown(one.exponent)}}));
+        added["exponent"] = one.exponent == kStaysZero ? Json(nullptr) : Json(one.exponent);
+        added["points"] = Json::array();
+        for (const auto& [n, count] : one.points) {
+            added["points"].push_back(Json::array({n, count}));
         }
     }
     return record.dump();

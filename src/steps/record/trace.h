@@ -9,12 +9,14 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "list_file.h"
 #include "steps/record/code_view.h"
 #include "steps/record/cost.h"
 #include "steps/record/recorder.h"
+#include "steps/record/trace_compact.h"
 
 namespace steps {
 
@@ -30,9 +32,14 @@ class TraceWriter {
     // Records for the page alone.
     TraceWriter() = default;
 
+    // How the file gets its steps: compact (trace_compact.h), as the program
+    // writes them, or in full, as the page gets them (for a reader's check).
+    enum class Steps { kCompact, kFull };
+
     // Opens the file and empties it, unless it is one the program must not
     // write to (trace_file.h); openProblem() says why it did not.
-    explicit TraceWriter(const std::string& path, const std::vector<ListFile>& listFiles = {});
+    explicit TraceWriter(const std::string& path, const std::vector<ListFile>& listFiles = {},
+                         Steps steps = Steps::kCompact);
     ~TraceWriter();
     TraceWriter(const TraceWriter&) = delete;
     TraceWriter& operator=(const TraceWriter&) = delete;
@@ -75,8 +82,15 @@ class TraceWriter {
         const char* also = nullptr; // a second misconception of a compound mistake
         bool builds = false;        // chosen, its statements are put in order next
     };
-    void moveAsking(std::size_t index, const std::string& text, const std::vector<MoveChoice>& choices,
-                    const std::vector<Pointer>& pointers, int attempt, int entry, int run, bool english);
+    // At a move its step makes after others (a long list's pass), the
+    // event carries the step's changes before the move (`changes`), so that
+    // the page draws the lists as they stand at the move; and the code as
+    // it stands before the move (`code`, none when its file is null). It
+    // names the lists the move's drawing shows, the list its decision is
+    // about (drawn whole) and, at a circle, the circle before the move.
+    void moveAsking(const Recorder& recorder, std::size_t index, const std::string& text,
+                    const std::vector<MoveChoice>& choices, const std::vector<Pointer>& pointers,
+                    const CodeView& code, int attempt, int entry, int run, bool english);
     // A list as a wrong move leaves it, for the page's drawing: the values a
     // walk from the head reaches, those drawn leaving, leaked and lost, and
     // what the last node's next holds ("null", "freed", "loop").
@@ -115,7 +129,8 @@ class TraceWriter {
         std::vector<std::optional<int>> answers;
         std::vector<std::vector<int>> lettered;
         bool fixed = false;
-        std::optional<int> rightAt; // the try (from 1) at which the move was right
+        int changesBefore = -1; // a move its step makes after that many of its changes; -1: the step's move
+        std::optional<int> rightAt = std::nullopt; // the try (from 1) at which the move was right
         // A move built from statements: the pool as lettered at the first try,
         // the right order and, per try, the order put (indices into pool;
         // none where the try put none) and the pool's letters (as lettered).
@@ -138,6 +153,9 @@ class TraceWriter {
         std::optional<std::vector<int>> got;
         bool right;
         std::vector<std::string> faults; // fault ids
+        // The lists given that the function changed ("a", "b"), their values now.
+        std::vector<std::pair<std::string, std::vector<int>>> changed = {};
+        std::string returnedGiven = {}; // "a" or "b": the list returned is that list itself
     };
     void checkCase(const CheckedCase& checked, int entry, int run, bool english);
 
@@ -166,12 +184,16 @@ class TraceWriter {
     void studentStep(const StudentStep& step, int entry, int run, bool english);
 
   private:
-    void write(std::string line);
+    // A record to the page and the file; to the page alone; to the file alone.
+    void write(const std::string& line);
+    void toFile(std::string line);
 
     std::string path_;
     std::FILE* file_ = nullptr;
     std::string openProblem_;
     long long written_ = 0; // bytes of the whole lines written
+    Steps steps_ = Steps::kCompact;
+    CompactRun compact_; // the file's run as replayed, for its compact steps
 };
 
 // The page's event that the program waits: for a step, a question...; a
@@ -186,9 +208,19 @@ std::string reportEvent(const std::string& header, const std::string& line);
 // practice modes): its lines, without their indent, in UTF-8.
 std::string introEvent(int entry, int run, const std::string& lesson, bool english);
 
+// One part's counter as the growth experiment measured it: the order its
+// entry states (an exponent, or kStaysZero) and the count at each length.
+struct GrowthSeries {
+    const char* part;
+    const char* counter;
+    int exponent;
+    std::vector<std::pair<int, long long>> points;
+};
+
 // The page's record of one entry's growth experiment: its points as the
-// CSV of --grow --format=csv, and each order the CSV names as it is shown
-// (docs/trace-format.md).
-std::string growthRecord(int entry, const std::string& csv, const CostProfile& profile);
+// CSV of --grow --format=csv, each order the CSV names as it is shown, and
+// the series with their exponents as numbers (docs/trace-format.md).
+std::string growthRecord(int entry, const std::string& csv, const CostProfile& profile,
+                         const std::vector<GrowthSeries>& series);
 
 } // namespace steps

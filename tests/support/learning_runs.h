@@ -37,7 +37,7 @@ inline std::size_t countOf(const std::string& text, const std::string& part) {
 inline const Environment kWidth80 = {{"COLUMNS", "80"}};
 
 // An entry's input around the answers: its choice and the numbers it reads
-// before its steps, the number it reads after its sort (entry 7), the rest;
+// before its steps, the numbers it reads after its sort (entry 7), the rest;
 // and an option of its own (entry 5 with a subset, for the supplement).
 struct EntryInput {
     int entry;
@@ -46,15 +46,15 @@ struct EntryInput {
     std::string option = "--lang=en";
 };
 // Every entry of the table with its row's sample, and entry 5 again with a
-// subset. The sample of entry 7 is read once its sort is over (the value to
-// insert), so it goes after the sort's answers.
+// subset. A sample that its row says is read once the sort is over (entry
+// 7's value to insert) goes after the sort's answers.
 inline const std::vector<EntryInput>& entryRuns() {
     static const std::vector<EntryInput> runs = [] {
         std::vector<EntryInput> all;
         for (const entries::MenuEntry* row : entries::allEntries()) {
             const std::string choice = std::to_string(row->choice) + "\n";
-            all.push_back(row->choice == 7 ? EntryInput{7, choice, row->sample}
-                                           : EntryInput{row->choice, choice + row->sample});
+            all.push_back(row->sampleAfterSort ? EntryInput{row->choice, choice, row->sample}
+                                               : EntryInput{row->choice, choice + row->sample});
             if (row->choice == 5) {
                 all.push_back({5, choice + row->sample, "", "--second=3,1,8"});
             }

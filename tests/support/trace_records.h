@@ -1,5 +1,5 @@
 // A trace file of a test's own (--trace=FILE), removed afterwards, and its
-// records read back.
+// records read back in full (compact steps expanded, steps::TraceExpander).
 #pragma once
 
 #include <unistd.h>
@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "steps/record/trace_compact.h"
 
 class TraceFile {
   public:
@@ -36,10 +38,20 @@ class TraceFile {
         return all;
     }
 
-    // The records of one type, in order.
+    // The lines as the program writes them in full (to the web page).
+    std::vector<std::string> linesInFull() const {
+        steps::TraceExpander reader;
+        std::vector<std::string> all;
+        for (const std::string& line : lines()) {
+            all.push_back(reader.expand(line));
+        }
+        return all;
+    }
+
+    // The records of one type, in order, in full.
     std::vector<nlohmann::ordered_json> records(const std::string& type) const {
         std::vector<nlohmann::ordered_json> found;
-        for (const std::string& line : lines()) {
+        for (const std::string& line : linesInFull()) {
             nlohmann::ordered_json record = nlohmann::ordered_json::parse(line);
             if (record["type"] == type) {
                 found.push_back(std::move(record));
