@@ -640,7 +640,9 @@ bool endsAlike(int task, const Predicted& predicted, const RunOutcome& theirs) {
 // Whether the mistakes explain every case, or every case whose run ended
 // (the function returned).
 bool explains(const Check& check, const std::vector<std::string>& ids, bool endedOnly) {
-    for (const auto& [c, outcome] : check.runs) {
+    for (const auto& run : check.runs) {
+        const Case& c = run.first; // a lambda below takes it: not a structured binding
+        const RunOutcome& outcome = run.second;
         if (endedOnly && !outcome.done) {
             continue;
         }

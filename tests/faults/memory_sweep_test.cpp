@@ -62,15 +62,17 @@ const char kMainList[] = "--list=5,3,8,1,9,2,7";
 const char kSecondList[] = "--second=4,8,6,1";
 
 // The entries of the quiz's tour with their prompts' replies, then answers
-// enough for its questions; lines left over meet the pause or the menu,
-// which take them as a key or answer them as an invalid choice.
-std::string quizInput() {
+// enough for its questions (`answers` a run: practice with undo takes up to
+// three tries of each move, a deletion's statements after its letter); lines
+// left over meet the pause or the menu, which take them as a key or answer
+// them as an invalid choice.
+std::string quizInput(int answers = 6) {
     const std::pair<const char*, const char*> entries[] = {{"1", ""},    {"4", ""},       {"6", "12\n"},
                                                            {"7", "6\n"}, {"8", "2\n6\n"}, {"9", "5\n3\n1\n"}};
     std::string input;
     for (const auto& [choice, replies] : entries) {
         input += std::string(choice) + "\n" + replies;
-        for (int answer = 0; answer < 6; ++answer) {
+        for (int answer = 0; answer < answers; ++answer) {
             input += "a\n";
         }
         input += "\n";
@@ -147,7 +149,7 @@ std::vector<Mode> modes() {
         {"--practice --grading=undo --trace --report",
          {kMainList, kSecondList, "--lang=en", "--practice=2", "--grading=undo", "--seed=1",
           "--report={report}", "--trace={trace}"},
-         quizInput()},
+         quizInput(12)},
         {"--assignment (quiz) --student --trace --report",
          {"--lang=en", quizAssignment, "--student=s1", "--report={report}", "--trace={trace}"},
          assignmentInput()},
@@ -511,32 +513,41 @@ TEST(MemoryRunsOut, InsideALinkOrderMove) {
     for (int i = 0; i < 30; ++i) {
         answers += "a\n";
     }
-    // The first move that offers the link order, and its letter (the seed
-    // orders the letters the same in every run).
+    // The first move that can link 4 in: its choice that builds the link-in,
+    // then its statements with the predecessor's link first. The moves
+    // before it get their right letters (the seed orders the letters the
+    // same in every run, whatever the answers).
     const tour::Run reference = tour::runAll({{"", 0, arguments, start + answers + "\n10\n\n"}})[0];
+    const auto letterOf = [](std::ptrdiff_t index) { return std::string(1, static_cast<char>('a' + index)); };
     std::size_t move = 0;
-    int letter = -1;
+    std::string before;
+    std::string linkOrder;
     std::istringstream records(reference.trace);
-    for (std::string line; letter < 0 && std::getline(records, line);) {
+    for (std::string line; linkOrder.empty() && std::getline(records, line);) {
         const nlohmann::json record = nlohmann::json::parse(line);
         if (record["type"] != "move") {
             continue;
         }
-        for (std::size_t i = 0; i < record["choices"].size(); ++i) {
-            if (record["choices"][i]["text"].get<std::string>().rfind("link 4 in at i, predecessor first",
-                                                                      0) == 0) {
-                letter = static_cast<int>(i);
+        const nlohmann::json& pool = record.value("pool", nlohmann::json::array());
+        const auto predecessor = std::find(pool.begin(), pool.end(), "predecessor->next = node");
+        const auto node = std::find(pool.begin(), pool.end(), "node->next = predecessor->next");
+        if (predecessor != pool.end() && node != pool.end()) {
+            for (std::size_t i = 0; i < record["choices"].size(); ++i) {
+                if (record["choices"][i].value("builds", false)) {
+                    linkOrder = letterOf(static_cast<std::ptrdiff_t>(i)) + "\n" +
+                                letterOf(predecessor - pool.begin()) + " " + letterOf(node - pool.begin()) +
+                                "\n";
+                }
             }
         }
-        move += letter < 0 ? 1 : 0;
+        if (linkOrder.empty()) {
+            ++move;
+            before += move > sortMoves ? letterOf(record["right"].get<int>()) + "\n" : "";
+        }
     }
-    ASSERT_GE(letter, 0) << "no move offers the link order";
+    ASSERT_FALSE(linkOrder.empty()) << "no move offers the link order";
     ASSERT_GE(move, sortMoves);
-    std::string input = start;
-    for (std::size_t i = sortMoves; i < move; ++i) {
-        input += "a\n";
-    }
-    input += std::string(1, static_cast<char>('a' + letter)) + "\n" + answers + "\n10\n\n";
+    const std::string input = start + before + linkOrder + answers + "\n10\n\n";
     std::vector<tour::Job> jobs;
     for (int k = 1; k <= 2; ++k) {
         jobs.push_back({"within=insertLinkFirst:" + std::to_string(k), 0, arguments, input});

@@ -72,6 +72,7 @@ class TraceWriter {
         const char* mistake;        // null: the right move
         int target;                 // node id, 0 for none
         const char* also = nullptr; // a second misconception of a compound mistake
+        bool builds = false;        // chosen, its statements are put in order next
     };
     // A settled move: its choices as lettered at the first try, the right
     // one, the answers (indices into choices, one per try; none: input
@@ -84,6 +85,14 @@ class TraceWriter {
         std::vector<std::vector<int>> lettered;
         bool fixed = false;
         int changesBefore = -1; // a move its step makes after that many of its changes; -1: the step's move
+        std::optional<int> rightAt = std::nullopt; // the try (from 1) at which the move was right
+        // A move built from statements: the pool as lettered at the first try,
+        // the right order and, per try, the order put (indices into pool;
+        // none where the try put none) and the pool's letters (as lettered).
+        std::vector<std::string> pool = {};
+        std::vector<int> rightOrder = {};
+        std::vector<std::optional<std::vector<int>>> orders = {};
+        std::vector<std::vector<int>> poolLettered = {};
     };
     void move(std::size_t index, const SettledMove& settled, int entry, int run, bool english);
     void practiceScore(int right, int asked, int fixed, const std::vector<std::string>& mistakes, int entry,

@@ -37,6 +37,9 @@ Json moveChoicesRecord(const std::vector<TraceWriter::MoveChoice>& choices, bool
     for (const TraceWriter::MoveChoice& choice : choices) {
         Json one = object({{"text", utf8(choice.text, english)}});
         one["node"] = nodeOrNull(choice.target);
+        if (choice.builds) {
+            one["builds"] = true;
+        }
         all.push_back(std::move(one));
     }
     return Json(std::move(all));
@@ -204,6 +207,22 @@ void moveResult(std::size_t index, const MoveResult& result, int entry, int run,
                                          {"leaked", list.leaked},
                                          {"lost", list.lost},
                                          {"end", list.end}}));
+    }
+    console::pageEvent(dumped(event));
+}
+
+void poolAsking(std::size_t index, const std::vector<std::string>& statements, int attempt, int entry,
+                int run, bool english) {
+    if (!console::hasPage()) {
+        return;
+    }
+    Json event = record("poolAsk", entry, run);
+    Released released(event);
+    event["step"] = index + 1;
+    event["try"] = attempt;
+    event["statements"] = Json::array();
+    for (const std::string& statement : statements) {
+        event["statements"].push_back(utf8(statement, english));
     }
     console::pageEvent(dumped(event));
 }
