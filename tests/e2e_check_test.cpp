@@ -353,14 +353,18 @@ TEST(Check, LimitsStopTheCaseAndTheOthersRun) {
         const char* file;
         const char* said;
         const char* row;
+        const char* alsoSaid; // or null
     } limits[] = {
-        {"limits_loop.cpp", "case 6 did not end within 2 s; it was at line 10",
-         "8,check,14,3,0,endless-loop"},
+        {"limits_loop.cpp", "case 6 did not end within 2 s; it was at line 10", "8,check,14,3,0,endless-loop",
+         nullptr},
         {"limits_allocate.cpp", "case 7 allocated without end and ran out of memory (512 MiB)",
-         "8,check,14,3,0,out-of-memory"},
-        {"limits_fork.cpp", "line 11 tries to start a new process", "8,check,14,3,0,crash"},
+         "8,check,14,3,0,out-of-memory", nullptr},
+        {"limits_fork.cpp", "line 11 tries to start a new process", "8,check,14,3,0,crash", nullptr},
+        // Its traced run is stopped at the same output limit, and says so.
         {"limits_flood.cpp", "case 1 wrote more than 64 KiB of output and was stopped",
-         "8,check,14,0,0,crash"},
+         "8,check,14,0,0,crash",
+         "head -> NULL\n\nThe run was stopped here: it wrote more than 64 KiB of output.\n\n0 of 14 cases "
+         "right.\n"},
     };
     for (const auto& limit : limits) {
         ReportFile report;
@@ -369,6 +373,9 @@ TEST(Check, LimitsStopTheCaseAndTheOthersRun) {
         EXPECT_FALSE(run.timedOut) << limit.file;
         EXPECT_NE(run.out.find(limit.said), std::string::npos) << limit.file << "\n" << run.out;
         EXPECT_NE(run.out.find("Case 14 of 14"), std::string::npos) << limit.file;
+        if (limit.alsoSaid != nullptr) {
+            EXPECT_NE(run.out.find(limit.alsoSaid), std::string::npos) << limit.file << "\n" << run.out;
+        }
         EXPECT_EQ(report.rowTail().rfind(limit.row, 0), 0u) << limit.file << ": " << report.rowTail();
     }
 }
@@ -516,6 +523,20 @@ TEST(TheirRun, ARunLongerThanTheMostLinesTracedIsCutAndSaidSo) {
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("\n\nThe run was cut after 20000 traced lines.\n"), std::string::npos) << run.out;
+    // The run did not end: the parting says the list it had when it was cut.
+    EXPECT_NE(
+        run.out.find("\nHere your code and the program part: the program inserts 5 first; your code had "
+                     "the list (empty) when the trace was cut.\n"),
+        std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("ends with the list"), std::string::npos) << run.out;
+    const RunResult zh = checked("insert_long_run.cpp", {"--lang=zh", "--encoding=utf-8"});
+    EXPECT_EQ(zh.status, 1) << zh.out;
+    EXPECT_NE(zh.out.find("\n你的代码和程序在这里分开了：程序把 5 插入到最前面；你的代码在跟踪被截断时链表为 "
+                          "（空）。\n\n运行在跟踪了 20000 行后被截断。\n"),
+              std::string::npos)
+        << zh.out;
+    EXPECT_EQ(zh.out.find("结束，链表为"), std::string::npos) << zh.out;
     const auto steps = trace.records("step");
     ASSERT_EQ(steps.size(), 19999u);
     EXPECT_EQ(steps[0]["code"]["line"], 10);

@@ -45,7 +45,7 @@ struct TraceLine {
 
 struct Traced {
     std::vector<TraceLine> lines;
-    std::string end; // "returned", "stopped", "cut"
+    std::string end; // "returned", "stopped", "cut", "flooded"
     unsigned long long head = 0;
     long long allocated = 0; // by their function, as the harness counted
     bool ran = false;
@@ -99,8 +99,16 @@ std::string gdbString(const std::string& text) {
 Traced traced(const TracedRun& run) {
     Traced result;
     const std::string records = run.folder + "/traced.jsonl";
+    // gdb's own words (its stops, "Run till exit", the values returned) go
+    // nowhere: what reaches standard output is the student's output alone.
+    // Set before the script, as a script's own settings of the log last only
+    // while it is read.
     std::vector<std::string> argv = {"gdb",    "-nx",
                                      "-batch", "-q",
+                                     "-ex",    "set logging file /dev/null",
+                                     "-ex",    "set logging redirect on",
+                                     "-ex",    "set logging debugredirect on",
+                                     "-ex",    "set logging enabled on",
                                      "-ex",    "set $records=" + gdbString(records),
                                      "-ex",    "set $source=" + gdbString(run.sourceName),
                                      "-ex",    std::string("set $function=\"") + functionOf(run.task) + "\"",
@@ -112,12 +120,15 @@ Traced traced(const TracedRun& run) {
     limits.cpuSeconds = static_cast<int>(run.wallSeconds) + 1;
     limits.fileBytes = 64LL * 1024 * 1024;
     limits.wallSeconds = run.wallSeconds;
-    limits.mostOutput = 1024 * 1024;
+    // The student's output, kept to what an untraced case may write.
     const Finished finished = runProgram(argv, run.folder, limits);
     if (!finished.started) {
         return result;
     }
     result.ran = true;
+    if (finished.flooded) {
+        result.end = "flooded"; // the records so far, without their end
+    }
     std::istringstream harnessRecords(finished.records);
     for (std::string line; std::getline(harnessRecords, line);) {
         if (line.rfind("head ", 0) == 0) {
@@ -133,7 +144,9 @@ Traced traced(const TracedRun& run) {
             continue;
         }
         if (record.contains("end")) {
-            result.end = record["end"].get<std::string>();
+            if (!finished.flooded) {
+                result.end = record["end"].get<std::string>();
+            }
             continue;
         }
         TraceLine traceLine;
@@ -376,7 +389,7 @@ Parting circlePartingOf(const TracedRun& run, const std::vector<Chain>& chains) 
     return parting;
 }
 
-Parting partingOf(const TracedRun& run, const std::vector<Chain>& chains) {
+Parting partingOf(const TracedRun& run, const std::vector<Chain>& chains, bool cut) {
     Parting parting;
     const bool en = run.english;
     if (run.task == 9) {
@@ -412,7 +425,8 @@ Parting partingOf(const TracedRun& run, const std::vector<Chain>& chains) {
     if (state < program.size()) {
         parting.line = static_cast<int>(chains.size()) - 1;
         parting.program = changeWords(last, program[state], en);
-        parting.yours = say(text::kDoEnd, en, {chainWords(last, en)});
+        // A run cut short did not end: its list is the one it had then.
+        parting.yours = say(cut ? text::kDoCutWith : text::kDoEnd, en, {chainWords(last, en)});
     }
     return parting;
 }
@@ -455,7 +469,7 @@ void drawTheirRun(const TracedRun& run) {
     for (const DrawnStep& step : drawn) {
         chains.push_back(chainFrom(*step.after, firstNode(result, *step.after), en));
     }
-    const Parting parting = partingOf(run, chains);
+    const Parting parting = partingOf(run, chains, result.end == "cut" || result.end == "flooded");
     std::size_t from = 0;
     std::size_t to = drawn.size();
     if (!run.everyLine) {
@@ -543,6 +557,8 @@ void drawTheirRun(const TracedRun& run) {
     }
     if (result.end == "cut") {
         writeLines(say(text::kRunCut, en, {std::to_string(kMostTracedLines)}));
+    } else if (result.end == "flooded") {
+        writeLines(say(text::kRunFlooded, en, {std::to_string(Limits{}.mostOutput / 1024)}));
     } else if (stopped && to == drawn.size()) {
         writeLines(say(text::kRunStopped, en));
     }
@@ -598,14 +614,16 @@ int growthExponent(long long first, long long second) {
 
 } // namespace
 
-void compareCost(const TracedRun& run, const std::vector<Case>& cases) {
+void compareCost(const TracedRun& run, const std::vector<Case>& cases, const std::vector<bool>& ended) {
     const Case* largest = nullptr;
-    for (const Case& c : cases) {
-        if (largest == nullptr || sizeOf(run.task, c) > sizeOf(run.task, *largest)) {
-            largest = &c;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        if (largest == nullptr || sizeOf(run.task, cases[i]) > sizeOf(run.task, *largest)) {
+            largest = &cases[i];
+            at = i;
         }
     }
-    if (largest == nullptr || sizeOf(run.task, *largest) == 0) {
+    if (largest == nullptr || sizeOf(run.task, *largest) == 0 || (at < ended.size() && !ended[at])) {
         return;
     }
     const Case twice = doubled(run.task, *largest);
