@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "process.h"
@@ -486,27 +487,45 @@ TEST(TheirRun, StepsTraceEveryLineOfTheirFile) {
             run.out.find("line " + std::to_string(line) + ": " + step["code"]["text"].get<std::string>()),
             std::string::npos);
     }
+    // Their list, and each node they unlink while a pointer of theirs still
+    // holds it, a list of its own (q's), replayed from the records.
     const auto lists = trace.records("list");
-    ASSERT_EQ(lists.size(), 1u);
-    std::vector<std::pair<int, int>> list;
-    for (const auto& node : lists[0]["nodes"]) {
-        list.push_back({node[0].get<int>(), node[1].get<int>()});
+    ASSERT_EQ(lists.size(), 4u);
+    EXPECT_EQ(lists[0]["id"], "yours");
+    std::map<std::string, std::vector<std::pair<int, int>>> replayed;
+    for (const auto& list : lists) {
+        auto& nodes = replayed[list["id"].get<std::string>()];
+        for (const auto& node : list["nodes"]) {
+            nodes.push_back({node[0].get<int>(), node[1].get<int>()});
+        }
     }
+    EXPECT_EQ(replayed.size(), 4u) << "each list its own id";
+    std::vector<int> unlinked; // the values each q list held when it was drawn
     for (const auto& step : steps) {
         for (const auto& change : step["changes"]) {
+            ASSERT_EQ(replayed.count(change["list"].get<std::string>()), 1u) << change;
+            auto& list = replayed[change["list"].get<std::string>()];
             const auto at = list.begin() + (change["at"].get<int>() - 1);
             if (change["op"] == "erase") {
                 list.erase(at);
             } else if (change["op"] == "insert") {
                 list.insert(at, {change["node"].get<int>(), change["value"].get<int>()});
+                if (change["list"] != "yours") {
+                    unlinked.push_back(change["value"].get<int>());
+                }
             }
         }
+        for (const auto& id : step["lists"]) {
+            EXPECT_EQ(replayed.count(id.get<std::string>()), 1u) << id;
+        }
+        EXPECT_EQ(step["lists"][0], "yours");
     }
     std::vector<int> values;
-    for (const auto& node : list) {
+    for (const auto& node : replayed["yours"]) {
         values.push_back(node.second);
     }
     EXPECT_EQ(values, (std::vector<int>{1, 2})) << "neighbours 41 and 42 and 43 go";
+    EXPECT_EQ(unlinked, (std::vector<int>{41, 42, 43})) << "each node unlinked, held by q until freed";
     EXPECT_EQ(steps.back()["pointers"]["head"], "head") << "the head node, as the function returned";
 }
 

@@ -47,6 +47,9 @@ struct Traced {
     std::vector<TraceLine> lines;
     std::string end; // "returned", "stopped", "cut", "flooded"
     unsigned long long head = 0;
+    std::vector<unsigned long long> otherHeads; // the second list's head node, the new list's
+    unsigned long long arena = 0;               // where the harness's blocks are, and its size
+    unsigned long long arenaSize = 0;
     long long allocated = 0; // by their function, as the harness counted
     bool ran = false;
 };
@@ -133,6 +136,11 @@ Traced traced(const TracedRun& run) {
     for (std::string line; std::getline(harnessRecords, line);) {
         if (line.rfind("head ", 0) == 0) {
             result.head = std::stoull(line.substr(5));
+        } else if (line.rfind("arena ", 0) == 0) {
+            std::istringstream words(line.substr(6));
+            words >> result.arena >> result.arenaSize;
+        } else if (line.rfind("headb ", 0) == 0 || line.rfind("made ", 0) == 0) {
+            result.otherHeads.push_back(std::stoull(line.substr(line.find(' ') + 1)));
         } else if (line.rfind("allocated ", 0) == 0) {
             result.allocated = std::stoll(line.substr(10));
         }
@@ -219,8 +227,9 @@ unsigned long long firstNode(const Traced& run, const TraceLine& line) {
     return 0;
 }
 
-// Their pointers by the nodes they stand at: "p" or "p,q"; "head" for the head node.
-std::string drawnChain(const Traced& run, const TraceLine& line, const Chain& chain) {
+// Their pointers by the nodes they stand at: "p" or "p,q"; "head" for the
+// head node `head` (none: 0).
+std::string drawnChainFrom(unsigned long long head, const TraceLine& line, const Chain& chain) {
     std::map<unsigned long long, std::string> names;
     for (const auto& [name, address] : line.pointers) {
         if (address != 0) {
@@ -230,9 +239,9 @@ std::string drawnChain(const Traced& run, const TraceLine& line, const Chain& ch
     }
     // The head node: "head", with the names of their other pointers at it.
     std::string drawn;
-    if (run.head != 0) {
+    if (head != 0) {
         std::string others;
-        std::istringstream atHead(names[run.head]);
+        std::istringstream atHead(names[head]);
         for (std::string name; std::getline(atHead, name, ',');) {
             others += name == "head" ? "" : (others.empty() ? "" : ",") + name;
         }
@@ -245,6 +254,106 @@ std::string drawnChain(const Traced& run, const TraceLine& line, const Chain& ch
         drawn += (drawn.empty() ? "" : " -> ") + node;
     }
     return drawn + (drawn.empty() ? "" : " -> ") + chain.end;
+}
+
+std::string drawnChain(const Traced& run, const TraceLine& line, const Chain& chain) {
+    return drawnChainFrom(run.head, line, chain);
+}
+
+bool readable(const TraceLine& line, unsigned long long address) {
+    const auto node = line.nodes.find(address);
+    return address != 0 && node != line.nodes.end() && node->second.has_value();
+}
+
+// The nodes from `at` on, `at` included, as far as they can be read.
+std::vector<unsigned long long> reachedFrom(const TraceLine& line, unsigned long long at) {
+    std::vector<unsigned long long> reached;
+    while (readable(line, at) && reached.size() < 200 &&
+           std::find(reached.begin(), reached.end(), at) == reached.end()) {
+        reached.push_back(at);
+        at = line.nodes.at(at)->next;
+    }
+    return reached;
+}
+
+// A list a line reaches besides the main one: from the head node of a list
+// given or made, or from a pointer of theirs that no other list reaches (a
+// new list being built, a node not linked in yet).
+struct OtherList {
+    unsigned long long root; // the head node, or the first node
+    bool headNode;
+    std::string name; // the first of their pointers at its root
+    Chain chain;
+};
+
+std::vector<OtherList> otherListsOf(const Traced& run, const TraceLine& line, const Chain& main,
+                                    bool english) {
+    std::vector<unsigned long long> covered = main.nodes;
+    covered.push_back(run.head);
+    std::vector<std::pair<unsigned long long, bool>> roots;
+    for (unsigned long long head : run.otherHeads) {
+        roots.push_back({head, true});
+    }
+    for (const auto& [name, address] : line.pointers) {
+        roots.push_back({address, false});
+    }
+    const auto isCovered = [&covered](unsigned long long at) {
+        return std::find(covered.begin(), covered.end(), at) != covered.end();
+    };
+    std::vector<OtherList> lists;
+    const auto take = [&](unsigned long long root, bool headNode) {
+        std::string name;
+        for (const auto& [pointer, address] : line.pointers) {
+            if (address == root && name.empty()) {
+                name = pointer;
+            }
+        }
+        const unsigned long long first = headNode ? line.nodes.at(root)->next : root;
+        Chain chain = chainFrom(line, first, english);
+        // A node drawn already is drawn once, where it stands: the chain ends
+        // where it runs into it (an unlinked node still pointing into the list).
+        for (std::size_t k = 0; k < chain.nodes.size(); ++k) {
+            if (isCovered(chain.nodes[k])) {
+                chain.end = say(text::kRunsInto, english, {std::to_string(chain.values[k])});
+                chain.nodes.resize(k);
+                chain.values.resize(k);
+                chain.loopsTo.reset();
+                chain.endsFreed = false;
+                break;
+            }
+        }
+        covered.push_back(root);
+        covered.insert(covered.end(), chain.nodes.begin(), chain.nodes.end());
+        lists.push_back({root, headNode, name, chain});
+    };
+    // A root another root reaches is a pointer into that one's list; then a
+    // ring, which every root of it reaches, from its first root.
+    // A node is a block of the harness's arena: a pointer anywhere else (one
+    // not set yet) starts no list.
+    const auto atBlock = [&run](unsigned long long at) {
+        return at >= run.arena && at - run.arena < run.arenaSize && (at - run.arena) % 4096 == 0;
+    };
+    for (const auto& [root, headNode] : roots) {
+        if (!readable(line, root) || isCovered(root) || !atBlock(root)) {
+            continue;
+        }
+        const bool reached = !headNode && std::any_of(roots.begin(), roots.end(), [&](const auto& other) {
+            if (other.first == root) {
+                return false;
+            }
+            const std::vector<unsigned long long> from = reachedFrom(line, other.first);
+            return std::find(from.begin(), from.end(), root) != from.end();
+        });
+        if (!reached) {
+            take(root, headNode);
+        }
+    }
+    for (const auto& [root, headNode] : roots) {
+        if (readable(line, root) && !isCovered(root) && atBlock(root)) {
+            take(root, headNode);
+        }
+    }
+    return lists;
 }
 
 std::string codeLine(const std::string& text, int line) {
@@ -290,20 +399,21 @@ class NodeIds {
 
 // The changes from one chain to the next, as the trace writes them.
 std::vector<steps::TraceWriter::StudentChange> changesBetween(std::vector<std::pair<int, int>>& shown,
-                                                              const std::vector<std::pair<int, int>>& now) {
+                                                              const std::vector<std::pair<int, int>>& now,
+                                                              const std::string& list) {
     std::vector<steps::TraceWriter::StudentChange> changes;
     for (std::size_t i = shown.size(); i-- > 0;) {
         const bool stays =
             std::any_of(now.begin(), now.end(), [&](const auto& n) { return n.first == shown[i].first; });
         if (!stays) {
-            changes.push_back({"erase", static_cast<int>(i) + 1, shown[i].first, 0});
+            changes.push_back({"erase", static_cast<int>(i) + 1, shown[i].first, 0, list});
             shown.erase(shown.begin() + static_cast<long>(i));
         }
     }
     for (std::size_t i = 0; i < now.size(); ++i) {
         if (i < shown.size() && shown[i].first == now[i].first) {
             if (shown[i].second != now[i].second) {
-                changes.push_back({"set", static_cast<int>(i) + 1, now[i].first, now[i].second});
+                changes.push_back({"set", static_cast<int>(i) + 1, now[i].first, now[i].second, list});
                 shown[i].second = now[i].second;
             }
             continue;
@@ -311,10 +421,10 @@ std::vector<steps::TraceWriter::StudentChange> changesBetween(std::vector<std::p
         const auto moved =
             std::find_if(shown.begin(), shown.end(), [&](const auto& n) { return n.first == now[i].first; });
         if (moved != shown.end()) {
-            changes.push_back({"erase", static_cast<int>(moved - shown.begin()) + 1, moved->first, 0});
+            changes.push_back({"erase", static_cast<int>(moved - shown.begin()) + 1, moved->first, 0, list});
             shown.erase(moved);
         }
-        changes.push_back({"insert", static_cast<int>(i) + 1, now[i].first, now[i].second});
+        changes.push_back({"insert", static_cast<int>(i) + 1, now[i].first, now[i].second, list});
         shown.insert(shown.begin() + static_cast<long>(i), now[i]);
     }
     return changes;
@@ -481,6 +591,17 @@ void drawTheirRun(const TracedRun& run) {
     if (from > 0) {
         writeLines("\t" + say(text::kLinesBefore, en, {std::to_string(from)}));
     }
+    // The other lists each step reaches, and in the trace each its own id.
+    std::vector<std::vector<OtherList>> others;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        others.push_back(otherListsOf(result, *drawn[i].after, chains[i], en));
+    }
+    struct ListShown {
+        std::string id;
+        std::vector<std::pair<int, int>> nodes;
+    };
+    std::map<unsigned long long, ListShown> otherShown; // by root
+    std::map<std::string, int> idsNamed;
     NodeIds ids;
     std::vector<std::pair<int, int>> shown;
     for (std::size_t i = 0; i < drawn.size(); ++i) {
@@ -502,18 +623,49 @@ void drawTheirRun(const TracedRun& run) {
                 }
                 run.trace->studentList(say(text::kYourList, en), shown, run.task, 1, en);
             }
-            std::vector<std::pair<std::string, int>> pointers;
+            steps::TraceWriter::StudentStep record;
+            record.number = static_cast<int>(i) + 1;
+            record.text = title.substr(1);
+            record.file = run.sourceName;
+            record.line = step.line;
+            record.code = code;
+            record.changes = changesBetween(shown, now, "yours");
+            std::vector<unsigned long long> drawnNodes = chain.nodes;
+            std::vector<unsigned long long> headNodes = {result.head};
+            for (const OtherList& other : others[i]) {
+                auto known = otherShown.find(other.root);
+                if (known == otherShown.end()) {
+                    // Its record before the first step that draws it: empty,
+                    // the step's changes insert its nodes.
+                    const std::string name = other.name.empty() ? "list" : other.name;
+                    const int seen = ++idsNamed[name];
+                    const std::string id = "yours-" + name + (seen > 1 ? std::to_string(seen) : "");
+                    run.trace->studentList(name, {}, run.task, 1, en, id);
+                    known = otherShown.insert({other.root, {id, {}}}).first;
+                }
+                std::vector<std::pair<int, int>> its;
+                for (std::size_t k = 0; k < other.chain.nodes.size(); ++k) {
+                    its.push_back({ids.of(other.chain.nodes[k]), other.chain.values[k]});
+                }
+                for (const auto& change : changesBetween(known->second.nodes, its, known->second.id)) {
+                    record.changes.push_back(change);
+                }
+                record.lists.push_back(known->second.id);
+                drawnNodes.insert(drawnNodes.end(), other.chain.nodes.begin(), other.chain.nodes.end());
+                if (other.headNode) {
+                    headNodes.push_back(other.root);
+                }
+            }
             for (const auto& [name, address] : step.after->pointers) {
                 const bool inList =
-                    std::find(chain.nodes.begin(), chain.nodes.end(), address) != chain.nodes.end();
-                pointers.push_back({name, address == 0             ? 0
-                                          : address == result.head ? -1
-                                          : inList                 ? ids.of(address)
-                                                                   : 0});
+                    std::find(drawnNodes.begin(), drawnNodes.end(), address) != drawnNodes.end();
+                const bool atHead = std::find(headNodes.begin(), headNodes.end(), address) != headNodes.end();
+                record.pointers.push_back({name, address == 0 ? 0
+                                                 : atHead     ? -1
+                                                 : inList     ? ids.of(address)
+                                                              : 0});
             }
-            run.trace->studentStep({static_cast<int>(i) + 1, title.substr(1), run.sourceName, step.line, code,
-                                    pointers, changesBetween(shown, now)},
-                                   run.task, 1, en);
+            run.trace->studentStep(record, run.task, 1, en);
         }
     }
     // Their steps on the screen: a window, or all of them, waiting or not.
@@ -523,6 +675,9 @@ void drawTheirRun(const TracedRun& run) {
             say(text::kYourStep, en,
                 {std::to_string(i + 1), std::to_string(step.line), codeLine(run.studentText, step.line)}) +
             "\n\t  " + drawnChain(result, *step.after, chains[i]));
+        for (const OtherList& other : others[i]) {
+            writeLines("\t  " + drawnChainFrom(other.headNode ? other.root : 0, *step.after, other.chain));
+        }
         const std::vector<int> freed = freedReached(*step.after, step.before);
         if (!freed.empty()) {
             std::string values;
