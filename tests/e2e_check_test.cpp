@@ -462,6 +462,86 @@ TEST(TheirRun, DrawnUpToWhereTheirListPartsFromTheProgramS) {
 // With --steps every line; --case chooses the case; the trace's steps name
 // the student's file and lines, each line's text exactly as in the file, and
 // replaying their changes on their list gives the list as drawn at the end.
+// A function that builds a new list: its run draws the lists given and the
+// new one, each with their pointers by their names, and the trace has each
+// as a list of its own.
+TEST(TheirRun, TheNewListIsDrawnWithTheListsGiven) {
+    TraceFile trace;
+    const RunResult run = checked("merge_right.cpp", {"--case=5", trace.option()});
+    EXPECT_EQ(run.status, 0) << run.out;
+    const std::size_t from = run.out.find("Your run of case 5");
+    ASSERT_NE(from, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.substr(from, run.out.find("11 of 11 cases right.") - from),
+              "Your run of case 5, line by line:\n"
+              "\t(37 lines before these are not shown; --steps shows them all)\n\n"
+              "Step 38 - line 16: tail->next = new Node{from->data, nullptr};\n"
+              "\t  a:[head] -> 1 -> 2 -> NULL\n"
+              "\t  b:[head] -> 7 -> 8 -> q:[9] -> NULL\n"
+              "\t  made:[head] -> 1 -> 2 -> 7 -> tail:[8] -> 9 -> NULL\n\n"
+              "Step 39 - line 17: tail = tail->next;\n"
+              "\t  a:[head] -> 1 -> 2 -> NULL\n"
+              "\t  b:[head] -> 7 -> 8 -> q:[9] -> NULL\n"
+              "\t  made:[head] -> 1 -> 2 -> 7 -> 8 -> tail:[9] -> NULL\n\n"
+              "Step 40 - line 18: from = from->next;\n"
+              "\t  a:[head] -> 1 -> 2 -> NULL\n"
+              "\t  b:[head] -> 7 -> 8 -> 9 -> NULL\n"
+              "\t  made:[head] -> 1 -> 2 -> 7 -> 8 -> tail:[9] -> NULL\n\n"
+              "Step 41 - line 13: while (p != nullptr || q != nullptr) {\n"
+              "\t  a:[head] -> 1 -> 2 -> NULL\n"
+              "\t  b:[head] -> 7 -> 8 -> 9 -> NULL\n"
+              "\t  made:[head] -> 1 -> 2 -> 7 -> 8 -> tail:[9] -> NULL\n\n"
+              "Step 42 - line 20: return made;\n"
+              "\t  a:[head] -> 1 -> 2 -> NULL\n"
+              "\t  b:[head] -> 7 -> 8 -> 9 -> NULL\n"
+              "\t  made:[head] -> 1 -> 2 -> 7 -> 8 -> tail:[9] -> NULL\n\n"
+              "Step 43 - line 21: }\n"
+              "\t  a:[head] -> 1 -> 2 -> NULL\n"
+              "\t  b:[head] -> 7 -> 8 -> 9 -> NULL\n"
+              "\t  made:[head] -> 1 -> 2 -> 7 -> 8 -> 9 -> NULL\n\n");
+    const auto lists = trace.records("list");
+    ASSERT_EQ(lists.size(), 3u);
+    std::map<std::string, std::vector<std::pair<int, int>>> replayed;
+    const char* const ids[] = {"yours", "yours-b", "yours-made"};
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        EXPECT_EQ(lists[i]["id"], ids[i]);
+        for (const auto& node : lists[i]["nodes"]) {
+            replayed[ids[i]].push_back({node[0].get<int>(), node[1].get<int>()});
+        }
+    }
+    EXPECT_EQ(lists[1]["name"], "b");
+    EXPECT_EQ(lists[2]["name"], "made");
+    const auto steps = trace.records("step");
+    ASSERT_EQ(steps.size(), 43u);
+    for (const auto& step : steps) {
+        for (const auto& change : step["changes"]) {
+            auto& list = replayed[change["list"].get<std::string>()];
+            const auto at = list.begin() + (change["at"].get<int>() - 1);
+            if (change["op"] == "erase") {
+                list.erase(at);
+            } else if (change["op"] == "insert") {
+                list.insert(at, {change["node"].get<int>(), change["value"].get<int>()});
+            }
+        }
+        if (step["step"] == 39) {
+            // tail at the new list's last node, q at b's
+            EXPECT_EQ(step["pointers"]["tail"], replayed["yours-made"].back().first) << step;
+            EXPECT_EQ(step["pointers"]["q"], replayed["yours-b"].back().first) << step;
+            EXPECT_EQ(step["pointers"]["made"], "head") << step;
+        }
+    }
+    const auto valuesOf = [&replayed](const char* id) {
+        std::vector<int> values;
+        for (const auto& node : replayed[id]) {
+            values.push_back(node.second);
+        }
+        return values;
+    };
+    EXPECT_EQ(valuesOf("yours"), (std::vector<int>{1, 2}));
+    EXPECT_EQ(valuesOf("yours-b"), (std::vector<int>{7, 8, 9}));
+    EXPECT_EQ(valuesOf("yours-made"), (std::vector<int>{1, 2, 7, 8, 9}));
+    EXPECT_EQ(steps.back()["lists"].dump(), R"(["yours","yours-b","yours-made"])");
+}
+
 TEST(TheirRun, StepsTraceEveryLineOfTheirFile) {
     TraceFile trace;
     const RunResult run = checked("range_predecessor.cpp", {"--case=9", "--steps=run", trace.option()});
