@@ -462,6 +462,16 @@ TEST(TheirRun, DrawnUpToWhereTheirListPartsFromTheProgramS) {
 // With --steps every line; --case chooses the case; the trace's steps name
 // the student's file and lines, each line's text exactly as in the file, and
 // replaying their changes on their list gives the list as drawn at the end.
+// One change of a step's, made on the list it names: (node, value) pairs.
+template <typename Change> void replayChange(std::vector<std::pair<int, int>>& list, const Change& change) {
+    const auto at = list.begin() + (change["at"].template get<int>() - 1);
+    if (change["op"] == "erase") {
+        list.erase(at);
+    } else if (change["op"] == "insert") {
+        list.insert(at, {change["node"].template get<int>(), change["value"].template get<int>()});
+    }
+}
+
 // A function that builds a new list: its run draws the lists given and the
 // new one, each with their pointers by their names, and the trace has each
 // as a list of its own.
@@ -514,13 +524,7 @@ TEST(TheirRun, TheNewListIsDrawnWithTheListsGiven) {
     ASSERT_EQ(steps.size(), 43u);
     for (const auto& step : steps) {
         for (const auto& change : step["changes"]) {
-            auto& list = replayed[change["list"].get<std::string>()];
-            const auto at = list.begin() + (change["at"].get<int>() - 1);
-            if (change["op"] == "erase") {
-                list.erase(at);
-            } else if (change["op"] == "insert") {
-                list.insert(at, {change["node"].get<int>(), change["value"].get<int>()});
-            }
+            replayChange(replayed[change["list"].get<std::string>()], change);
         }
         if (step["step"] == 39) {
             // tail at the new list's last node, q at b's
@@ -584,15 +588,9 @@ TEST(TheirRun, StepsTraceEveryLineOfTheirFile) {
     for (const auto& step : steps) {
         for (const auto& change : step["changes"]) {
             ASSERT_EQ(replayed.count(change["list"].get<std::string>()), 1u) << change;
-            auto& list = replayed[change["list"].get<std::string>()];
-            const auto at = list.begin() + (change["at"].get<int>() - 1);
-            if (change["op"] == "erase") {
-                list.erase(at);
-            } else if (change["op"] == "insert") {
-                list.insert(at, {change["node"].get<int>(), change["value"].get<int>()});
-                if (change["list"] != "yours") {
-                    unlinked.push_back(change["value"].get<int>());
-                }
+            replayChange(replayed[change["list"].get<std::string>()], change);
+            if (change["op"] == "insert" && change["list"] != "yours") {
+                unlinked.push_back(change["value"].get<int>());
             }
         }
         for (const auto& id : step["lists"]) {
