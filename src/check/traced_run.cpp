@@ -326,23 +326,24 @@ std::vector<OtherList> otherListsOf(const Traced& run, const TraceLine& line, co
         covered.insert(covered.end(), chain.nodes.begin(), chain.nodes.end());
         lists.push_back({root, headNode, name, chain});
     };
-    // A root another root reaches is a pointer into that one's list; then a
-    // ring, which every root of it reaches, from its first root.
     // A node is a block of the harness's arena: a pointer anywhere else (one
     // not set yet) starts no list.
     const auto atBlock = [&run](unsigned long long at) {
         return at >= run.arena && at - run.arena < run.arenaSize && (at - run.arena) % 4096 == 0;
     };
+    // A root another root reaches is a pointer into that one's list; then a
+    // ring, which every root of it reaches, from its first root.
     for (const auto& [root, headNode] : roots) {
         if (!readable(line, root) || isCovered(root) || !atBlock(root)) {
             continue;
         }
+        const unsigned long long at = root; // a binding is not captured before C++20
         const bool reached = !headNode && std::any_of(roots.begin(), roots.end(), [&](const auto& other) {
-            if (other.first == root) {
+            if (other.first == at) {
                 return false;
             }
             const std::vector<unsigned long long> from = reachedFrom(line, other.first);
-            return std::find(from.begin(), from.end(), root) != from.end();
+            return std::find(from.begin(), from.end(), at) != from.end();
         });
         if (!reached) {
             take(root, headNode);
