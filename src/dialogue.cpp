@@ -12,7 +12,7 @@
 namespace {
 
 // Past this many characters a reply line can be no reply any more.
-const std::size_t kLongestReply = 8;
+const std::size_t kLongestReply = 40;
 
 // Reads standard input, after showing all pending output.
 long readStandardInput(char* buf, std::size_t size) {

@@ -305,7 +305,7 @@ template <typename T> class LinkList {
     // them apart: merged, its tests could no longer refuse one kind alone.
 
     // A new list's head node, or null when no memory can be had.
-    static LinkNode<T>* newHeadNode() { return new (std::nothrow) LinkNode<T>; }
+    static LinkNode<T>* newHeadNode() { return countedRefusal(new (std::nothrow) LinkNode<T>); }
 
     // A detached data node holding e, or null when the list has no head node
     // or no memory can be had.
@@ -313,7 +313,7 @@ template <typename T> class LinkList {
         if (head == nullptr) {
             return nullptr;
         }
-        LinkNode<T>* node = new (std::nothrow) LinkNode<T>;
+        LinkNode<T>* node = countedRefusal(new (std::nothrow) LinkNode<T>);
         if (node != nullptr) {
             node->data = e;
             node->next = nullptr;

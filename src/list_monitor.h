@@ -110,3 +110,16 @@ class SortShareScope {
     ListMonitor* monitor_;
     ListCounters* saved_ = nullptr;
 };
+
+// The nodes, head and data, that no list could have since the program
+// started. A list answers a node it cannot have by refusing the change and
+// going on, as the menu's entries do; whoever relies on a list's result
+// elsewhere (the check's expected results) tells by this count that memory
+// ran out on the way.
+inline long nodesRefused = 0;
+
+// A node a list just asked for, counted in nodesRefused when it is none.
+template <typename Node> Node* countedRefusal(Node* node) {
+    nodesRefused += node == nullptr ? 1 : 0;
+    return node;
+}

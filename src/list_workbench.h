@@ -84,6 +84,19 @@ template <typename T> class ListWorkbench {
         list_.checkInvariants();
     }
 
+    // delete removed alone: the node is freed while the predecessor still
+    // links to it. The rest is set aside as lost (no walk may pass the freed
+    // node); the predecessor ends the list, its next noted as a freed node.
+    void freeOnly(int position) {
+        LinkNode<T>* predecessor = list_.nodeAt(position - 1);
+        LinkNode<T>* removed = predecessor->next;
+        setAsideFrom(removed->next);
+        delete removed;
+        cutAfter(predecessor, position - 1);
+        linksToFreedAt_ = position - 1;
+        list_.checkInvariants();
+    }
+
     // tail->next = node; tail = node (the container's appendElem).
     void append(T value) {
         if (!list_.appendElem(value)) {
@@ -97,6 +110,18 @@ template <typename T> class ListWorkbench {
         leaked_.reserve(leaked_.size() + 1);
         leaked_.push_back(newNode(value));
         tailOffChain_ = true;
+    }
+
+    // tail = node; tail->next = node: the second statement links the new
+    // node to itself, and no node of the list links to it: it leaks, a loop
+    // of one (noted); tail would point off the chain.
+    void appendTailFirst(T value) {
+        leaked_.reserve(leaked_.size() + 1);
+        LinkNode<T>* node = newNode(value);
+        node->next = node; // never followed: set-aside nodes are freed, not walked
+        leaked_.push_back(node);
+        tailOffChain_ = true;
+        leakedLoop_ = true;
     }
 
     // tail->next = node alone: the node is linked, but tail stays on the node
@@ -130,6 +155,25 @@ template <typename T> class ListWorkbench {
         list_.checkInvariants();
     }
 
+    // predecessor->next = node alone: the node is linked in, its next still
+    // null, so the rest of the chain behind it is lost; the node ends the list.
+    void insertPredecessorOnly(int position, T value) {
+        LinkNode<T>* predecessor = list_.nodeAt(position - 1);
+        reserveLost(predecessor->next); // first: once the node is had, nothing may throw and leak it
+        LinkNode<T>* node = newNode(value);
+        setAsideFrom(predecessor->next);
+        predecessor->next = node;
+        list_.tail = node;
+        list_.len = position;
+        list_.checkInvariants();
+    }
+
+    // node->next = predecessor->next alone: no node links to the new one, which leaks.
+    void insertNodeOnly(T value) {
+        leaked_.reserve(leaked_.size() + 1);
+        leaked_.push_back(newNode(value));
+    }
+
     // The element at position becomes value (setElem).
     void set(int position, T value) { list_.setElem(value, position); }
 
@@ -152,9 +196,13 @@ template <typename T> class ListWorkbench {
     // points at itself; the position tail stays at (0: the head node); -1
     // where none does. tailOffChain: tail points at a node no node links to.
     int readFreedAt() const { return readFreedAt_; }
+    // The position of the node whose next is a freed node (0: the head node); -1 where none is.
+    int linksToFreedAt() const { return linksToFreedAt_; }
     int pointsAtItselfAt() const { return pointsAtItselfAt_; }
     int tailBehindAt() const { return tailBehindAt_; }
     bool tailOffChain() const { return tailOffChain_; }
+    // A leaked node points at itself.
+    bool leakedLoop() const { return leakedLoop_; }
 
   private:
     LinkNode<T>* newNode(T value) {
@@ -202,7 +250,9 @@ template <typename T> class ListWorkbench {
     std::vector<LinkNode<T>*> leaked_;
     std::vector<LinkNode<T>*> lost_;
     int readFreedAt_ = -1;
+    int linksToFreedAt_ = -1;
     int pointsAtItselfAt_ = -1;
     int tailBehindAt_ = -1;
     bool tailOffChain_ = false;
+    bool leakedLoop_ = false;
 };

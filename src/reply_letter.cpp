@@ -63,3 +63,31 @@ char replyLetter(std::string_view reply) {
     const Read mark = readForm(rest);
     return (mark.ascii == ')' || mark.ascii == '.') && mark.length == rest.size() ? lower : 0;
 }
+
+std::optional<std::string> replyLetters(std::string_view reply) {
+    std::string letters;
+    while (!reply.empty()) {
+        const Read form = readForm(reply);
+        // U+3000, the ideographic space: E3 80 80 in UTF-8, A1 A1 in GBK.
+        const bool wideBlank = reply.substr(0, 3) == "\xE3\x80\x80" || reply.substr(0, 2) == "\xA1\xA1";
+        if (wideBlank) {
+            reply.remove_prefix(reply[0] == '\xA1' ? 2 : 3);
+            continue;
+        }
+        if (form.length == 0) {
+            return std::nullopt;
+        }
+        if (form.ascii != ' ' && form.ascii != '\t' && form.ascii != ',') {
+            const char lower = lowerLetter(form.ascii);
+            if (lower == 0) {
+                return std::nullopt;
+            }
+            letters += lower;
+        }
+        reply.remove_prefix(form.length);
+    }
+    if (letters.empty()) {
+        return std::nullopt;
+    }
+    return letters;
+}

@@ -6,8 +6,16 @@
 // full-width (`a)`, `a.`, `ａ）`, `ａ。`), as the choices are written.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 // The letter, in lower case ASCII; 0 when the reply (without the blanks
 // around it) is no such letter.
 char replyLetter(std::string_view reply);
+
+// The letters of a reply that puts lettered items in order (`b a d`, `bad`,
+// `ｂ ａ ｄ`): letters as replyLetter() reads them, in lower case ASCII, in
+// the order typed, with blanks (a full-width one too) or commas between them
+// or none; none when the reply holds anything else or no letter.
+std::optional<std::string> replyLetters(std::string_view reply);

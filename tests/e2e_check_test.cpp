@@ -427,6 +427,37 @@ TEST(Check, UsageErrors) {
     }
 }
 
+// A usage error of the trace or the report leaves every file as it was: a
+// trace kept when the report is refused, no report made when the trace is.
+TEST(Check, ARefusedTraceOrReportLeavesEveryFileAsItWas) {
+    char folder[] = "/tmp/linklist-check-files-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string base = folder;
+    const std::string kept = base + "/keep.jsonl";
+    const std::string made = base + "/new.csv";
+    const std::string right = "--check=" + kCorpus + "range_link.cpp";
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{right, "--trace=" + kept, "--report=" + base + "/missing/report.csv"}, "linklist-demo: --report: "},
+        {{right, "--trace=" + base, "--report=" + made}, "linklist-demo: --trace: "},
+        {{right, "--trace=" + kept, "--report=" + kept}, "linklist-demo: --report: "},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(kept, std::ios::binary) << "{\"kept\": true}\n";
+        const RunResult run = runPiped("", {}, false, programWith(c.arguments));
+        EXPECT_EQ(run.status, 2) << c.arguments[2] << "\n" << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind(c.message, 0), 0u) << run.err;
+        EXPECT_EQ(fileText(kept), "{\"kept\": true}\n") << c.arguments[1] << " " << c.arguments[2];
+        EXPECT_NE(access(made.c_str(), F_OK), 0) << "the report was made: " << c.arguments[2];
+        std::remove(made.c_str());
+    }
+    std::remove(kept.c_str());
+    EXPECT_EQ(rmdir(folder), 0) << "left in " << base;
+}
+
 // A file without its task line is checked as --task names it.
 TEST(Check, TaskOptionNamesTheTaskOfAFileWithoutItsLine) {
     const RunResult run = runPiped("", kWide, false,

@@ -67,10 +67,11 @@ TEST(Course, AnAssignmentAnswersItsPromptsAsTypedAndEndsAfterItsLastEntry) {
     const OwnFile report;
     std::remove(report.path().c_str());
     TraceFile trace;
-    // Letters for the moves, Enter for each pause and the final key; no menu
-    // choice and no number is typed.
+    // Letters for the moves (in entry 8 one deletion's statements too: "a"
+    // alone is an order of them), Enter for each pause and the final key; no
+    // menu choice and no number is typed.
     const RunResult result =
-        runPiped(letters(6) + "\n" + letters(6) + "\n\n", kWide, false,
+        runPiped(letters(7) + "\n" + letters(6) + "\n\n", kWide, false,
                  programWith({"--assignment=" + assignment.path(), "--student=ana-17",
                               "--report=" + report.path(), "--lang=en", "--code=off", trace.option()}));
     ASSERT_EQ(result.status, 0) << result.err;
@@ -380,6 +381,7 @@ TEST(Course, QuizAndPracticeAssignmentsSayTheScoreAgainstThePassMark) {
         const RunResult learnt = runPiped(letters(30), kWide, false, programWith(arguments));
         ASSERT_EQ(learnt.status, 0) << learnt.err;
         const std::vector<int> right = rightAnswers(first, practice);
+        const std::vector<Json> moves = practice ? first.records("move") : std::vector<Json>();
         const std::vector<Json> scores = first.records("score");
         if (std::string(c.mode) == "steps") {
             ASSERT_TRUE(right.empty());
@@ -398,10 +400,12 @@ TEST(Course, QuizAndPracticeAssignmentsSayTheScoreAgainstThePassMark) {
             for (int i = 0; i < score["asked"].get<int>(); ++i, ++at) {
                 const bool isRight = at < c.rightFirst;
                 rightCount += isRight ? 1 : 0;
-                input += std::string(1, static_cast<char>('a' + (isRight          ? right[at]
-                                                                 : right[at] == 0 ? 1
-                                                                                  : 0))) +
-                         "\n";
+                const int chosen = isRight ? right[at] : right[at] == 0 ? 1 : 0;
+                input += std::string(1, static_cast<char>('a' + chosen)) + "\n";
+                // A choice that builds its act: its statements in the right order.
+                if (practice && moves.at(at)["choices"].at(chosen).value("builds", false)) {
+                    input += orderLetters(moves.at(at)["rightOrder"]) + "\n";
+                }
             }
             input += "\n";
         }

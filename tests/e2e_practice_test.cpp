@@ -112,6 +112,8 @@ struct Consequence {
     const char* mistake;
     const char* words; // how the move begins, where moves share a mistake
     std::vector<std::string> drawn;
+    // Where the move builds its act: the statements put in order, by their code.
+    std::vector<std::string> order = {};
 };
 
 const EntryInput kInterval{8, "8\n2\n5\n"};
@@ -132,12 +134,12 @@ const EntryInput kFromOneInChinese{8, "8\n1\n5\n", "", "--lang=zh"};
 
 // clang-format off
 const Consequence kConsequences[] = {
-    {kInterval, kFive, 1, "or-for-and", "unlink and free the node",
+    {kInterval, kFive, 1, "or-for-and", nullptr,
      {"main list: predecessor:head -> ~removed:1~ -> i:7 -> 4 -> 3 -> 9 -> NULL",
-      "Unlike the right move, the main list now lacks 1."}},
-    {kInterval, kFive, 1, "or-for-and", "unlink it only",
+      "Unlike the right move, the main list now lacks 1."}, {"predecessor->next = removed->next", "delete removed"}},
+    {kInterval, kFive, 1, "or-for-and", nullptr,
      {"main list: predecessor:head -> ~removed:1~ -> i:7 -> 4 -> 3 -> 9 -> NULL",
-      "1 is no longer reachable but not freed: 1 node leaked."}},
+      "1 is no longer reachable but not freed: 1 node leaked."}, {"predecessor->next = removed->next"}},
     {kInterval, kFive, 1, "no-advance", nullptr,
      {"main list: head -> i:1 -> 7 -> 4 -> 3 -> 9 -> NULL",
       "Nothing changes, and the loop comes back to the same test: it never ends."}},
@@ -150,19 +152,20 @@ const Consequence kConsequences[] = {
     {kInterval, kFive, 3, "skip-after-delete", nullptr,
      {"main list: head -> 1 -> predecessor:7 -> ~removed:4~ -> 3 -> i:9 -> NULL",
       "i points at 9, where the right move leaves it at 3.",
-      "3 in the main list is passed over: nothing ever deals with it."}},
+      "3 in the main list is passed over: nothing ever deals with it."}, {"predecessor->next = removed->next", "delete removed", "++i"}},
     {kInterval, kFour, 4, "unlink-without-free", nullptr,
      {"main list: head -> 1 -> predecessor:7 -> ~removed:3~ -> NULL",
-      "3 is no longer reachable but not freed: 1 node leaked."}},
+      "3 is no longer reachable but not freed: 1 node leaked."}, {"predecessor->next = removed->next"}},
     {kInterval, kFive, 3, "free-before-relink", nullptr,
      {"main list: head -> 1 -> predecessor:7 -> (freed memory)",
       "removed->next was read from freed memory (undefined behaviour): the chain is cut after 7.",
-      "3, 9 can no longer be reached from head, and nothing frees them: 2 nodes lost."}},
+      "3, 9 can no longer be reached from head, and nothing frees them: 2 nodes lost."}, {"delete removed", "predecessor->next = removed->next"}},
     {kIntersection, kFixtureLists, 3, "tail-not-moved", nullptr,
      {"second list (main): head -> 5 -> 3 -> 5 -> 8 -> 1 -> 7 -> NULL",
       "first list (new): head -> p:3 -> 9 -> 1 -> 8 -> 4 -> NULL",
       "intersection: head -> +3 -> NULL",
-      "tail still points at the head node: the next append links after the head node and cuts 3 off."}},
+      "tail still points at the head node: the next append links after the head node and cuts 3 off."},
+     {"tail->next = node"}},
     {kMerge, kFixtureLists, 3, "exchange-equal", nullptr,
      {"first list (main): head -> 3 -> j:5 -> 5 -> 8 -> 1 -> 7 -> NULL",
       "2 writes, and not one value changes."}},
@@ -190,19 +193,21 @@ const Consequence kConsequences[] = {
     {kInsertion, kFixtureLists, 27, "link-order-lost-rest", nullptr,
      {"main list: head -> 1 -> 3 -> 5 -> predecessor:5 -> +i:6 -> (back to 6)",
       "7, 8 can no longer be reached from head, and nothing frees them: 2 nodes lost.",
-      "6 now points at itself: a walk along the list goes round it for ever."}},
+      "6 now points at itself: a walk along the list goes round it for ever."},
+     {"predecessor->next = node", "node->next = predecessor->next"}},
     // A move that comes back to the same test says only that it never ends.
     {kDifference, kFixtureLists, 3, "no-advance", nullptr,
      {"first list (main): head -> 5 -> 3 -> 5 -> 8 -> 1 -> 7 -> NULL",
       "second list (new): head -> p:3 -> 9 -> 1 -> 8 -> 4 -> NULL",
       "Nothing changes, and the loop comes back to the same test: it never ends."}},
-    {kInsertion, kFixtureLists, 23, "insert-breaks-order", "link 6 in at i: node",
+    {kInsertion, kFixtureLists, 23, "insert-breaks-order", nullptr,
      {"main list: head -> +i:6 -> 1 -> 3 -> 5 -> 5 -> 7 -> 8 -> NULL",
-      "The main list is no longer ascending: 6 now stands before 1."}},
+      "The main list is no longer ascending: 6 now stands before 1."},
+     {"node->next = predecessor->next", "predecessor->next = node"}},
     // In Chinese, no blanks around a noun filled in between Chinese words.
     {kFromOneInChinese, kFive, 1, "free-before-relink", nullptr,
      {"主链表：predecessor:head -> （已释放的内存）",
-      "removed->next 是从已释放的内存中读出的（未定义行为）：链在头结点之后断了。"}},
+      "removed->next 是从已释放的内存中读出的（未定义行为）：链在头结点之后断了。"}, {"delete removed", "predecessor->next = removed->next"}},
     {kCircle, kFixtureLists, 2, "count-one-short", nullptr,
      {"circle: 1 -> predecessor:2 -> ~removed:3~ -> 4 -> 5 -> 6 -> 7 -> (back to 1)",
       "gone: +3",
@@ -230,15 +235,30 @@ TEST(Practice, EachMisconceptionIsDrawnAsTheContainerLeavesACopy) {
                     const Json& choice = move["choices"][i];
                     const bool named =
                         c.words == nullptr || choice["text"].get<std::string>().rfind(c.words, 0) == 0;
-                    wrong = choice["mistake"] == c.mistake && named ? static_cast<int>(i) : wrong;
+                    // A mistake of the order: the act chosen, whatever its own mistake.
+                    const bool sought = c.order.empty() ? choice["mistake"] == c.mistake && named
+                                                        : choice.value("builds", false);
+                    wrong = sought ? static_cast<int>(i) : wrong;
                 }
             }
         }
         ASSERT_GE(wrong, 0) << c.mistake << " is not offered at step " << c.step;
         const auto answer = [&](const Json& move) { return move["step"] == c.step ? wrong : rightOf(move); };
+        // The statements of the row, by their places in the move's pool.
+        const auto order = [&](const Json& move) -> std::optional<std::string> {
+            if (move["step"] != c.step || c.order.empty()) {
+                return std::nullopt;
+            }
+            Json places = Json::array();
+            for (const std::string& statement : c.order) {
+                const auto& pool = move["pool"];
+                places.push_back(std::find(pool.begin(), pool.end(), statement) - pool.begin());
+            }
+            return orderLetters(places);
+        };
         options.push_back("--practice=99");
-        const RunResult result = runPiped(inputWith(c.run, first.moves, first.steps, answer), kWide, false,
-                                          practising(c.run, options));
+        const RunResult result = runPiped(inputWith(c.run, first.moves, first.steps, answer, order), kWide,
+                                          false, practising(c.run, options));
         ASSERT_EQ(result.status, 0) << result.err;
         const bool chinese = c.run.option == "--lang=zh";
         const std::size_t chosen =
@@ -285,6 +305,23 @@ Graded practisedWith(const std::string& answers, const std::vector<std::string>&
 std::string letterOf(int index) { return std::string(1, static_cast<char>('a' + index)) + "\n"; }
 int wrongOf(const Json& move) { return (rightOf(move) + 1) % static_cast<int>(move["choices"].size()); }
 
+// The reply that takes choice `index` (as lettered at the try `tried`, from
+// 0) of a move and, where it builds its act, its statements in the right
+// order, lettered as at that try.
+std::string replyTo(const Json& move, int index, std::size_t tried = 0) {
+    const int choice = tried == 0 ? index : move["lettered"].at(tried).at(index).get<int>();
+    std::string reply = letterOf(index);
+    if (move["choices"].at(choice).value("builds", false)) {
+        const Json& lettered = move["poolLettered"].at(tried);
+        Json places = Json::array();
+        for (const Json& statement : move["rightOrder"]) {
+            places.push_back(std::find(lettered.begin(), lettered.end(), statement) - lettered.begin());
+        }
+        reply += orderLetters(places) + "\n";
+    }
+    return reply;
+}
+
 // The answers to the moves of kEveryMove with undo, each try right or wrong
 // as `plan` says (a move's tries, in order). A try after the first letters
 // the moves afresh, so each try's letter is read from the trace of a run
@@ -300,7 +337,8 @@ std::string undoAnswers(const std::vector<std::vector<bool>>& plan) {
             for (std::size_t i = 0; i < lettered.size(); ++i) {
                 right = lettered[i] == record["right"] ? static_cast<int>(i) : right;
             }
-            answers += letterOf(plan[move][tried] ? right : (right + 1) % static_cast<int>(lettered.size()));
+            answers += replyTo(
+                record, plan[move][tried] ? right : (right + 1) % static_cast<int>(lettered.size()), tried);
         }
     }
     return answers;
@@ -315,7 +353,7 @@ TEST(Practice, FixMakesTheRightMoveAndUndoAsksAgainThreeTriesAtMost) {
     // first move also wrong once and then right.
     std::string wrongOnce;
     for (const Json& move : moves) {
-        wrongOnce += letterOf(wrongOf(move));
+        wrongOnce += replyTo(move, wrongOf(move));
     }
     const std::vector<bool> thrice = {false, false, false};
     const std::string wrongThrice = undoAnswers(std::vector<std::vector<bool>>(moves.size(), thrice));
@@ -394,9 +432,9 @@ TEST(Practice, TheReportGetsALinePerRunAndItsHeaderOnce) {
     close(fd);
     const std::string report = std::string("--report=") + name;
     const std::vector<Json> moves = offered(kInterval, kEveryMove).moves;
-    std::string answers = letterOf(wrongOf(moves[0]));
+    std::string answers = replyTo(moves[0], wrongOf(moves[0]));
     for (std::size_t i = 1; i < moves.size(); ++i) {
-        answers += letterOf(rightOf(moves[i]));
+        answers += replyTo(moves[i], rightOf(moves[i]));
     }
     // A practice run in each of two sessions, then a quiz run.
     for (int session = 0; session < 2; ++session) {
@@ -425,7 +463,7 @@ TEST(Practice, TheReportGetsALinePerRunAndItsHeaderOnce) {
 
 TEST(Practice, InputThatEndsAtAMoveRecordsItAndTheRestUnanswered) {
     const std::vector<Json> moves = offered(kInterval, kEveryMove).moves;
-    const Graded run = practisedWith(letterOf(rightOf(moves[0])), {});
+    const Graded run = practisedWith(replyTo(moves[0], rightOf(moves[0])), {});
     EXPECT_EQ(run.result.status, 0) << run.result.err;
     EXPECT_EQ(run.result.err, "");
     ASSERT_EQ(run.moves.size(), 5u);
@@ -459,18 +497,61 @@ TEST(Practice, ALineThatIsNoMoveGetsTheNoticeAndTheMoveAgain) {
     EXPECT_EQ(countOf(firstMove, "\tMove 1: "), 4u);
 }
 
-// A right move, a wrong one undone, a line that is no move, another wrong
-// one undone, the right one, the last move right.
+// A right move; a deletion whose statements are refused twice (a letter
+// twice, a letter past the pool), then put with delete first, undone; a line
+// that is no move; a deletion that unlinks and moves on, undone; the
+// deletion in the right order, typed in full-width letters (ｂ　ａ); the last
+// move right.
 TEST(Practice, OneEntryInBothLanguagesByteForByte) {
+    const std::string fullWidthBA = "\xEF\xBD\x82\xE3\x80\x80\xEF\xBD\x81";
     for (const char* lang : {"en", "zh"}) {
-        const RunResult result =
-            runPiped("8\n2\n5\na\nb\nx\nd\nb\nb\n\n10\n\n", kWidth80, false,
-                     programWith({"--list=1,7,4,3,9", std::string("--lang=") + lang, "--practice=3",
-                                  "--grading=undo", "--seed=4", "--code=off"}));
+        const RunResult result = runPiped(
+            "8\n2\n5\na\nb\nb b\nz\nc b\nx\na\na b\na\n" + fullWidthBA + "\nc\n\n10\n\n", kWidth80, false,
+            programWith({"--list=1,7,4,3,9", std::string("--lang=") + lang, "--practice=3", "--grading=undo",
+                         "--seed=4", "--code=off"}));
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.out, fileText(LINKLIST_SOURCE_DIR "/tests/practice_expected/entry8-" +
                                        std::string(lang) + ".txt"));
     }
+}
+
+// The trace of the run above: each move of entry 8 offers the deletion's
+// statements (its act stands at every move); the second move's record holds
+// the pool as lettered at its first try, the right order, the order put at
+// each try (none where the try chose no deletion) and each try's letters.
+TEST(Practice, TheTraceRecordsThePoolAndTheOrdersPut) {
+    TraceFile trace;
+    const std::string fullWidthBA = "\xEF\xBD\x82\xE3\x80\x80\xEF\xBD\x81";
+    const RunResult result = runPiped(
+        "8\n2\n5\na\nb\nb b\nz\nc b\nx\na\na b\na\n" + fullWidthBA + "\nc\n\n10\n\n", kWidth80, false,
+        programWith({"--list=1,7,4,3,9", "--lang=en", "--practice=3", "--grading=undo", "--seed=4",
+                     "--code=off", trace.option()}));
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::vector<Json> moves = trace.records("move");
+    ASSERT_EQ(moves.size(), 3u);
+    const Json pool = Json::array({"++i", "predecessor->next = removed->next", "delete removed"});
+    for (const Json& move : moves) {
+        EXPECT_EQ(move["pool"].size(), 3u);
+        EXPECT_EQ(move["rightOrder"].size(), 2u);
+    }
+    EXPECT_EQ(moves[0]["orders"], Json::array({nullptr}));
+    EXPECT_EQ(moves[0]["rightAt"], 1);
+    const Json& second = moves[1];
+    EXPECT_EQ(second["pool"], pool);
+    EXPECT_EQ(second["rightOrder"], Json::array({1, 2}));
+    EXPECT_EQ(second["orders"], Json::parse("[[2, 1], [1, 0], [1, 2]]"));
+    EXPECT_EQ(second["poolLettered"], Json::parse("[[0, 1, 2], [1, 0, 2], [2, 1, 0]]"));
+    EXPECT_EQ(second["answers"].size(), 3u);
+    EXPECT_EQ(second["rightAt"], 3);
+    EXPECT_EQ(second["fixed"], false);
+    EXPECT_EQ(moves[2]["orders"], Json::array({nullptr}));
+    EXPECT_EQ(moves[2]["rightAt"], 1);
+    const std::vector<Json> scores = trace.records("score");
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_EQ(scores[0]["right"], 2);
+    EXPECT_EQ(scores[0]["asked"], 3);
+    EXPECT_EQ(scores[0]["mistakes"],
+              Json::array({"free-before-relink", "unlink-without-free", "skip-after-delete"}));
 }
 
 // Entry 4 on the fixture lists, its steps waiting for a reply as at a
@@ -660,6 +741,57 @@ TEST(Practice, TheChoicesNeverTellTheRightOne) {
     EXPECT_EQ(namesTheCount, 0);
 }
 
+// Where a move builds its act from statements, the pool never tells the
+// right order: at every decision the same statements stand in it whichever
+// choice is right (numbers masked), every choice is a statement sequence of
+// the entry's or the act, and the right order's first statement stands at
+// every letter of the pool, drawn with the move's letters.
+TEST(Practice, ThePoolOfStatementsNeverTellsTheRightOrder) {
+    const std::vector<Asked> all = movesOverSeeds(30);
+    std::map<std::pair<int, std::string>, std::set<std::multiset<std::string>>> pools;
+    std::map<std::pair<int, std::string>, std::map<int, int>> firstAt; // decision -> letter -> moves
+    std::map<std::pair<int, std::string>, int> built;
+    for (const Asked& asked : all) {
+        if (!asked.move.contains("pool")) {
+            continue;
+        }
+        const std::pair<int, std::string> decision = {asked.entry, asked.step["decision"]["kind"]};
+        ++built[decision];
+        std::multiset<std::string> pool;
+        for (const Json& statement : asked.move["pool"]) {
+            pool.insert(shapeOf(statement.get<std::string>()));
+        }
+        pools[decision].insert(pool);
+        const Json& rightOrder = asked.move["rightOrder"];
+        ASSERT_FALSE(rightOrder.empty());
+        ++firstAt[decision][rightOrder[0].get<int>()];
+        // One choice builds the act, whichever is right.
+        int building = 0;
+        for (const Json& choice : asked.move["choices"]) {
+            building += choice.value("builds", false) ? 1 : 0;
+        }
+        EXPECT_EQ(building, 1) << asked.move.dump();
+        EXPECT_EQ(asked.move["orders"].size(), asked.move["answers"].size());
+        EXPECT_EQ(asked.move["poolLettered"].size(), asked.move["answers"].size());
+    }
+    // Deletions (entries 2 and 8), appends (entries 1, 3, 5) and the link-in (7) build theirs.
+    for (const int entry : {1, 2, 3, 5, 7, 8}) {
+        EXPECT_TRUE(
+            std::any_of(built.begin(), built.end(),
+                        [entry](const auto& at) { return at.first.first == entry && at.second >= 30; }))
+            << "entry " << entry;
+    }
+    for (const auto& [decision, seen] : pools) {
+        SCOPED_TRACE("entry " + std::to_string(decision.first) + ", " + decision.second);
+        EXPECT_EQ(seen.size(), 1u) << "the pool's statements depend on the move";
+        const std::size_t size = seen.begin()->size();
+        for (std::size_t letter = 0; letter < size; ++letter) {
+            const double share = double(firstAt[decision][static_cast<int>(letter)]) / built[decision];
+            EXPECT_GE(share, 0.5 / static_cast<double>(size)) << "letter " << letter;
+        }
+    }
+}
+
 namespace {
 
 // A practice run of an entry on the default lists of seed 42, at 80
@@ -770,39 +902,44 @@ TEST(Practice, ALessonStandsBeforeEachEntrysFirstStep) {
 }
 
 // A compound mistake records every misconception it makes: a value that
-// stays (entry 8, 1 outside [2, 5]) unlinked without being freed is both
-// either-bound-for-both and unlinking without freeing, in the trace, the
-// score, the class report and the explanations said.
+// stays (entry 8, 1 outside [2, 5]) deleted, its statements put as unlinking
+// alone, is both either-bound-for-both and unlinking without freeing, in the
+// trace, the score, the class report and the explanations said.
 TEST(Practice, ACompoundMistakeRecordsEachMisconception) {
-    int wrong = -1;
-    std::vector<std::string> options;
-    Offered first;
-    for (int seed = 1; seed <= kSeedsTried && wrong < 0; ++seed) {
-        options = {"--list=1,7,4,3,9", "--practice=5", "--seed=" + std::to_string(seed)};
-        first = offered(kInterval, options);
-        ASSERT_EQ(first.moves.at(0)["step"], 1);
-        const Json& choices = first.moves.at(0)["choices"];
-        for (std::size_t i = 0; i < choices.size(); ++i) {
-            if (choices[i]["text"].get<std::string>().rfind("unlink it only", 0) == 0) {
-                wrong = static_cast<int>(i);
-                EXPECT_EQ(choices[i]["mistake"], "or-for-and");
-                EXPECT_EQ(choices[i]["alsoMistake"], "unlink-without-free");
-            }
+    const std::vector<std::string> options = {"--list=1,7,4,3,9", "--practice=5", "--seed=1"};
+    const Offered first = offered(kInterval, options);
+    ASSERT_EQ(first.moves.at(0)["step"], 1);
+    const Json& choices = first.moves.at(0)["choices"];
+    int deletion = -1;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        if (choices[i].value("builds", false)) {
+            deletion = static_cast<int>(i);
+            EXPECT_EQ(choices[i]["mistake"], "or-for-and");
         }
     }
-    ASSERT_GE(wrong, 0);
+    ASSERT_GE(deletion, 0);
+    const Json& pool = first.moves.at(0)["pool"];
+    const auto unlink = std::find(pool.begin(), pool.end(), "predecessor->next = removed->next");
+    ASSERT_NE(unlink, pool.end()) << pool;
+    const int unlinkAt = static_cast<int>(unlink - pool.begin());
     char name[] = "/tmp/linklist-report-XXXXXX";
     const int fd = mkstemp(name);
     ASSERT_GE(fd, 0);
     close(fd);
     TraceFile trace;
-    options.insert(options.end(), {std::string("--report=") + name, trace.option()});
-    const auto answer = [wrong](const Json& move) { return move["step"] == 1 ? wrong : rightOf(move); };
-    const RunResult result = runPiped(inputWith(kInterval, first.moves, first.steps, answer), kWide, false,
-                                      practising(kInterval, options));
+    std::vector<std::string> more = options;
+    more.insert(more.end(), {std::string("--report=") + name, trace.option()});
+    const auto answer = [deletion](const Json& move) { return move["step"] == 1 ? deletion : rightOf(move); };
+    const auto order = [unlinkAt](const Json& move) -> std::optional<std::string> {
+        return move["step"] == 1 ? std::optional<std::string>(orderLetters(Json::array({unlinkAt})))
+                                 : std::nullopt;
+    };
+    const RunResult result = runPiped(inputWith(kInterval, first.moves, first.steps, answer, order), kWide,
+                                      false, practising(kInterval, more));
     const std::string report = fileText(name);
     std::remove(name);
     ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(trace.records("move").at(0)["orders"], Json::array({Json::array({unlinkAt})}));
     EXPECT_EQ(trace.records("score").at(0)["mistakes"], Json::array({"or-for-and", "unlink-without-free"}));
     EXPECT_NE(report.find(",or-for-and;unlink-without-free,"), std::string::npos) << report;
     EXPECT_EQ(countOf(result.out, "(or-for-and): "), 1u);

@@ -132,8 +132,8 @@ TEST(TerminalColours, PracticeSaysRightAndWrongInColoursOfTheirOwn) {
     steps.push_back({"lower bound of the interval:", "2\n"});
     steps.push_back({"upper bound of the interval:", "5\n"});
     steps.push_back({"Enter: begin > ", "\n"}); // after the lesson
-    for (const char* answer : {"a", "b", "a"}) {
-        steps.push_back({"Your answer (a-d) > ", std::string(answer) + "\n"});
+    for (const char* answer : {"a", "a", "b"}) {
+        steps.push_back({"Your answer (a-c) > ", std::string(answer) + "\n"});
         steps.push_back({"Enter: to the next move  n: step  b: back > ", "\n"});
     }
     pause(steps);

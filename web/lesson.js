@@ -377,6 +377,7 @@
   }
 
   Object.assign(L, {
+    asciiLetter,
     clearLesson,
     loadScript,
     lazyModule,

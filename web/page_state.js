@@ -32,6 +32,9 @@
     focusedControl: [() => null, 'page'], // a step button that had the focus when they were turned off
     stepWait: [() => false, 'page'], // the program waits for a step (set by setStepWait)
     questionWait: [() => false, 'page'], // the program waits for an answer or a move
+    poolWait: [() => false, 'page'], // the program waits for a move's statements in order
+    poolOffered: [() => [], 'run'], // the statements offered, as lettered at this try
+    poolOrder: [() => [], 'run'], // the letters put in order so far
     held: [() => false, 'page'], // Pause: the program holds before the next step
     runningOn: [() => false, 'page'], // the program paused before the step: it runs on
     jumping: [() => false, 'page'], // Skip phase was typed: no pause until the next wait

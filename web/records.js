@@ -77,6 +77,7 @@
           E.skipButton.disabled = E.runOnButton.disabled = true;
         }
         L.setQuestionWait(item.for === 'question' || item.for === 'move');
+        L.setPoolWait(item.for === 'order');
         if (S.focusLessonAtWait && [E.terminalToggle, document.body].includes(document.activeElement)) {
           L.focusLesson();
         }
@@ -92,6 +93,9 @@
         break;
       case 'moveAsk':
         L.showMove(item);
+        break;
+      case 'poolAsk':
+        L.showPool(item);
         break;
       case 'moveResult':
         L.showMoveResult(item);

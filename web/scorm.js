@@ -70,7 +70,10 @@
       set(n + 'type', 'choice');
       set(n + 'student_response', letter(answer));
       set(n + 'correct_responses.0.pattern', letter(item.right));
-      set(n + 'result', answer === null ? 'neutral' : answer === item.right ? 'correct' : 'wrong');
+      // A move built from its statements is right when its order is too: the
+      // record's rightAt says at which try the whole move was right.
+      const right = isMove ? item.rightAt === 1 : answer === item.right;
+      set(n + 'result', answer === null ? 'neutral' : right ? 'correct' : 'wrong');
       const mistake = isMove && answer !== null ? item.choices[answer].mistake : null;
       if (mistake) {
         set(n + 'objectives.0.id', mistake);

@@ -306,11 +306,13 @@ std::optional<std::vector<int>> listAfter(const std::string& words, const steps:
     }
     // The list is printed on a line of its own after an empty one.
     std::istringstream lines(words.substr(at + std::strlen(heading.en)));
+    lines.exceptions(std::ios::badbit); // memory that runs out passes on, never taken for the end
     std::string printed;
     std::getline(lines, printed); // the rest of the heading's line
     while (std::getline(lines, printed) && printed.empty()) {
     }
     std::istringstream in(printed);
+    in.exceptions(std::ios::badbit);
     std::vector<int> values;
     for (int value; in >> value;) {
         values.push_back(value);
@@ -321,6 +323,7 @@ std::optional<std::vector<int>> listAfter(const std::string& words, const steps:
 // The entry's result for tasks 1 to 6, read from its own words.
 std::optional<std::vector<int>> wordsResult(int task, const Case& c) {
     std::ostringstream words;
+    words.exceptions(std::ios::badbit); // words that could not be kept are no result
     if (!runEntry(task, c.list, repliesFor(c), nullptr, &c.second, &words)) {
         return std::nullopt;
     }
@@ -347,6 +350,7 @@ std::optional<std::vector<int>> wordsResult(int task, const Case& c) {
         return std::vector<int>{0};
     }
     std::istringstream in(said.substr(at + pairWords.find(':') + 1));
+    in.exceptions(std::ios::badbit);
     long long x = 0;
     long long y = 0;
     char plus = 0;

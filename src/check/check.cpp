@@ -17,6 +17,7 @@
 
 #include "check/cases.h"
 #include "check/check_texts.h"
+#include "check/every_node.h"
 #include "check/mistakes.h"
 #include "check/report_lines.h"
 #include "check/sandbox.h"
@@ -27,6 +28,7 @@
 #include "console/output_buffer.h"
 #include "course/student.h"
 #include "dialogue.h"
+#include "out_of_memory.h"
 #include "quote.h"
 #include "random.h"
 #include "steps/learn/asking.h"
@@ -185,6 +187,7 @@ std::vector<std::string> compilerCommand() {
     std::vector<std::string> words;
     const char* cxx = std::getenv("CXX");
     std::istringstream in(cxx != nullptr ? cxx : "");
+    in.exceptions(std::ios::badbit); // memory that runs out is no end of the words
     for (std::string word; in >> word;) {
         words.push_back(word);
     }
@@ -339,6 +342,7 @@ std::vector<int> studentLines(const std::string& executable, const std::string& 
     limits.wallSeconds = 10;
     const Finished finished = runProgram(argv, folder, limits);
     std::istringstream in(finished.output);
+    in.exceptions(std::ios::badbit);
     std::size_t i = 0;
     for (std::string line; i < lines.size() && std::getline(in, line); ++i) {
         const std::size_t space = line.find(' ');
@@ -567,7 +571,8 @@ bool checkCase(Check& check, int number, int count, const Case& c) {
     limits.interruptFirst = SIGXCPU; // then it says where it was, as at its CPU limit
     const RunOutcome outcome = outcomeOf(runProgram(argv, check.folder.path(), limits));
     check.runs.push_back({c, outcome});
-    const std::optional<std::vector<int>> expected = expectedResult(check.task->entry, c);
+    const std::optional<std::vector<int>> expected =
+        withEveryNode([&] { return expectedResult(check.task->entry, c); });
     const std::optional<std::vector<int>> got = resultOf(check.task->entry, outcome);
     const bool sameResult =
         got && expected && *got == *expected && !outcome.cycleAt && outcome.broken.empty();
@@ -635,11 +640,14 @@ bool endsAlike(int task, const Predicted& predicted, const RunOutcome& theirs) {
 // Whether the mistakes explain every case, or every case whose run ended
 // (the function returned).
 bool explains(const Check& check, const std::vector<std::string>& ids, bool endedOnly) {
-    for (const auto& [c, outcome] : check.runs) {
+    for (const auto& run : check.runs) {
+        const Case& c = run.first; // a lambda below takes it: not a structured binding
+        const RunOutcome& outcome = run.second;
         if (endedOnly && !outcome.done) {
             continue;
         }
-        if (!endsAlike(check.task->entry, predict(check.task->entry, c, ids), outcome)) {
+        if (!endsAlike(check.task->entry, withEveryNode([&] { return predict(check.task->entry, c, ids); }),
+                       outcome)) {
             return false;
         }
     }
@@ -649,13 +657,12 @@ bool explains(const Check& check, const std::vector<std::string>& ids, bool ende
 // The fewest misconceptions (at most three) that together explain every
 // case (or every case that ended); empty when none do.
 std::vector<std::string> explainingMistakes(const Check& check, bool endedOnly) {
-    const std::vector<std::string> offered = offeredMistakes(check.task->entry, [&check] {
-        std::vector<Case> cases;
-        for (const auto& run : check.runs) {
-            cases.push_back(run.first);
-        }
-        return cases;
-    }());
+    std::vector<Case> cases;
+    for (const auto& run : check.runs) {
+        cases.push_back(run.first);
+    }
+    const std::vector<std::string> offered =
+        withEveryNode([&] { return offeredMistakes(check.task->entry, cases); });
     const std::size_t n = offered.size();
     for (std::size_t a = 0; a < n; ++a) {
         if (explains(check, {offered[a]}, endedOnly)) {
@@ -809,22 +816,43 @@ class_report::Row rowOf(const Check& check, const std::optional<std::uint32_t>& 
     return row;
 }
 
+// Memory ran out in the check: one line says so and, with a report, how many
+// of the check's lines of it were not written. Allocates nothing.
+void sayRanOut(std::size_t linesLost) {
+    if (linesLost == 0) {
+        std::fprintf(stderr, "%s\n", memory::kRanOut);
+    } else if (linesLost == 1) {
+        std::fprintf(stderr, "%s; its line of the report was not written\n", memory::kRanOut);
+    } else {
+        std::fprintf(stderr, "%s; its %zu lines of the report were not written\n", memory::kRanOut,
+                     linesLost);
+    }
+}
+
 // Writes the rows to the class report, when there is one; false when one
-// could not be written (said on standard error).
+// could not be written (said on standard error). Each line is written whole
+// or not at all; when memory runs out, the lines not written are said.
 bool reportRows(class_report::Report* report, const std::vector<class_report::Row>& rows) {
     if (report == nullptr) {
         return true;
     }
-    for (const class_report::Row& row : rows) {
-        std::string notice;
-        const std::string failure = report->append(row, notice);
-        if (!notice.empty()) {
-            std::cerr << notice << std::endl;
+    std::size_t written = 0;
+    try {
+        for (const class_report::Row& row : rows) {
+            std::string notice;
+            const std::string failure = report->append(row, notice);
+            if (!notice.empty()) {
+                std::cerr << notice << std::endl;
+            }
+            if (!failure.empty()) {
+                std::cerr << failure << std::endl;
+                return false;
+            }
+            ++written;
         }
-        if (!failure.empty()) {
-            std::cerr << failure << std::endl;
-            return false;
-        }
+    } catch (const std::bad_alloc&) {
+        sayRanOut(rows.size() - written);
+        return false;
     }
     return true;
 }
@@ -1005,14 +1033,9 @@ int checkFile(const Options& options) {
     if (tasks.empty()) {
         return refused;
     }
-    std::unique_ptr<steps::TraceWriter> trace;
-    if (options.tracePath) {
-        trace = std::make_unique<steps::TraceWriter>(*options.tracePath, options.listFiles);
-        if (!trace->openProblem().empty()) {
-            return usageError("--trace: " + trace->openProblem());
-        }
-    }
-    // The report is opened now, as for the menu, and kept for the rows at the end.
+    // The report first, as it empties nothing; when the trace is then
+    // refused, the report is taken back: a usage error leaves every file as
+    // it was. The report is kept for the rows at the end.
     std::optional<class_report::Report> report;
     if (options.reportPath) {
         std::vector<ListFile> others = options.listFiles;
@@ -1024,17 +1047,30 @@ int checkFile(const Options& options) {
             return usageError("--report: " + report->problem());
         }
     }
-    const std::optional<std::uint32_t> runSeed = draws::seedOfRun(options.seedSource, options.seed);
-    // With a student and an assignment whose lists are per student, the
-    // cases are the student's own, as the menu's lists are.
-    const std::optional<std::uint32_t> seed =
-        course::seedsOf(runSeed, options.student, options.assignment && options.assignment->perStudent).lists;
-    const bool english = options.englishMenu;
+    std::unique_ptr<steps::TraceWriter> trace;
+    std::optional<std::uint32_t> runSeed;
     std::vector<class_report::Row> rows;
     int status = 0;
-    int right = 0;
-    int asked = 0;
+    // From here on memory that runs out is said with the report's lines it cost.
     try {
+        if (options.tracePath) {
+            trace = std::make_unique<steps::TraceWriter>(*options.tracePath, options.listFiles);
+            if (!trace->openProblem().empty()) {
+                if (report) {
+                    report->abandon();
+                }
+                return usageError("--trace: " + trace->openProblem());
+            }
+        }
+        runSeed = draws::seedOfRun(options.seedSource, options.seed);
+        // With a student and an assignment whose lists are per student, the
+        // cases are the student's own, as the menu's lists are.
+        const std::optional<std::uint32_t> seed =
+            course::seedsOf(runSeed, options.student, options.assignment && options.assignment->perStudent)
+                .lists;
+        const bool english = options.englishMenu;
+        int right = 0;
+        int asked = 0;
         console::start(options.console);
         if (trace) {
             trace->start(seed, english);
@@ -1088,6 +1124,10 @@ int checkFile(const Options& options) {
     } catch (const steps::TraceFailed& failure) {
         console::finish();
         std::cerr << failure.what() << std::endl;
+        return 1;
+    } catch (const std::bad_alloc&) {
+        console::finish();
+        sayRanOut(report ? tasks.size() : 0);
         return 1;
     }
     console::finish();

@@ -100,14 +100,16 @@ bool among(const char* id, const std::vector<std::string>& ids) {
 
 // The move made at a step: the first that makes two of the mistakes tried
 // at once (a compound mistake), else the first that makes one, else the
-// right move.
-const Move& chosenMove(const MoveSet& set, const std::vector<std::string>& ids) {
-    for (const Move& mistake : set.mistakes) {
+// right move; an act built from statements counts with each order that names
+// a misconception.
+Move chosenMove(const MoveSet& set, const std::vector<std::string>& ids) {
+    const std::vector<Move> offered = steps::offeredMoves(set);
+    for (const Move& mistake : offered) {
         if (among(mistake.mistake, ids) && among(mistake.alsoMistake, ids)) {
             return mistake;
         }
     }
-    for (const Move& mistake : set.mistakes) {
+    for (const Move& mistake : offered) {
         if (among(mistake.mistake, ids)) {
             return mistake;
         }
@@ -565,8 +567,8 @@ std::vector<std::string> offeredMistakes(int task, const std::vector<Case>& case
         if (task <= 6) {
             // The moves of every step of the entry's own run on the case.
             for (const MoveSet& set : decisionMoves(task, c, c.list, c.second, 0)) {
-                for (const Move& mistake : set.mistakes) {
-                    for (const char* id : {mistake.mistake.id, mistake.alsoMistake.id}) {
+                for (const Move& mistake : steps::offeredMoves(set)) {
+                    for (const char* id : steps::mistakesOf(mistake)) {
                         if (id != nullptr && !among(id, ids)) {
                             ids.emplace_back(id);
                         }
@@ -583,7 +585,7 @@ std::vector<std::string> offeredMistakes(int task, const std::vector<Case>& case
             if (!set) {
                 continue;
             }
-            for (const Move& mistake : set->mistakes) {
+            for (const Move& mistake : steps::offeredMoves(*set)) {
                 if (mistake.mistake != nullptr && !among(mistake.mistake, ids)) {
                     ids.emplace_back(mistake.mistake);
                 }

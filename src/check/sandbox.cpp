@@ -6,14 +6,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <iterator>
+#include <new>
 #include <poll.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace check {
 
@@ -133,6 +135,7 @@ Finished runProgram(const std::vector<std::string>& argv, const std::string& fol
         return finished;
     }
     const pid_t child = fork();
+    const int forkError = errno;
     if (child == 0) {
         // The child's ends lose O_CLOEXEC through dup2; the error pipe keeps it.
         becomeChild(args.data(), folder.c_str(), limits, output[1], records[1], error[1]);
@@ -142,10 +145,13 @@ Finished runProgram(const std::vector<std::string>& argv, const std::string& fol
     close(error[1]);
     runningChild = child > 0 ? child : 0;
     if (child < 0) {
-        finished.startError = errno;
         close(output[0]);
         close(records[0]);
         close(error[0]);
+        if (forkError == ENOMEM) {
+            throw std::bad_alloc(); // no fault of the program run: memory ran out here
+        }
+        finished.startError = forkError;
         return finished;
     }
     int execError = 0;
@@ -216,8 +222,10 @@ TempFolder::TempFolder() {
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern =
         std::string(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") + "/linklist-check-XXXXXX";
+    // Moved, not copied, once the folder is made: nothing is left to
+    // allocate that could throw with the folder made and no object to remove it.
     if (mkdtemp(pattern.data()) != nullptr) {
-        path_ = pattern;
+        path_ = std::move(pattern);
     }
 }
 
@@ -250,34 +258,64 @@ void TempFolder::removeOnSignal() const {
     }
 }
 
-// The folder's files and the folder, without allocating: for a destructor
-// that runs while memory has run out.
-void removeFlat(const std::string& path) {
-    const int folder = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        if (DIR* entries = fdopendir(folder)) {
-            while (const dirent* entry = readdir(entries)) {
-                if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
-                    unlinkat(dirfd(entries), entry->d_name, 0);
+// The entry `name` of the folder `parent` (a descriptor, or AT_FDCWD), a
+// folder with all it holds included, without allocating: the folder is read
+// with the system's call into a buffer on the stack (opendir would take
+// memory), for a destructor that runs while memory has run out. Folders
+// deeper than `depth` below it are left. True when it is gone.
+bool removeTree(int parent, const char* name, int depth) {
+    if (unlinkat(parent, name, 0) == 0 || errno == ENOENT) {
+        return true;
+    }
+    if (errno != EISDIR && errno != EPERM) {
+        return false;
+    }
+    const int folder = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0) {
+        return false;
+    }
+    struct Entry { // the kernel's struct linux_dirent64
+        unsigned long long inode;
+        long long offset;
+        unsigned short length;
+        unsigned char type;
+        char name[1];
+    };
+    alignas(8) char buffer[2048];
+    // A pass reads the folder from its start; a second one takes what the
+    // removals of the first may have made it skip.
+    bool gone = false;
+    for (int pass = 0; pass < 2 && !gone; ++pass) {
+        lseek(folder, 0, SEEK_SET);
+        for (long n; (n = syscall(SYS_getdents64, folder, buffer, sizeof buffer)) > 0;) {
+            for (long at = 0; at < n;) {
+                const Entry* entry = reinterpret_cast<const Entry*>(buffer + at);
+                at += entry->length;
+                if (std::strcmp(entry->name, ".") == 0 || std::strcmp(entry->name, "..") == 0) {
+                    continue;
+                }
+                if (depth > 0) {
+                    removeTree(folder, entry->name, depth - 1);
+                } else {
+                    unlinkat(folder, entry->name, 0);
                 }
             }
-            closedir(entries);
-        } else {
-            close(folder);
         }
+        gone = unlinkat(parent, name, AT_REMOVEDIR) == 0;
     }
-    rmdir(path.c_str());
+    close(folder);
+    return gone;
 }
 
 TempFolder::~TempFolder() {
-    if (path_.empty()) {
+    if (path_.empty() || removeTree(AT_FDCWD, path_.c_str(), 32)) {
         return;
     }
+    // Deeper than that: with the library's walk, where memory can be had.
     try {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     } catch (const std::bad_alloc&) {
-        removeFlat(path_);
     }
 }
 

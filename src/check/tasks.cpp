@@ -41,6 +41,7 @@ std::string utf8(const steps::Text& text, bool english, const std::vector<std::s
 // Each line of the text as a comment line.
 std::string commented(const std::string& lines) {
     std::istringstream in(lines);
+    in.exceptions(std::ios::badbit); // memory that runs out is no end of the lines
     std::string out;
     for (std::string line; std::getline(in, line);) {
         out += "// " + line + "\n";

@@ -15,9 +15,11 @@
 #include <sstream>
 
 #include "check/check_texts.h"
+#include "check/every_node.h"
 #include "check/mistakes.h"
 #include "check/report_lines.h"
 #include "check/sandbox.h"
+#include "json_release.h"
 #include "steps/record/cost.h"
 #include "steps/record/step_texts.h"
 
@@ -132,12 +134,16 @@ Traced traced(const TracedRun& run) {
     if (finished.flooded) {
         result.end = "flooded"; // the records so far, without their end
     }
+    // Memory that runs out while a line is read passes on (badbit), never
+    // taken for the end of the records.
     std::istringstream harnessRecords(finished.records);
+    harnessRecords.exceptions(std::ios::badbit);
     for (std::string line; std::getline(harnessRecords, line);) {
         if (line.rfind("head ", 0) == 0) {
             result.head = std::stoull(line.substr(5));
         } else if (line.rfind("arena ", 0) == 0) {
             std::istringstream words(line.substr(6));
+            words.exceptions(std::ios::badbit);
             words >> result.arena >> result.arenaSize;
         } else if (line.rfind("headb ", 0) == 0 || line.rfind("made ", 0) == 0) {
             result.otherHeads.push_back(std::stoull(line.substr(line.find(' ') + 1)));
@@ -146,11 +152,16 @@ Traced traced(const TracedRun& run) {
         }
     }
     std::istringstream in(fileTextOf(records));
+    in.exceptions(std::ios::badbit);
     for (std::string line; std::getline(in, line);) {
-        const Json record = Json::parse(line, nullptr, false);
-        if (record.is_discarded()) {
+        // Read into a value of this loop's, released before it goes: memory
+        // may run out while it is read or used.
+        Json parsed;
+        const json_release::Released<Json> released(parsed);
+        if (!json_release::parseInto(line, parsed)) {
             continue;
         }
+        const Json& record = parsed;
         if (record.contains("end")) {
             if (!finished.flooded) {
                 result.end = record["end"].get<std::string>();
@@ -242,6 +253,7 @@ std::string drawnChainFrom(unsigned long long head, const TraceLine& line, const
     if (head != 0) {
         std::string others;
         std::istringstream atHead(names[head]);
+        atHead.exceptions(std::ios::badbit);
         for (std::string name; std::getline(atHead, name, ',');) {
             others += name == "head" ? "" : (others.empty() ? "" : ",") + name;
         }
@@ -359,6 +371,7 @@ std::vector<OtherList> otherListsOf(const Traced& run, const TraceLine& line, co
 
 std::string codeLine(const std::string& text, int line) {
     std::istringstream in(text);
+    in.exceptions(std::ios::badbit);
     std::string code;
     for (int n = 1; n <= line && std::getline(in, code); ++n) {
     }
@@ -472,7 +485,7 @@ struct Parting {
 // not the one the program takes out then.
 Parting circlePartingOf(const TracedRun& run, const std::vector<Chain>& chains) {
     Parting parting;
-    const std::optional<std::vector<int>> order = expectedResult(9, *run.c);
+    const std::optional<std::vector<int>> order = withEveryNode([&] { return expectedResult(9, *run.c); });
     if (!order) {
         return parting;
     }
@@ -509,7 +522,8 @@ Parting partingOf(const TracedRun& run, const std::vector<Chain>& chains, bool c
     if (run.task < 7) {
         return parting; // a new list or an answer: their list is not the program's to follow
     }
-    const std::vector<std::vector<int>> program = predict(run.task, *run.c, {}).states;
+    const std::vector<std::vector<int>> program =
+        withEveryNode([&] { return predict(run.task, *run.c, {}); }).states;
     std::vector<int> last = run.c->list;
     std::size_t state = 0;
     for (std::size_t i = 0; i < chains.size(); ++i) {
@@ -792,8 +806,8 @@ void compareCost(const TracedRun& run, const std::vector<Case>& cases, const std
     if (!theirs.ran || !theirsTwice.ran || theirs.end != "returned" || theirsTwice.end != "returned") {
         return;
     }
-    const ListCounters program = programCost(run.task, *largest);
-    const ListCounters programTwice = programCost(run.task, twice);
+    const ListCounters program = withEveryNode([&] { return programCost(run.task, *largest); });
+    const ListCounters programTwice = withEveryNode([&] { return programCost(run.task, twice); });
     const long long moves = pointerMoves(theirs);
     const long long movesTwice = pointerMoves(theirsTwice);
     const bool en = run.english;

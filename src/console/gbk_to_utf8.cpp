@@ -3,6 +3,7 @@
 #include "console/console.h"
 
 #include <cerrno>
+#include <new>
 
 namespace console {
 
@@ -11,9 +12,29 @@ const iconv_t kNoConversion = reinterpret_cast<iconv_t>(-1);
 
 // A GBK byte never takes more than three bytes in UTF-8, and a '?' one.
 constexpr std::size_t kMostBytesPerByte = 3;
+
+// The converter, or kNoConversion when the C library has none. One that
+// could not be made for want of memory is memory that ran out, never a
+// missing converter (whose text would pass on unconverted): iconv_open says
+// ENOMEM, or, when memory ran out while it loaded the converter's module,
+// EINVAL as for a converter it does not have; so a refusal is asked once
+// more before it is believed.
+iconv_t openConverter() {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const iconv_t descriptor = iconv_open("UTF-8", "GBK");
+        if (descriptor != kNoConversion) {
+            return descriptor;
+        }
+        if (errno == ENOMEM) {
+            throw std::bad_alloc();
+        }
+    }
+    return kNoConversion;
+}
+
 } // namespace
 
-GbkToUtf8::GbkToUtf8() : descriptor_(iconv_open("UTF-8", "GBK")) {}
+GbkToUtf8::GbkToUtf8() : descriptor_(openConverter()) {}
 
 GbkToUtf8::~GbkToUtf8() {
     if (usable()) {

@@ -3,6 +3,8 @@
 // words and the code's own statements, and the mistakes possible there.
 #pragma once
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,7 @@ using steps::MoveSet;
 using steps::MoveWord;
 using Op = steps::MoveOp::Kind;
 
-inline MoveWord code(const char* piece) { return {piece, nullptr}; }
+inline MoveWord code(std::string piece) { return {std::move(piece), nullptr}; }
 inline MoveWord number(long long value) { return {std::to_string(value), nullptr}; }
 inline MoveWord nameOf(const MoveScene& scene, int list) { return {"", &scene.name(list)}; }
 
@@ -63,36 +65,77 @@ inline Move append(const MoveScene& scene, int list, long long value, MistakeNam
                 {{Op::kAppend, list, 0, value}});
 }
 
-// The mistakes of the node at `position` deleted while the code's pointer
-// stays there: moving on as well (where a node follows: it moves up to the
-// position and is passed over), unlinking without freeing, freeing before
-// relinking (where a node follows: it is lost). Where the node should stay,
-// the same deletions are each the misreading `as`.
-inline void addDeletionMistakes(MoveSet& set, const MoveScene& scene, int list, int position,
-                                const char* pointer, steps::MistakeName as = {}) {
-    // Where the node should stay, a faulty deletion makes two mistakes: the
-    // misreading `as` and the fault itself; both are recorded.
-    const auto faulty = [as](Move wrong, steps::MistakeName fault) {
-        wrong.mistake = as.id != nullptr ? as : fault;
-        wrong.alsoMistake = as.id != nullptr ? fault : nullptr;
-        return wrong;
-    };
+// The statements of an arrangement, as the move's words join them.
+inline std::string inOrder(const std::vector<std::string>& statements, const std::vector<int>& order) {
+    std::string joined;
+    for (int at : order) {
+        joined += (joined.empty() ? "" : "; ") + statements[static_cast<std::size_t>(at)];
+    }
+    return joined;
+}
+
+// A move built from statements: its words, what it does, and the
+// misconceptions it makes, in order.
+inline Move built(const steps::Text& words, std::vector<MoveWord> args, std::vector<MoveOp> ops,
+                  const std::vector<MistakeName>& faults) {
+    Move made = move(words, std::move(args), faults.empty() ? MistakeName() : faults[0], std::move(ops));
+    made.alsoMistake = faults.size() > 1 ? faults[1] : MistakeName();
+    made.more.assign(faults.begin() + std::min<std::ptrdiff_t>(2, static_cast<std::ptrdiff_t>(faults.size())),
+                     faults.end());
+    return made;
+}
+
+// The statements of a deletion of the node at `position`, the code's
+// pointer on it: the container's two (predecessor->next = removed->next;
+// delete removed) and moving on, which a deletion must not do (the node
+// that followed moves up to the position). Put in another order: freeing
+// first reads the link from freed memory, unlinking alone leaks the node,
+// moving on as well passes over the node that moved up; freeing alone
+// leaves the predecessor linked to freed memory, moving on alone keeps the
+// node (each said by what it does).
+inline std::shared_ptr<const steps::StatementPool> deletionPool(const MoveScene& scene, const char* pointer,
+                                                                int list, int position) {
+    enum Statement { kUnlink, kFree, kOn };
+    auto pool = std::make_shared<steps::StatementPool>();
+    pool->statements = {"predecessor->next = removed->next", "delete removed", std::string("++") + pointer};
+    pool->rightOrder = {kUnlink, kFree};
+    pool->named = {{kUnlink}, {kFree, kUnlink}, {kUnlink, kFree, kOn}};
     const bool nodeFollows = position < scene.length(list);
-    if (nodeFollows) {
-        set.mistakes.push_back(faulty(move(text::kMoveUnlinkFreeOn, {code(pointer)}, nullptr,
-                                           {{Op::kUnlinkAndFree, list, position},
-                                            {Op::kSkip, list, position},
-                                            point(pointer, list, position + 1)}),
-                                      mistake::kSkipAfterDelete));
-    }
-    set.mistakes.push_back(
-        faulty(move(text::kMoveUnlinkOnly, {}, nullptr, {{Op::kUnlinkOnly, list, position}}),
-               mistake::kUnlinkWithoutFree));
-    if (nodeFollows) {
-        set.mistakes.push_back(
-            faulty(move(text::kMoveFreeFirst, {}, nullptr, {{Op::kFreeThenUnlink, list, position}}),
-                   mistake::kFreeBeforeRelink));
-    }
+    const std::vector<std::string> statements = pool->statements;
+    pool->carry = [=](const std::vector<int>& order) {
+        const auto at = [&order](Statement statement) {
+            return std::find(order.begin(), order.end(), statement) - order.begin();
+        };
+        const auto has = [&order, &at](Statement statement) {
+            return at(statement) < static_cast<std::ptrdiff_t>(order.size());
+        };
+        std::vector<MoveOp> ops;
+        std::vector<MistakeName> faults;
+        if (has(kFree) && !has(kUnlink)) {
+            ops.push_back({Op::kFreeOnly, list, position});
+        } else if (has(kFree) && at(kFree) < at(kUnlink)) {
+            ops.push_back({Op::kFreeThenUnlink, list, position});
+            faults.push_back(mistake::kFreeBeforeRelink);
+        } else if (has(kUnlink)) {
+            ops.push_back({has(kFree) ? Op::kUnlinkAndFree : Op::kUnlinkOnly, list, position});
+            if (!has(kFree)) {
+                faults.push_back(mistake::kUnlinkWithoutFree);
+            }
+        }
+        if (has(kOn)) {
+            const bool removes = !ops.empty();
+            if (removes && nodeFollows) {
+                ops.push_back({Op::kSkip, list, position});
+            }
+            ops.push_back(point(pointer, list, position + 1));
+            if (removes) {
+                faults.push_back(mistake::kSkipAfterDelete);
+            }
+        }
+        return built(text::kMoveDeleteInOrder, {code(pointer), code(inOrder(statements, order))}, ops,
+                     faults);
+    };
+    return pool;
 }
 
 // The moves a step offers with the code's pointer at a position of a list,
@@ -102,64 +145,78 @@ inline MoveSet at(const char* pointer, int list, int position) {
 }
 
 // The moves at an element a walk deletes or keeps, the code's pointer on it:
-// deleting, the mistakes are keeping it (as `keeping` misreads it), not
-// moving on and those of a deletion; keeping, deleting it (as `deleting`
-// misreads it), not moving on, and the faulty deletions, as `deleting` too.
-// Either way the same moves are offered, so that none tells the answer.
+// deleting it (its statements then put in order), moving on, testing it
+// again. Deleting, moving on is keeping it (as `keeping` misreads it);
+// keeping, deleting it is the misreading `deleting`, and a deletion put
+// together wrongly makes its own mistakes as well. Either way the same
+// moves are offered, so that none tells the answer.
 inline MoveSet deleteOrKeep(const MoveScene& scene, const char* pointer, int list, bool deletes,
                             MistakeName keeping, MistakeName deleting) {
     const int position = static_cast<int>(scene.about(place::kPosition));
     MoveSet set = at(pointer, list, position);
     set.container = &code::line(code::Line::kContainerUnlink);
+    set.pool = deletionPool(scene, pointer, list, position);
+    Move deletion = move(text::kMoveDeleteBuild, {code(pointer)}, deletes ? MistakeName() : deleting,
+                         {{Op::kUnlinkAndFree, list, position}});
+    deletion.builds = true;
     if (deletes) {
-        set.right = unlinkAndFree(pointer, list, position);
+        set.right = deletion;
         set.mistakes.push_back(moveOn(pointer, list, position, keeping));
-        set.mistakes.push_back(testAgain(pointer));
-        addDeletionMistakes(set, scene, list, position, pointer);
     } else {
         set.right = moveOn(pointer, list, position);
-        set.mistakes.push_back(unlinkAndFree(pointer, list, position, deleting));
-        set.mistakes.push_back(testAgain(pointer));
-        addDeletionMistakes(set, scene, list, position, pointer, deleting);
+        set.mistakes.push_back(deletion);
     }
+    set.mistakes.push_back(testAgain(pointer));
     return set;
 }
 
-// The mistakes of an append: tail moved without the link, the link without
-// moving tail; where nothing should be appended, each the misreading `as`.
-inline void addAppendMistakes(MoveSet& set, const MoveScene& scene, int list, long long value,
-                              steps::MistakeName as = {}) {
-    Move tailOnly =
-        move(text::kMoveAppendTailOnly, {number(value), nameOf(scene, list)},
-             as.id != nullptr ? as : mistake::kAppendUnlinked, {{Op::kAppendTailOnly, list, 0, value}});
-    Move linkOnly =
-        move(text::kMoveAppendLinkOnly, {number(value), nameOf(scene, list)},
-             as.id != nullptr ? as : mistake::kTailNotMoved, {{Op::kAppendLinkOnly, list, 0, value}});
-    // Where nothing should be appended, the faulty append is a second mistake.
-    tailOnly.alsoMistake = as.id != nullptr ? mistake::kAppendUnlinked : nullptr;
-    linkOnly.alsoMistake = as.id != nullptr ? mistake::kTailNotMoved : nullptr;
-    set.mistakes.push_back(tailOnly);
-    set.mistakes.push_back(linkOnly);
+// The statements of an append of `value` to a list: the container's two
+// (tail->next = node; tail = node). Put in another order: moving tail alone
+// links nothing to the node, linking alone leaves tail behind, moving tail
+// first links the node to itself (said by what it does).
+inline std::shared_ptr<const steps::StatementPool> appendPool(const MoveScene& scene, int list,
+                                                              long long value) {
+    enum Statement { kLink, kTail };
+    auto pool = std::make_shared<steps::StatementPool>();
+    pool->statements = {"tail->next = node", "tail = node"};
+    pool->rightOrder = {kLink, kTail};
+    pool->named = {{kTail}, {kLink}};
+    const std::vector<std::string> statements = pool->statements;
+    const MoveWord name = nameOf(scene, list);
+    pool->carry = [=](const std::vector<int>& order) {
+        const bool both = order.size() == 2;
+        const Op op = both ? (order[0] == kLink ? Op::kAppend : Op::kAppendTailFirst)
+                           : (order[0] == kLink ? Op::kAppendLinkOnly : Op::kAppendTailOnly);
+        std::vector<MistakeName> faults;
+        if (!both) {
+            faults.push_back(order[0] == kLink ? mistake::kTailNotMoved : mistake::kAppendUnlinked);
+        }
+        return built(text::kMoveAppendInOrder, {number(value), name, code(inOrder(statements, order))},
+                     {{op, list, 0, value}}, faults);
+    };
+    return pool;
 }
 
 // The moves at a value looked up, p on it in `list`, in a for loop whose
-// header moves p on: append it to `target`, or move on. Appending, the
-// mistakes are moving on (as `skipping` misreads the look-up) and those of an
-// append; moving on, appending it (as `appending` misreads it) and the faulty
-// appends, as `appending` too: the same moves either way.
+// header moves p on: append it to `target` (its statements then put in
+// order), or move on. Appending, moving on is the misreading `skipping`;
+// moving on, appending is the misreading `appending`, and an append put
+// together wrongly makes its own mistakes as well: the same moves either way.
 inline MoveSet appendOrSkip(const MoveScene& scene, int list, int target, bool appends,
                             steps::MistakeName skipping, steps::MistakeName appending) {
     const long long value = scene.about(place::kValue);
     MoveSet set = at("p", list, static_cast<int>(scene.about(place::kPosition)));
     set.container = &code::line(code::Line::kContainerAppend);
+    set.pool = appendPool(scene, target, value);
+    Move appended = move(text::kMoveAppendBuild, {number(value), nameOf(scene, target)},
+                         appends ? MistakeName() : appending, {{Op::kAppend, target, 0, value}});
+    appended.builds = true;
     if (appends) {
-        set.right = append(scene, target, value);
+        set.right = appended;
         set.mistakes.push_back(move(text::kMoveOn, {code("p")}, skipping));
-        addAppendMistakes(set, scene, target, value);
     } else {
         set.right = move(text::kMoveOn, {code("p")});
-        set.mistakes.push_back(append(scene, target, value, appending));
-        addAppendMistakes(set, scene, target, value, appending);
+        set.mistakes.push_back(appended);
     }
     return set;
 }

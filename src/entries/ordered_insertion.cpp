@@ -10,10 +10,56 @@ namespace entries {
 
 namespace {
 
+// The statements of linking `value` in at `position`, i on the element
+// there: the container's two (node->next = predecessor->next;
+// predecessor->next = node) and moving on, which the insertion does not do
+// (the walk ends there). Put in another order: the predecessor's link first
+// makes the node point at itself and loses the rest; the predecessor's link
+// alone loses the rest, the node's alone leaks the node; moving on as well
+// leaves i past the place (each said by what it does).
+std::shared_ptr<const steps::StatementPool> insertionPool(int list, int position, long long value) {
+    using namespace moves;
+    enum Statement { kNodeNext, kPredecessorNext, kOn };
+    auto pool = std::make_shared<steps::StatementPool>();
+    pool->statements = {"node->next = predecessor->next", "predecessor->next = node", "++i"};
+    pool->rightOrder = {kNodeNext, kPredecessorNext};
+    pool->named = {{kPredecessorNext, kNodeNext}};
+    const std::vector<std::string> statements = pool->statements;
+    pool->carry = [=](const std::vector<int>& order) {
+        const auto at = [&order](Statement statement) {
+            return std::find(order.begin(), order.end(), statement) - order.begin();
+        };
+        const auto has = [&order, &at](Statement statement) {
+            return at(statement) < static_cast<std::ptrdiff_t>(order.size());
+        };
+        std::vector<MoveOp> ops;
+        std::vector<MistakeName> faults;
+        if (has(kNodeNext) && has(kPredecessorNext)) {
+            const bool nodeFirst = at(kNodeNext) < at(kPredecessorNext);
+            ops.push_back({nodeFirst ? Op::kInsert : Op::kInsertLinkFirst, list, position, value});
+            if (!nodeFirst) {
+                faults.push_back(mistake::kLinkOrderLostRest);
+            }
+        } else if (has(kPredecessorNext)) {
+            ops.push_back({Op::kInsertLinkOnly, list, position, value});
+        } else if (has(kNodeNext)) {
+            ops.push_back({Op::kInsertNodeOnly, list, position, value});
+        }
+        if (has(kOn)) {
+            ops.push_back(point("i", list, position + 1));
+        }
+        return built(text::kMoveInsertInOrder, {number(value), code(inOrder(statements, order))}, ops,
+                     faults);
+    };
+    return pool;
+}
+
 // The moves of the walk at the element at i: link the value in before it
-// (node->next first), or move on. The mistakes: the predecessor's link set
-// first, the value linked in where the order breaks (either way), not moving
-// on: the same moves are offered whichever is right.
+// (its statements then put in order), move on, or test it again. Linking
+// in, moving on passes the place (insert-breaks-order, or walk-past-equal
+// where the element equals the value); moving on, linking in is the
+// misreading insert-breaks-order, and an insertion put together wrongly makes
+// its own mistakes as well: the same moves are offered whichever is right.
 steps::MoveSet placeMoves(const steps::MoveScene& scene) {
     using namespace moves;
     const int list = scene.list(list_id::kMain);
@@ -21,27 +67,24 @@ steps::MoveSet placeMoves(const steps::MoveScene& scene) {
     const long long value = scene.about(place::kInserted);
     MoveSet set = at("i", list, position);
     set.container = &code::line(code::Line::kContainerLink);
-    const Move insert =
-        move(text::kMoveInsert, {number(value)}, MistakeName(), {{Op::kInsert, list, position, value}});
-    if (scene.taken(choice::kHere)) {
+    set.pool = insertionPool(list, position, value);
+    const bool here = scene.taken(choice::kHere);
+    Move insert =
+        move(text::kMoveInsertBuild, {number(value)}, here ? MistakeName() : mistake::kInsertBreaksOrder,
+             {{Op::kInsert, list, position, value}});
+    insert.builds = true;
+    if (here) {
         set.right = insert;
         // Offered whether or not the element equals the value, so that its
         // absence never tells that the value is already in the list.
         set.mistakes.push_back(moveOn("i", list, position,
                                       value < scene.about(place::kValue) ? mistake::kInsertBreaksOrder
                                                                          : mistake::kWalkPastEqual));
-        set.mistakes.push_back(move(text::kMoveInsertLinkFirst, {number(value)}, mistake::kLinkOrderLostRest,
-                                    {{Op::kInsertLinkFirst, list, position, value}}));
-        set.mistakes.push_back(testAgain("i"));
     } else {
         set.right = moveOn("i", list, position);
-        Move early = insert;
-        early.mistake = mistake::kInsertBreaksOrder;
-        set.mistakes.push_back(early);
-        set.mistakes.push_back(testAgain("i"));
-        set.mistakes.push_back(move(text::kMoveInsertLinkFirst, {number(value)}, mistake::kInsertBreaksOrder,
-                                    {{Op::kInsertLinkFirst, list, position, value}}));
+        set.mistakes.push_back(insert);
     }
+    set.mistakes.push_back(testAgain("i"));
     return set;
 }
 

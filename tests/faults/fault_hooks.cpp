@@ -24,9 +24,20 @@
 //   any=K          the K-th allocation of any kind fails, no other
 //   write-from=K   every write to standard output from the K-th on fails
 //   iconv-open     every iconv_open() fails (EINVAL: no such conversion)
+//   fork           every fork() fails with ENOMEM, as when the system has no
+//                  memory for a new process
 //   within=NAME:K  the K-th allocation of any kind made while a function of
 //                  the program whose (mangled) name holds NAME is on the
 //                  stack fails, no other
+//   site=KEY       the first allocation made at the place KEY (as the
+//                  report's sites name it, with the same
+//                  LINKLIST_FAULTS_SITES) fails, no other; site=KEY:K the
+//                  K-th there. Unlike any=K it does not move when an
+//                  allocation elsewhere comes or goes: how a pipe's bytes
+//                  arrive, the length of a path or of the environment.
+// Only the program's own allocations are counted, and fail: not those of a
+// child it forks, between the fork and its exec (the hooks stop in a
+// child), and the report is written by the program's own process only.
 // LINKLIST_FAULTS_REPORT names a file that receives, when the program ends:
 //   allocations <one letter per node allocation, in order>
 //   writes <the number of writes to standard output>
@@ -35,6 +46,9 @@
 //   any-allocations <the number of allocations of any kind>
 //   sites <for each place that allocates: its key, a colon, the number of its
 //         first allocation>
+// LINKLIST_FAULTS_BACKTRACE=1 writes, at the allocation that fails, the
+// stack that made it to standard error (for finding a fault by hand; no test
+// sets it).
 // The places are found only when LINKLIST_FAULTS_SITES=N is set (it costs a
 // walk of the stack at every allocation). A place is the chain of the
 // program's own frames (this executable's code, the standard library's
@@ -57,6 +71,7 @@
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <iconv.h>
+#include <pthread.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -104,7 +119,17 @@ extern char etext;
 
 namespace {
 
-enum class Fault { kNone, kAllocation, kAllocationsFrom, kWritesFrom, kIconvOpen, kAnyAllocation, kWithin };
+enum class Fault {
+    kNone,
+    kAllocation,
+    kAllocationsFrom,
+    kWritesFrom,
+    kIconvOpen,
+    kAnyAllocation,
+    kWithin,
+    kSite,
+    kFork
+};
 
 const long kMaxTraced = 1 << 20;
 const std::size_t kSiteSlots = 1 << 16; // a power of two
@@ -129,22 +154,36 @@ struct Injection {
     char trace[kMaxTraced + 1] = {};
     bool firstRefused = false; // the first node allocation, the main list's head node, was refused
     long anyAllocations = 0;
-    char within[128] = {}; // within=NAME:K, the NAME
-    long withinCount = 0;  // allocations made so far within it
-    int siteFrames = 0;    // 0: the places are not found
-    bool ownWork = false;  // the hooks' own allocations (the stack walk's) are not counted
+    char within[128] = {};  // within=NAME:K, the NAME
+    long withinCount = 0;   // allocations made so far within it
+    std::uint64_t site = 0; // site=KEY:K, the KEY
+    long siteCount = 0;     // allocations made so far at it
+    int siteFrames = 0;     // 0: the places are not found
+    bool backtrace = false; // the stack of the failing allocation to standard error
+    bool ownWork = false;   // the hooks' own allocations (the stack walk's) are not counted
     Sites sites;
 };
 
 Injection injection;
 
+// The program's own process: the one the hooks' constructor ran in.
+pid_t& reportingProcess() {
+    static pid_t process = 0;
+    return process;
+}
+
 void parseFaults(const char* text) {
     static const struct {
         const char* prefix;
         Fault fault;
-    } kinds[] = {{"alloc=", Fault::kAllocation},      {"alloc-from=", Fault::kAllocationsFrom},
-                 {"write-from=", Fault::kWritesFrom}, {"iconv-open", Fault::kIconvOpen},
-                 {"any=", Fault::kAnyAllocation},     {"within=", Fault::kWithin}};
+    } kinds[] = {{"alloc=", Fault::kAllocation},
+                 {"alloc-from=", Fault::kAllocationsFrom},
+                 {"write-from=", Fault::kWritesFrom},
+                 {"iconv-open", Fault::kIconvOpen},
+                 {"any=", Fault::kAnyAllocation},
+                 {"within=", Fault::kWithin},
+                 {"site=", Fault::kSite},
+                 {"fork", Fault::kFork}};
     for (const auto& kind : kinds) {
         const std::size_t length = std::strlen(kind.prefix);
         if (std::strncmp(text, kind.prefix, length) == 0) {
@@ -157,6 +196,11 @@ void parseFaults(const char* text) {
                 std::memcpy(injection.within, text + length, std::min(name, sizeof injection.within - 1));
                 injection.at = colon != nullptr ? std::atol(colon + 1) : 0;
             }
+            if (kind.fault == Fault::kSite) {
+                char* end = nullptr;
+                injection.site = std::strtoull(text + length, &end, 16);
+                injection.at = *end == ':' ? std::atol(end + 1) : 1;
+            }
             return;
         }
     }
@@ -168,7 +212,7 @@ void parseFaults(const char* text) {
 // run may be a malloc() made while AddressSanitizer starts.)
 __attribute__((destructor)) void writeReport() {
     const char* path = std::getenv("LINKLIST_FAULTS_REPORT");
-    if (path == nullptr) {
+    if (path == nullptr || getpid() != reportingProcess()) {
         return;
     }
     injection.ownWork = true; // the report's own memory is no allocation of the program's
@@ -201,6 +245,7 @@ Injection& settings() {
         if (const char* frames = std::getenv("LINKLIST_FAULTS_SITES")) {
             injection.siteFrames = std::atoi(frames);
         }
+        injection.backtrace = std::getenv("LINKLIST_FAULTS_BACKTRACE") != nullptr;
     }
     return injection;
 }
@@ -285,16 +330,25 @@ __attribute__((noinline)) int walkStack(void** frames, int capacity) {
     return depth;
 }
 
+// Frames that backtrace() itself adds on top of walkStack(): AddressSanitizer
+// intercepts it, in this executable's code.
+#ifdef LINKLIST_FAULTS_ASAN
+const int kInterceptorFrames = 1;
+#else
+const int kInterceptorFrames = 0;
+#endif
+
 // Notes the place of allocation `count`: the frames of this executable that
 // lead to it, past walkStack(), this function, the one that counts and the
-// `hookFrames` of the hook that called it.
-__attribute__((noinline)) void noteSite(long count, int hookFrames) {
+// `hookFrames` of the hook that called it. Returns its key.
+__attribute__((noinline)) std::uint64_t noteSite(long count, int hookFrames) {
     Injection& current = settings();
     void* frames[48];
     const int depth = walkStack(frames, 48);
     std::uint64_t key = 14695981039346656037ULL; // FNV-1a over the frames' addresses
     int taken = 0;
-    for (int frame = 3 + hookFrames; frame < depth && taken < current.siteFrames; ++frame) {
+    for (int frame = 3 + hookFrames + kInterceptorFrames; frame < depth && taken < current.siteFrames;
+         ++frame) {
         if (inExecutable(frames[frame])) {
             // Its offset in the executable, which is loaded anywhere.
             const auto offset =
@@ -307,7 +361,7 @@ __attribute__((noinline)) void noteSite(long count, int hookFrames) {
     Sites& sites = current.sites;
     for (std::size_t slot = key & (kSiteSlots - 1);; slot = (slot + 1) & (kSiteSlots - 1)) {
         if (sites.keys[slot] == key) {
-            return;
+            return key;
         }
         if (sites.keys[slot] == 0) {
             if (sites.count + 1 < static_cast<long>(kSiteSlots)) {
@@ -315,7 +369,7 @@ __attribute__((noinline)) void noteSite(long count, int hookFrames) {
                 sites.first[slot] = count;
                 ++sites.count;
             }
-            return;
+            return key;
         }
     }
 }
@@ -345,25 +399,56 @@ __attribute__((noinline)) bool withinNamedFunction() {
 // passed through. A failure there could only end the program before it
 // begins, as it would any program.
 bool counting = false;
+// A child forked to run another program is none of the program's: its
+// allocations between the fork and the exec are neither counted nor failed.
+void stopCounting() { counting = false; }
 
-__attribute__((constructor)) void startCounting() { counting = true; }
+__attribute__((constructor)) void startCounting() {
+    reportingProcess() = getpid();
+    pthread_atfork(nullptr, nullptr, stopCounting);
+    counting = true;
+}
 
-// Counts an allocation of any kind; true when it is to fail. Called first
-// thing by each hook that allocates, which says how many frames deep it is
-// (1: the hook itself), so that the place's frames are the program's own.
-__attribute__((noinline)) bool anyAllocationFails(int hookFrames) {
+// Writes the stack of the allocation that fails to standard error, as the
+// C library names its frames (their addresses for addr2line).
+__attribute__((noinline)) void showFailingStack() {
+    void* frames[64];
+    const int depth = walkStack(frames, 64);
+    settings().ownWork = true;
+    static const char kHeading[] = "fault hooks: the failing allocation's stack:\n";
+    (void)!::write(STDERR_FILENO, kHeading, sizeof kHeading - 1);
+    backtrace_symbols_fd(frames, depth, STDERR_FILENO);
+    settings().ownWork = false;
+}
+
+// Counts an allocation of any kind; true when it is to fail. `hookFrames`:
+// the frames between this function and the program's own code (see
+// anyAllocationFails).
+__attribute__((noinline)) bool decideFailure(int hookFrames) {
     Injection& current = settings();
     if (!counting || current.ownWork) {
         return false;
     }
     const long count = ++current.anyAllocations;
-    if (current.siteFrames > 0) {
-        noteSite(count, hookFrames);
+    const std::uint64_t site = current.siteFrames > 0 ? noteSite(count, hookFrames) : 0;
+    if (current.fault == Fault::kSite) {
+        return site == current.site && ++current.siteCount == current.at;
     }
     if (current.fault == Fault::kWithin && withinNamedFunction()) {
         return ++current.withinCount == current.at;
     }
     return current.fault == Fault::kAnyAllocation && count == current.at;
+}
+
+// Counts an allocation of any kind; true when it is to fail. Called first
+// thing by each hook that allocates, which says how many frames deep it is
+// (1: the hook itself), so that the place's frames are the program's own.
+__attribute__((noinline)) bool anyAllocationFails(int hookFrames) {
+    const bool fails = decideFailure(hookFrames + 1);
+    if (fails && settings().backtrace) {
+        showFailingStack();
+    }
+    return fails;
 }
 
 // For operator new and new[]: two frames deep.
@@ -478,6 +563,16 @@ extern "C" time_t time(time_t* result) noexcept {
         *result = now;
     }
     return now;
+}
+
+extern "C" pid_t fork() {
+    if (settings().fault == Fault::kFork) {
+        errno = ENOMEM;
+        return -1;
+    }
+    using Fork = pid_t (*)();
+    static const auto next = reinterpret_cast<Fork>(dlsym(RTLD_NEXT, "fork"));
+    return next();
 }
 
 extern "C" iconv_t iconv_open(const char* to, const char* from) {

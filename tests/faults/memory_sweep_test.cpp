@@ -28,9 +28,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -60,15 +62,17 @@ const char kMainList[] = "--list=5,3,8,1,9,2,7";
 const char kSecondList[] = "--second=4,8,6,1";
 
 // The entries of the quiz's tour with their prompts' replies, then answers
-// enough for its questions; lines left over meet the pause or the menu,
-// which take them as a key or answer them as an invalid choice.
-std::string quizInput() {
+// enough for its questions (`answers` a run: practice with undo takes up to
+// three tries of each move, a deletion's statements after its letter); lines
+// left over meet the pause or the menu, which take them as a key or answer
+// them as an invalid choice.
+std::string quizInput(int answers = 6) {
     const std::pair<const char*, const char*> entries[] = {{"1", ""},    {"4", ""},       {"6", "12\n"},
                                                            {"7", "6\n"}, {"8", "2\n6\n"}, {"9", "5\n3\n1\n"}};
     std::string input;
     for (const auto& [choice, replies] : entries) {
         input += std::string(choice) + "\n" + replies;
-        for (int answer = 0; answer < 6; ++answer) {
+        for (int answer = 0; answer < answers; ++answer) {
             input += "a\n";
         }
         input += "\n";
@@ -145,7 +149,7 @@ std::vector<Mode> modes() {
         {"--practice --grading=undo --trace --report",
          {kMainList, kSecondList, "--lang=en", "--practice=2", "--grading=undo", "--seed=1",
           "--report={report}", "--trace={trace}"},
-         quizInput()},
+         quizInput(12)},
         {"--assignment (quiz) --student --trace --report",
          {"--lang=en", quizAssignment, "--student=s1", "--report={report}", "--trace={trace}"},
          assignmentInput()},
@@ -314,42 +318,111 @@ std::vector<std::string> folderEntries(const std::string& path) {
     return names;
 }
 
+// A folder of the test's own for the check's temporary folders (TMPDIR while
+// it lives), removed with whatever is left in it when it goes.
+class CheckFolder {
+  public:
+    CheckFolder() : path_(testing::TempDir() + "linklist-sweep-check-XXXXXX") {
+        if (mkdtemp(path_.data()) == nullptr) {
+            path_.clear();
+            return;
+        }
+        const char* old = std::getenv("TMPDIR");
+        saved_ = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
+        setenv("TMPDIR", path_.c_str(), 1);
+    }
+    ~CheckFolder() {
+        if (path_.empty()) {
+            return;
+        }
+        if (saved_) {
+            setenv("TMPDIR", saved_->c_str(), 1);
+        } else {
+            unsetenv("TMPDIR");
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    CheckFolder(const CheckFolder&) = delete;
+    CheckFolder& operator=(const CheckFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+    std::optional<std::string> saved_;
+};
+
+// "memory ran out", and with the class report how many of the check's lines
+// of it were not written.
+bool isCheckRanOut(const std::string& err, int& linesLost) {
+    static const std::regex ranOut(kRanOut + "(; its line of the report was not written"
+                                             "|; its ([2-9]) lines of the report were not written)?\n");
+    std::smatch parts;
+    if (!std::regex_match(err, parts, ranOut)) {
+        return false;
+    }
+    linesLost = parts[2].matched ? std::stoi(parts[2]) : parts[1].matched ? 1 : 0;
+    return true;
+}
+
+// Frames that name a place of the check: every run compiles and runs the
+// student's function in a dozen processes and gdb, so fewer places are told
+// apart than in the menu's modes.
+#ifdef LINKLIST_SANITIZED
+const int kCheckSiteFrames = 1;
+#else
+const int kCheckSiteFrames = 2;
+#endif
+
 // Memory that runs out in the parent of "write it yourself": the starter file
 // of a task, and the check of one right and one wrong student file (the
-// smallest of the corpus, one language). The compiler and the student's
-// program are other processes: only this program's own allocations fail.
-// Each run says at most one line, that memory ran out, and then ends with
-// status 1; a run of the right file ends with 0 only when nothing was said.
-// The check's temporary folders (TMPDIR, one of the test's own) are all gone
-// when the runs have ended.
-// Disabled until its open findings are fixed: runs of the right file that end
-// with status 1 and say nothing after the first case, a bad_alloc that ends the
-// program (status 134) about a thousand allocations in, and the temporary
-// folders those runs leave behind. (Which allocation meets them moves from
-// run to run.) Run it with --gtest_also_run_disabled_tests.
-TEST(MemoryRunsOut, DISABLED_AtTheFirstAllocationOfEveryPlaceOfACheck) {
+// smallest of the corpus, one language) and of a right one of task 3, whose
+// result the entry's own words give; with the trace and the class report
+// (which meet every place the check without them meets), and an assignment
+// that checks the right file as two tasks. The compiler, gdb and the
+// student's program are other processes: only this program's own
+// allocations fail, each place's first (LINKLIST_FAULTS=site=KEY), which no
+// allocation elsewhere moves: how the children's output arrives through the
+// pipes, the length of a path.
+// Each run either says that memory ran out, on one line, and ends with status
+// 1 (with the report: how many of its lines were not written), or says
+// nothing and is the run without faults, byte for byte, its status included.
+// Every trace line parses (the check's `check` and `score` records are whole);
+// the report holds its header and whole lines, one for each score in the
+// trace but those said lost. The check's temporary folders (TMPDIR, one of
+// the test's own) are all gone when the runs have ended.
+TEST(MemoryRunsOut, AtTheFirstAllocationOfEveryPlaceOfACheck) {
     const std::string corpus = LINKLIST_CHECK_CORPUS;
-    struct CheckMode {
-        std::string name;
-        std::vector<std::string> arguments;
-        bool wrong; // status 1 without faults
+    const std::string right = "--check=" + corpus + "/insert_link.cpp";
+    const std::string wrong = "--check=" + corpus + "/insert_front.cpp";
+    // An assignment that checks the file as two tasks: two lines of the report.
+    const std::string assignment =
+        "--assignment=" +
+        sweepFile("check.json", R"({"title": "sweep", "mode": "check", "seed": 1, "entries": [{"entry": 7}, )"
+                                R"({"entry": 7}]})");
+    const std::vector<Mode> all = {
+        {"--task=8", {"--task=8"}, std::string()},
+        {"--check (right) --trace --report",
+         {"--lang=en", "--seed=1", right, "--report={report}", "--trace={trace}"},
+         std::string()},
+        {"--check (wrong) --trace --report",
+         {"--lang=en", "--seed=1", wrong, "--report={report}", "--trace={trace}"},
+         std::string()},
+        {"--check (right, task 3) --trace --report",
+         {"--lang=en", "--seed=1", "--check=" + corpus + "/sets_union.cpp", "--report={report}",
+          "--trace={trace}"},
+         std::string()},
+        {"--assignment (check, two tasks) --student --trace --report",
+         {"--lang=en", assignment, "--student=s1", right, "--report={report}", "--trace={trace}"},
+         std::string()},
     };
-    const std::vector<CheckMode> all = {
-        {"--task=8", {"--task=8"}, false},
-        {"--check (right)", {"--lang=en", "--seed=1", "--check=" + corpus + "/insert_link.cpp"}, false},
-        {"--check (wrong)", {"--lang=en", "--seed=1", "--check=" + corpus + "/insert_front.cpp"}, true},
-    };
-    const std::string folder = testing::TempDir() + "linklist-sweep-check-" + std::to_string(getpid());
-    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0) << folder;
-    const char* oldTmp = std::getenv("TMPDIR");
-    const std::string savedTmp = oldTmp != nullptr ? oldTmp : "";
-    setenv("TMPDIR", folder.c_str(), 1);
+    const std::size_t reportLines[] = {0, 2, 2, 2, 3}; // the header and a line for each task checked
+    const CheckFolder folder;
+    ASSERT_FALSE(folder.path().empty()) << "no folder for the check's temporary folders";
 
-    // One frame names a place: the check's runs each compile, so the sweep
-    // stays at a run for each of the program's own callers.
     std::vector<tour::Job> references;
-    for (const CheckMode& mode : all) {
-        references.push_back({"", 0, mode.arguments, std::string(), 1});
+    for (const Mode& mode : all) {
+        references.push_back({"", 0, mode.arguments, mode.input, kCheckSiteFrames});
     }
     const std::vector<tour::Run> found = tour::runAll(references);
     std::vector<tour::Job> jobs;
@@ -358,41 +431,70 @@ TEST(MemoryRunsOut, DISABLED_AtTheFirstAllocationOfEveryPlaceOfACheck) {
     Findings findings;
     for (std::size_t m = 0; m < all.size(); ++m) {
         findings.startRun(all[m].name + " without faults");
-        findings.expect(found[m].status == (all[m].wrong ? 1 : 0),
-                        "status " + std::to_string(found[m].status));
+        const bool isWrong =
+            std::find(all[m].arguments.begin(), all[m].arguments.end(), wrong) != all[m].arguments.end();
+        findings.expect(found[m].status == (isWrong ? 1 : 0), "status " + std::to_string(found[m].status));
         findings.expect(found[m].err.empty(), "standard error: " + found[m].err.substr(0, 300));
         findings.expect(!found[m].sites.empty(), "no place that allocates was found");
+        findings.expect(!writesReport(all[m]) || linesOf(found[m].classReport).size() == reportLines[m],
+                        "a report without its header and the check's lines");
+        std::size_t added = 0;
         for (const tour::Site& site : found[m].sites) {
             if (covered.insert(site.key).second) {
-                jobs.push_back({"any=" + std::to_string(site.first), 0, all[m].arguments, std::string()});
+                jobs.push_back({"site=" + site.key, 0, all[m].arguments, all[m].input, kCheckSiteFrames});
                 modeOf.push_back(m);
+                ++added;
             }
         }
         std::cout << all[m].name << ": " << found[m].anyAllocations << " allocations at "
-                  << found[m].sites.size() << " places" << std::endl;
+                  << found[m].sites.size() << " places, " << added << " not met before" << std::endl;
     }
     const std::vector<tour::Run> runs = tour::runAll(jobs);
     for (std::size_t i = 0; i < jobs.size(); ++i) {
+        const Mode& mode = all[modeOf[i]];
         const tour::Run& run = runs[i];
-        findings.startRun(all[modeOf[i]].name + " " + jobs[i].faults);
+        const tour::Run& reference = found[modeOf[i]];
+        findings.startRun(mode.name + " " + jobs[i].faults);
         findings.expect(!run.timedOut, "did not end");
-        const bool said = run.err == kRanOut + "\n";
-        findings.expect(run.err.empty() || said, "standard error: " + run.err.substr(0, 300));
-        findings.expect(run.status == ((said || all[modeOf[i]].wrong) ? 1 : 0),
-                        "status " + std::to_string(run.status) + ", output ending: " +
-                            run.out.substr(run.out.size() > 200 ? run.out.size() - 200 : 0));
+        int linesLost = 0;
+        const bool said = isCheckRanOut(run.err, linesLost);
+        if (said) {
+            findings.expect(run.status == 1, "status " + std::to_string(run.status));
+        } else {
+            findings.expect(run.err.empty(), "standard error: " + run.err.substr(0, 300));
+            findings.expect(
+                run.status == reference.status && run.out == reference.out,
+                "nothing said, but not the run without faults: status " + std::to_string(run.status) +
+                    ", output ending: " + run.out.substr(run.out.size() > 200 ? run.out.size() - 200 : 0));
+        }
+        if (mode.arguments.back() == "--trace={trace}") {
+            checkTrace(run.trace, findings);
+        }
+        if (writesReport(mode)) {
+            checkClassReport(run, linesLost, findings);
+        }
     }
     findings.startRun("after the runs");
-    for (const std::string& name : folderEntries(folder)) {
+    for (const std::string& name : folderEntries(folder.path())) {
         findings.expect(false, "left in the temporary folder: " + name);
     }
-    if (oldTmp != nullptr) {
-        setenv("TMPDIR", savedTmp.c_str(), 1);
-    } else {
-        unsetenv("TMPDIR");
-    }
-    rmdir(folder.c_str());
     findings.expectNone();
+}
+
+// The system has no memory for a new process: the check cannot start the
+// compiler, and says that memory ran out, with its line of the report,
+// never that no compiler is installed; status 1, no temporary folder left,
+// the report as it was opened (created, empty).
+TEST(MemoryRunsOut, WhenNoProcessCanBeMade) {
+    const CheckFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    const std::string check = "--check=" + std::string(LINKLIST_CHECK_CORPUS) + "/insert_link.cpp";
+    const tour::Run run =
+        tour::runAll({{"fork", 0, {"--lang=en", "--seed=1", check, "--report={report}"}, std::string()}})[0];
+    EXPECT_EQ(run.err, kRanOut + "; its line of the report was not written\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.classReport, "");
+    EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{});
 }
 
 // Memory that runs out inside a wrong move carried out on the workbench: the
@@ -411,32 +513,41 @@ TEST(MemoryRunsOut, InsideALinkOrderMove) {
     for (int i = 0; i < 30; ++i) {
         answers += "a\n";
     }
-    // The first move that offers the link order, and its letter (the seed
-    // orders the letters the same in every run).
+    // The first move that can link 4 in: its choice that builds the link-in,
+    // then its statements with the predecessor's link first. The moves
+    // before it get their right letters (the seed orders the letters the
+    // same in every run, whatever the answers).
     const tour::Run reference = tour::runAll({{"", 0, arguments, start + answers + "\n10\n\n"}})[0];
+    const auto letterOf = [](std::ptrdiff_t index) { return std::string(1, static_cast<char>('a' + index)); };
     std::size_t move = 0;
-    int letter = -1;
+    std::string before;
+    std::string linkOrder;
     std::istringstream records(reference.trace);
-    for (std::string line; letter < 0 && std::getline(records, line);) {
+    for (std::string line; linkOrder.empty() && std::getline(records, line);) {
         const nlohmann::json record = nlohmann::json::parse(line);
         if (record["type"] != "move") {
             continue;
         }
-        for (std::size_t i = 0; i < record["choices"].size(); ++i) {
-            if (record["choices"][i]["text"].get<std::string>().rfind("link 4 in at i, predecessor first",
-                                                                      0) == 0) {
-                letter = static_cast<int>(i);
+        const nlohmann::json& pool = record.value("pool", nlohmann::json::array());
+        const auto predecessor = std::find(pool.begin(), pool.end(), "predecessor->next = node");
+        const auto node = std::find(pool.begin(), pool.end(), "node->next = predecessor->next");
+        if (predecessor != pool.end() && node != pool.end()) {
+            for (std::size_t i = 0; i < record["choices"].size(); ++i) {
+                if (record["choices"][i].value("builds", false)) {
+                    linkOrder = letterOf(static_cast<std::ptrdiff_t>(i)) + "\n" +
+                                letterOf(predecessor - pool.begin()) + " " + letterOf(node - pool.begin()) +
+                                "\n";
+                }
             }
         }
-        move += letter < 0 ? 1 : 0;
+        if (linkOrder.empty()) {
+            ++move;
+            before += move > sortMoves ? letterOf(record["right"].get<int>()) + "\n" : "";
+        }
     }
-    ASSERT_GE(letter, 0) << "no move offers the link order";
+    ASSERT_FALSE(linkOrder.empty()) << "no move offers the link order";
     ASSERT_GE(move, sortMoves);
-    std::string input = start;
-    for (std::size_t i = sortMoves; i < move; ++i) {
-        input += "a\n";
-    }
-    input += std::string(1, static_cast<char>('a' + letter)) + "\n" + answers + "\n10\n\n";
+    const std::string input = start + before + linkOrder + answers + "\n10\n\n";
     std::vector<tour::Job> jobs;
     for (int k = 1; k <= 2; ++k) {
         jobs.push_back({"within=insertLinkFirst:" + std::to_string(k), 0, arguments, input});
@@ -449,6 +560,44 @@ TEST(MemoryRunsOut, InsideALinkOrderMove) {
         checkRun(mode, runs[i], findings);
         findings.expect(runs[i].err == kRanOut + "; entry 7 stopped\n", "standard error: " + runs[i].err);
     }
+    findings.expectNone();
+}
+
+} // namespace
+
+namespace {
+
+// Memory that runs out while the C library opens the GBK converter (the
+// first time, when it also loads the converter's module): each allocation it
+// makes fails in turn. Every run either says that memory ran out, status 1,
+// or writes the Chinese starter file as the run without faults does, in
+// UTF-8: a converter that could not be opened for want of memory is never
+// taken for a missing one, whose text would pass on in GBK.
+TEST(MemoryRunsOut, WhileTheGbkConverterOpens) {
+    const std::vector<std::string> arguments = {"--task=8", "--lang=zh"};
+    const tour::Run reference = tour::runAll({{"", 0, arguments, std::string()}})[0];
+    ASSERT_EQ(reference.status, 0) << reference.err;
+    ASSERT_NE(reference.out.find("任务 8"), std::string::npos) << "no Chinese in the starter";
+    std::vector<tour::Job> jobs;
+    for (int k = 1; k <= 80; ++k) {
+        jobs.push_back({"within=iconv_open:" + std::to_string(k), 0, arguments, std::string()});
+    }
+    const std::vector<tour::Run> runs = tour::runAll(jobs);
+    Findings findings;
+    int said = 0;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        findings.startRun(jobs[i].faults);
+        if (runs[i].err == kRanOut + "\n") {
+            ++said;
+            findings.expect(runs[i].status == 1, "status " + std::to_string(runs[i].status));
+        } else {
+            findings.expect(runs[i].err.empty(), "standard error: " + runs[i].err.substr(0, 300));
+            findings.expect(runs[i].status == 0 && runs[i].out == reference.out,
+                            "nothing said, but not the starter file: " + runs[i].out.substr(0, 80));
+        }
+    }
+    findings.startRun("all runs");
+    findings.expect(said > 0, "no allocation failed while the converter opened");
     findings.expectNone();
 }
 

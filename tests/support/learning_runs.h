@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,15 +66,34 @@ inline const std::vector<EntryInput>& entryRuns() {
 inline const std::vector<std::string> kFixture = {"--list=5,3,5,8,1,7", "--second=3,9,3,1,8,4", "--lang=en",
                                                   "--code=off", "--seed=11"};
 
+// An order of a move's statements (indices into its pool) as the letters typed.
+inline std::string orderLetters(const Json& order) {
+    std::string letters;
+    for (const Json& at : order) {
+        letters += (letters.empty() ? "" : " ") + std::string(1, static_cast<char>('a' + at.get<int>()));
+    }
+    return letters;
+}
+
 // The input that gives the answers in the order the questions (or moves)
 // come: the sort's of entry 7 before its value; then the pause and the exit.
+// A move whose chosen choice builds its act gets its statements in the order
+// `order` gives (none: the right order).
 inline std::string inputWith(const EntryInput& run, const std::vector<Json>& questions,
-                             const std::vector<Json>& steps, const std::function<int(const Json&)>& answer) {
+                             const std::vector<Json>& steps, const std::function<int(const Json&)>& answer,
+                             const std::function<std::optional<std::string>(const Json&)>& order = {}) {
     std::string sorting;
     std::string rest;
     for (const Json& question : questions) {
         const Json& step = steps.at(question["step"].get<std::size_t>() - 1);
-        const std::string line = std::string(1, static_cast<char>('a' + answer(question))) + "\n";
+        const int chosen = answer(question);
+        std::string line = std::string(1, static_cast<char>('a' + chosen)) + "\n";
+        // A choice that builds its act: its statements then, in the right order.
+        const Json& choice = question["choices"].at(static_cast<std::size_t>(chosen));
+        if (choice.is_object() && choice.value("builds", false)) {
+            const std::optional<std::string> put = order ? order(question) : std::nullopt;
+            line += (put ? *put : orderLetters(question["rightOrder"])) + "\n";
+        }
         (step["phase"] == "sort" ? sorting : rest) += line;
     }
     return run.before + sorting + run.afterSort + rest + "\n10\n\n";

@@ -265,6 +265,7 @@ test("a link without an assignment: the first menu's requests are the page and t
     'terminal_view.js',
     'lesson.js',
     'quiz.js',
+    'parsons.js',
     'records.js',
     'start_form.js',
     'page.js',

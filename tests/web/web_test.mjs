@@ -1626,11 +1626,13 @@ test('practice mode: the lesson before the first step stands in a panel of its o
   }
 });
 
-// A wrong move drawn in SVG beside its text: entry 8 on five values, seed 4
-// (its moves as the terminal letters them: a, c, a): the second move freed before
-// relinking (the rest lost, greyed after the cut, the freed node hatched),
-// the third unlinked without freeing (the node leaked, floating, labelled).
-test('practice mode: a wrong move is drawn in SVG, what it leaked, lost and freed in nodes of their own', async (env) => {
+// A wrong move drawn in SVG beside its text: entry 8 on five values, seed 4.
+// The first move right (move on); the second deletes 4 with its statements
+// put by clicks, delete removed first (the rest lost, greyed after the cut,
+// the freed node hatched); the third deletes 9, which stays, its statements
+// put by keys: the unlink's letter, then Enter (the node leaked, floating,
+// labelled). The pool of statements passes axe-core.
+test('practice mode: a wrong move is drawn in SVG, what it leaked, lost and freed in nodes of their own; statements put in order by clicks and by keys', async (env) => {
   const page = await openPage(env.browser, `${env.url}?delay=0&practice&lang=en&seed=4&list=1,7,4,3,9`);
   await runSteps(page, [
     [CHOOSE, '8\r'],
@@ -1641,14 +1643,73 @@ test('practice mode: a wrong move is drawn in SVG, what it leaked, lost and free
     page.$$eval('#quiz-svg [data-state]', (nodes) =>
       nodes.filter((node) => node.dataset.state !== '').map((node) => [node.dataset.state, node.dataset.value])
     );
-  const answers = ['a', 'c', 'a'];
+  const UNLINK = 'predecessor->next = removed->next';
+  const FREE = 'delete removed';
+  // The pool as shown once the program waits for the order.
+  const poolShown = () =>
+    page
+      .waitForFunction(() => {
+        const wait = window.linklistPage.events.filter((item) => item.type === 'wait').pop();
+        const pool = document.getElementById('pool');
+        const buttons = [...document.querySelectorAll('#pool-statements button')];
+        return wait && wait.for === 'order' && !pool.hidden && buttons.length > 0 && buttons.every((b) => !b.disabled);
+      })
+      .then(() =>
+        page.$$eval('#pool-statements button', (buttons) => buttons.map((button) => button.dataset.statement))
+      );
+  const moves = [
+    { choice: 'move on' },
+    { choice: 'delete the node', clicks: [FREE, UNLINK] },
+    { choice: 'delete the node', keys: [UNLINK] },
+  ];
   const drawn = [];
+  let poolAxe = null;
   for (let wait = await practiceWait(page); wait !== 'score'; wait = await practiceWait(page)) {
     if (wait === 'step') {
       await page.click('#next');
       continue;
     }
-    await page.evaluate((index) => document.querySelectorAll('#quiz-choices button')[index].click(), 'abcd'.indexOf(answers[drawn.length]));
+    const move = moves[drawn.length];
+    await page.evaluate((start) => {
+      const button = [...document.querySelectorAll('#quiz-choices button')].find((b) => b.textContent.slice(3).startsWith(start));
+      button.click();
+    }, move.choice);
+    if (move.clicks || move.keys) {
+      const pool = await poolShown();
+      assert.deepEqual([...pool].sort(), ['++i', UNLINK, FREE].sort(), 'the same statements at every deletion');
+      assert.equal(await page.$eval('#pool-heading', (heading) => heading.textContent), 'Put its statements in the order they run:');
+      if (move.clicks) {
+        for (const statement of move.clicks) {
+          await page.evaluate((text) => [...document.querySelectorAll('#pool-statements button')].find((b) => b.dataset.statement === text).click(), statement);
+        }
+        const order = await page.$eval('#pool-order', (element) => element.dataset.order);
+        assert.equal(order, move.clicks.map((text) => 'abc'[pool.indexOf(text)]).join(' '));
+        // Undo last takes the last back; put again, then submitted.
+        await page.click('#pool-undo');
+        assert.equal(await page.$eval('#pool-order', (element) => element.dataset.order), 'abc'[pool.indexOf(move.clicks[0])]);
+        await page.evaluate((text) => [...document.querySelectorAll('#pool-statements button')].find((b) => b.dataset.statement === text).click(), move.clicks[1]);
+        poolAxe = await seriousViolations(page);
+        await page.screenshot({ path: path.join(options.artifacts, 'practice-pool.png') });
+        await page.click('#pool-submit');
+      } else {
+        // Keys outside the terminal: the focus on the page itself.
+        await page.evaluate(() => document.activeElement && document.activeElement.blur());
+        const letters = move.keys.map((text) => 'abc'[pool.indexOf(text)]);
+        const order = () => page.$eval('#pool-order', (element) => element.dataset.order);
+        for (const letter of letters) {
+          await page.keyboard.press(letter);
+        }
+        assert.equal(await order(), letters.join(' '), 'its letter puts a statement');
+        await page.keyboard.press('Backspace');
+        assert.equal(await order(), '', 'Backspace takes it back');
+        // A statement's own button, reached with the keyboard: Space puts it.
+        await page.focus(`#pool-statements button[data-letter=${letters[0]}]`);
+        await page.keyboard.press(' ');
+        assert.equal(await order(), letters.join(' '), 'Space on its button puts it');
+        await page.evaluate(() => document.activeElement.blur());
+        await page.keyboard.press('Enter');
+      }
+    }
     await page.waitForFunction(() => !document.getElementById('quiz-answer').hidden);
     const shown = await page.$eval('#quiz-svg', (svg) => svg.getBoundingClientRect().height > 40);
     drawn.push({ hidden: !shown, states: await states() });
@@ -1662,6 +1723,10 @@ test('practice mode: a wrong move is drawn in SVG, what it leaked, lost and free
   assert.deepEqual(drawn[1].states, [['freed', '?'], ['lost', '3'], ['lost', '9']]);
   assert.equal(drawn[2].hidden, false);
   assert.deepEqual(drawn[2].states.filter(([state]) => state === 'leaked'), [['leaked', '9']]);
+  assert.deepEqual(poolAxe, [], 'axe-core at the pool of statements');
+  const terminal = await page.evaluate(() => window.linklistPage.log.text);
+  assert.ok(terminal.includes('(free-before-relink)'), 'the terminal names the order\'s mistake');
+  assert.ok(terminal.includes('(unlink-without-free)') && terminal.includes('(or-for-and)'), 'the compound mistake named');
   await page.close();
 });
 

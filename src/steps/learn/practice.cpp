@@ -5,10 +5,13 @@
 #include <map>
 #include <ostream>
 
+#include "console/console.h"
 #include "console/console_color.h"
 #include "list_workbench.h"
+#include "reply_letter.h"
 #include "steps/learn/misconceptions.h"
 #include "steps/learn/practice_texts.h"
+#include "steps/learn/quiz_texts.h"
 #include "steps/record/code_view.h"
 #include "steps/record/step_texts.h"
 #include "steps/view/layout.h"
@@ -163,9 +166,9 @@ class CarriedList {
             nodes.ids.push_back(static_cast<int>(i) + 1);
         }
         WatchedList list{nullptr, watched_.id, watched_.name, watched_.ring, {}, {}, nodes};
-        const char* end = bench_.readFreedAt() >= 0       ? "freed"
-                          : bench_.pointsAtItselfAt() > 0 ? "loop"
-                                                          : "null";
+        const char* end = bench_.readFreedAt() >= 0 || bench_.linksToFreedAt() >= 0 ? "freed"
+                          : bench_.pointsAtItselfAt() > 0                           ? "loop"
+                                                                                    : "null";
         return {list,     people,          namesAt(at_, static_cast<int>(values.size())),
                 changes_, bench_.leaked(), bench_.lost(),
                 end};
@@ -242,6 +245,11 @@ void CarriedList::carryOutUnlink(const MoveOp& op) {
         bench_.unlinkOnly(op.position);
         unlinked(op.position, removed);
         break;
+    case Kind::kFreeOnly:
+        bench_.freeOnly(op.position);
+        unlinked(op.position, std::nullopt);
+        changes_.end = inLanguage(text::kFreedEnd, english_);
+        break;
     default: // kFreeThenUnlink
         bench_.freeThenUnlink(op.position);
         unlinked(op.position, std::nullopt);
@@ -265,9 +273,19 @@ void CarriedList::carryOutLink(const MoveOp& op) {
     case Kind::kAppendTailOnly:
         bench_.appendTailOnly(value);
         break;
+    case Kind::kAppendTailFirst:
+        bench_.appendTailFirst(value);
+        break;
     case Kind::kInsert:
         bench_.insert(op.position, value);
         linkedIn(op.position);
+        break;
+    case Kind::kInsertLinkOnly:
+        bench_.insertPredecessorOnly(op.position, value);
+        linkedIn(op.position);
+        break;
+    case Kind::kInsertNodeOnly:
+        bench_.insertNodeOnly(value);
         break;
     default: // kInsertLinkFirst
         bench_.insertLinkFirst(op.position, value);
@@ -282,13 +300,17 @@ void CarriedList::carryOut(const MoveOp& op) {
     case Kind::kUnlinkAndFree:
     case Kind::kUnlinkOnly:
     case Kind::kFreeThenUnlink:
+    case Kind::kFreeOnly:
         carryOutUnlink(op);
         break;
     case Kind::kAppend:
     case Kind::kAppendLinkOnly:
     case Kind::kAppendTailOnly:
+    case Kind::kAppendTailFirst:
     case Kind::kInsert:
     case Kind::kInsertLinkFirst:
+    case Kind::kInsertLinkOnly:
+    case Kind::kInsertNodeOnly:
         carryOutLink(op);
         break;
     case Kind::kSet: {
@@ -303,7 +325,10 @@ void CarriedList::carryOut(const MoveOp& op) {
         moved_.emplace_back(op.name);
         break;
     case Kind::kSkip:
-        passedOver_.push_back(bench_.values()[static_cast<std::size_t>(op.position - 1)]);
+        // Where the chain was cut before it, no node stands there to pass over.
+        if (op.position <= bench_.list().getLen()) {
+            passedOver_.push_back(bench_.values()[static_cast<std::size_t>(op.position - 1)]);
+        }
         break;
     case Kind::kLoop:
     case Kind::kStop:
@@ -319,6 +344,9 @@ void CarriedList::sayWhat(const StepResult& right, std::vector<std::string>& lin
         lines.push_back(leaked.size() == 1 ? say(text::kLeakedOne, {valuesText(leaked, english_)})
                                            : say(text::kLeakedMany, {valuesText(leaked, english_), count}));
     }
+    if (bench_.linksToFreedAt() >= 0) {
+        lines.push_back(say(text::kLinksToFreed, {nodeName(bench_.linksToFreedAt())}));
+    }
     if (bench_.readFreedAt() >= 0) {
         lines.push_back(say(text::kReadFreed, {nodeName(bench_.readFreedAt())}));
     }
@@ -333,6 +361,9 @@ void CarriedList::sayWhat(const StepResult& right, std::vector<std::string>& lin
     if (bench_.tailBehindAt() >= 0) {
         lines.push_back(
             say(text::kTailBehind, {nodeName(bench_.tailBehindAt()), nodeName(bench_.list().getLen())}));
+    }
+    if (bench_.leakedLoop()) {
+        lines.push_back(say(text::kLeakedPointsAtItself, {valuesText({leaked.back()}, english_)}));
     }
     if (bench_.tailOffChain()) {
         lines.push_back(say(text::kTailOffChain, {valuesText({leaked.back()}, english_)}));
@@ -680,7 +711,8 @@ std::vector<TraceWriter::MoveChoice> Practice::choicesOf(const Recorder& recorde
                 node = shown.ids[static_cast<std::size_t>(move.target.position - 1)];
             }
         }
-        choices.push_back({moveWords(move, english_), move.mistake.id, node, move.alsoMistake.id});
+        choices.push_back(
+            {moveWords(move, english_), move.mistake.id, node, move.alsoMistake.id, move.builds});
     }
     return choices;
 }
@@ -727,7 +759,101 @@ Offer relettered(const Offer& first, const std::vector<std::size_t>& places) {
     return offer;
 }
 
+// The statements a reply puts in order (indices into the pool's), the pool
+// lettered as `shown`; none, with the words that refuse it, for a reply that
+// names no statement, names one twice or a letter past the pool.
+std::optional<std::vector<int>> orderOf(const std::string& line, const std::vector<std::size_t>& shown,
+                                        bool english, std::string& refusal) {
+    const std::optional<std::string> letters = replyLetters(line);
+    if (!letters) {
+        refusal = inLanguage(text::kPoolNotLetters, english);
+        return std::nullopt;
+    }
+    std::vector<int> order;
+    for (std::size_t i = 0; i < letters->size(); ++i) {
+        const auto at = static_cast<std::size_t>((*letters)[i] - 'a');
+        const std::string named(1, (*letters)[i]);
+        if (at >= shown.size()) {
+            refusal = say(text::kPoolUnknown, {named, letter(0), letter(static_cast<int>(shown.size()) - 1)},
+                          english);
+            return std::nullopt;
+        }
+        if (letters->find((*letters)[i]) != i) {
+            refusal = say(text::kPoolRepeated, {named}, english);
+            return std::nullopt;
+        }
+        order.push_back(static_cast<int>(shown[at]));
+    }
+    return order;
+}
+
+// The move a reply makes: the lettered one, or, where that builds the act,
+// the move its statements make in the order put.
+Move moveOf(const Offer& offer, int answer, const std::optional<std::vector<int>>& order) {
+    const Move& chosen = offer.moves[static_cast<std::size_t>(answer)];
+    if (!chosen.builds || !order || offer.set.pool == nullptr) {
+        return chosen;
+    }
+    return arranged(chosen, *offer.set.pool, *order);
+}
+
+// The indices of `order` (into the pool's statements) as places in the
+// pool as the trace writes it (lettered as at the first try).
+std::vector<int> asRecorded(const std::vector<int>& order, const std::vector<std::size_t>& first) {
+    std::vector<int> places;
+    for (int statement : order) {
+        places.push_back(static_cast<int>(
+            std::find(first.begin(), first.end(), static_cast<std::size_t>(statement)) - first.begin()));
+    }
+    return places;
+}
+
+std::vector<int> asInts(const std::vector<std::size_t>& places) { return {places.begin(), places.end()}; }
+
 } // namespace
+
+void Practice::showPool(const StatementPool& pool, const std::vector<std::size_t>& shown,
+                        bool withPrompt) const {
+    const int width = outputWidth();
+    writeWrapped(out_, inLanguage(text::kPoolHeading, english_), width);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        writeWrapped(
+            out_, say(text::kQuizChoice, {letter(static_cast<int>(i)), pool.statements[shown[i]]}, english_),
+            width);
+    }
+    if (withPrompt) {
+        out_ << say(text::kPoolPrompt, {letter(0), letter(static_cast<int>(shown.size()) - 1)}, english_);
+    }
+    out_.flush();
+}
+
+std::optional<std::vector<int>> Practice::askOrder(std::size_t index, const StatementPool& pool,
+                                                   const std::vector<std::size_t>& shown, int attempt) {
+    if (trace_ != nullptr) {
+        std::vector<std::string> statements;
+        for (std::size_t place : shown) {
+            statements.push_back(pool.statements[place]);
+        }
+        trace_->poolAsking(index, statements, attempt, entry_, run_, english_);
+    }
+    showPool(pool, shown, !answers_.inputEnded());
+    while (!answers_.inputEnded()) {
+        console::pageEvent(waitEvent("order"));
+        const std::optional<std::string> line = answers_.replyLine();
+        if (!line) {
+            break;
+        }
+        std::string refusal;
+        const std::optional<std::vector<int>> order = orderOf(*line, shown, english_, refusal);
+        if (order) {
+            return order;
+        }
+        answers_.refuse();
+        writeWrapped(out_, "\n" + refusal, outputWidth());
+        showPool(pool, shown, true);
+    }
+    return std::nullopt;
+}
 
 namespace {
 
@@ -761,28 +887,62 @@ bool Practice::take(Recorder& recorder, std::size_t index) {
     const Offer first = offerAt(recorder, index, english_, order_);
     TraceWriter::SettledMove settled{
         choicesOf(recorder, first), first.right, {}, {}, false, recorder.decisionOf(index)->changesBefore};
+    const StatementPool* pool = first.set.pool.get();
+    // The pool's letters are drawn whether or not it is asked, so that the
+    // moves after it are offered as they would be either way.
+    std::vector<std::size_t> firstPool;
+    if (pool != nullptr) {
+        firstPool = drawnOrder(pool->statements.size(), order_);
+        for (std::size_t place : firstPool) {
+            settled.pool.push_back(pool->statements[place]);
+        }
+        settled.rightOrder = asRecorded(pool->rightOrder, firstPool);
+    }
+    bool rightFirst = false;
     for (int attempt = 1;; ++attempt) {
-        // A try after the first letters the moves afresh, so that going
-        // through the letters in turn wins nothing; the first try's order
-        // stays the one the trace names the moves by.
+        // A try after the first letters the moves (and the statements)
+        // afresh, so that going through the letters in turn wins nothing; the
+        // first try's order stays the one the trace names them by.
         std::vector<std::size_t> places(first.moves.size());
         for (std::size_t i = 0; i < places.size(); ++i) {
             places[i] = i;
         }
+        std::vector<std::size_t> poolPlaces = firstPool;
         if (attempt > 1) {
             places = drawnOrder(first.moves.size(), retryOrder_);
+            if (pool != nullptr) {
+                poolPlaces = drawnOrder(pool->statements.size(), retryOrder_);
+            }
         }
         const Offer offer = relettered(first, places);
         settled.lettered.emplace_back(places.begin(), places.end());
-        const std::optional<int> answer = ask(recorder, index, offer, attempt);
-        settled.answers.push_back(
-            answer ? std::optional<int>(static_cast<int>(places[static_cast<std::size_t>(*answer)]))
-                   : std::nullopt);
-        if (grade(recorder, index, offer, attempt, answer, settled.fixed)) {
+        Reply reply{ask(recorder, index, offer, attempt), std::nullopt};
+        if (reply.answer && offer.moves[static_cast<std::size_t>(*reply.answer)].builds && pool != nullptr) {
+            reply.order = askOrder(index, *pool, poolPlaces, attempt);
+            if (!reply.order) {
+                reply.answer.reset(); // input ended before the order: no move made
+            }
+        }
+        settled.answers.push_back(reply.answer ? std::optional<int>(static_cast<int>(
+                                                     places[static_cast<std::size_t>(*reply.answer)]))
+                                               : std::nullopt);
+        if (pool != nullptr) {
+            settled.orders.push_back(
+                reply.order ? std::optional<std::vector<int>>(asRecorded(*reply.order, firstPool))
+                            : std::nullopt);
+            settled.poolLettered.push_back(asRecorded(asInts(poolPlaces), firstPool));
+        }
+        bool right = false;
+        const bool settledNow = grade(recorder, index, offer, attempt, reply, right, settled.fixed);
+        if (right && !settled.rightAt) {
+            settled.rightAt = attempt;
+            rightFirst = attempt == 1;
+        }
+        if (settledNow) {
             break;
         }
     }
-    right_ += settled.answers.front() == first.right ? 1 : 0;
+    right_ += rightFirst ? 1 : 0;
     fixed_ += settled.fixed ? 1 : 0;
     // The answers given: the try at which the move was right, where it was.
     tries_.push_back(
@@ -794,26 +954,32 @@ bool Practice::take(Recorder& recorder, std::size_t index) {
     return !answers_.inputEnded();
 }
 
-// Says what the answer did; true when the move is settled (made by the
-// student or by the program), false when it is asked again.
+// Says what the reply did; true when the move is settled (made by the
+// student or by the program), false when it is asked again. A move that
+// builds its act is right when the choice and the order both are.
 bool Practice::grade(Recorder& recorder, std::size_t index, const Offer& offer, int attempt,
-                     std::optional<int> answer, bool& fixed) {
-    const std::vector<std::string> right = {
-        letter(offer.right), moveWords(offer.moves[static_cast<std::size_t>(offer.right)], english_)};
-    TraceWriter::MoveResult result{answer, false, nullptr, "", "", "", false, false};
+                     const Reply& reply, bool& right, bool& fixed) {
+    const std::optional<std::vector<int>> rightOrder =
+        offer.set.pool != nullptr ? std::optional<std::vector<int>>(offer.set.pool->rightOrder)
+                                  : std::nullopt;
+    const Move rightMove = moveOf(offer, offer.right, rightOrder);
+    const std::vector<std::string> saidRight = {letter(offer.right), moveWords(rightMove, english_)};
+    TraceWriter::MoveResult result{reply.answer, false, nullptr, "", "", "", false, false};
+    const bool builds = reply.answer && offer.moves[static_cast<std::size_t>(*reply.answer)].builds;
     std::string said;
-    if (!answer) {
-        said = steps::say(text::kPracticeNoAnswer, right, english_);
+    if (!reply.answer) {
+        said = steps::say(text::kPracticeNoAnswer, saidRight, english_);
         result.fixed = true;
-    } else if (*answer == offer.right) {
-        said = steps::say(text::kPracticeRight, right, english_);
+    } else if (*reply.answer == offer.right && (!builds || reply.order == rightOrder)) {
+        said = steps::say(text::kPracticeRight, saidRight, english_);
         result.right = true;
     } else {
-        result.feedback = saidWrong(recorder, index, offer, *answer, result) + "\n";
+        const Move chosen = moveOf(offer, *reply.answer, reply.order);
+        result.feedback = saidWrong(recorder, index, offer, *reply.answer, chosen, result) + "\n";
         result.again = grading_ == Grading::kUndo && attempt < kMostTries;
         result.fixed = !result.again;
         said = result.again ? inLanguage(text::kPracticeUndone, english_)
-                            : steps::say(text::kPracticeFixed, right, english_);
+                            : steps::say(text::kPracticeFixed, saidRight, english_);
     }
     const int width = outputWidth();
     // A right move in green; the words say it too, never the colour alone.
@@ -821,6 +987,7 @@ bool Practice::grade(Recorder& recorder, std::size_t index, const Offer& offer, 
     out_.flush();
     result.feedback += plainLine(said);
     fixed = fixed || result.fixed;
+    right = result.right;
     if (trace_ != nullptr) {
         trace_->moveResult(index, result, entry_, run_, english_);
     }
@@ -831,10 +998,11 @@ bool Practice::grade(Recorder& recorder, std::size_t index, const Offer& offer, 
 // it leaked, lost or changed, and the misconception's explanation; the same
 // for the page, plain. Returns the lines said, unwrapped.
 std::string Practice::saidWrong(Recorder& recorder, std::size_t index, const Offer& offer, int answer,
-                                TraceWriter::MoveResult& result) {
-    const Move& chosen = offer.moves[static_cast<std::size_t>(answer)];
-    noteMistake(chosen.mistake.id);
-    noteMistake(chosen.alsoMistake.id);
+                                const Move& chosen, TraceWriter::MoveResult& result) {
+    const std::vector<const char*> ids = mistakesOf(chosen);
+    for (const char* id : ids) {
+        noteMistake(id);
+    }
     result.mistake = chosen.mistake.id;
     const Consequence consequence = consequenceOf(recorder, index, offer.set, chosen, english_);
     const int width = outputWidth();
@@ -858,7 +1026,7 @@ std::string Practice::saidWrong(Recorder& recorder, std::size_t index, const Off
         lines += "\n" + line;
     }
     // Each misconception the move makes, with its explanation.
-    for (const char* id : {chosen.mistake.id, chosen.alsoMistake.id}) {
+    for (const char* id : ids) {
         if (const text::Misconception* known = misconception(id)) {
             const std::string explanation = inLanguage(known->why, english_);
             if (result.explanation.empty()) {

@@ -102,14 +102,25 @@ class Practice final : public Learner {
     int totalRight() const override { return totalRight_; }
 
   private:
+    // One try's reply: the lettered choice (none: input ended) and, where it
+    // builds the act, the statements in the order put (indices into the
+    // pool's statements; none: input ended).
+    struct Reply {
+        std::optional<int> answer;
+        std::optional<std::vector<int>> order;
+    };
+
     bool asks(const Recorder& recorder, std::size_t index) const override { return hasMove(recorder, index); }
     void show(const Recorder& recorder, std::size_t index, const Offer& offer, int attempt,
               bool withPrompt) const;
     std::optional<int> ask(const Recorder& recorder, std::size_t index, const Offer& offer, int attempt);
-    bool grade(Recorder& recorder, std::size_t index, const Offer& offer, int attempt,
-               std::optional<int> answer, bool& fixed);
+    void showPool(const StatementPool& pool, const std::vector<std::size_t>& shown, bool withPrompt) const;
+    std::optional<std::vector<int>> askOrder(std::size_t index, const StatementPool& pool,
+                                             const std::vector<std::size_t>& shown, int attempt);
+    bool grade(Recorder& recorder, std::size_t index, const Offer& offer, int attempt, const Reply& reply,
+               bool& right, bool& fixed);
     std::string saidWrong(Recorder& recorder, std::size_t index, const Offer& offer, int answer,
-                          TraceWriter::MoveResult& result);
+                          const Move& chosen, TraceWriter::MoveResult& result);
     std::vector<TraceWriter::MoveChoice> choicesOf(const Recorder& recorder, const Offer& offer) const;
     static std::vector<Pointer> pointersOf(const Recorder& recorder, const Offer& offer);
     void noteMistake(const char* id);

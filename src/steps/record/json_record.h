@@ -16,41 +16,15 @@
 #include <string>
 #include <utility>
 
+#include "json_release.h"
+
 namespace steps::json_record {
 
 using Json = nlohmann::ordered_json;
 
-// Empties a value from its leaves up, without allocating: each array or
-// object is cleared once its members are empty, and an empty one is
-// destroyed without the flattening vector.
-inline void release(Json& value) noexcept {
-    if (value.is_array()) {
-        Json::array_t& elements = value.get_ref<Json::array_t&>();
-        for (Json& element : elements) {
-            release(element);
-        }
-        elements.clear();
-    } else if (value.is_object()) {
-        Json::object_t& members = value.get_ref<Json::object_t&>();
-        for (auto& member : members) {
-            release(member.second);
-        }
-        members.clear();
-    }
-}
-
-// Releases a record when it goes, however it goes: the lines that use it
-// build a record, then write it, and memory may run out anywhere in between.
-class Released {
-  public:
-    explicit Released(Json& value) : value_(value) {}
-    ~Released() { release(value_); }
-    Released(const Released&) = delete;
-    Released& operator=(const Released&) = delete;
-
-  private:
-    Json& value_;
-};
+// Records are emptied from their leaves up before they go (json_release.h).
+using json_release::release;
+using Released = json_release::Released<Json>;
 
 // A member of a flat object: a number, a string, a bool or null.
 using Member = std::pair<const char*, Json>;

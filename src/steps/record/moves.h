@@ -7,6 +7,8 @@
 // carries a mistake out on a copy and draws it.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,16 +31,20 @@ struct MoveOp {
         kUnlinkAndFree,   // predecessor->next = removed->next; delete removed
         kUnlinkOnly,      // predecessor->next = removed->next: the node leaks
         kFreeThenUnlink,  // delete removed; predecessor->next = removed->next: the rest is lost
+        kFreeOnly,        // delete removed alone: the predecessor links to a freed node
         kAppend,          // tail->next = node; tail = node
         kAppendTailOnly,  // tail = node: no node links to it
         kAppendLinkOnly,  // tail->next = node: tail stays behind
         kInsert,          // node->next = predecessor->next; predecessor->next = node
         kInsertLinkFirst, // predecessor->next = node; node->next = predecessor->next
+        kInsertLinkOnly,  // predecessor->next = node alone: the rest is lost
+        kInsertNodeOnly,  // node->next = predecessor->next alone: the node leaks
         kSet,             // the element at position becomes value
         kPoint,           // the code's pointer `name` now stands at position (0: at nothing)
         kSkip,            // the element at position is passed over: nothing deals with it
         kLoop,            // nothing changes: the loop comes back to the same test
         kStop,            // the algorithm ends here: the values of `list` from position on are never taken
+        kAppendTailFirst, // tail = node; tail->next = node: the node points at itself, no node links to it
     };
     Kind kind;
     int list = -1;
@@ -58,6 +64,28 @@ struct Move {
     std::vector<MoveWord> args;
     std::vector<MoveOp> ops;
     Mark target{-1, 0, false};
+    // The decision's acting choice: chosen, its statements are put in order
+    // from the move set's pool.
+    bool builds = false;
+    // Further misconceptions of a move built from statements in a wrong order.
+    std::vector<MistakeName> more = {};
+};
+
+// The misconceptions a move makes, in order (none for the right move).
+std::vector<const char*> mistakesOf(const Move& move);
+
+// Where a step both decides and acts: the statements of the act, from which
+// the student puts the act together in order (the right ones and distractors
+// that misconceptions write), the same pool whichever the decision.
+struct StatementPool {
+    std::vector<std::string> statements; // code, in the entry's order
+    std::vector<int> rightOrder;         // indices into statements
+    // The move an arrangement (indices into statements, distinct) makes:
+    // its words, its misconceptions and what it does to the copy.
+    std::function<Move(const std::vector<int>& order)> carry;
+    // The wrong orders that each make one misconception of the table, the
+    // first that names it standing for it.
+    std::vector<std::vector<int>> named = {};
 };
 
 // What an entry offers at a step: the code's pointers and the nodes at hand
@@ -73,6 +101,9 @@ struct MoveSet {
     // The container's own function whose statements the moves speak of
     // (deleteElem, appendElem, insertElem), shown with the code at the move.
     const SourceLine* container = nullptr;
+    // The statements of the acting choice (its move `builds`); none where the
+    // step only decides.
+    std::shared_ptr<const StatementPool> pool = nullptr;
 };
 
 // What the moves of a step are found from: its decision, and the record, with
@@ -105,6 +136,16 @@ class MoveScene {
     std::size_t index_;
     const Decision& decision_;
 };
+
+// The move that the acting choice `act` makes with its statements in
+// `order`: the misreading of the choice, where it is a mistake, before those
+// of the order.
+Move arranged(const Move& act, const StatementPool& pool, const std::vector<int>& order);
+
+// The mistakes a move set can make: its lettered mistakes, then, where it
+// builds an act, the act with the statements in each order that names a
+// misconception.
+std::vector<Move> offeredMoves(const MoveSet& set);
 
 // The words of a move in a language, its places filled in.
 std::string moveWords(const Move& move, bool english);

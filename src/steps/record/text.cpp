@@ -15,6 +15,7 @@ bool isPlace(const char* at) { return at[0] == '{' && at[1] >= '0' && at[1] <= '
 std::vector<std::string> paramsOf(const Text& text) {
     std::vector<std::string> names;
     std::istringstream words(text.params);
+    words.exceptions(std::ios::badbit); // memory that runs out is no end of the names
     for (std::string name; words >> name;) {
         names.push_back(name);
     }

@@ -293,6 +293,9 @@ Json moveChoicesRecord(const std::vector<TraceWriter::MoveChoice>& choices, bool
                 one["alsoMistake"] = choice.also;
             }
         }
+        if (choice.builds) {
+            one["builds"] = true;
+        }
         all.push_back(std::move(one));
     }
     return Json(std::move(all));
@@ -398,6 +401,22 @@ void TraceWriter::moveAsking(const Recorder& recorder, std::size_t index, const 
     console::pageEvent(dumped(event));
 }
 
+void TraceWriter::poolAsking(std::size_t index, const std::vector<std::string>& statements, int attempt,
+                             int entry, int run, bool english) {
+    if (!console::hasPage()) {
+        return;
+    }
+    Json event = record("poolAsk", entry, run);
+    Released released(event);
+    event["step"] = index + 1;
+    event["try"] = attempt;
+    event["statements"] = Json::array();
+    for (const std::string& statement : statements) {
+        event["statements"].push_back(utf8(statement, english));
+    }
+    console::pageEvent(dumped(event));
+}
+
 void TraceWriter::moveResult(std::size_t index, const MoveResult& result, int entry, int run, bool english) {
     if (!console::hasPage()) {
         return;
@@ -433,16 +452,24 @@ void TraceWriter::move(std::size_t index, const SettledMove& settled, int entry,
     line["choices"] = moveChoicesRecord(settled.choices, english, false);
     line["right"] = settled.right;
     line["answers"] = Json::array();
-    Json rightAt = nullptr;
     for (const std::optional<int>& answer : settled.answers) {
         line["answers"].push_back(answer ? Json(*answer) : Json(nullptr));
-        if (answer == settled.right && rightAt.is_null()) {
-            rightAt = line["answers"].size();
-        }
     }
     line["fixed"] = settled.fixed;
     line["lettered"] = settled.lettered;
-    line["rightAt"] = rightAt;
+    line["rightAt"] = settled.rightAt ? Json(*settled.rightAt) : Json(nullptr);
+    if (!settled.pool.empty()) {
+        line["pool"] = Json::array();
+        for (const std::string& statement : settled.pool) {
+            line["pool"].push_back(utf8(statement, english));
+        }
+        line["rightOrder"] = settled.rightOrder;
+        line["orders"] = Json::array();
+        for (const std::optional<std::vector<int>>& order : settled.orders) {
+            line["orders"].push_back(order ? Json(*order) : Json(nullptr));
+        }
+        line["poolLettered"] = settled.poolLettered;
+    }
     if (settled.changesBefore >= 0) {
         line["changesBefore"] = settled.changesBefore;
     }

@@ -80,6 +80,7 @@ class TraceWriter {
         const char* mistake;        // null: the right move
         int target;                 // node id, 0 for none
         const char* also = nullptr; // a second misconception of a compound mistake
+        bool builds = false;        // chosen, its statements are put in order next
     };
     // At a move its step makes after others (a long list's pass), the
     // event carries the step's changes before the move (`changes`), so that
@@ -114,6 +115,10 @@ class TraceWriter {
         std::vector<MovedList> lists = {}; // a wrong move's lists, for the page's drawing
     };
     void moveResult(std::size_t index, const MoveResult& result, int entry, int run, bool english);
+    // The statements of a move's acting choice, as lettered at this try, before
+    // the student puts them in order (for the page alone).
+    void poolAsking(std::size_t index, const std::vector<std::string>& statements, int attempt, int entry,
+                    int run, bool english);
     // A settled move: its choices as lettered at the first try, the right
     // one, the answers (indices into choices, one per try; none: input
     // ended), and each try's letters (undo draws them again): the indices of
@@ -125,6 +130,14 @@ class TraceWriter {
         std::vector<std::vector<int>> lettered;
         bool fixed = false;
         int changesBefore = -1; // a move its step makes after that many of its changes; -1: the step's move
+        std::optional<int> rightAt = std::nullopt; // the try (from 1) at which the move was right
+        // A move built from statements: the pool as lettered at the first try,
+        // the right order and, per try, the order put (indices into pool;
+        // none where the try put none) and the pool's letters (as lettered).
+        std::vector<std::string> pool = {};
+        std::vector<int> rightOrder = {};
+        std::vector<std::optional<std::vector<int>>> orders = {};
+        std::vector<std::vector<int>> poolLettered = {};
     };
     void move(std::size_t index, const SettledMove& settled, int entry, int run, bool english);
     void practiceScore(int right, int asked, int fixed, const std::vector<std::string>& mistakes, int entry,
