@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "process.h"
@@ -353,14 +354,18 @@ TEST(Check, LimitsStopTheCaseAndTheOthersRun) {
         const char* file;
         const char* said;
         const char* row;
+        const char* alsoSaid; // or null
     } limits[] = {
-        {"limits_loop.cpp", "case 6 did not end within 2 s; it was at line 10",
-         "8,check,14,3,0,endless-loop"},
+        {"limits_loop.cpp", "case 6 did not end within 2 s; it was at line 10", "8,check,14,3,0,endless-loop",
+         nullptr},
         {"limits_allocate.cpp", "case 7 allocated without end and ran out of memory (512 MiB)",
-         "8,check,14,3,0,out-of-memory"},
-        {"limits_fork.cpp", "line 11 tries to start a new process", "8,check,14,3,0,crash"},
+         "8,check,14,3,0,out-of-memory", nullptr},
+        {"limits_fork.cpp", "line 11 tries to start a new process", "8,check,14,3,0,crash", nullptr},
+        // Its traced run is stopped at the same output limit, and says so.
         {"limits_flood.cpp", "case 1 wrote more than 64 KiB of output and was stopped",
-         "8,check,14,0,0,crash"},
+         "8,check,14,0,0,crash",
+         "head -> NULL\n\nThe run was stopped here: it wrote more than 64 KiB of output.\n\n0 of 14 cases "
+         "right.\n"},
     };
     for (const auto& limit : limits) {
         ReportFile report;
@@ -369,6 +374,9 @@ TEST(Check, LimitsStopTheCaseAndTheOthersRun) {
         EXPECT_FALSE(run.timedOut) << limit.file;
         EXPECT_NE(run.out.find(limit.said), std::string::npos) << limit.file << "\n" << run.out;
         EXPECT_NE(run.out.find("Case 14 of 14"), std::string::npos) << limit.file;
+        if (limit.alsoSaid != nullptr) {
+            EXPECT_NE(run.out.find(limit.alsoSaid), std::string::npos) << limit.file << "\n" << run.out;
+        }
         EXPECT_EQ(report.rowTail().rfind(limit.row, 0), 0u) << limit.file << ": " << report.rowTail();
     }
 }
@@ -485,6 +493,90 @@ TEST(TheirRun, DrawnUpToWhereTheirListPartsFromTheProgramS) {
 // With --steps every line; --case chooses the case; the trace's steps name
 // the student's file and lines, each line's text exactly as in the file, and
 // replaying their changes on their list gives the list as drawn at the end.
+// One change of a step's, made on the list it names: (node, value) pairs.
+template <typename Change> void replayChange(std::vector<std::pair<int, int>>& list, const Change& change) {
+    const auto at = list.begin() + (change["at"].template get<int>() - 1);
+    if (change["op"] == "erase") {
+        list.erase(at);
+    } else if (change["op"] == "insert") {
+        list.insert(at, {change["node"].template get<int>(), change["value"].template get<int>()});
+    }
+}
+
+// A function that builds a new list: its run draws the lists given and the
+// new one, each with their pointers by their names, and the trace has each
+// as a list of its own.
+TEST(TheirRun, TheNewListIsDrawnWithTheListsGiven) {
+    TraceFile trace;
+    const RunResult run = checked("merge_right.cpp", {"--case=5", trace.option()});
+    EXPECT_EQ(run.status, 0) << run.out;
+    const std::size_t from = run.out.find("Your run of case 5");
+    ASSERT_NE(from, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.substr(from, run.out.find("11 of 11 cases right.") - from),
+              "Your run of case 5, line by line:\n"
+              "\t(37 lines before these are not shown; --steps shows them all)\n\n"
+              "Step 38 - line 16: tail->next = new Node{from->data, nullptr};\n"
+              "\t  a:[head] -> 1 -> 2 -> NULL\n"
+              "\t  b:[head] -> 7 -> 8 -> q:[9] -> NULL\n"
+              "\t  made:[head] -> 1 -> 2 -> 7 -> tail:[8] -> 9 -> NULL\n\n"
+              "Step 39 - line 17: tail = tail->next;\n"
+              "\t  a:[head] -> 1 -> 2 -> NULL\n"
+              "\t  b:[head] -> 7 -> 8 -> q:[9] -> NULL\n"
+              "\t  made:[head] -> 1 -> 2 -> 7 -> 8 -> tail:[9] -> NULL\n\n"
+              "Step 40 - line 18: from = from->next;\n"
+              "\t  a:[head] -> 1 -> 2 -> NULL\n"
+              "\t  b:[head] -> 7 -> 8 -> 9 -> NULL\n"
+              "\t  made:[head] -> 1 -> 2 -> 7 -> 8 -> tail:[9] -> NULL\n\n"
+              "Step 41 - line 13: while (p != nullptr || q != nullptr) {\n"
+              "\t  a:[head] -> 1 -> 2 -> NULL\n"
+              "\t  b:[head] -> 7 -> 8 -> 9 -> NULL\n"
+              "\t  made:[head] -> 1 -> 2 -> 7 -> 8 -> tail:[9] -> NULL\n\n"
+              "Step 42 - line 20: return made;\n"
+              "\t  a:[head] -> 1 -> 2 -> NULL\n"
+              "\t  b:[head] -> 7 -> 8 -> 9 -> NULL\n"
+              "\t  made:[head] -> 1 -> 2 -> 7 -> 8 -> tail:[9] -> NULL\n\n"
+              "Step 43 - line 21: }\n"
+              "\t  a:[head] -> 1 -> 2 -> NULL\n"
+              "\t  b:[head] -> 7 -> 8 -> 9 -> NULL\n"
+              "\t  made:[head] -> 1 -> 2 -> 7 -> 8 -> 9 -> NULL\n\n");
+    const auto lists = trace.records("list");
+    ASSERT_EQ(lists.size(), 3u);
+    std::map<std::string, std::vector<std::pair<int, int>>> replayed;
+    const char* const ids[] = {"yours", "yours-b", "yours-made"};
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        EXPECT_EQ(lists[i]["id"], ids[i]);
+        for (const auto& node : lists[i]["nodes"]) {
+            replayed[ids[i]].push_back({node[0].get<int>(), node[1].get<int>()});
+        }
+    }
+    EXPECT_EQ(lists[1]["name"], "b");
+    EXPECT_EQ(lists[2]["name"], "made");
+    const auto steps = trace.records("step");
+    ASSERT_EQ(steps.size(), 43u);
+    for (const auto& step : steps) {
+        for (const auto& change : step["changes"]) {
+            replayChange(replayed[change["list"].get<std::string>()], change);
+        }
+        if (step["step"] == 39) {
+            // tail at the new list's last node, q at b's
+            EXPECT_EQ(step["pointers"]["tail"], replayed["yours-made"].back().first) << step;
+            EXPECT_EQ(step["pointers"]["q"], replayed["yours-b"].back().first) << step;
+            EXPECT_EQ(step["pointers"]["made"], "head") << step;
+        }
+    }
+    const auto valuesOf = [&replayed](const char* id) {
+        std::vector<int> values;
+        for (const auto& node : replayed[id]) {
+            values.push_back(node.second);
+        }
+        return values;
+    };
+    EXPECT_EQ(valuesOf("yours"), (std::vector<int>{1, 2}));
+    EXPECT_EQ(valuesOf("yours-b"), (std::vector<int>{7, 8, 9}));
+    EXPECT_EQ(valuesOf("yours-made"), (std::vector<int>{1, 2, 7, 8, 9}));
+    EXPECT_EQ(steps.back()["lists"].dump(), R"(["yours","yours-b","yours-made"])");
+}
+
 TEST(TheirRun, StepsTraceEveryLineOfTheirFile) {
     TraceFile trace;
     const RunResult run = checked("range_predecessor.cpp", {"--case=9", "--steps=run", trace.option()});
@@ -510,27 +602,39 @@ TEST(TheirRun, StepsTraceEveryLineOfTheirFile) {
             run.out.find("line " + std::to_string(line) + ": " + step["code"]["text"].get<std::string>()),
             std::string::npos);
     }
+    // Their list, and each node they unlink while a pointer of theirs still
+    // holds it, a list of its own (q's), replayed from the records.
     const auto lists = trace.records("list");
-    ASSERT_EQ(lists.size(), 1u);
-    std::vector<std::pair<int, int>> list;
-    for (const auto& node : lists[0]["nodes"]) {
-        list.push_back({node[0].get<int>(), node[1].get<int>()});
-    }
-    for (const auto& step : steps) {
-        for (const auto& change : step["changes"]) {
-            const auto at = list.begin() + (change["at"].get<int>() - 1);
-            if (change["op"] == "erase") {
-                list.erase(at);
-            } else if (change["op"] == "insert") {
-                list.insert(at, {change["node"].get<int>(), change["value"].get<int>()});
-            }
+    ASSERT_EQ(lists.size(), 4u);
+    EXPECT_EQ(lists[0]["id"], "yours");
+    std::map<std::string, std::vector<std::pair<int, int>>> replayed;
+    for (const auto& list : lists) {
+        auto& nodes = replayed[list["id"].get<std::string>()];
+        for (const auto& node : list["nodes"]) {
+            nodes.push_back({node[0].get<int>(), node[1].get<int>()});
         }
     }
+    EXPECT_EQ(replayed.size(), 4u) << "each list its own id";
+    std::vector<int> unlinked; // the values each q list held when it was drawn
+    for (const auto& step : steps) {
+        for (const auto& change : step["changes"]) {
+            ASSERT_EQ(replayed.count(change["list"].get<std::string>()), 1u) << change;
+            replayChange(replayed[change["list"].get<std::string>()], change);
+            if (change["op"] == "insert" && change["list"] != "yours") {
+                unlinked.push_back(change["value"].get<int>());
+            }
+        }
+        for (const auto& id : step["lists"]) {
+            EXPECT_EQ(replayed.count(id.get<std::string>()), 1u) << id;
+        }
+        EXPECT_EQ(step["lists"][0], "yours");
+    }
     std::vector<int> values;
-    for (const auto& node : list) {
+    for (const auto& node : replayed["yours"]) {
         values.push_back(node.second);
     }
     EXPECT_EQ(values, (std::vector<int>{1, 2})) << "neighbours 41 and 42 and 43 go";
+    EXPECT_EQ(unlinked, (std::vector<int>{41, 42, 43})) << "each node unlinked, held by q until freed";
     EXPECT_EQ(steps.back()["pointers"]["head"], "head") << "the head node, as the function returned";
 }
 
@@ -547,6 +651,20 @@ TEST(TheirRun, ARunLongerThanTheMostLinesTracedIsCutAndSaidSo) {
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("\n\nThe run was cut after 20000 traced lines.\n"), std::string::npos) << run.out;
+    // The run did not end: the parting says the list it had when it was cut.
+    EXPECT_NE(
+        run.out.find("\nHere your code and the program part: the program inserts 5 first; your code had "
+                     "the list (empty) when the trace was cut.\n"),
+        std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("ends with the list"), std::string::npos) << run.out;
+    const RunResult zh = checked("insert_long_run.cpp", {"--lang=zh", "--encoding=utf-8"});
+    EXPECT_EQ(zh.status, 1) << zh.out;
+    EXPECT_NE(zh.out.find("\n你的代码和程序在这里分开了：程序把 5 插入到最前面；你的代码在跟踪被截断时链表为 "
+                          "（空）。\n\n运行在跟踪了 20000 行后被截断。\n"),
+              std::string::npos)
+        << zh.out;
+    EXPECT_EQ(zh.out.find("结束，链表为"), std::string::npos) << zh.out;
     const auto steps = trace.records("step");
     ASSERT_EQ(steps.size(), 19999u);
     EXPECT_EQ(steps[0]["code"]["line"], 10);

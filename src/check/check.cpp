@@ -969,8 +969,10 @@ int runCheck(Check& check, const std::optional<std::uint32_t>& seed) {
                               check.options.steps != steps::Pacing::kOff,
                               nullptr};
     std::vector<Case> ran;
+    std::vector<bool> ended;
     for (const auto& run : check.runs) {
         ran.push_back(run.first);
+        ended.push_back(run.second.done);
     }
     // Whatever the file does, the check ends within a minute of its start:
     // the traced runs get what is left of it.
@@ -980,7 +982,7 @@ int runCheck(Check& check, const std::optional<std::uint32_t>& seed) {
     TracedRun costed = traceable;
     costed.wallSeconds = std::min(15.0, left() / 4);
     if (costed.wallSeconds >= 1) {
-        compareCost(costed, ran);
+        compareCost(costed, ran, ended);
     }
     const int drawn = check.options.traceCase.value_or(firstWrong);
     if (drawn > 0 && drawn <= static_cast<int>(check.runs.size())) {

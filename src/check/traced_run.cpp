@@ -47,8 +47,11 @@ struct TraceLine {
 
 struct Traced {
     std::vector<TraceLine> lines;
-    std::string end; // "returned", "stopped", "cut"
+    std::string end; // "returned", "stopped", "cut", "flooded"
     unsigned long long head = 0;
+    std::vector<unsigned long long> otherHeads; // the second list's head node, the new list's
+    unsigned long long arena = 0;               // where the harness's blocks are, and its size
+    unsigned long long arenaSize = 0;
     long long allocated = 0; // by their function, as the harness counted
     bool ran = false;
 };
@@ -101,8 +104,16 @@ std::string gdbString(const std::string& text) {
 Traced traced(const TracedRun& run) {
     Traced result;
     const std::string records = run.folder + "/traced.jsonl";
+    // gdb's own words (its stops, "Run till exit", the values returned) go
+    // nowhere: what reaches standard output is the student's output alone.
+    // Set before the script, as a script's own settings of the log last only
+    // while it is read.
     std::vector<std::string> argv = {"gdb",    "-nx",
                                      "-batch", "-q",
+                                     "-ex",    "set logging file /dev/null",
+                                     "-ex",    "set logging redirect on",
+                                     "-ex",    "set logging debugredirect on",
+                                     "-ex",    "set logging enabled on",
                                      "-ex",    "set $records=" + gdbString(records),
                                      "-ex",    "set $source=" + gdbString(run.sourceName),
                                      "-ex",    std::string("set $function=\"") + functionOf(run.task) + "\"",
@@ -114,12 +125,15 @@ Traced traced(const TracedRun& run) {
     limits.cpuSeconds = static_cast<int>(run.wallSeconds) + 1;
     limits.fileBytes = 64LL * 1024 * 1024;
     limits.wallSeconds = run.wallSeconds;
-    limits.mostOutput = 1024 * 1024;
+    // The student's output, kept to what an untraced case may write.
     const Finished finished = runProgram(argv, run.folder, limits);
     if (!finished.started) {
         return result;
     }
     result.ran = true;
+    if (finished.flooded) {
+        result.end = "flooded"; // the records so far, without their end
+    }
     // Memory that runs out while a line is read passes on (badbit), never
     // taken for the end of the records.
     std::istringstream harnessRecords(finished.records);
@@ -127,6 +141,12 @@ Traced traced(const TracedRun& run) {
     for (std::string line; std::getline(harnessRecords, line);) {
         if (line.rfind("head ", 0) == 0) {
             result.head = std::stoull(line.substr(5));
+        } else if (line.rfind("arena ", 0) == 0) {
+            std::istringstream words(line.substr(6));
+            words.exceptions(std::ios::badbit);
+            words >> result.arena >> result.arenaSize;
+        } else if (line.rfind("headb ", 0) == 0 || line.rfind("made ", 0) == 0) {
+            result.otherHeads.push_back(std::stoull(line.substr(line.find(' ') + 1)));
         } else if (line.rfind("allocated ", 0) == 0) {
             result.allocated = std::stoll(line.substr(10));
         }
@@ -143,7 +163,9 @@ Traced traced(const TracedRun& run) {
         }
         const Json& record = parsed;
         if (record.contains("end")) {
-            result.end = record["end"].get<std::string>();
+            if (!finished.flooded) {
+                result.end = record["end"].get<std::string>();
+            }
             continue;
         }
         TraceLine traceLine;
@@ -216,8 +238,9 @@ unsigned long long firstNode(const Traced& run, const TraceLine& line) {
     return 0;
 }
 
-// Their pointers by the nodes they stand at: "p" or "p,q"; "head" for the head node.
-std::string drawnChain(const Traced& run, const TraceLine& line, const Chain& chain) {
+// Their pointers by the nodes they stand at: "p" or "p,q"; "head" for the
+// head node `head` (none: 0).
+std::string drawnChainFrom(unsigned long long head, const TraceLine& line, const Chain& chain) {
     std::map<unsigned long long, std::string> names;
     for (const auto& [name, address] : line.pointers) {
         if (address != 0) {
@@ -227,9 +250,9 @@ std::string drawnChain(const Traced& run, const TraceLine& line, const Chain& ch
     }
     // The head node: "head", with the names of their other pointers at it.
     std::string drawn;
-    if (run.head != 0) {
+    if (head != 0) {
         std::string others;
-        std::istringstream atHead(names[run.head]);
+        std::istringstream atHead(names[head]);
         atHead.exceptions(std::ios::badbit);
         for (std::string name; std::getline(atHead, name, ',');) {
             others += name == "head" ? "" : (others.empty() ? "" : ",") + name;
@@ -243,6 +266,107 @@ std::string drawnChain(const Traced& run, const TraceLine& line, const Chain& ch
         drawn += (drawn.empty() ? "" : " -> ") + node;
     }
     return drawn + (drawn.empty() ? "" : " -> ") + chain.end;
+}
+
+std::string drawnChain(const Traced& run, const TraceLine& line, const Chain& chain) {
+    return drawnChainFrom(run.head, line, chain);
+}
+
+bool readable(const TraceLine& line, unsigned long long address) {
+    const auto node = line.nodes.find(address);
+    return address != 0 && node != line.nodes.end() && node->second.has_value();
+}
+
+// The nodes from `at` on, `at` included, as far as they can be read.
+std::vector<unsigned long long> reachedFrom(const TraceLine& line, unsigned long long at) {
+    std::vector<unsigned long long> reached;
+    while (readable(line, at) && reached.size() < 200 &&
+           std::find(reached.begin(), reached.end(), at) == reached.end()) {
+        reached.push_back(at);
+        at = line.nodes.at(at)->next;
+    }
+    return reached;
+}
+
+// A list a line reaches besides the main one: from the head node of a list
+// given or made, or from a pointer of theirs that no other list reaches (a
+// new list being built, a node not linked in yet).
+struct OtherList {
+    unsigned long long root; // the head node, or the first node
+    bool headNode;
+    std::string name; // the first of their pointers at its root
+    Chain chain;
+};
+
+std::vector<OtherList> otherListsOf(const Traced& run, const TraceLine& line, const Chain& main,
+                                    bool english) {
+    std::vector<unsigned long long> covered = main.nodes;
+    covered.push_back(run.head);
+    std::vector<std::pair<unsigned long long, bool>> roots;
+    for (unsigned long long head : run.otherHeads) {
+        roots.push_back({head, true});
+    }
+    for (const auto& [name, address] : line.pointers) {
+        roots.push_back({address, false});
+    }
+    const auto isCovered = [&covered](unsigned long long at) {
+        return std::find(covered.begin(), covered.end(), at) != covered.end();
+    };
+    std::vector<OtherList> lists;
+    const auto take = [&](unsigned long long root, bool headNode) {
+        std::string name;
+        for (const auto& [pointer, address] : line.pointers) {
+            if (address == root && name.empty()) {
+                name = pointer;
+            }
+        }
+        const unsigned long long first = headNode ? line.nodes.at(root)->next : root;
+        Chain chain = chainFrom(line, first, english);
+        // A node drawn already is drawn once, where it stands: the chain ends
+        // where it runs into it (an unlinked node still pointing into the list).
+        for (std::size_t k = 0; k < chain.nodes.size(); ++k) {
+            if (isCovered(chain.nodes[k])) {
+                chain.end = say(text::kRunsInto, english, {std::to_string(chain.values[k])});
+                chain.nodes.resize(k);
+                chain.values.resize(k);
+                chain.loopsTo.reset();
+                chain.endsFreed = false;
+                break;
+            }
+        }
+        covered.push_back(root);
+        covered.insert(covered.end(), chain.nodes.begin(), chain.nodes.end());
+        lists.push_back({root, headNode, name, chain});
+    };
+    // A node is a block of the harness's arena: a pointer anywhere else (one
+    // not set yet) starts no list.
+    const auto atBlock = [&run](unsigned long long at) {
+        return at >= run.arena && at - run.arena < run.arenaSize && (at - run.arena) % 4096 == 0;
+    };
+    // A root another root reaches is a pointer into that one's list; then a
+    // ring, which every root of it reaches, from its first root.
+    for (const auto& [root, headNode] : roots) {
+        if (!readable(line, root) || isCovered(root) || !atBlock(root)) {
+            continue;
+        }
+        const unsigned long long at = root; // a binding is not captured before C++20
+        const bool reached = !headNode && std::any_of(roots.begin(), roots.end(), [&](const auto& other) {
+            if (other.first == at) {
+                return false;
+            }
+            const std::vector<unsigned long long> from = reachedFrom(line, other.first);
+            return std::find(from.begin(), from.end(), at) != from.end();
+        });
+        if (!reached) {
+            take(root, headNode);
+        }
+    }
+    for (const auto& [root, headNode] : roots) {
+        if (readable(line, root) && !isCovered(root) && atBlock(root)) {
+            take(root, headNode);
+        }
+    }
+    return lists;
 }
 
 std::string codeLine(const std::string& text, int line) {
@@ -289,20 +413,21 @@ class NodeIds {
 
 // The changes from one chain to the next, as the trace writes them.
 std::vector<steps::TraceWriter::StudentChange> changesBetween(std::vector<std::pair<int, int>>& shown,
-                                                              const std::vector<std::pair<int, int>>& now) {
+                                                              const std::vector<std::pair<int, int>>& now,
+                                                              const std::string& list) {
     std::vector<steps::TraceWriter::StudentChange> changes;
     for (std::size_t i = shown.size(); i-- > 0;) {
         const bool stays =
             std::any_of(now.begin(), now.end(), [&](const auto& n) { return n.first == shown[i].first; });
         if (!stays) {
-            changes.push_back({"erase", static_cast<int>(i) + 1, shown[i].first, 0});
+            changes.push_back({"erase", static_cast<int>(i) + 1, shown[i].first, 0, list});
             shown.erase(shown.begin() + static_cast<long>(i));
         }
     }
     for (std::size_t i = 0; i < now.size(); ++i) {
         if (i < shown.size() && shown[i].first == now[i].first) {
             if (shown[i].second != now[i].second) {
-                changes.push_back({"set", static_cast<int>(i) + 1, now[i].first, now[i].second});
+                changes.push_back({"set", static_cast<int>(i) + 1, now[i].first, now[i].second, list});
                 shown[i].second = now[i].second;
             }
             continue;
@@ -310,10 +435,10 @@ std::vector<steps::TraceWriter::StudentChange> changesBetween(std::vector<std::p
         const auto moved =
             std::find_if(shown.begin(), shown.end(), [&](const auto& n) { return n.first == now[i].first; });
         if (moved != shown.end()) {
-            changes.push_back({"erase", static_cast<int>(moved - shown.begin()) + 1, moved->first, 0});
+            changes.push_back({"erase", static_cast<int>(moved - shown.begin()) + 1, moved->first, 0, list});
             shown.erase(moved);
         }
-        changes.push_back({"insert", static_cast<int>(i) + 1, now[i].first, now[i].second});
+        changes.push_back({"insert", static_cast<int>(i) + 1, now[i].first, now[i].second, list});
         shown.insert(shown.begin() + static_cast<long>(i), now[i]);
     }
     return changes;
@@ -388,7 +513,7 @@ Parting circlePartingOf(const TracedRun& run, const std::vector<Chain>& chains) 
     return parting;
 }
 
-Parting partingOf(const TracedRun& run, const std::vector<Chain>& chains) {
+Parting partingOf(const TracedRun& run, const std::vector<Chain>& chains, bool cut) {
     Parting parting;
     const bool en = run.english;
     if (run.task == 9) {
@@ -425,7 +550,8 @@ Parting partingOf(const TracedRun& run, const std::vector<Chain>& chains) {
     if (state < program.size()) {
         parting.line = static_cast<int>(chains.size()) - 1;
         parting.program = changeWords(last, program[state], en);
-        parting.yours = say(text::kDoEnd, en, {chainWords(last, en)});
+        // A run cut short did not end: its list is the one it had then.
+        parting.yours = say(cut ? text::kDoCutWith : text::kDoEnd, en, {chainWords(last, en)});
     }
     return parting;
 }
@@ -468,7 +594,7 @@ void drawTheirRun(const TracedRun& run) {
     for (const DrawnStep& step : drawn) {
         chains.push_back(chainFrom(*step.after, firstNode(result, *step.after), en));
     }
-    const Parting parting = partingOf(run, chains);
+    const Parting parting = partingOf(run, chains, result.end == "cut" || result.end == "flooded");
     std::size_t from = 0;
     std::size_t to = drawn.size();
     if (!run.everyLine) {
@@ -480,6 +606,17 @@ void drawTheirRun(const TracedRun& run) {
     if (from > 0) {
         writeLines("\t" + say(text::kLinesBefore, en, {std::to_string(from)}));
     }
+    // The other lists each step reaches, and in the trace each its own id.
+    std::vector<std::vector<OtherList>> others;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        others.push_back(otherListsOf(result, *drawn[i].after, chains[i], en));
+    }
+    struct ListShown {
+        std::string id;
+        std::vector<std::pair<int, int>> nodes;
+    };
+    std::map<unsigned long long, ListShown> otherShown; // by root
+    std::map<std::string, int> idsNamed;
     NodeIds ids;
     std::vector<std::pair<int, int>> shown;
     for (std::size_t i = 0; i < drawn.size(); ++i) {
@@ -501,18 +638,49 @@ void drawTheirRun(const TracedRun& run) {
                 }
                 run.trace->studentList(say(text::kYourList, en), shown, run.task, 1, en);
             }
-            std::vector<std::pair<std::string, int>> pointers;
+            steps::TraceWriter::StudentStep record;
+            record.number = static_cast<int>(i) + 1;
+            record.text = title.substr(1);
+            record.file = run.sourceName;
+            record.line = step.line;
+            record.code = code;
+            record.changes = changesBetween(shown, now, "yours");
+            std::vector<unsigned long long> drawnNodes = chain.nodes;
+            std::vector<unsigned long long> headNodes = {result.head};
+            for (const OtherList& other : others[i]) {
+                auto known = otherShown.find(other.root);
+                if (known == otherShown.end()) {
+                    // Its record before the first step that draws it: empty,
+                    // the step's changes insert its nodes.
+                    const std::string name = other.name.empty() ? "list" : other.name;
+                    const int seen = ++idsNamed[name];
+                    const std::string id = "yours-" + name + (seen > 1 ? std::to_string(seen) : "");
+                    run.trace->studentList(name, {}, run.task, 1, en, id);
+                    known = otherShown.insert({other.root, {id, {}}}).first;
+                }
+                std::vector<std::pair<int, int>> its;
+                for (std::size_t k = 0; k < other.chain.nodes.size(); ++k) {
+                    its.push_back({ids.of(other.chain.nodes[k]), other.chain.values[k]});
+                }
+                for (const auto& change : changesBetween(known->second.nodes, its, known->second.id)) {
+                    record.changes.push_back(change);
+                }
+                record.lists.push_back(known->second.id);
+                drawnNodes.insert(drawnNodes.end(), other.chain.nodes.begin(), other.chain.nodes.end());
+                if (other.headNode) {
+                    headNodes.push_back(other.root);
+                }
+            }
             for (const auto& [name, address] : step.after->pointers) {
                 const bool inList =
-                    std::find(chain.nodes.begin(), chain.nodes.end(), address) != chain.nodes.end();
-                pointers.push_back({name, address == 0             ? 0
-                                          : address == result.head ? -1
-                                          : inList                 ? ids.of(address)
-                                                                   : 0});
+                    std::find(drawnNodes.begin(), drawnNodes.end(), address) != drawnNodes.end();
+                const bool atHead = std::find(headNodes.begin(), headNodes.end(), address) != headNodes.end();
+                record.pointers.push_back({name, address == 0 ? 0
+                                                 : atHead     ? -1
+                                                 : inList     ? ids.of(address)
+                                                              : 0});
             }
-            run.trace->studentStep({static_cast<int>(i) + 1, title.substr(1), run.sourceName, step.line, code,
-                                    pointers, changesBetween(shown, now)},
-                                   run.task, 1, en);
+            run.trace->studentStep(record, run.task, 1, en);
         }
     }
     // Their steps on the screen: a window, or all of them, waiting or not.
@@ -522,6 +690,9 @@ void drawTheirRun(const TracedRun& run) {
             say(text::kYourStep, en,
                 {std::to_string(i + 1), std::to_string(step.line), codeLine(run.studentText, step.line)}) +
             "\n\t  " + drawnChain(result, *step.after, chains[i]));
+        for (const OtherList& other : others[i]) {
+            writeLines("\t  " + drawnChainFrom(other.headNode ? other.root : 0, *step.after, other.chain));
+        }
         const std::vector<int> freed = freedReached(*step.after, step.before);
         if (!freed.empty()) {
             std::string values;
@@ -556,6 +727,8 @@ void drawTheirRun(const TracedRun& run) {
     }
     if (result.end == "cut") {
         writeLines(say(text::kRunCut, en, {std::to_string(kMostTracedLines)}));
+    } else if (result.end == "flooded") {
+        writeLines(say(text::kRunFlooded, en, {std::to_string(Limits{}.mostOutput / 1024)}));
     } else if (stopped && to == drawn.size()) {
         writeLines(say(text::kRunStopped, en));
     }
@@ -611,14 +784,16 @@ int growthExponent(long long first, long long second) {
 
 } // namespace
 
-void compareCost(const TracedRun& run, const std::vector<Case>& cases) {
+void compareCost(const TracedRun& run, const std::vector<Case>& cases, const std::vector<bool>& ended) {
     const Case* largest = nullptr;
-    for (const Case& c : cases) {
-        if (largest == nullptr || sizeOf(run.task, c) > sizeOf(run.task, *largest)) {
-            largest = &c;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        if (largest == nullptr || sizeOf(run.task, cases[i]) > sizeOf(run.task, *largest)) {
+            largest = &cases[i];
+            at = i;
         }
     }
-    if (largest == nullptr || sizeOf(run.task, *largest) == 0) {
+    if (largest == nullptr || sizeOf(run.task, *largest) == 0 || (at < ended.size() && !ended[at])) {
         return;
     }
     const Case twice = doubled(run.task, *largest);

@@ -42,8 +42,10 @@ void drawTheirRun(const TracedRun& run);
 // cases and on one twice its size, each traced under gdb: their pointer
 // moves (a Node* variable set to a node) and allocations, the program's node
 // visits and allocations, and how each grows. Nothing when gdb cannot be run
-// or their run on either did not return.
-void compareCost(const TracedRun& run, const std::vector<Case>& cases);
+// or their run on either did not return. `ended[i]`: whether case i ended
+// when it ran untraced; a largest case that did not is not traced again (it
+// would run to its limits twice under gdb for nothing).
+void compareCost(const TracedRun& run, const std::vector<Case>& cases, const std::vector<bool>& ended);
 
 // The most lines a traced run follows.
 const int kMostTracedLines = 20000;

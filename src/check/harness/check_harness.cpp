@@ -119,7 +119,7 @@ void putNumber(long long value, bool hex = false) {
 // ------------------------------------------------------------ the arena
 
 const std::size_t kPage = 4096;
-const unsigned char kPoison = 0xfd; // the bytes of a freed block
+const unsigned char kPoison = 0xfd;      // the bytes of a freed block
 const std::size_t kArenaPages = 1 << 16; // 256 MiB of address space, taken as used
 
 enum class State : unsigned char { kNone, kLive, kFreed };
@@ -159,6 +159,13 @@ bool openArena() {
     for (int& owner : pageOwner) {
         owner = -1;
     }
+    // Where nodes can be: the drawing of a traced run follows no pointer
+    // that is not at a block of the arena (one not set yet, say).
+    put("arena ");
+    putNumber(static_cast<long long>(reinterpret_cast<std::uintptr_t>(arena)));
+    put(" ");
+    putNumber(static_cast<long long>(kArenaPages * kPage));
+    put("\n");
     return true;
 }
 
@@ -606,11 +613,15 @@ void tellWhenChanged(const Snapshot& snapshot, const Node* head, int which) {
 #endif
 
 #if LINKLIST_TASK != 9
-[[maybe_unused]] void tellHead(const Node* head) {
-    put("head ");
+// A head node's address: "head" the first list given, "headb" the second,
+// "made" the new list's.
+[[maybe_unused]] void tellHeadOf(const char* what, const Node* head) {
+    put(what);
     putNumber(static_cast<long long>(reinterpret_cast<std::uintptr_t>(head)));
     put("\n");
 }
+
+[[maybe_unused]] void tellHead(const Node* head) { tellHeadOf("head ", head); }
 
 // The head node and a node for each value, allocated as the student's are.
 Node* buildList(int count, char** values) {
@@ -692,6 +703,7 @@ int main(int argc, char** argv) {
         Node* a = buildList(na, argv + 2);
         Node* b = buildList(static_cast<int>(number(argv[2 + na])), argv + 3 + na);
         tellHead(a);
+        tellHeadOf("headb ", b);
         takeSnapshot(before[0], a);
         takeSnapshot(before[1], b);
         counting = true;
@@ -742,6 +754,9 @@ int main(int argc, char** argv) {
                 put("given ");
                 putNumber(given);
                 put("\n");
+            }
+            if (given == 0) {
+                tellHeadOf("made ", made); // the new list's head node, for the drawing of the run
             }
             reportList(made, given == 1 ? nullptr : a, given == 2 ? nullptr : b);
         }

@@ -6,7 +6,8 @@
 # with, once the function has returned, one more with line 0 (main's own
 # pointers), and at the end {"end": "returned" | "stopped" | "cut"}. A line's
 # record is read before the line runs. The nodes are those
-# reachable from the function's Node* variables, at most 200 of them.
+# reachable from the function's Node* variables and from the lists it was
+# given (its Node* arguments as it started), at most 200 of them.
 # Settings come as gdb convenience variables: $records (the file), $source
 # (the student's file as the compiler saw it), $function, $most (lines).
 import json
@@ -112,6 +113,9 @@ gdb.execute("break " + function)
 end = "stopped"
 try:
     gdb.execute("run", to_string=True)
+    # The lists the function was given, read at every line, also inside a
+    # function of theirs that its caller's pointers do not reach.
+    given = [address for address in pointers_of(gdb.selected_frame()).values() if address != 0]
     lines = 0
     while lines < most:
         frame = gdb.selected_frame()
@@ -130,7 +134,7 @@ try:
             lines += 1
             pointers = pointers_of(frame)
             write({"line": frame.find_sal().line, "function": frame.name(), "pointers": pointers,
-                   "nodes": read_nodes(list(pointers.values()))})
+                   "nodes": read_nodes(list(pointers.values()) + given)})
             gdb.execute("step", to_string=True)
         else:
             gdb.execute("finish", to_string=True)

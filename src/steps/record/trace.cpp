@@ -302,10 +302,10 @@ void TraceWriter::checkCase(const CheckedCase& checked, int entry, int run, bool
 }
 
 void TraceWriter::studentList(const std::string& name, const std::vector<std::pair<int, int>>& nodes,
-                              int entry, int run, bool english) {
+                              int entry, int run, bool english, const std::string& id) {
     Json line = record("list", entry, run);
     Released released(line);
-    line["id"] = "yours";
+    line["id"] = id;
     line["name"] = utf8(name, english);
     line["ring"] = false;
     line["nodes"] = Json::array();
@@ -331,7 +331,7 @@ void TraceWriter::studentStep(const StudentStep& step, int entry, int run, bool 
     }
     line["changes"] = Json::array();
     for (const StudentChange& change : step.changes) {
-        Json one = object({{"list", "yours"}, {"op", change.op}, {"at", change.at}});
+        Json one = object({{"list", change.list}, {"op", change.op}, {"at", change.at}});
         if (std::strcmp(change.op, "set") != 0) {
             one["node"] = change.node;
         }
@@ -341,7 +341,7 @@ void TraceWriter::studentStep(const StudentStep& step, int entry, int run, bool 
         line["changes"].push_back(std::move(one));
     }
     line["atHand"] = Json::array();
-    line["lists"] = Json::array({"yours"});
+    line["lists"] = step.lists;
     write(dumped(line));
 }
 

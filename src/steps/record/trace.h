@@ -124,6 +124,7 @@ class TraceWriter {
         int at;         // position from 1
         int node;
         int value;
+        std::string list = "yours"; // the id of the list it changes
     };
     struct StudentStep {
         int number; // from 1
@@ -133,9 +134,10 @@ class TraceWriter {
         std::string code;
         std::vector<std::pair<std::string, int>> pointers;
         std::vector<StudentChange> changes;
+        std::vector<std::string> lists = {"yours"}; // the ids of the lists the step draws
     };
     void studentList(const std::string& name, const std::vector<std::pair<int, int>>& nodes, int entry,
-                     int run, bool english);
+                     int run, bool english, const std::string& id = "yours");
     void studentStep(const StudentStep& step, int entry, int run, bool english);
 
   private:
