@@ -52,7 +52,10 @@
         }
         const shown = S.stepRecords.get(item.run + ':' + item.step);
         if (shown) {
-          E.stepShown.textContent = L.WORDS[S.language].step(shown);
+          // The program's heading is the terminal's own; a trace file read
+          // from disk has none, and the page words it.
+          E.stepShown.textContent =
+            item.heading !== undefined ? item.heading + shown.text : L.WORDS[S.language].step(shown);
           S.saidSinceWait = (S.feedbackToSay ? S.feedbackToSay + ' ' : '') + E.stepShown.textContent;
           L.say(S.saidSinceWait, S.runningOn);
           S.feedbackToSay = null;

@@ -22,9 +22,9 @@ Session::Session(SessionSetup setup) : setup_(std::move(setup)) {
     // a step's record until the step is shown: neither tells an answer.
     setup_.showing.openTotals = !setup_.learning;
     if (setup_.trace != nullptr) {
-        setup_.showing.drawn = [this](std::size_t index) {
-            page_events::shown(index, setup_.entry, setup_.run,
-                               setup_.showing.code ? codeViewOf(recorder_, index) : CodeView{});
+        setup_.showing.drawn = [this](std::size_t index, const std::string& heading) {
+            page_events::shown(index, heading, setup_.entry, setup_.run,
+                               setup_.showing.code ? codeViewOf(recorder_, index) : CodeView{}, english());
         };
         if (setup_.learning) {
             setup_.showing.firstShown = [this](std::size_t index) { traceStep(index, true); };

@@ -628,7 +628,7 @@ test('Back, Next and Run on, buttons and keys, type the replies; the steps follo
   await page.waitForFunction(
     () =>
       document.getElementById('step-shown').textContent ===
-      'Step 1 (interval test): Position 1 holds 5, outside [2, 4]: it is kept.'
+      'Step 1 - interval test 1 of 6: Position 1 holds 5, outside [2, 4]: it is kept.'
   );
   // What, the reply it types, and the step shown after it.
   const actions = [
@@ -830,6 +830,56 @@ test('Run on takes the pause of the address (delay); the page stays live in it',
   await page.close();
 });
 
+// The program's output between two positions in all it has written.
+const outputBetween = (page, from, to) =>
+  page.evaluate(
+    (start, end) => {
+      const { log } = window.linklistPage;
+      return log.text.slice(Math.max(0, start - log.dropped), end - log.dropped);
+    },
+    from,
+    to
+  );
+
+test("the step's caption is the terminal's heading and narration, in the menu's language", async (env) => {
+  // The first step's caption in full; every step's is the line the terminal
+  // wrote for it, where the terminal's wrapping at a blank is undone.
+  const FIRST = {
+    en: 'Step 1 - interval test 1 of 6: Position 1 holds 5, outside [2, 4]: it is kept.',
+    zh: '第 1 步 - 区间判断第 1 步（共 6 步）：第 1 个位置是 5，不在区间 [2, 4] 内：保留。',
+  };
+  const caption = (page) => page.$eval('#step-shown', (shown) => shown.textContent);
+  for (const lang of ['en', 'zh']) {
+    // The terminal build's output for the same keys, piped.
+    const args = ['--steps=wait', `--lang=${lang}`, `--list=${LIST}`, '--encoding=utf-8'];
+    const terminal = spawnSync(options.program, args, { input: '8\n2\n4\n\n\nb\n', encoding: 'utf8', timeout: 30000 });
+    assert.equal(terminal.status, 0, `${options.program} ${args.join(' ')}`);
+    const opened = await openAtFirstStep(env, `?steps&lang=${lang}&list=${LIST}`, lang);
+    const { page } = opened;
+    let from = opened.from;
+    let before = 0;
+    const shown = [];
+    for (const button of [null, '#next', '#next', '#back']) {
+      if (button) {
+        before = from;
+        await page.click(button);
+        from = await stepWaitReached(page, from, lang);
+      }
+      const text = await caption(page);
+      const written = await outputBetween(page, before, from);
+      const asWrapped = text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&').replace(/ /g, '(?: |\\n\\t  )');
+      const line = new RegExp(`\\n\\t${asWrapped}\\n`);
+      assert.match(written, line, `${lang} ${button}: the page's terminal`);
+      assert.match(terminal.stdout, line, `${lang} ${button}: the terminal build`);
+      shown.push(text);
+    }
+    assert.equal(shown[0], FIRST[lang]);
+    assert.deepEqual(shown.map((text) => Number(/\d+/.exec(text)[0])), [1, 2, 3, 2], lang);
+    assert.equal(shown[3], shown[1], `${lang}: Back shows step 2 as Next did`);
+    await page.close();
+  }
+});
+
 // What the lesson's live region and its caption say.
 const saidAndShown = (page) =>
   page.evaluate(() => [document.getElementById('said').textContent, document.getElementById('step-shown').textContent]);
@@ -837,8 +887,8 @@ const saidAndShown = (page) =>
 test('the live region says a step at once after Back and Next, at most one a second while the steps run on', async (env) => {
   let { page, from } = await openAtFirstStep(env, `?steps&lang=en&list=${LIST}`);
   assert.equal(await page.$eval('#said', (region) => region.getAttribute('aria-live')), 'polite');
-  const STEP_1 = 'Step 1 (interval test): Position 1 holds 5, outside [2, 4]: it is kept.';
-  const STEP_2 = 'Step 2 (interval test): Position 2 holds 1, outside [2, 4]: it is kept.';
+  const STEP_1 = 'Step 1 - interval test 1 of 6: Position 1 holds 5, outside [2, 4]: it is kept.';
+  const STEP_2 = 'Step 2 - interval test 2 of 6: Position 2 holds 1, outside [2, 4]: it is kept.';
   assert.deepEqual(await saidAndShown(page), [STEP_1, STEP_1]);
   // Next, then Back within the second: each said as soon as it is shown.
   for (const [button, step] of [['#next', STEP_2], ['#back', STEP_1]]) {
@@ -1043,7 +1093,7 @@ test('quiz mode: the choices as buttons, a click or a typed letter answers, the 
   const first = shown.text;
   shown = await question(2);
   const right = `Right: ${'ab'[kept]}) kept.`;
-  const step1 = 'Step 1 (interval test): Position 1 holds 5, outside [2, 4]: it is kept.';
+  const step1 = 'Step 1 - interval test 1: Position 1 holds 5, outside [2, 4]: it is kept.';
   const buttons = shown.buttons.join(', ');
   assert.deepEqual(await panel(), {
     quiz: true,
@@ -1079,7 +1129,7 @@ test('quiz mode: the choices as buttons, a click or a typed letter answers, the 
     answered: shown.text,
     feedback: why,
     question: null,
-    said: `${why} Step 2 (interval test): Position 2 holds 1, outside [2, 4]: it is kept.`,
+    said: `${why} Step 2 - interval test 2: Position 2 holds 1, outside [2, 4]: it is kept.`,
   });
   // The next step takes the feedback away; the question about step 4
   // follows it.

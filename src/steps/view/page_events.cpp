@@ -107,13 +107,15 @@ Json circleBeforeRecord(const Recorder& recorder, const CircleRecord& round) {
 
 } // namespace
 
-void shown(std::size_t index, int entry, int run, const CodeView& code) {
+void shown(std::size_t index, const std::string& heading, int entry, int run, const CodeView& code,
+           bool english) {
     if (!console::hasPage()) {
         return;
     }
     Json event = record("show", entry, run);
     Released released(event);
     event["step"] = index + 1;
+    event["heading"] = utf8(heading, english);
     if (code.file != nullptr) {
         event["code"] = codeRecord(code);
     }

@@ -16,9 +16,10 @@
 
 namespace steps::page_events {
 
-// The step now drawn, with the code shown beside it (none when its file is
-// null).
-void shown(std::size_t index, int entry, int run, const CodeView& code);
+// The step now drawn, with its heading as the terminal wrote it and the code
+// shown beside it (none when its file is null).
+void shown(std::size_t index, const std::string& heading, int entry, int run, const CodeView& code,
+           bool english);
 
 // Quiz mode: a question before its answer; the feedback on an answer, as the
 // terminal prints it.

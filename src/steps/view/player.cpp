@@ -199,7 +199,9 @@ void showAndTell(const Recorder& recorder, std::size_t index, const Showing& sho
     }
     showStep(recorder, index, showing.english, showing.code, showing.openTotals, state.seen);
     if (showing.drawn) {
-        showing.drawn(index);
+        const bool total = showing.openTotals || phaseOver(recorder, index, state.seen);
+        const std::string title = titleOf(recorder, index, showing.english, total);
+        showing.drawn(index, title.substr(std::min(title.size(), title.find_first_not_of("\n\t"))));
     }
 }
 

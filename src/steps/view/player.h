@@ -46,15 +46,17 @@ class BeforeStep {
 // How the steps are shown.
 struct Showing {
     bool english = false;
-    bool waits = false;                          // one step at a time, with the prompt
-    int delayMs = 0;                             // the pause between steps that run on
-    bool code = true;                            // the code under each step
-    bool openTotals = true;                      // a phase's total shown before it is over (no quiz)
-    bool skips = true;                           // s and c skip steps (an assignment may say no)
-    bool movesStop = false;                      // practice: the steps run on from move to move
-    Replies* replies = nullptr;                  // for the waits
-    BeforeStep* before = nullptr;                // the quiz, in quiz mode
-    std::function<void(std::size_t)> drawn;      // told each step drawn, after Back too
+    bool waits = false;           // one step at a time, with the prompt
+    int delayMs = 0;              // the pause between steps that run on
+    bool code = true;             // the code under each step
+    bool openTotals = true;       // a phase's total shown before it is over (no quiz)
+    bool skips = true;            // s and c skip steps (an assignment may say no)
+    bool movesStop = false;       // practice: the steps run on from move to move
+    Replies* replies = nullptr;   // for the waits
+    BeforeStep* before = nullptr; // the quiz, in quiz mode
+    // Told each step drawn, after Back too, with its heading as the terminal
+    // wrote it (without the blank line and indent before it).
+    std::function<void(std::size_t, const std::string&)> drawn;
     std::function<void(std::size_t)> firstShown; // told each step drawn for the first time
     std::function<void(std::size_t)> taking;     // told each step taken, before it is asked
 };
