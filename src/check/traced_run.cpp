@@ -22,6 +22,7 @@
 #include "json_release.h"
 #include "steps/record/cost.h"
 #include "steps/record/step_texts.h"
+#include "steps/view/chain_drawing.h"
 
 namespace check {
 
@@ -194,6 +195,7 @@ struct Chain {
     std::string end = "NULL"; // or a loop back, or a freed node
     std::optional<int> loopsTo;
     bool endsFreed = false;
+    bool runsInto = false; // into a list drawn already
 };
 
 Chain chainFrom(const TraceLine& line, unsigned long long first, bool english) {
@@ -238,9 +240,8 @@ unsigned long long firstNode(const Traced& run, const TraceLine& line) {
     return 0;
 }
 
-// Their pointers by the nodes they stand at: "p" or "p,q"; "head" for the
-// head node `head` (none: 0).
-std::string drawnChainFrom(unsigned long long head, const TraceLine& line, const Chain& chain) {
+// Their pointers by the nodes they stand at: "p" or "p,q".
+std::map<unsigned long long, std::string> pointersAt(const TraceLine& line) {
     std::map<unsigned long long, std::string> names;
     for (const auto& [name, address] : line.pointers) {
         if (address != 0) {
@@ -248,8 +249,17 @@ std::string drawnChainFrom(unsigned long long head, const TraceLine& line, const
             at += (at.empty() ? "" : ",") + name;
         }
     }
+    return names;
+}
+
+// The chain drawn as step mode draws a list, their pointers by their names
+// at its nodes, "head" for the head node `head` (none: 0), the nodes of
+// `leaving` crossed where they stood.
+std::string drawnChainFrom(unsigned long long head, const TraceLine& line, const Chain& chain,
+                           const steps::StepChanges& leaving = {}) {
+    std::map<unsigned long long, std::string> names = pointersAt(line);
     // The head node: "head", with the names of their other pointers at it.
-    std::string drawn;
+    std::string drawnHead;
     if (head != 0) {
         std::string others;
         std::istringstream atHead(names[head]);
@@ -257,19 +267,21 @@ std::string drawnChainFrom(unsigned long long head, const TraceLine& line, const
         for (std::string name; std::getline(atHead, name, ',');) {
             others += name == "head" ? "" : (others.empty() ? "" : ",") + name;
         }
-        drawn = others.empty() ? "head" : others + ":[head]";
+        drawnHead = others.empty() ? "head" : others + ":[head]";
     }
+    steps::PointerNames byPosition;
     for (std::size_t i = 0; i < chain.nodes.size(); ++i) {
         const auto name = names.find(chain.nodes[i]);
-        const std::string value = std::to_string(chain.values[i]);
-        const std::string node = name != names.end() ? name->second + ":[" + value + "]" : value;
-        drawn += (drawn.empty() ? "" : " -> ") + node;
+        if (name != names.end()) {
+            byPosition[static_cast<int>(i) + 1] = name->second;
+        }
     }
-    return drawn + (drawn.empty() ? "" : " -> ") + chain.end;
+    return steps::chainLine(chain.values, drawnHead, chain.end, byPosition, leaving, true);
 }
 
-std::string drawnChain(const Traced& run, const TraceLine& line, const Chain& chain) {
-    return drawnChainFrom(run.head, line, chain);
+std::string drawnChain(const Traced& run, const TraceLine& line, const Chain& chain,
+                       const steps::StepChanges& leaving = {}) {
+    return drawnChainFrom(run.head, line, chain, leaving);
 }
 
 bool readable(const TraceLine& line, unsigned long long address) {
@@ -331,6 +343,7 @@ std::vector<OtherList> otherListsOf(const Traced& run, const TraceLine& line, co
                 chain.values.resize(k);
                 chain.loopsTo.reset();
                 chain.endsFreed = false;
+                chain.runsInto = true;
                 break;
             }
         }
@@ -367,6 +380,76 @@ std::vector<OtherList> otherListsOf(const Traced& run, const TraceLine& line, co
         }
     }
     return lists;
+}
+
+// A list of theirs that is a single node, out of the main list: one they
+// unlinked and still point at.
+bool strayNode(const OtherList& other, unsigned long long node) {
+    return !other.headNode && other.chain.nodes.size() == 1 && other.chain.nodes[0] == node &&
+           (other.chain.runsInto || other.chain.end == "NULL");
+}
+
+// The nodes a step took out of the main list or freed, each to be drawn
+// crossed where it stood, as step mode draws a removal: an unlinked node
+// after the nearest node before it that stays, a node freed after it was
+// unlinked before the node its next still holds. A node that went into
+// another list moved rather than left; a chain that runs into a freed node
+// is drawn as it is.
+struct Crossed {
+    steps::StepChanges changes;
+    std::vector<unsigned long long> nodes;
+};
+
+Crossed leavingAt(const Traced& run, const TraceLine& after, const TraceLine* before, const Chain& now,
+                  const std::vector<OtherList>& others, bool english) {
+    Crossed result;
+    steps::StepChanges& changes = result.changes;
+    std::vector<unsigned long long>& crossed = result.nodes;
+    if (before == nullptr || now.endsFreed) {
+        return result;
+    }
+    const auto positionOf = [&now](unsigned long long node) {
+        const auto found = std::find(now.nodes.begin(), now.nodes.end(), node);
+        return found == now.nodes.end() ? -1 : static_cast<int>(found - now.nodes.begin()) + 1;
+    };
+    const std::map<unsigned long long, std::string> names = pointersAt(after);
+    const auto nameOf = [&names](unsigned long long node) {
+        const auto found = names.find(node);
+        return found == names.end() ? std::string() : found->second;
+    };
+    const Chain earlier = chainFrom(*before, firstNode(run, *before), english);
+    for (std::size_t k = 0; k < earlier.nodes.size(); ++k) {
+        const unsigned long long node = earlier.nodes[k];
+        const bool moved = std::any_of(others.begin(), others.end(), [node](const OtherList& other) {
+            return !strayNode(other, node) && std::find(other.chain.nodes.begin(), other.chain.nodes.end(),
+                                                        node) != other.chain.nodes.end();
+        });
+        if (positionOf(node) > 0 || moved) {
+            continue;
+        }
+        int at = 0;
+        for (std::size_t j = k; j-- > 0;) {
+            if ((at = positionOf(earlier.nodes[j])) > 0) {
+                break;
+            }
+        }
+        changes.leaving.push_back({std::max(at, 0), earlier.values[k], nameOf(node)});
+        crossed.push_back(node);
+    }
+    for (const auto& [address, node] : after.nodes) {
+        const auto was = before->nodes.find(address);
+        if (node || was == before->nodes.end() || !was->second ||
+            std::find(crossed.begin(), crossed.end(), address) != crossed.end()) {
+            continue;
+        }
+        const int next =
+            was->second->next == 0 ? static_cast<int>(now.nodes.size()) + 1 : positionOf(was->second->next);
+        if (next > 0) {
+            changes.leaving.push_back({next - 1, was->second->data, nameOf(address)});
+            crossed.push_back(address);
+        }
+    }
+    return result;
 }
 
 std::string codeLine(const std::string& text, int line) {
@@ -686,11 +769,18 @@ void drawTheirRun(const TracedRun& run) {
     // Their steps on the screen: a window, or all of them, waiting or not.
     const auto drawStep = [&](std::size_t i) {
         const DrawnStep& step = drawn[i];
+        const Crossed leaving = leavingAt(result, *step.after, step.before, chains[i], others[i], en);
         writeLines(
             say(text::kYourStep, en,
                 {std::to_string(i + 1), std::to_string(step.line), codeLine(run.studentText, step.line)}) +
-            "\n\t  " + drawnChain(result, *step.after, chains[i]));
+            "\n\t  " + drawnChain(result, *step.after, chains[i], leaving.changes));
         for (const OtherList& other : others[i]) {
+            const bool crossed =
+                std::any_of(leaving.nodes.begin(), leaving.nodes.end(),
+                            [&other](unsigned long long node) { return strayNode(other, node); });
+            if (crossed) {
+                continue; // drawn crossed in the list
+            }
             writeLines("\t  " + drawnChainFrom(other.headNode ? other.root : 0, *step.after, other.chain));
         }
         const std::vector<int> freed = freedReached(*step.after, step.before);
