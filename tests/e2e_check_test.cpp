@@ -481,13 +481,109 @@ TEST(TheirRun, DrawnUpToWhereTheirListPartsFromTheProgramS) {
     const std::size_t at = run.out.find("Your run of case 4, line by line:");
     ASSERT_NE(at, std::string::npos) << run.out;
     const std::string drawn = run.out.substr(at);
-    EXPECT_NE(drawn.find("Step 11 - line 13: p->next = q->next;\n\t  head -> p:[1] -> 1 -> 5 -> NULL"),
-              std::string::npos)
+    EXPECT_NE(
+        drawn.find("Step 11 - line 13: p->next = q->next;\n\t  head -> p:[1] -> ~q:4~ -> 1 -> 5 -> NULL\n\n"),
+        std::string::npos)
         << drawn;
     EXPECT_NE(drawn.find("freed, not readable: 3"), std::string::npos);
     EXPECT_NE(drawn.find("Here your code and the program part: the program deletes 1; your code deletes 4."),
               std::string::npos);
     EXPECT_EQ(drawn.find("Step 12 -"), std::string::npos) << "lines after the parting are drawn";
+}
+
+// A node their code unlinks stands crossed in the list where it stood, by
+// the name of their pointer at it, at the step that unlinks it and at the
+// step that frees it (said freed); the last node too, before NULL; the next
+// step draws the list without it. In the list given and in a list they
+// build; in both languages.
+TEST(TheirRun, AnUnlinkedOrFreedNodeStandsCrossedWhereItStood) {
+    struct Drawn {
+        const char* file;
+        const char* lang;
+        std::vector<std::string> steps;
+        std::string notDrawn; // a line of its own for the node crossed
+    };
+    const std::vector<Drawn> table = {
+        {"range_skip.cpp",
+         "en",
+         {"Step 4 - line 12: if (lower <= q->data && q->data <= upper) {\n"
+          "\t  p:[head] -> q:[3] -> 1 -> 4 -> 1 -> 5 -> NULL\n\n"
+          "Step 5 - line 13: p->next = q->next;\n"
+          "\t  p:[head] -> ~q:3~ -> 1 -> 4 -> 1 -> 5 -> NULL\n\n"
+          "Step 6 - line 14: delete q;\n"
+          "\t  p:[head] -> ~q:3~ -> 1 -> 4 -> 1 -> 5 -> NULL\n"
+          "\t  freed, not readable: 3\n\n"
+          "Step 7 - line 16: p = p->next;\n"
+          "\t  head -> p:[1] -> 4 -> 1 -> 5 -> NULL\n\n",
+          "Step 17 - line 13: p->next = q->next;\n"
+          "\t  head -> 1 -> p:[1] -> ~q:5~ -> NULL\n\n"
+          "Step 18 - line 14: delete q;\n"
+          "\t  head -> 1 -> p:[1] -> ~q:5~ -> NULL\n"
+          "\t  freed, not readable: 5\n\n"
+          "Step 19 - line 16: p = p->next;\n"
+          "\t  head -> 1 -> 1 -> NULL\n\n"},
+         "\t  q:[4] -> on to"},
+        {"range_skip.cpp",
+         "zh",
+         {"第 4 步 - 第 12 行：if (lower <= q->data && q->data <= upper) {\n"
+          "\t  p:[head] -> q:[3] -> 1 -> 4 -> 1 -> 5 -> NULL\n\n"
+          "第 5 步 - 第 13 行：p->next = q->next;\n"
+          "\t  p:[head] -> ~q:3~ -> 1 -> 4 -> 1 -> 5 -> NULL\n\n"
+          "第 6 步 - 第 14 行：delete q;\n"
+          "\t  p:[head] -> ~q:3~ -> 1 -> 4 -> 1 -> 5 -> NULL\n"
+          "\t  已释放、不能再读：3\n\n"
+          "第 7 步 - 第 16 行：p = p->next;\n"
+          "\t  head -> p:[1] -> 4 -> 1 -> 5 -> NULL\n\n",
+          "第 17 步 - 第 13 行：p->next = q->next;\n"
+          "\t  head -> 1 -> p:[1] -> ~q:5~ -> NULL\n\n"
+          "第 18 步 - 第 14 行：delete q;\n"
+          "\t  head -> 1 -> p:[1] -> ~q:5~ -> NULL\n"
+          "\t  已释放、不能再读：5\n\n"
+          "第 19 步 - 第 16 行：p = p->next;\n"
+          "\t  head -> 1 -> 1 -> NULL\n\n"},
+         "\t  q:[4] -> 接到"},
+        // A node unlinked from the new list they build, crossed in that list.
+        {"sets_difference_skip.cpp",
+         "en",
+         {"Step 60 - line 31: p->next = gone->next;\n"
+          "\t  a:[head] -> 4 -> 5 -> 6 -> NULL\n"
+          "\t  b:[head] -> 4 -> 5 -> 6 -> NULL\n"
+          "\t  made:[head] -> p:[5] -> ~gone,tail:6~ -> NULL\n\n"
+          "Step 61 - line 32: delete gone;\n"
+          "\t  a:[head] -> 4 -> 5 -> 6 -> NULL\n"
+          "\t  b:[head] -> 4 -> 5 -> 6 -> NULL\n"
+          "\t  made:[head] -> p:[5] -> ~tail:6~ -> NULL\n"
+          "\t  freed, not readable: 6\n\n"
+          "Step 62 - line 28: for (Node* p = made; p != nullptr && p->next != nullptr; p = p->next) {\n"
+          "\t  a:[head] -> 4 -> 5 -> 6 -> NULL\n"
+          "\t  b:[head] -> 4 -> 5 -> 6 -> NULL\n"
+          "\t  made:[head] -> 5 -> NULL\n\n"},
+         "\t  gone,tail:[6] -> NULL"},
+        {"sets_difference_skip.cpp",
+         "zh",
+         {"第 60 步 - 第 31 行：p->next = gone->next;\n"
+          "\t  a:[head] -> 4 -> 5 -> 6 -> NULL\n"
+          "\t  b:[head] -> 4 -> 5 -> 6 -> NULL\n"
+          "\t  made:[head] -> p:[5] -> ~gone,tail:6~ -> NULL\n\n"
+          "第 61 步 - 第 32 行：delete gone;\n"
+          "\t  a:[head] -> 4 -> 5 -> 6 -> NULL\n"
+          "\t  b:[head] -> 4 -> 5 -> 6 -> NULL\n"
+          "\t  made:[head] -> p:[5] -> ~tail:6~ -> NULL\n"
+          "\t  已释放、不能再读：6\n\n"},
+         "\t  gone,tail:[6] -> NULL"},
+    };
+    for (const Drawn& drawn : table) {
+        const RunResult run =
+            checked(drawn.file, {std::string("--lang=") + drawn.lang, "--encoding=utf-8", "--steps"});
+        EXPECT_EQ(run.status, 1) << run.err;
+        for (const std::string& steps : drawn.steps) {
+            EXPECT_NE(run.out.find(steps), std::string::npos) << drawn.lang << "\n"
+                                                              << steps << "\n"
+                                                              << run.out;
+        }
+        // The node crossed is not drawn a second time on a line of its own.
+        EXPECT_EQ(run.out.find(drawn.notDrawn), std::string::npos) << drawn.file << " " << drawn.lang;
+    }
 }
 
 // With --steps every line; --case chooses the case; the trace's steps name

@@ -22,6 +22,7 @@
 #include "json_release.h"
 #include "steps/record/cost.h"
 #include "steps/record/step_texts.h"
+#include "steps/view/chain_drawing.h"
 
 namespace check {
 
@@ -194,6 +195,7 @@ struct Chain {
     std::string end = "NULL"; // or a loop back, or a freed node
     std::optional<int> loopsTo;
     bool endsFreed = false;
+    bool runsInto = false; // into a list drawn already
 };
 
 Chain chainFrom(const TraceLine& line, unsigned long long first, bool english) {
@@ -238,9 +240,8 @@ unsigned long long firstNode(const Traced& run, const TraceLine& line) {
     return 0;
 }
 
-// Their pointers by the nodes they stand at: "p" or "p,q"; "head" for the
-// head node `head` (none: 0).
-std::string drawnChainFrom(unsigned long long head, const TraceLine& line, const Chain& chain) {
+// Their pointers by the nodes they stand at: "p" or "p,q".
+std::map<unsigned long long, std::string> pointersAt(const TraceLine& line) {
     std::map<unsigned long long, std::string> names;
     for (const auto& [name, address] : line.pointers) {
         if (address != 0) {
@@ -248,8 +249,17 @@ std::string drawnChainFrom(unsigned long long head, const TraceLine& line, const
             at += (at.empty() ? "" : ",") + name;
         }
     }
+    return names;
+}
+
+// The chain drawn as step mode draws a list, their pointers by their names
+// at its nodes, "head" for the head node `head` (none: 0), the nodes of
+// `leaving` crossed where they stood.
+std::string drawnChainFrom(unsigned long long head, const TraceLine& line, const Chain& chain,
+                           const steps::StepChanges& leaving = {}) {
+    std::map<unsigned long long, std::string> names = pointersAt(line);
     // The head node: "head", with the names of their other pointers at it.
-    std::string drawn;
+    std::string drawnHead;
     if (head != 0) {
         std::string others;
         std::istringstream atHead(names[head]);
@@ -257,19 +267,21 @@ std::string drawnChainFrom(unsigned long long head, const TraceLine& line, const
         for (std::string name; std::getline(atHead, name, ',');) {
             others += name == "head" ? "" : (others.empty() ? "" : ",") + name;
         }
-        drawn = others.empty() ? "head" : others + ":[head]";
+        drawnHead = others.empty() ? "head" : others + ":[head]";
     }
+    steps::PointerNames byPosition;
     for (std::size_t i = 0; i < chain.nodes.size(); ++i) {
         const auto name = names.find(chain.nodes[i]);
-        const std::string value = std::to_string(chain.values[i]);
-        const std::string node = name != names.end() ? name->second + ":[" + value + "]" : value;
-        drawn += (drawn.empty() ? "" : " -> ") + node;
+        if (name != names.end()) {
+            byPosition[static_cast<int>(i) + 1] = name->second;
+        }
     }
-    return drawn + (drawn.empty() ? "" : " -> ") + chain.end;
+    return steps::chainLine(chain.values, drawnHead, chain.end, byPosition, leaving, true);
 }
 
-std::string drawnChain(const Traced& run, const TraceLine& line, const Chain& chain) {
-    return drawnChainFrom(run.head, line, chain);
+std::string drawnChain(const Traced& run, const TraceLine& line, const Chain& chain,
+                       const steps::StepChanges& leaving = {}) {
+    return drawnChainFrom(run.head, line, chain, leaving);
 }
 
 bool readable(const TraceLine& line, unsigned long long address) {
@@ -331,6 +343,7 @@ std::vector<OtherList> otherListsOf(const Traced& run, const TraceLine& line, co
                 chain.values.resize(k);
                 chain.loopsTo.reset();
                 chain.endsFreed = false;
+                chain.runsInto = true;
                 break;
             }
         }
@@ -367,6 +380,147 @@ std::vector<OtherList> otherListsOf(const Traced& run, const TraceLine& line, co
         }
     }
     return lists;
+}
+
+// A list of theirs that is a single node, out of the lists: one they
+// unlinked and still point at.
+bool strayNode(const OtherList& other, unsigned long long node) {
+    return !other.headNode && other.chain.nodes.size() == 1 && other.chain.nodes[0] == node &&
+           (other.chain.runsInto || other.chain.end == "NULL");
+}
+
+// A step of their run: a line and the record after it (a record is read
+// before its line runs); a line the run stopped at has none after it.
+struct DrawnStep {
+    int line;
+    const TraceLine* after;
+    const TraceLine* before;
+};
+
+// The nodes one list of a step has crossed, as step mode draws a removal.
+struct Crossed {
+    steps::StepChanges changes;
+    std::vector<unsigned long long> nodes;
+};
+
+// What a step crossed: in the main list, and in each other list by its root.
+struct StepCrossings {
+    Crossed main;
+    std::map<unsigned long long, Crossed> others;
+    std::vector<unsigned long long> nodes; // all of them
+};
+
+// The nodes each step took out of a list or freed, each to be drawn crossed
+// where it stood: an unlinked node after the nearest node before it that
+// stays; a node freed after it was unlinked, in the list it left, before the
+// node its next still holds. A node that went into another list moved rather
+// than left; a list that runs into a freed node is drawn as it is.
+std::vector<StepCrossings> crossingsOf(const Traced& run, const std::vector<DrawnStep>& drawn,
+                                       const std::vector<Chain>& chains,
+                                       const std::vector<std::vector<OtherList>>& others, bool english) {
+    constexpr unsigned long long kMain = 0;                    // the main list's key; others by their root
+    std::map<unsigned long long, unsigned long long> leftFrom; // node: the list it was unlinked from
+    std::vector<StepCrossings> crossings(drawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        if (drawn[i].before == nullptr) {
+            continue;
+        }
+        const TraceLine& before = *drawn[i].before;
+        const TraceLine& after = *drawn[i].after;
+        const std::map<unsigned long long, std::string> names = pointersAt(after);
+        const auto nameOf = [&names](unsigned long long node) {
+            const auto found = names.find(node);
+            return found == names.end() ? std::string() : found->second;
+        };
+        // The lists this step draws, each with its chain now and before.
+        struct Drawn {
+            unsigned long long key;
+            const Chain* now;
+            std::optional<Chain> earlier;
+            Crossed* crossed;
+            bool headNode;
+        };
+        std::vector<Drawn> lists;
+        if (!chains[i].endsFreed) {
+            lists.push_back({kMain, &chains[i], chainFrom(before, firstNode(run, before), english),
+                             &crossings[i].main, run.head != 0});
+        }
+        for (const OtherList& other : others[i]) {
+            if (other.chain.endsFreed) {
+                continue;
+            }
+            std::optional<Chain> earlier;
+            if (i > 0) {
+                for (const OtherList& was : others[i - 1]) {
+                    if (was.root == other.root) {
+                        earlier = was.chain;
+                    }
+                }
+            }
+            lists.push_back(
+                {other.root, &other.chain, earlier, &crossings[i].others[other.root], other.headNode});
+        }
+        const auto holds = [](const Chain& chain, unsigned long long node) {
+            return std::find(chain.nodes.begin(), chain.nodes.end(), node) != chain.nodes.end();
+        };
+        const auto positionIn = [](const Chain& chain, unsigned long long node) {
+            const auto found = std::find(chain.nodes.begin(), chain.nodes.end(), node);
+            return found == chain.nodes.end() ? -1 : static_cast<int>(found - chain.nodes.begin()) + 1;
+        };
+        const auto movedTo = [&](unsigned long long node) {
+            return holds(chains[i], node) ||
+                   std::any_of(others[i].begin(), others[i].end(), [&](const OtherList& other) {
+                       return !strayNode(other, node) && holds(other.chain, node);
+                   });
+        };
+        for (Drawn& list : lists) {
+            if (!list.earlier) {
+                continue;
+            }
+            const Chain& earlier = *list.earlier;
+            for (std::size_t k = 0; k < earlier.nodes.size(); ++k) {
+                const unsigned long long node = earlier.nodes[k];
+                if (movedTo(node)) {
+                    continue;
+                }
+                int at = 0;
+                for (std::size_t j = k; j-- > 0;) {
+                    if ((at = positionIn(*list.now, earlier.nodes[j])) > 0) {
+                        break;
+                    }
+                }
+                if (at <= 0 && !list.headNode) {
+                    continue; // nothing it stood after is left: the list was lost from view, not cut
+                }
+                list.crossed->changes.leaving.push_back({std::max(at, 0), earlier.values[k], nameOf(node)});
+                list.crossed->nodes.push_back(node);
+                crossings[i].nodes.push_back(node);
+                leftFrom[node] = list.key;
+            }
+        }
+        for (const auto& [address, node] : after.nodes) {
+            const auto was = before.nodes.find(address);
+            const auto left = leftFrom.find(address);
+            if (node || was == before.nodes.end() || !was->second || left == leftFrom.end() ||
+                std::find(crossings[i].nodes.begin(), crossings[i].nodes.end(), address) !=
+                    crossings[i].nodes.end()) {
+                continue;
+            }
+            for (Drawn& list : lists) {
+                if (list.key != left->second) {
+                    continue;
+                }
+                const int next = was->second->next == 0 ? static_cast<int>(list.now->nodes.size()) + 1
+                                                        : positionIn(*list.now, was->second->next);
+                if (next > 0) {
+                    list.crossed->changes.leaving.push_back({next - 1, was->second->data, nameOf(address)});
+                    list.crossed->nodes.push_back(address);
+                    crossings[i].nodes.push_back(address);
+                }
+            }
+        }
+    }
+    return crossings;
 }
 
 std::string codeLine(const std::string& text, int line) {
@@ -570,14 +724,7 @@ void drawTheirRun(const TracedRun& run) {
     if (result.lines.empty()) {
         return;
     }
-    // A record is read before its line runs: a step is a line and the record
-    // after it. A line the run stopped at is a step of its own, which never
-    // completed.
-    struct DrawnStep {
-        int line;
-        const TraceLine* after;
-        const TraceLine* before;
-    };
+    // A line the run stopped at is a step of its own, which never completed.
     std::vector<DrawnStep> drawn;
     for (std::size_t i = 0; i + 1 < result.lines.size(); ++i) {
         drawn.push_back({result.lines[i].line, &result.lines[i + 1], &result.lines[i]});
@@ -683,15 +830,26 @@ void drawTheirRun(const TracedRun& run) {
             run.trace->studentStep(record, run.task, 1, en);
         }
     }
+    const std::vector<StepCrossings> crossings = crossingsOf(result, drawn, chains, others, en);
     // Their steps on the screen: a window, or all of them, waiting or not.
     const auto drawStep = [&](std::size_t i) {
         const DrawnStep& step = drawn[i];
+        const StepCrossings& leaving = crossings[i];
         writeLines(
             say(text::kYourStep, en,
                 {std::to_string(i + 1), std::to_string(step.line), codeLine(run.studentText, step.line)}) +
-            "\n\t  " + drawnChain(result, *step.after, chains[i]));
+            "\n\t  " + drawnChain(result, *step.after, chains[i], leaving.main.changes));
         for (const OtherList& other : others[i]) {
-            writeLines("\t  " + drawnChainFrom(other.headNode ? other.root : 0, *step.after, other.chain));
+            const bool crossed =
+                std::any_of(leaving.nodes.begin(), leaving.nodes.end(),
+                            [&other](unsigned long long node) { return strayNode(other, node); });
+            if (crossed) {
+                continue; // drawn crossed in the list
+            }
+            const auto own = leaving.others.find(other.root);
+            writeLines("\t  " + drawnChainFrom(other.headNode ? other.root : 0, *step.after, other.chain,
+                                               own == leaving.others.end() ? steps::StepChanges{}
+                                                                           : own->second.changes));
         }
         const std::vector<int> freed = freedReached(*step.after, step.before);
         if (!freed.empty()) {

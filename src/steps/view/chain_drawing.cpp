@@ -227,8 +227,8 @@ namespace {
 class Chain {
   public:
     Chain(const std::vector<int>& values, const std::vector<Mark>& marks, bool english,
-          const PointerNames& names, const StepChanges& changes)
-        : values_(values), english_(english), names_(names), changes_(changes) {
+          const PointerNames& names, const StepChanges& changes, bool whole = false)
+        : values_(values), english_(english), names_(names), changes_(changes), whole_(whole) {
         for (const Mark& mark : marks) {
             atHand_.push_back(mark.position);
             if (mark.marked) {
@@ -248,7 +248,10 @@ class Chain {
     std::vector<Element> elements(int n, int width) {
         addLeaving(0);
         int next = 1;
-        for (const auto& [first, last] : drawnStretches(n, atHand_, width)) {
+        const std::vector<std::pair<int, int>> stretches =
+            whole_ ? (n == 0 ? std::vector<std::pair<int, int>>{} : std::vector<std::pair<int, int>>{{1, n}})
+                   : drawnStretches(n, atHand_, width);
+        for (const auto& [first, last] : stretches) {
             addGap(next, first - 1);
             for (int position = first; position <= last; ++position) {
                 addNode(position);
@@ -307,6 +310,7 @@ class Chain {
     bool english_;
     const PointerNames& names_;
     const StepChanges& changes_;
+    bool whole_;
     std::vector<int> atHand_;
     std::vector<int> marked_;
     std::vector<Element> elements_;
@@ -338,6 +342,28 @@ void drawList(const WatchedList& list, const std::vector<Mark>& marks, bool engl
     elements.push_back({changes.end.empty() ? "NULL" : changes.end, Tint::kNone});
     Drawing out(asText);
     writeChain(list, elements, english, width, out);
+}
+
+std::string chainLine(const std::vector<int>& values, const std::string& head, const std::string& end,
+                      const PointerNames& names, const StepChanges& changes, bool english) {
+    std::vector<Mark> marks;
+    for (const auto& [position, name] : names) {
+        marks.push_back({0, position, true});
+    }
+    std::vector<Element> elements;
+    if (!head.empty()) {
+        elements.push_back({head, Tint::kNone});
+    }
+    const int n = static_cast<int>(values.size());
+    for (Element& element : Chain(values, marks, english, names, changes, true).elements(n, kWidestWidth)) {
+        elements.push_back(std::move(element));
+    }
+    elements.push_back({end, Tint::kNone});
+    std::string line;
+    for (const Element& element : elements) {
+        line += (line.empty() ? "" : kArrow) + element.text;
+    }
+    return line;
 }
 
 namespace {

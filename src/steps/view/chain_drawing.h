@@ -61,6 +61,14 @@ StepChanges stepChanges(const Recorder& recorder, std::size_t index, int list,
 void drawList(const WatchedList& list, const std::vector<Mark>& marks, bool english, int width = kWidestWidth,
               const PointerNames& names = {}, const StepChanges& changes = {}, std::string* asText = nullptr);
 
+// The chain of a list that is not one of the program's own (the run of a
+// student's code) drawn as drawList draws one, on one line of plain text:
+// every node (no window), from the head node's text (empty: none) to `end`;
+// a node that pointers point at carries their names, in brackets
+// (p:[4]); a node leaving stands crossed where `changes` puts it (~q:4~).
+std::string chainLine(const std::vector<int>& values, const std::string& head, const std::string& end,
+                      const PointerNames& names, const StepChanges& changes, bool english);
+
 // Writes a circle: the first `people` elements of the list, in their first
 // order (from position 1, round to it again), the nodes at hand marked and a
 // node leaving drawn as drawList draws them, within the width; then, when
