@@ -947,6 +947,65 @@ TEST(Practice, ACompoundMistakeRecordsEachMisconception) {
     EXPECT_EQ(countOf(result.out, "1 node leaked."), 1u);
 }
 
+// A deletion put as moving on alone (entry 8, 1, 7, 4, 3, 9 in [2, 5]): at a
+// value kept (1, step 1) it leaves the lists as the right move and counts as
+// right; at a value deleted (4, step 3) it is wrong, the node staying, and no
+// misconception of the table names it.
+TEST(Practice, ADeletionThatOnlyMovesOnCountsAsWhatTheListsShow) {
+    const std::vector<std::string> options = {"--list=1,7,4,3,9", "--practice=5", "--seed=1"};
+    const Offered first = offered(kInterval, options);
+    struct Case {
+        int step;
+        Json rightAt;
+        const char* said;
+        std::size_t unnamed;
+    };
+    const Case cases[] = {{1, 1, "\tRight: a) move on: ++i.\n", 0},
+                          {3, nullptr, "\tWrong: c) delete the node at i: ++i\n", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        TraceFile trace;
+        std::vector<std::string> more = options;
+        more.push_back(trace.option());
+        const auto deletionOf = [](const Json& move) {
+            const Json& choices = move["choices"];
+            for (std::size_t i = 0; i < choices.size(); ++i) {
+                if (choices[i].value("builds", false)) {
+                    return static_cast<int>(i);
+                }
+            }
+            return -1;
+        };
+        const auto answer = [&](const Json& move) {
+            return move["step"] == c.step ? deletionOf(move) : rightOf(move);
+        };
+        const auto order = [&](const Json& move) -> std::optional<std::string> {
+            if (move["step"] != c.step) {
+                return std::nullopt;
+            }
+            const Json& pool = move["pool"];
+            const auto on = std::find(pool.begin(), pool.end(), "++i");
+            return orderLetters(Json::array({static_cast<int>(on - pool.begin())}));
+        };
+        const RunResult result = runPiped(inputWith(kInterval, first.moves, first.steps, answer, order),
+                                          kWide, false, practising(kInterval, more));
+        ASSERT_EQ(result.status, 0) << result.err;
+        Json asked;
+        for (const Json& move : trace.records("move")) {
+            asked = move["step"] == c.step ? move : asked;
+        }
+        ASSERT_FALSE(asked.is_null());
+        EXPECT_EQ(asked["rightAt"], c.rightAt);
+        EXPECT_EQ(asked["orders"].at(0).size(), 1u);
+        EXPECT_EQ(trace.records("score").at(0)["mistakes"], Json::array());
+        EXPECT_NE(result.out.find(c.said), std::string::npos) << result.out;
+        EXPECT_EQ(countOf(result.out,
+                          "No misconception of the table names this move: the lists above say what it does."),
+                  c.unnamed);
+        EXPECT_EQ(countOf(result.out, "the main list now holds 4 too."), c.unnamed);
+    }
+}
+
 // A list the moves append to shows its last node at the move, tail there,
 // however long it is: entry 4's merge on the default lists.
 TEST(Practice, TheListAppendedToShowsItsTailAtTheMove) {

@@ -797,6 +797,16 @@ Move moveOf(const Offer& offer, int answer, const std::optional<std::vector<int>
     return arranged(chosen, *offer.set.pool, *order);
 }
 
+// Whether a reply chose the act where the other choice is right and put only
+// the statements that choice runs (a deletion of nothing but moving on, at a
+// value kept): the lists end as the right move leaves them, so it is right.
+bool passesAsRight(const Offer& offer, int answer, const std::optional<std::vector<int>>& order) {
+    const StatementPool* pool = offer.set.pool.get();
+    return pool != nullptr && order && !pool->passes.empty() && *order == pool->passes &&
+           answer != offer.right && offer.moves[static_cast<std::size_t>(answer)].builds &&
+           !offer.moves[static_cast<std::size_t>(offer.right)].builds;
+}
+
 // The indices of `order` (into the pool's statements) as places in the
 // pool as the trace writes it (lettered as at the first try).
 std::vector<int> asRecorded(const std::vector<int>& order, const std::vector<std::size_t>& first) {
@@ -970,7 +980,8 @@ bool Practice::grade(Recorder& recorder, std::size_t index, const Offer& offer, 
     if (!reply.answer) {
         said = steps::say(text::kPracticeNoAnswer, saidRight, english_);
         result.fixed = true;
-    } else if (*reply.answer == offer.right && (!builds || reply.order == rightOrder)) {
+    } else if ((*reply.answer == offer.right && (!builds || reply.order == rightOrder)) ||
+               passesAsRight(offer, *reply.answer, reply.order)) {
         said = steps::say(text::kPracticeRight, saidRight, english_);
         result.right = true;
     } else {
@@ -1038,6 +1049,11 @@ std::string Practice::saidWrong(Recorder& recorder, std::size_t index, const Off
             writeWrapped(out_, why, width);
             lines += "\n" + plainLine(why);
         }
+    }
+    if (ids.empty()) {
+        const std::string unnamed = inLanguage(text::kPracticeNoMisconception, english_);
+        writeWrapped(out_, unnamed, width);
+        lines += "\n" + plainLine(unnamed);
     }
     return lines;
 }
