@@ -838,13 +838,14 @@ void Practice::showPool(const StatementPool& pool, const std::vector<std::size_t
 }
 
 std::optional<std::vector<int>> Practice::askOrder(std::size_t index, const StatementPool& pool,
-                                                   const std::vector<std::size_t>& shown, int attempt) {
+                                                   const std::vector<std::size_t>& shown, int attempt,
+                                                   int chosen) {
     if (trace_ != nullptr) {
         std::vector<std::string> statements;
         for (std::size_t place : shown) {
             statements.push_back(pool.statements[place]);
         }
-        trace_->poolAsking(index, statements, attempt, entry_, run_, english_);
+        trace_->poolAsking(index, statements, attempt, chosen, entry_, run_, english_);
     }
     showPool(pool, shown, !answers_.inputEnded());
     while (!answers_.inputEnded()) {
@@ -928,7 +929,7 @@ bool Practice::take(Recorder& recorder, std::size_t index) {
         settled.lettered.emplace_back(places.begin(), places.end());
         Reply reply{ask(recorder, index, offer, attempt), std::nullopt};
         if (reply.answer && offer.moves[static_cast<std::size_t>(*reply.answer)].builds && pool != nullptr) {
-            reply.order = askOrder(index, *pool, poolPlaces, attempt);
+            reply.order = askOrder(index, *pool, poolPlaces, attempt, *reply.answer);
             if (!reply.order) {
                 reply.answer.reset(); // input ended before the order: no move made
             }

@@ -402,7 +402,7 @@ void TraceWriter::moveAsking(const Recorder& recorder, std::size_t index, const 
 }
 
 void TraceWriter::poolAsking(std::size_t index, const std::vector<std::string>& statements, int attempt,
-                             int entry, int run, bool english) {
+                             int chosen, int entry, int run, bool english) {
     if (!console::hasPage()) {
         return;
     }
@@ -410,6 +410,7 @@ void TraceWriter::poolAsking(std::size_t index, const std::vector<std::string>& 
     Released released(event);
     event["step"] = index + 1;
     event["try"] = attempt;
+    event["chosen"] = chosen;
     event["statements"] = Json::array();
     for (const std::string& statement : statements) {
         event["statements"].push_back(utf8(statement, english));

@@ -116,9 +116,9 @@ class TraceWriter {
     };
     void moveResult(std::size_t index, const MoveResult& result, int entry, int run, bool english);
     // The statements of a move's acting choice, as lettered at this try, before
-    // the student puts them in order (for the page alone).
-    void poolAsking(std::size_t index, const std::vector<std::string>& statements, int attempt, int entry,
-                    int run, bool english);
+    // the student puts them in order, and the choice taken (for the page alone).
+    void poolAsking(std::size_t index, const std::vector<std::string>& statements, int attempt, int chosen,
+                    int entry, int run, bool english);
     // A settled move: its choices as lettered at the first try, the right
     // one, the answers (indices into choices, one per try; none: input
     // ended), and each try's letters (undo draws them again): the indices of
