@@ -1935,6 +1935,21 @@ test('practice mode: a move by a click on its node, by its button and by its let
     await page.setViewport({ width, height });
     assert.equal(await page.$eval('#start-form select[name=steps]', (field) => field.value), 'practice');
     await runSteps(page, [[CHOOSE, `${PRACTICE.entry}\r`]]);
+    // A take builds its append: once the pool is shown, the take chosen
+    // marked, its statements are clicked in the right order and put in.
+    const putInOrder = async (move) => {
+      assert.equal(move.choices[move.right].builds, true, `${lang}: the take builds its statements`);
+      await page.waitForFunction(() => {
+        const wait = window.linklistPage.events.filter((item) => item.type === 'wait').pop();
+        return wait && wait.for === 'order' && !document.getElementById('pool').hidden;
+      });
+      const marked = await page.$$eval('#quiz-choices button', (buttons) => buttons.map((button) => button.hasAttribute('data-chosen')));
+      assert.deepEqual(marked, move.choices.map((choice, i) => i === move.right), `${lang}: the take chosen marked`);
+      for (const at of move.rightOrder) {
+        await page.evaluate((text) => [...document.querySelectorAll('#pool-statements button')].find((b) => b.dataset.statement === text).click(), move.pool[at]);
+      }
+      await page.click('#pool-submit');
+    };
     const chosen = [];
     for (let wait = await practiceWait(page); wait !== 'score'; wait = await practiceWait(page)) {
       if (wait === 'step') {
@@ -2001,11 +2016,13 @@ test('practice mode: a move by a click on its node, by its button and by its let
         assert.ok(targets.some(([choice]) => choice === letter), 'the right take offered in the drawing');
         await page.click(`#drawing [data-choice="${letter}"] rect`);
         chosen.push(move.right);
+        await putInOrder(move);
       } else {
         // The right take, by its letter typed outside the terminal.
         await page.evaluate(() => document.activeElement && document.activeElement.blur());
         await page.keyboard.press('abcd'[move.right]);
         chosen.push(move.right);
+        await putInOrder(move);
       }
     }
     assert.equal(chosen.length, 3);
