@@ -175,11 +175,13 @@ const Consequence kConsequences[] = {
       "merged list: head -> 1 -> +3 -> NULL",
       "i points at 5, where the right move leaves it at 3.",
       "Unlike the right move, the merged list now lacks 1.",
-      "Unlike the right move, the merged list now holds 3 too."}},
+      "Unlike the right move, the merged list now holds 3 too."}, {"merged.appendElem(t1)", "++i"}},
     {kMerge, kFixtureLists, 54, "merge-stops-early", nullptr,
      {"first list (main): head -> 1 -> 3 -> 5 -> 5 -> 7 -> i:8 -> NULL",
       "second list (new): head -> 1 -> 3 -> 3 -> 4 -> k:8 -> 9 -> NULL",
-      "merged list: head -> 1 -> 1 -> 3 -> 3 -> 3 -> 4 -> 5 -> 5 -> 7 -> +8 -> NULL",
+      "merged list: head -> 1 -> 1 -> 3 -> 3 -> 3 -> 4 -> 5 -> 5 -> 7 -> NULL",
+      "Unlike the right move, the merged list now lacks 8.",
+      "It stops here: 8 in the first list (main) is never dealt with (1 value).",
       "It stops here: 8, 9 in the second list (new) are never dealt with (2 values)."}},
     {kSubset, kFixtureLists, 1, "found-read-as-missing", nullptr,
      {"first list (main): head -> 5 -> 3 -> 5 -> 8 -> 1 -> 7 -> NULL",
@@ -573,8 +575,13 @@ TEST(Practice, SkipAndRunOnStopAtTheNextMoveAndTheFeedbackWaits) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.afterEachMove);
         TraceFile trace;
+        // Each move answered `a`, with its statements in order where that builds.
+        std::string replies;
+        for (const Json& move : planned) {
+            replies += replyTo(move, 0) + c.afterEachMove.substr(2);
+        }
         const RunResult result =
-            runPiped(merge.before + repeated(c.afterEachMove, planned.size()) + "\n10\n\n", kWide, false,
+            runPiped(merge.before + replies + "\n10\n\n", kWide, false,
                      practising(merge, {"--practice=3", "--steps=wait", trace.option()}));
         ASSERT_EQ(result.status, 0) << result.err;
         const std::vector<Json> moves = trace.records("move");
@@ -765,17 +772,19 @@ TEST(Practice, ThePoolOfStatementsNeverTellsTheRightOrder) {
         const Json& rightOrder = asked.move["rightOrder"];
         ASSERT_FALSE(rightOrder.empty());
         ++firstAt[decision][rightOrder[0].get<int>()];
-        // One choice builds the act, whichever is right.
+        // One choice builds the act, whichever is right; the merge's two,
+        // one for each side's value.
         int building = 0;
         for (const Json& choice : asked.move["choices"]) {
             building += choice.value("builds", false) ? 1 : 0;
         }
-        EXPECT_EQ(building, 1) << asked.move.dump();
+        EXPECT_EQ(building, asked.entry == 4 ? 2 : 1) << asked.move.dump();
         EXPECT_EQ(asked.move["orders"].size(), asked.move["answers"].size());
         EXPECT_EQ(asked.move["poolLettered"].size(), asked.move["answers"].size());
     }
-    // Deletions (entries 2 and 8), appends (entries 1, 3, 5) and the link-in (7) build theirs.
-    for (const int entry : {1, 2, 3, 5, 7, 8}) {
+    // Deletions (entries 2 and 8), appends (entries 1, 3, 5), the merge (4)
+    // and the link-in (7) build theirs.
+    for (const int entry : {1, 2, 3, 4, 5, 7, 8}) {
         EXPECT_TRUE(
             std::any_of(built.begin(), built.end(),
                         [entry](const auto& at) { return at.first.first == entry && at.second >= 30; }))
@@ -945,6 +954,65 @@ TEST(Practice, ACompoundMistakeRecordsEachMisconception) {
     EXPECT_EQ(countOf(result.out, "(or-for-and): "), 1u);
     EXPECT_EQ(countOf(result.out, "(unlink-without-free): "), 1u);
     EXPECT_EQ(countOf(result.out, "1 node leaked."), 1u);
+}
+
+// A deletion put as moving on alone (entry 8, 1, 7, 4, 3, 9 in [2, 5]): at a
+// value kept (1, step 1) it leaves the lists as the right move and counts as
+// right; at a value deleted (4, step 3) it is wrong, the node staying, and no
+// misconception of the table names it.
+TEST(Practice, ADeletionThatOnlyMovesOnCountsAsWhatTheListsShow) {
+    const std::vector<std::string> options = {"--list=1,7,4,3,9", "--practice=5", "--seed=1"};
+    const Offered first = offered(kInterval, options);
+    struct Case {
+        int step;
+        Json rightAt;
+        const char* said;
+        std::size_t unnamed;
+    };
+    const Case cases[] = {{1, 1, "\tRight: a) move on: ++i.\n", 0},
+                          {3, nullptr, "\tWrong: c) delete the node at i: ++i\n", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        TraceFile trace;
+        std::vector<std::string> more = options;
+        more.push_back(trace.option());
+        const auto deletionOf = [](const Json& move) {
+            const Json& choices = move["choices"];
+            for (std::size_t i = 0; i < choices.size(); ++i) {
+                if (choices[i].value("builds", false)) {
+                    return static_cast<int>(i);
+                }
+            }
+            return -1;
+        };
+        const auto answer = [&](const Json& move) {
+            return move["step"] == c.step ? deletionOf(move) : rightOf(move);
+        };
+        const auto order = [&](const Json& move) -> std::optional<std::string> {
+            if (move["step"] != c.step) {
+                return std::nullopt;
+            }
+            const Json& pool = move["pool"];
+            const auto on = std::find(pool.begin(), pool.end(), "++i");
+            return orderLetters(Json::array({static_cast<int>(on - pool.begin())}));
+        };
+        const RunResult result = runPiped(inputWith(kInterval, first.moves, first.steps, answer, order),
+                                          kWide, false, practising(kInterval, more));
+        ASSERT_EQ(result.status, 0) << result.err;
+        Json asked;
+        for (const Json& move : trace.records("move")) {
+            asked = move["step"] == c.step ? move : asked;
+        }
+        ASSERT_FALSE(asked.is_null());
+        EXPECT_EQ(asked["rightAt"], c.rightAt);
+        EXPECT_EQ(asked["orders"].at(0).size(), 1u);
+        EXPECT_EQ(trace.records("score").at(0)["mistakes"], Json::array());
+        EXPECT_NE(result.out.find(c.said), std::string::npos) << result.out;
+        EXPECT_EQ(countOf(result.out,
+                          "No misconception of the table names this move: the lists above say what it does."),
+                  c.unnamed);
+        EXPECT_EQ(countOf(result.out, "the main list now holds 4 too."), c.unnamed);
+    }
 }
 
 // A list the moves append to shows its last node at the move, tail there,

@@ -4,8 +4,11 @@
 // statement is a button: clicked (or Tab, then Enter or Space) it joins the
 // order, its letter typed outside the terminal does the same; Undo last takes
 // the last one back (Backspace too) and Put in order (Enter) types the
-// letters in order as the terminal reads them. The terminal still takes the
-// letters typed there.
+// letters in order as the terminal reads them. A statement can be dragged
+// too (pointer events: a mouse, a pen or a finger): dropped on the order, it
+// goes in where it is dropped; a statement of the order dragged off it is
+// taken back. The terminal still takes the letters typed there. The move's
+// choice that was taken stays marked while the pool is shown.
 'use strict';
 
 (function (L) {
@@ -19,6 +22,7 @@
     none: L.word('kPoolNoneYet', S.language),
     undo: L.word('kPoolUndo', S.language),
     submit: L.word('kPoolSubmit', S.language),
+    taken: L.word('kPoolChoiceTaken', S.language),
   });
 
   const box = L.byId('pool');
@@ -37,11 +41,23 @@
       button.setAttribute('aria-pressed', at >= 0 ? 'true' : 'false');
     }
     chosen.dataset.order = S.poolOrder.join(' ');
-    chosen.textContent =
-      words().order +
-      (S.poolOrder.length === 0
-        ? words().none
-        : S.poolOrder.map((letter) => letter + ') ' + S.poolOffered[letter.charCodeAt(0) - 97]).join('; '));
+    // The order so far, a piece for each statement put (a drop's places).
+    const pieces = [document.createTextNode(words().order)];
+    if (S.poolOrder.length === 0) {
+      pieces.push(document.createTextNode(words().none));
+    }
+    S.poolOrder.forEach((letter, at) => {
+      if (at > 0) {
+        pieces.push(document.createTextNode('; '));
+      }
+      const piece = document.createElement('span');
+      piece.className = 'pool-placed';
+      piece.dataset.letter = letter;
+      piece.textContent = letter + ') ' + S.poolOffered[letter.charCodeAt(0) - 97];
+      draggable(piece, () => letter);
+      pieces.push(piece);
+    });
+    chosen.replaceChildren(...pieces);
     undoButton.disabled = !S.poolWait || S.poolOrder.length === 0;
     submitButton.disabled = !S.poolWait || S.poolOrder.length === 0;
   }
@@ -61,10 +77,16 @@
         button.dataset.letter = L.letterOf(index);
         button.dataset.statement = statement;
         button.textContent = L.letterOf(index) + ') ' + statement;
-        button.addEventListener('click', () => put(button.dataset.letter));
+        button.addEventListener('click', () => {
+          if (!dragged) {
+            put(button.dataset.letter);
+          }
+        });
+        draggable(button, () => button.dataset.letter);
         return button;
       })
     );
+    markTaken(item.chosen);
     box.dataset.step = item.step;
     box.dataset.try = item.try;
     box.hidden = false;
@@ -73,11 +95,94 @@
     requestAnimationFrame(() => box.scrollIntoView({ block: 'nearest' }));
   }
 
-  function put(letter) {
+  // The move's choice taken (as lettered at this try), marked in words as
+  // well as by its look; the next move's choices replace the buttons.
+  function markTaken(index) {
+    const buttons = [...E.quizChoices.querySelectorAll('button')];
+    buttons.forEach((button, at) => {
+      const taken = at === index;
+      button.querySelector('.choice-taken')?.remove();
+      button.toggleAttribute('data-chosen', taken);
+      if (taken) {
+        const mark = document.createElement('span');
+        mark.className = 'choice-taken';
+        mark.textContent = ' ' + words().taken;
+        button.append(mark);
+        button.setAttribute('aria-current', 'true');
+      } else {
+        button.removeAttribute('aria-current');
+      }
+    });
+  }
+
+  function put(letter, at = S.poolOrder.length) {
     if (S.poolWait && !S.poolOrder.includes(letter) && letter.charCodeAt(0) - 97 < S.poolOffered.length) {
-      S.poolOrder.push(letter);
+      S.poolOrder.splice(at, 0, letter);
       render();
     }
+  }
+
+  // Dragging: past a few pixels a press becomes a drag, the element follows
+  // the pointer, and the click that ends it is not a put of its own.
+  let dragged = false;
+  function draggable(element, letterOf) {
+    element.addEventListener('pointerdown', (down) => {
+      if (!S.poolWait || element.disabled || down.button !== 0) {
+        return;
+      }
+      const letter = letterOf();
+      const fromOrder = element.classList.contains('pool-placed');
+      let moving = false;
+      element.setPointerCapture(down.pointerId);
+      const move = (event) => {
+        const dx = event.clientX - down.clientX;
+        const dy = event.clientY - down.clientY;
+        moving = moving || Math.hypot(dx, dy) > 8;
+        if (moving) {
+          element.dataset.dragging = 'true';
+          element.style.transform = `translate(${dx}px, ${dy}px)`;
+          chosen.toggleAttribute('data-over', inside(chosen, event));
+        }
+      };
+      const end = (event) => {
+        element.removeEventListener('pointermove', move);
+        element.removeEventListener('pointerup', end);
+        element.removeEventListener('pointercancel', end);
+        element.style.transform = '';
+        delete element.dataset.dragging;
+        chosen.removeAttribute('data-over');
+        if (!moving || event.type === 'pointercancel') {
+          return;
+        }
+        dragged = true;
+        setTimeout(() => (dragged = false), 0);
+        const rest = S.poolOrder.filter((other) => other !== letter);
+        if (inside(chosen, event)) {
+          S.poolOrder = rest;
+          put(letter, dropPlace(event, letter));
+        } else if (fromOrder) {
+          S.poolOrder = rest;
+          render();
+        }
+      };
+      element.addEventListener('pointermove', move);
+      element.addEventListener('pointerup', end);
+      element.addEventListener('pointercancel', end);
+    });
+  }
+  function inside(element, event) {
+    const box = element.getBoundingClientRect();
+    return event.clientX >= box.left && event.clientX <= box.right && event.clientY >= box.top && event.clientY <= box.bottom;
+  }
+  // Where a drop goes in the order: before the first statement put (the one
+  // dragged aside) whose middle is after the pointer, reading line by line.
+  function dropPlace(event, letter) {
+    const placed = [...chosen.querySelectorAll('.pool-placed')].filter((piece) => piece.dataset.letter !== letter);
+    const before = placed.findIndex((piece) => {
+      const box = piece.getBoundingClientRect();
+      return box.top > event.clientY || (box.bottom >= event.clientY && box.left + box.width / 2 > event.clientX);
+    });
+    return before < 0 ? placed.length : before;
   }
   function undoLast() {
     if (S.poolWait && S.poolOrder.length > 0) {

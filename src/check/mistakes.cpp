@@ -338,6 +338,15 @@ Predicted predictMerge(const Case& c, const std::vector<std::string>& ids) {
         if (!tie) {
             made.erase(std::remove(made.begin(), made.end(), "merge-drops-equal"), made.end());
         }
+        // Stopping when one list ends: the value taken is the last of its
+        // list, appended, and the other's rest never is. The moves offer
+        // ending the merge at every step; the student's program ends there.
+        made.erase(std::remove(made.begin(), made.end(), "merge-stops-early"), made.end());
+        const bool takesFirst = set.right.ops.size() > 1 && set.right.ops[1].list == mainList;
+        if (among("merge-stops-early", ids) && (takesFirst ? a.size() : b.size()) == 1) {
+            run.result.push_back(takesFirst ? a.front() : b.front());
+            return run;
+        }
         const Move& move = chosenMove(set, made);
         if (tie && among("merge-drops-equal", made) && !among(move.mistake, made) &&
             (a.size() == 1 || b.size() == 1)) {

@@ -100,6 +100,7 @@ inline std::shared_ptr<const steps::StatementPool> deletionPool(const MoveScene&
     pool->statements = {"predecessor->next = removed->next", "delete removed", std::string("++") + pointer};
     pool->rightOrder = {kUnlink, kFree};
     pool->named = {{kUnlink}, {kFree, kUnlink}, {kUnlink, kFree, kOn}};
+    pool->passes = {kOn};
     const bool nodeFollows = position < scene.length(list);
     const std::vector<std::string> statements = pool->statements;
     pool->carry = [=](const std::vector<int>& order) {

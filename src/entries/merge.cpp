@@ -18,60 +18,81 @@ struct Side {
     int position;
     long long value;
     const steps::Text& take;
-    const steps::Text& takeAndStop;
-    const steps::Text& takeMovingBoth;
 };
 
-// Appending a side's value, and that side's pointer moved on (so that taking
-// a tie from the other side is drawn apart from the right move).
+// Appending a side's value, that side's pointer moved on: the acting choice
+// of either side, its statements then put in order.
 steps::Move taking(const Side& side, int merged, MistakeName wrong = {}) {
     using namespace moves;
-    Move taken = move(side.take, {number(side.value)}, wrong,
-                      {{Op::kAppend, merged, 0, side.value}, point(side.pointer, side.list, side.position + 1)});
+    Move taken =
+        move(side.take, {number(side.value)}, wrong,
+             {{Op::kAppend, merged, 0, side.value}, point(side.pointer, side.list, side.position + 1)});
     taken.target = {side.list, side.position, true};
+    taken.builds = true;
     return taken;
 }
 
-// A side's value appended as the merge's last move (atItsEnd: the mistake's
-// id where the side is at its last value), or with both pointers moved on
-// (`mistake`): either way a mistake.
-steps::Move takingFurther(const Side& side, const Side& other, int merged, steps::MistakeName mistake,
-                          steps::MistakeName atItsEnd) {
+// The statements of a merge step, the same whichever side is taken: the
+// append of either value and moving either pointer on. The right ones
+// append the smaller value at hand (the main list's on a tie) and move its
+// pointer on. Put otherwise: the other value appended is taking the larger
+// (or the new list's on a tie), both pointers moved on with the right value
+// drops the other; the rest is said by what it does.
+std::shared_ptr<const steps::StatementPool> mergePool(const Side& first, const Side& second, int merged,
+                                                      bool fromFirst) {
     using namespace moves;
-    if (atItsEnd != nullptr) {
-        return move(side.takeAndStop, {number(side.value)}, atItsEnd,
-                    {{Op::kAppend, merged, 0, side.value}, {Op::kStop, other.list, other.position}});
-    }
-    return move(side.takeMovingBoth, {number(side.value)}, mistake,
-                {{Op::kAppend, merged, 0, side.value},
-                 point(side.pointer, side.list, side.position + 1),
-                 point(other.pointer, other.list, other.position + 1),
-                 {Op::kSkip, other.list, other.position}});
+    enum Statement { kFirst, kSecond, kI, kK };
+    auto pool = std::make_shared<steps::StatementPool>();
+    pool->statements = {"merged.appendElem(t1)", "merged.appendElem(t2)", "++i", "++k"};
+    pool->rightOrder = fromFirst ? std::vector<int>{kFirst, kI} : std::vector<int>{kSecond, kK};
+    const bool tie = first.value == second.value;
+    const MistakeName otherSide = tie ? mistake::kMergeUnstable : mistake::kMergeTakesLarger;
+    pool->named = {fromFirst ? std::vector<int>{kSecond, kK} : std::vector<int>{kFirst, kI},
+                   fromFirst ? std::vector<int>{kFirst, kI, kK} : std::vector<int>{kSecond, kK, kI}};
+    const std::vector<std::string> statements = pool->statements;
+    pool->carry = [=](const std::vector<int>& order) {
+        const auto has = [&order](Statement statement) {
+            return std::find(order.begin(), order.end(), statement) != order.end();
+        };
+        std::vector<MoveOp> ops;
+        for (int statement : order) {
+            const Side& side = statement == kFirst || statement == kI ? first : second;
+            if (statement == kFirst || statement == kSecond) {
+                ops.push_back({Op::kAppend, merged, 0, side.value});
+            } else {
+                ops.push_back(point(side.pointer, side.list, side.position + 1));
+            }
+        }
+        const bool appendsRight = has(fromFirst ? kFirst : kSecond);
+        const bool appendsOther = has(fromFirst ? kSecond : kFirst);
+        std::vector<MistakeName> faults;
+        if (appendsOther && !appendsRight) {
+            faults.push_back(otherSide);
+        }
+        if (has(kI) && has(kK) && appendsRight != appendsOther) {
+            // The value not appended is passed over.
+            const Side& passed = appendsRight == fromFirst ? second : first;
+            ops.push_back({Op::kSkip, passed.list, passed.position});
+            if (appendsRight) {
+                faults.push_back(mistake::kMergeDropsEqual);
+            }
+        }
+        return built(text::kMoveMergeInOrder, {code(inOrder(statements, order))}, ops, faults);
+    };
+    return pool;
 }
 
 // The moves of a merge step: append the smaller value at hand (the main
-// list's on a tie). The same four kinds stand at every step, one for each
-// side and each way of taking it, so that none tells the right one: taking
-// the other side's value (the larger, or the new list's on a tie), and for
-// each side appending its value and moving both on, or, where that side is
-// at its last value, appending it and stopping there.
+// list's on a tie). The same three choices stand at every step, so that
+// none tells the right one: taking either side's value, its statements then
+// put in order, or ending the merge there.
 steps::MoveSet mergeMoves(const steps::MoveScene& scene) {
     using namespace moves;
     const int merged = scene.list(list_id::kMerged);
-    const Side first{scene.list(list_id::kMain),
-                     "i",
-                     static_cast<int>(scene.about(place::kI)),
-                     scene.about(place::kFirst),
-                     text::kMoveTakeFirst,
-                     text::kMoveTakeFirstAndStop,
-                     text::kMoveTakeFirstMovingBoth};
-    const Side second{scene.list(list_id::kNew),
-                      "k",
-                      static_cast<int>(scene.about(place::kK)),
-                      scene.about(place::kSecond),
-                      text::kMoveTakeSecond,
-                      text::kMoveTakeSecondAndStop,
-                      text::kMoveTakeSecondMovingBoth};
+    const Side first{scene.list(list_id::kMain), "i", static_cast<int>(scene.about(place::kI)),
+                     scene.about(place::kFirst), text::kMoveTakeFirstBuild};
+    const Side second{scene.list(list_id::kNew), "k", static_cast<int>(scene.about(place::kK)),
+                      scene.about(place::kSecond), text::kMoveTakeSecondBuild};
     const bool fromFirst = scene.taken(choice::kFirst);
     const Side& taken = fromFirst ? first : second;
     const Side& other = fromFirst ? second : first;
@@ -80,17 +101,12 @@ steps::MoveSet mergeMoves(const steps::MoveScene& scene) {
                 taking(taken, merged),
                 {}};
     set.container = &code::line(code::Line::kContainerAppend);
+    set.pool = mergePool(first, second, merged, fromFirst);
     const bool tie = first.value == second.value;
     set.mistakes.push_back(taking(other, merged, tie ? mistake::kMergeUnstable : mistake::kMergeTakesLarger));
-    steps::MistakeName otherSide = tie ? mistake::kMergeUnstable : mistake::kMergeTakesLarger;
-    for (const Side* side : {&taken, &other}) {
-        const bool itsOwn = side == &taken;
-        const bool atItsEnd = side->position == scene.length(side->list);
-        const steps::MistakeName stopping = itsOwn ? mistake::kMergeStopsEarly : otherSide;
-        set.mistakes.push_back(takingFurther(*side, itsOwn ? other : taken, merged,
-                                             itsOwn ? mistake::kMergeDropsEqual : otherSide,
-                                             atItsEnd ? stopping : nullptr));
-    }
+    set.mistakes.push_back(
+        move(text::kMoveMergeOver, {}, mistake::kMergeStopsEarly,
+             {{Op::kStop, first.list, first.position}, {Op::kStop, second.list, second.position}}));
     return set;
 }
 

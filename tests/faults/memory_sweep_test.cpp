@@ -104,10 +104,11 @@ std::string assignmentFile(const std::string& name, const std::string& mode) {
 
 // The answers for an assignment of the quiz's tour: its prompts are answered
 // from the file, so only the questions' answers and the pauses' keys.
-std::string assignmentInput() {
+// (`answers` a run, as quizInput says).
+std::string assignmentInput(int answers = 6) {
     std::string input;
     for (int entry = 0; entry < 6; ++entry) {
-        for (int answer = 0; answer < 6; ++answer) {
+        for (int answer = 0; answer < answers; ++answer) {
             input += "a\n";
         }
         input += "\n";
@@ -155,7 +156,7 @@ std::vector<Mode> modes() {
          assignmentInput()},
         {"--assignment (practice) --student --trace --report",
          {"--lang=en", practiceAssignment, "--student=s1", "--report={report}", "--trace={trace}"},
-         assignmentInput()},
+         assignmentInput(12)},
         {"--grow", {"--grow=7"}, std::string()},
         {"--summary", {"--lang=en", "--summary", report, report}, std::string()},
         {"--summary --format=csv", {"--summary", report, "--format=csv"}, std::string()},

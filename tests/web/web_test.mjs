@@ -1836,6 +1836,123 @@ test('practice mode: a wrong move is drawn in SVG, what it leaked, lost and free
   await page.close();
 });
 
+// The pool's statements dragged into order: entry 8 on five values, seed 4,
+// its second move (4 deleted). The deletion is taken by its button and stays
+// marked, in words too, while the pool is shown. By the mouse: delete
+// removed dropped on the order, the unlink dropped before it, ++i dropped
+// and dragged off again. The move is right. The third move (9 kept) by a
+// finger: the deletion taken by its letter, ++i alone dragged in, which
+// leaves the lists as moving on does and is right too.
+test('practice mode: the pool of statements dragged into order by a mouse and by a finger; the choice taken stays marked', async (env) => {
+  const page = await openPage(env.browser, `${env.url}?delay=0&practice&lang=en&seed=4&list=1,7,4,3,9`);
+  await runSteps(page, [
+    [CHOOSE, '8\r'],
+    ['lower bound of the interval:', '2\r'],
+    ['upper bound of the interval:', '5\r'],
+  ]);
+  const UNLINK = 'predecessor->next = removed->next';
+  const FREE = 'delete removed';
+  const centre = (selector) =>
+    page.$eval(selector, (element) => {
+      const box = element.getBoundingClientRect();
+      return { x: box.left + box.width / 2, y: box.top + box.height / 2, left: box.left + 4 };
+    });
+  const statementSelector = (pool, text) => `#pool-statements button[data-letter=${'abc'[pool.indexOf(text)]}]`;
+  const order = () => page.$eval('#pool-order', (element) => element.dataset.order);
+  const poolShown = () =>
+    page
+      .waitForFunction(() => {
+        const wait = window.linklistPage.events.filter((item) => item.type === 'wait').pop();
+        const buttons = [...document.querySelectorAll('#pool-statements button')];
+        return wait && wait.for === 'order' && !document.getElementById('pool').hidden && buttons.every((b) => !b.disabled);
+      })
+      .then(() => page.$$eval('#pool-statements button', (buttons) => buttons.map((button) => button.dataset.statement)));
+  const marks = () =>
+    page.$$eval('#quiz-choices button', (buttons) =>
+      buttons.map((button) => [button.hasAttribute('data-chosen'), button.getAttribute('aria-current'), button.textContent])
+    );
+  // The mouse: pressed on an element, moved in steps, released at a point.
+  const mouseDrag = async (from, to) => {
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move((from.x + to.x) / 2, (from.y + to.y) / 2, { steps: 4 });
+    await page.mouse.move(to.x, to.y, { steps: 4 });
+    await page.mouse.up();
+  };
+  const fingerDrag = async (from, to) => {
+    const touch = await page.touchscreen.touchStart(from.x, from.y);
+    await touch.move((from.x + to.x) / 2, (from.y + to.y) / 2);
+    await touch.move(to.x, to.y);
+    await touch.end();
+  };
+  const results = [];
+  let marked = null;
+  for (let wait = await practiceWait(page); wait !== 'score'; wait = await practiceWait(page)) {
+    if (wait === 'step') {
+      await page.click('#next');
+      continue;
+    }
+    const asked = results.length;
+    if (asked === 0) {
+      await page.evaluate(() => [...document.querySelectorAll('#quiz-choices button')].find((b) => b.textContent.slice(3).startsWith('move on')).click());
+    } else if (asked === 1) {
+      await page.evaluate(() => [...document.querySelectorAll('#quiz-choices button')].find((b) => b.textContent.slice(3).startsWith('delete the node')).click());
+      const pool = await poolShown();
+      marked = await marks();
+      await mouseDrag(await centre(statementSelector(pool, FREE)), await centre('#pool-order'));
+      assert.equal(await order(), 'abc'[pool.indexOf(FREE)], 'dropped on the order, it is put');
+      // Dropped on the left of the statement put: before it.
+      await mouseDrag(await centre(statementSelector(pool, UNLINK)), await centre(`#pool-order .pool-placed`).then((at) => ({ x: at.left, y: at.y })));
+      assert.equal(await order(), [UNLINK, FREE].map((text) => 'abc'[pool.indexOf(text)]).join(' '), 'dropped before the one put');
+      // Dropped at the order's end: after them.
+      const end = await page.$eval('#pool-order', (element) => {
+        const last = [...element.querySelectorAll('.pool-placed')].pop().getBoundingClientRect();
+        return { x: element.getBoundingClientRect().right - 4, y: last.top + last.height / 2 };
+      });
+      await mouseDrag(await centre(statementSelector(pool, '++i')), end);
+      assert.equal(await order(), [UNLINK, FREE, '++i'].map((text) => 'abc'[pool.indexOf(text)]).join(' '), 'dropped after the two put');
+      // A statement of the order dragged off it is taken back.
+      await mouseDrag(await centre(`#pool-order .pool-placed[data-letter=${'abc'[pool.indexOf('++i')]}]`), await centre('#pool-heading'));
+      assert.equal(await order(), [UNLINK, FREE].map((text) => 'abc'[pool.indexOf(text)]).join(' '), 'dragged off the order');
+      assert.equal(await page.$eval(statementSelector(pool, '++i'), (button) => button.disabled), false, 'and offered again');
+      await page.click('#pool-submit');
+    } else {
+      await page.evaluate(() => document.activeElement && document.activeElement.blur());
+      const letter = await page.$$eval('#quiz-choices button', (buttons) =>
+        'abc'[buttons.findIndex((b) => b.textContent.slice(3).startsWith('delete the node'))]
+      );
+      await page.keyboard.press(letter);
+      const pool = await poolShown();
+      const taken = await marks();
+      assert.deepEqual(taken.map(([chosen]) => chosen), [0, 1, 2].map((at) => 'abc'[at] === letter), 'the choice typed is marked');
+      await fingerDrag(await centre(statementSelector(pool, '++i')), await centre('#pool-order'));
+      assert.equal(await order(), 'abc'[pool.indexOf('++i')], 'a finger drags too');
+      // Dropped before it, then dragged off again (a tap on the order does nothing).
+      await fingerDrag(await centre(statementSelector(pool, FREE)), await centre('#pool-order .pool-placed').then((at) => ({ x: at.left, y: at.y })));
+      assert.equal(await order(), [FREE, '++i'].map((text) => 'abc'[pool.indexOf(text)]).join(' '), 'a finger drops before');
+      await fingerDrag(await centre(`#pool-order .pool-placed[data-letter=${'abc'[pool.indexOf(FREE)]}]`), await centre('#pool-heading'));
+      assert.equal(await order(), 'abc'[pool.indexOf('++i')], 'and drags off');
+      await page.click('#pool-submit');
+    }
+    await page.waitForFunction(() => !document.getElementById('quiz-answer').hidden);
+    results.push(await page.$eval('#quiz-feedback', (feedback) => [feedback.className, feedback.textContent]));
+  }
+  assert.equal(results.length, 3);
+  assert.deepEqual(
+    marked.map(([chosen, current, text]) => [chosen, current, text.endsWith(' (taken)')]),
+    marked.map(([, , text]) => {
+      const taken = text.slice(3).startsWith('delete the node');
+      return [taken, taken ? 'true' : null, taken];
+    }),
+    'the deletion taken, and it alone, is marked in words'
+  );
+  assert.equal(marked.filter(([chosen]) => chosen).length, 1);
+  assert.match(results[1][1], /^Right: [a-c]\) delete the node at i: predecessor->next = removed->next; delete removed\.$/);
+  assert.match(results[2][1], /^Right: [a-c]\) move on: \+\+i\.$/, 'moving on alone at a value kept is right');
+  assert.deepEqual(results.map(([verdict]) => verdict), ['right', 'right', 'right']);
+  await page.close();
+});
+
 // Entry 7 on the default lists of seed 42: its first move is inside its
 // sort, pass 30's comparison of positions 30 and 31 (51 and 52 there, as
 // the pass's earlier exchanges leave the list; 35 stood at 30 before the
@@ -1924,6 +2041,21 @@ test('practice mode: a move by a click on its node, by its button and by its let
     await page.setViewport({ width, height });
     assert.equal(await page.$eval('#start-form select[name=steps]', (field) => field.value), 'practice');
     await runSteps(page, [[CHOOSE, `${PRACTICE.entry}\r`]]);
+    // A take builds its append: once the pool is shown, the take chosen
+    // marked, its statements are clicked in the right order and put in.
+    const putInOrder = async (move) => {
+      assert.equal(move.choices[move.right].builds, true, `${lang}: the take builds its statements`);
+      await page.waitForFunction(() => {
+        const wait = window.linklistPage.events.filter((item) => item.type === 'wait').pop();
+        return wait && wait.for === 'order' && !document.getElementById('pool').hidden;
+      });
+      const marked = await page.$$eval('#quiz-choices button', (buttons) => buttons.map((button) => button.hasAttribute('data-chosen')));
+      assert.deepEqual(marked, move.choices.map((choice, i) => i === move.right), `${lang}: the take chosen marked`);
+      for (const at of move.rightOrder) {
+        await page.evaluate((text) => [...document.querySelectorAll('#pool-statements button')].find((b) => b.dataset.statement === text).click(), move.pool[at]);
+      }
+      await page.click('#pool-submit');
+    };
     const chosen = [];
     for (let wait = await practiceWait(page); wait !== 'score'; wait = await practiceWait(page)) {
       if (wait === 'step') {
@@ -1990,11 +2122,13 @@ test('practice mode: a move by a click on its node, by its button and by its let
         assert.ok(targets.some(([choice]) => choice === letter), 'the right take offered in the drawing');
         await page.click(`#drawing [data-choice="${letter}"] rect`);
         chosen.push(move.right);
+        await putInOrder(move);
       } else {
         // The right take, by its letter typed outside the terminal.
         await page.evaluate(() => document.activeElement && document.activeElement.blur());
         await page.keyboard.press('abcd'[move.right]);
         chosen.push(move.right);
+        await putInOrder(move);
       }
     }
     assert.equal(chosen.length, 3);

@@ -797,6 +797,16 @@ Move moveOf(const Offer& offer, int answer, const std::optional<std::vector<int>
     return arranged(chosen, *offer.set.pool, *order);
 }
 
+// Whether a reply chose the act where the other choice is right and put only
+// the statements that choice runs (a deletion of nothing but moving on, at a
+// value kept): the lists end as the right move leaves them, so it is right.
+bool passesAsRight(const Offer& offer, int answer, const std::optional<std::vector<int>>& order) {
+    const StatementPool* pool = offer.set.pool.get();
+    return pool != nullptr && order && !pool->passes.empty() && *order == pool->passes &&
+           answer != offer.right && offer.moves[static_cast<std::size_t>(answer)].builds &&
+           !offer.moves[static_cast<std::size_t>(offer.right)].builds;
+}
+
 // The indices of `order` (into the pool's statements) as places in the
 // pool as the trace writes it (lettered as at the first try).
 std::vector<int> asRecorded(const std::vector<int>& order, const std::vector<std::size_t>& first) {
@@ -828,13 +838,14 @@ void Practice::showPool(const StatementPool& pool, const std::vector<std::size_t
 }
 
 std::optional<std::vector<int>> Practice::askOrder(std::size_t index, const StatementPool& pool,
-                                                   const std::vector<std::size_t>& shown, int attempt) {
+                                                   const std::vector<std::size_t>& shown, int attempt,
+                                                   int chosen) {
     if (trace_ != nullptr) {
         std::vector<std::string> statements;
         for (std::size_t place : shown) {
             statements.push_back(pool.statements[place]);
         }
-        page_events::poolAsking(index, statements, attempt, entry_, run_, english_);
+        page_events::poolAsking(index, statements, attempt, chosen, entry_, run_, english_);
     }
     showPool(pool, shown, !answers_.inputEnded());
     while (!answers_.inputEnded()) {
@@ -918,7 +929,7 @@ bool Practice::take(Recorder& recorder, std::size_t index) {
         settled.lettered.emplace_back(places.begin(), places.end());
         Reply reply{ask(recorder, index, offer, attempt), std::nullopt};
         if (reply.answer && offer.moves[static_cast<std::size_t>(*reply.answer)].builds && pool != nullptr) {
-            reply.order = askOrder(index, *pool, poolPlaces, attempt);
+            reply.order = askOrder(index, *pool, poolPlaces, attempt, *reply.answer);
             if (!reply.order) {
                 reply.answer.reset(); // input ended before the order: no move made
             }
@@ -970,7 +981,8 @@ bool Practice::grade(Recorder& recorder, std::size_t index, const Offer& offer, 
     if (!reply.answer) {
         said = steps::say(text::kPracticeNoAnswer, saidRight, english_);
         result.fixed = true;
-    } else if (*reply.answer == offer.right && (!builds || reply.order == rightOrder)) {
+    } else if ((*reply.answer == offer.right && (!builds || reply.order == rightOrder)) ||
+               passesAsRight(offer, *reply.answer, reply.order)) {
         said = steps::say(text::kPracticeRight, saidRight, english_);
         result.right = true;
     } else {
@@ -1038,6 +1050,11 @@ std::string Practice::saidWrong(Recorder& recorder, std::size_t index, const Off
             writeWrapped(out_, why, width);
             lines += "\n" + plainLine(why);
         }
+    }
+    if (ids.empty()) {
+        const std::string unnamed = inLanguage(text::kPracticeNoMisconception, english_);
+        writeWrapped(out_, unnamed, width);
+        lines += "\n" + plainLine(unnamed);
     }
     return lines;
 }

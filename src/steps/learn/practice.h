@@ -117,7 +117,7 @@ class Practice final : public Learner {
     std::optional<int> ask(const Recorder& recorder, std::size_t index, const Offer& offer, int attempt);
     void showPool(const StatementPool& pool, const std::vector<std::size_t>& shown, bool withPrompt) const;
     std::optional<std::vector<int>> askOrder(std::size_t index, const StatementPool& pool,
-                                             const std::vector<std::size_t>& shown, int attempt);
+                                             const std::vector<std::size_t>& shown, int attempt, int chosen);
     bool grade(Recorder& recorder, std::size_t index, const Offer& offer, int attempt, const Reply& reply,
                bool& right, bool& fixed);
     std::string saidWrong(Recorder& recorder, std::size_t index, const Offer& offer, int answer,

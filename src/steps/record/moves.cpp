@@ -52,7 +52,12 @@ std::vector<const char*> mistakesOf(const Move& move) {
 Move arranged(const Move& act, const StatementPool& pool, const std::vector<int>& order) {
     Move made = pool.carry(order);
     std::vector<const char*> ids = mistakesOf(made);
+    // The choice's misreading first, once: an order may make it again (the
+    // other side's value chosen and then appended).
     if (act.mistake.id != nullptr) {
+        ids.erase(std::remove_if(ids.begin(), ids.end(),
+                                 [&act](const char* id) { return std::strcmp(id, act.mistake.id) == 0; }),
+                  ids.end());
         ids.insert(ids.begin(), act.mistake.id);
     }
     made.mistake = MistakeName(ids.empty() ? nullptr : ids[0]);

@@ -86,6 +86,10 @@ struct StatementPool {
     // The wrong orders that each make one misconception of the table, the
     // first that names it standing for it.
     std::vector<std::vector<int>> named = {};
+    // The order that does only what the decision's other choice does (a
+    // deletion's moving on alone): where that choice is right, the act put
+    // so leaves the lists as the right move does, and counts as it.
+    std::vector<int> passes = {};
 };
 
 // What an entry offers at a step: the code's pointers and the nodes at hand

@@ -213,8 +213,8 @@ void moveResult(std::size_t index, const MoveResult& result, int entry, int run,
     console::pageEvent(dumped(event));
 }
 
-void poolAsking(std::size_t index, const std::vector<std::string>& statements, int attempt, int entry,
-                int run, bool english) {
+void poolAsking(std::size_t index, const std::vector<std::string>& statements, int attempt, int chosen,
+                int entry, int run, bool english) {
     if (!console::hasPage()) {
         return;
     }
@@ -222,6 +222,7 @@ void poolAsking(std::size_t index, const std::vector<std::string>& statements, i
     Released released(event);
     event["step"] = index + 1;
     event["try"] = attempt;
+    event["chosen"] = chosen;
     event["statements"] = Json::array();
     for (const std::string& statement : statements) {
         event["statements"].push_back(utf8(statement, english));

@@ -65,9 +65,9 @@ struct MoveResult {
 void moveResult(std::size_t index, const MoveResult& result, int entry, int run, bool english);
 
 // The statements of a move's acting choice, as lettered at this try, before
-// the student puts them in order.
-void poolAsking(std::size_t index, const std::vector<std::string>& statements, int attempt, int entry,
-                int run, bool english);
+// the student puts them in order, and the choice taken.
+void poolAsking(std::size_t index, const std::vector<std::string>& statements, int attempt, int chosen,
+                int entry, int run, bool english);
 
 // The event that the program waits: for a step, a question...; a step's
 // wait where s and c skip nothing (an assignment's) says so.
