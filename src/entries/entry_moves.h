@@ -104,26 +104,21 @@ inline std::shared_ptr<const steps::StatementPool> deletionPool(const MoveScene&
     const bool nodeFollows = position < scene.length(list);
     const std::vector<std::string> statements = pool->statements;
     pool->carry = [=](const std::vector<int>& order) {
-        const auto at = [&order](Statement statement) {
-            return std::find(order.begin(), order.end(), statement) - order.begin();
-        };
-        const auto has = [&order, &at](Statement statement) {
-            return at(statement) < static_cast<std::ptrdiff_t>(order.size());
-        };
+        const steps::Arrangement put(order);
         std::vector<MoveOp> ops;
         std::vector<MistakeName> faults;
-        if (has(kFree) && !has(kUnlink)) {
+        if (put.has(kFree) && !put.has(kUnlink)) {
             ops.push_back({Op::kFreeOnly, list, position});
-        } else if (has(kFree) && at(kFree) < at(kUnlink)) {
+        } else if (put.has(kFree) && put.place(kFree) < put.place(kUnlink)) {
             ops.push_back({Op::kFreeThenUnlink, list, position});
             faults.push_back(mistake::kFreeBeforeRelink);
-        } else if (has(kUnlink)) {
-            ops.push_back({has(kFree) ? Op::kUnlinkAndFree : Op::kUnlinkOnly, list, position});
-            if (!has(kFree)) {
+        } else if (put.has(kUnlink)) {
+            ops.push_back({put.has(kFree) ? Op::kUnlinkAndFree : Op::kUnlinkOnly, list, position});
+            if (!put.has(kFree)) {
                 faults.push_back(mistake::kUnlinkWithoutFree);
             }
         }
-        if (has(kOn)) {
+        if (put.has(kOn)) {
             const bool removes = !ops.empty();
             if (removes && nodeFollows) {
                 ops.push_back({Op::kSkip, list, position});

@@ -51,9 +51,7 @@ std::shared_ptr<const steps::StatementPool> mergePool(const Side& first, const S
                    fromFirst ? std::vector<int>{kFirst, kI, kK} : std::vector<int>{kSecond, kK, kI}};
     const std::vector<std::string> statements = pool->statements;
     pool->carry = [=](const std::vector<int>& order) {
-        const auto has = [&order](Statement statement) {
-            return std::find(order.begin(), order.end(), statement) != order.end();
-        };
+        const steps::Arrangement put(order);
         std::vector<MoveOp> ops;
         for (int statement : order) {
             const Side& side = statement == kFirst || statement == kI ? first : second;
@@ -63,13 +61,13 @@ std::shared_ptr<const steps::StatementPool> mergePool(const Side& first, const S
                 ops.push_back(point(side.pointer, side.list, side.position + 1));
             }
         }
-        const bool appendsRight = has(fromFirst ? kFirst : kSecond);
-        const bool appendsOther = has(fromFirst ? kSecond : kFirst);
+        const bool appendsRight = put.has(fromFirst ? kFirst : kSecond);
+        const bool appendsOther = put.has(fromFirst ? kSecond : kFirst);
         std::vector<MistakeName> faults;
         if (appendsOther && !appendsRight) {
             faults.push_back(otherSide);
         }
-        if (has(kI) && has(kK) && appendsRight != appendsOther) {
+        if (put.has(kI) && put.has(kK) && appendsRight != appendsOther) {
             // The value not appended is passed over.
             const Side& passed = appendsRight == fromFirst ? second : first;
             ops.push_back({Op::kSkip, passed.list, passed.position});

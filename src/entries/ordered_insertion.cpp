@@ -26,26 +26,21 @@ std::shared_ptr<const steps::StatementPool> insertionPool(int list, int position
     pool->named = {{kPredecessorNext, kNodeNext}};
     const std::vector<std::string> statements = pool->statements;
     pool->carry = [=](const std::vector<int>& order) {
-        const auto at = [&order](Statement statement) {
-            return std::find(order.begin(), order.end(), statement) - order.begin();
-        };
-        const auto has = [&order, &at](Statement statement) {
-            return at(statement) < static_cast<std::ptrdiff_t>(order.size());
-        };
+        const steps::Arrangement put(order);
         std::vector<MoveOp> ops;
         std::vector<MistakeName> faults;
-        if (has(kNodeNext) && has(kPredecessorNext)) {
-            const bool nodeFirst = at(kNodeNext) < at(kPredecessorNext);
+        if (put.has(kNodeNext) && put.has(kPredecessorNext)) {
+            const bool nodeFirst = put.place(kNodeNext) < put.place(kPredecessorNext);
             ops.push_back({nodeFirst ? Op::kInsert : Op::kInsertLinkFirst, list, position, value});
             if (!nodeFirst) {
                 faults.push_back(mistake::kLinkOrderLostRest);
             }
-        } else if (has(kPredecessorNext)) {
+        } else if (put.has(kPredecessorNext)) {
             ops.push_back({Op::kInsertLinkOnly, list, position, value});
-        } else if (has(kNodeNext)) {
+        } else if (put.has(kNodeNext)) {
             ops.push_back({Op::kInsertNodeOnly, list, position, value});
         }
-        if (has(kOn)) {
+        if (put.has(kOn)) {
             ops.push_back(point("i", list, position + 1));
         }
         return built(text::kMoveInsertInOrder, {number(value), code(inOrder(statements, order))}, ops,
@@ -172,7 +167,7 @@ bool insertOrderList(EntryContext& run) {
     narration.beginPhase("find-place", text::kPhaseFindPlace);
     int i = 1;
     while (i <= s.getLen() && compared(s, value > s.getElem(i))) { // @insert-walk
-        ++i;                                                          // @insert-move-on
+        ++i;                                                       // @insert-move-on
         narration.passed(i - 1, value);
     }
     if (!s.insertElem(value, i)) { // @insert

@@ -7,6 +7,7 @@
 // carries a mistake out on a copy and draws it.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -73,6 +74,21 @@ struct Move {
 
 // The misconceptions a move makes, in order (none for the right move).
 std::vector<const char*> mistakesOf(const Move& move);
+
+// Where each statement of a pool stands in an arrangement (indices into
+// its statements, distinct): what a pool's carry reads.
+class Arrangement {
+  public:
+    explicit Arrangement(const std::vector<int>& order) : order_(order) {}
+    bool has(int statement) const { return place(statement) < order_.size(); }
+    // Its place in the order; the order's size where it is not put.
+    std::size_t place(int statement) const {
+        return static_cast<std::size_t>(std::find(order_.begin(), order_.end(), statement) - order_.begin());
+    }
+
+  private:
+    const std::vector<int>& order_;
+};
 
 // Where a step both decides and acts: the statements of the act, from which
 // the student puts the act together in order (the right ones and distractors
