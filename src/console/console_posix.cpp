@@ -167,10 +167,37 @@ bool writeAll(const char* data, std::size_t size) {
     return true;
 }
 
+// Holds Ctrl-Z's stop back while a block is written and noted: a stop
+// between the two would find the open line not yet noted and not draw it
+// again on continuing. The stop comes as soon as the block is noted.
+class StopHeldBack {
+  public:
+    explicit StopHeldBack(bool atTerminal) : held_(atTerminal) {
+        if (held_) {
+            sigset_t stop;
+            sigemptyset(&stop);
+            sigaddset(&stop, SIGTSTP);
+            sigprocmask(SIG_BLOCK, &stop, &previous_);
+        }
+    }
+    ~StopHeldBack() {
+        if (held_) {
+            sigprocmask(SIG_SETMASK, &previous_, nullptr);
+        }
+    }
+    StopHeldBack(const StopHeldBack&) = delete;
+    StopHeldBack& operator=(const StopHeldBack&) = delete;
+
+  private:
+    bool held_;
+    sigset_t previous_;
+};
+
 // The sink of std::cout's buffer: one conversion and one write per block.
 bool writeBlock(const char* data, std::size_t size) {
     State& current = state();
     const std::string_view shown = shownText(current.converter.get(), data, size);
+    const StopHeldBack held(current.atTerminal);
     if (!writeAll(shown.data(), shown.size())) {
         return false;
     }
