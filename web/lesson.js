@@ -262,21 +262,28 @@
     return fullWidth ? String.fromCharCode(code - 0xfee0) : key;
   }
 
-  // Keys outside the terminal and text fields: Left goes back, Right or
-  // Enter goes on, Space runs on, + and - move the slider, a choice's letter
-  // answers. A button keeps Enter and Space, the slider its arrows.
-  document.addEventListener('keydown', (event) => {
+  // Whether a key press is the page's own: not a shortcut with Ctrl, Alt or
+  // Meta, and not typed into the terminal, the start form or a text field.
+  function pageKey(event) {
     const target = event.target;
-    if (
+    return !(
       event.ctrlKey ||
       event.altKey ||
       event.metaKey ||
       target.closest('#terminal') ||
       target.closest('#start-form') ||
       target.matches('input[type=text], textarea, select')
-    ) {
+    );
+  }
+
+  // Keys outside the terminal and text fields: Left goes back, Right or
+  // Enter goes on, Space runs on, + and - move the slider, a choice's letter
+  // answers. A button keeps Enter and Space, the slider its arrows.
+  document.addEventListener('keydown', (event) => {
+    if (!pageKey(event)) {
       return;
     }
+    const target = event.target;
     const key = asciiLetter(event.key);
     const choice = key.length === 1 ? key.toLowerCase().charCodeAt(0) - 97 : -1;
     if (S.questionWait && choice >= 0 && choice < E.quizChoices.children.length) {
@@ -378,6 +385,7 @@
 
   Object.assign(L, {
     asciiLetter,
+    pageKey,
     clearLesson,
     loadScript,
     lazyModule,

@@ -214,18 +214,10 @@
   document.addEventListener(
     'keydown',
     (event) => {
-      const target = event.target;
-      if (
-        !S.poolWait ||
-        event.ctrlKey ||
-        event.altKey ||
-        event.metaKey ||
-        target.closest('#terminal') ||
-        target.closest('#start-form') ||
-        target.matches('input[type=text], textarea, select')
-      ) {
+      if (!S.poolWait || !L.pageKey(event)) {
         return;
       }
+      const target = event.target;
       const key = L.asciiLetter(event.key).toLowerCase();
       const onButton = target.tagName === 'BUTTON';
       let handled = true;
