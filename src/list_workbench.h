@@ -75,11 +75,7 @@ template <typename T> class ListWorkbench {
     // first; the predecessor ends the list, its next noted as read from freed
     // memory.
     void freeThenUnlink(int position) {
-        LinkNode<T>* predecessor = list_.nodeAt(position - 1);
-        LinkNode<T>* removed = predecessor->next;
-        setAsideFrom(removed->next);
-        delete removed;
-        cutAfter(predecessor, position - 1);
+        freeLinked(position);
         readFreedAt_ = position - 1;
         list_.checkInvariants();
     }
@@ -88,11 +84,7 @@ template <typename T> class ListWorkbench {
     // links to it. The rest is set aside as lost (no walk may pass the freed
     // node); the predecessor ends the list, its next noted as a freed node.
     void freeOnly(int position) {
-        LinkNode<T>* predecessor = list_.nodeAt(position - 1);
-        LinkNode<T>* removed = predecessor->next;
-        setAsideFrom(removed->next);
-        delete removed;
-        cutAfter(predecessor, position - 1);
+        freeLinked(position);
         linksToFreedAt_ = position - 1;
         list_.checkInvariants();
     }
@@ -229,6 +221,17 @@ template <typename T> class ListWorkbench {
             ++count;
         }
         lost_.reserve(lost_.size() + count);
+    }
+
+    // Frees the node at position while its predecessor still links to it:
+    // the rest is set aside as lost (no walk may pass a freed node) and the
+    // predecessor ends the list. The caller notes what the link now holds.
+    void freeLinked(int position) {
+        LinkNode<T>* predecessor = list_.nodeAt(position - 1);
+        LinkNode<T>* removed = predecessor->next;
+        setAsideFrom(removed->next);
+        delete removed;
+        cutAfter(predecessor, position - 1);
     }
 
     // The list ends at `last`, the node at position `at` (0: the head node).
